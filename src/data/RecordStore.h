@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/Records.h"
+
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,11 +18,21 @@ struct ProjectTotals {
     int taskCount = 0;
     qint64 progressSum = 0;
     qint64 expensesSum = 0;
+
+    friend bool operator==(const ProjectTotals&, const ProjectTotals&) = default;
+};
+
+// How a rewrite that a screen asks for ended.
+enum class RewriteOutcome {
+    Rewritten,      // the file was written
+    NothingToWrite, // the file holds no rows; it was left as it was
+    Failed,         // reading or writing failed; the reason is in lastError()
 };
 
 // Every operation on the app's files in the private storage directory. Each operation reads
 // its whole file anew; nothing is cached. Operations that write return false when the write
 // failed and leave the reason in lastError(); the file then keeps its previous content.
+// Every write is crash-safe: after a crash a file holds either its old or its new content.
 class RecordStore {
 public:
     static inline const QString ProjectsFile = QStringLiteral("taskdata.dat");
@@ -34,22 +47,47 @@ public:
 
     QString dataDir() const;
     QString pathOf(const QString& fileName) const;
+    // The reason why the last operation failed; empty after one that succeeded.
     QString lastError() const;
+    const Clock& clock() const;
 
     // Row-text format.
+    // The whole file decoded from UTF-8; the empty text when missing, empty or unreadable
+    // (unreadable also sets lastError()).
     QString ReadDataFile(const QString& fileName) const;
-    bool appendRows(const QString& fileName, const QString& rowsText);
+    // The rows of a planning file in file order (empty when it holds fewer than 10 characters).
+    QStringList rowsOf(const QString& fileName) const;
+    QList<ProjectRecord> projects() const;
+    QList<TaskRecord> tasks() const;
+    QList<NoteRecord> notes() const;
+
+    // Appends rows (each "<row>...</row>"), each followed by the separator line, in one write.
+    bool appendRows(const QString& fileName, const QStringList& rows);
+    bool appendProject(const ProjectRecord& project);
+    bool appendTasks(const QList<TaskRecord>& tasks);
+    bool appendNote(const NoteRecord& note);
+    // Replaces the whole file by text.
     bool rewriteFile(const QString& fileName, const QString& text);
 
     // Planning records.
     QString GetFieldVal(const QString& fileName, const QString& id, const QString& field) const;
     bool ChangeMainTaskVal(const QString& id, const QString& field, const QString& value);
     bool ChangeSubTaskVal(const QString& id, const QString& field, const QString& value);
+    // Removing notes also removes their photo files.
     bool DeleteRowByField(const QString& fileName, const QString& field, const QString& value);
     std::pair<int, qint64> GetAllProgressVal(const QString& projectId) const;
     qint64 GetAllExpensesVal(const QString& projectId) const;
     // One pass over the tasks file: the totals of every project that has tasks.
     QHash<QString, ProjectTotals> allProjectTotals() const;
+
+    // The edit-project save: the row whose Task_ID is edited.Task_ID is rebuilt from edited,
+    // keeping the Done that the file holds, followed by the separator line; every other row
+    // is copied bare. NothingToWrite when the file holds no row.
+    RewriteOutcome rewriteProject(const ProjectRecord& edited);
+    // The note-screen deletion: every other note row rebuilt with its separator line, the
+    // note with noteId left out, its photo files removed. NothingToWrite when the file holds
+    // fewer than 10 characters or no row.
+    RewriteOutcome deleteNote(const QString& noteId);
 
     // Preferences and markers.
     QString AppGetSettings(const QString& name);
@@ -60,8 +98,20 @@ public:
     bool markerExists(const QString& markerName) const;
     bool writeMarker(const QString& markerName);
 
-    // Removes temporary files that an interrupted rewrite left behind.
+    // Removes temporary files that an interrupted rewrite left behind; call once at start-up.
     void removeLeftoverTemporaries();
+
+private:
+    bool readText(const QString& fileName, QString* text) const;
+    bool writeText(const QString& fileName, const QString& text);
+    bool changeRows(const QString& fileName, const QString& id, const QString& field,
+                    const QString& value, bool stampLastUpdate);
+    void removePhotosOf(const QStringList& removedNoteRows, QStringView remainingText);
+    void setError(const QString& error) const;
+
+    QString m_dataDir;
+    const Clock* m_clock;
+    mutable QString m_lastError;
 };
 
 } // namespace orvanta

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringView>
+
+namespace orvanta {
+
+// The one rule for a stored or typed text used as a whole number: the whole text (blanks
+// around it allowed) read as a decimal number, its fraction cut toward zero; the empty text
+// and a text that is no number give 0. Numbers beyond the 64-bit range give its limits.
+qint64 readWholeNumber(QStringView text);
+
+// The same, held to the range of int.
+int readWholeNumberInt(QStringView text);
+
+// Sums of read numbers saturate instead of overflowing.
+qint64 saturatingAdd(qint64 a, qint64 b);
+
+} // namespace orvanta

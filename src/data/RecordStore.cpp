@@ -1,0 +1,482 @@
+#include "data/RecordStore.h"
+
+#include "data/Clock.h"
+#include "data/Numbers.h"
+#include "data/RowText.h"
+#include "data/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace orvanta {
+
+namespace {
+
+constexpr QStringView TaskIdField = u"Task_ID";
+constexpr QStringView MainTaskIdField = u"Main_Task_ID";
+constexpr QStringView ProgressField = u"Progress";
+constexpr QStringView ExpensesField = u"Expenses";
+constexpr QStringView DoneField = u"Done";
+constexpr QStringView AttachmentField = u"Attachment";
+
+const QByteArray MarkerContent = QByteArrayLiteral("ok");
+
+// Old content with any torn last row cut off, so that appended rows cannot glue onto it: a
+// "<row>" after the last "</row>" would otherwise pair with the new row's end marker.
+QByteArrayView withoutTornTail(QByteArrayView old)
+{
+    const qsizetype lastEnd = old.lastIndexOf(QByteArrayView("</row>"));
+    const qsizetype from = lastEnd < 0 ? 0 : lastEnd + 6;
+    const qsizetype torn = old.indexOf(QByteArrayView("<row>"), from);
+    return torn < 0 ? old : old.first(torn);
+}
+
+QString decodedKey(QStringView raw)
+{
+    return raw.contains(u'&') ? rowtext::decodeValue(raw) : raw.toString();
+}
+
+} // namespace
+
+RecordStore::RecordStore(QString dataDir, const Clock* clock)
+    : m_dataDir(std::move(dataDir)), m_clock(clock)
+{
+}
+
+QString RecordStore::dataDir() const
+{
+    return m_dataDir;
+}
+
+QString RecordStore::pathOf(const QString& fileName) const
+{
+    return QDir(m_dataDir).filePath(fileName);
+}
+
+QString RecordStore::lastError() const
+{
+    return m_lastError;
+}
+
+const Clock& RecordStore::clock() const
+{
+    return m_clock ? *m_clock : Clock::system();
+}
+
+void RecordStore::setError(const QString& error) const
+{
+    m_lastError = error;
+}
+
+bool RecordStore::readText(const QString& fileName, QString* text) const
+{
+    QByteArray bytes;
+    QString error;
+    if (!safefile::readAll(pathOf(fileName), &bytes, &error)) {
+        setError(error);
+        text->clear();
+        return false;
+    }
+    *text = QString::fromUtf8(bytes);
+    return true;
+}
+
+bool RecordStore::writeText(const QString& fileName, const QString& text)
+{
+    QString error;
+    if (!safefile::writeAll(pathOf(fileName), text.toUtf8(), &error)) {
+        setError(error);
+        return false;
+    }
+    return true;
+}
+
+// ---- Row-text format
+
+QString RecordStore::ReadDataFile(const QString& fileName) const
+{
+    m_lastError.clear();
+    QString text;
+    readText(fileName, &text);
+    return text;
+}
+
+QStringList RecordStore::rowsOf(const QString& fileName) const
+{
+    const QString text = ReadDataFile(fileName);
+    QStringList rows;
+    if (rowtext::holdsNoRows(text))
+        return rows;
+    rowtext::forEachRow(text, [&rows](QStringView row) { rows.append(row.toString()); });
+    return rows;
+}
+
+QList<ProjectRecord> RecordStore::projects() const
+{
+    const QString text = ReadDataFile(ProjectsFile);
+    QList<ProjectRecord> list;
+    if (!rowtext::holdsNoRows(text))
+        rowtext::forEachRow(text,
+                            [&list](QStringView row) { list.append(ProjectRecord::fromRow(row)); });
+    return list;
+}
+
+QList<TaskRecord> RecordStore::tasks() const
+{
+    const QString text = ReadDataFile(TasksFile);
+    QList<TaskRecord> list;
+    if (!rowtext::holdsNoRows(text))
+        rowtext::forEachRow(text,
+                            [&list](QStringView row) { list.append(TaskRecord::fromRow(row)); });
+    return list;
+}
+
+QList<NoteRecord> RecordStore::notes() const
+{
+    const QString text = ReadDataFile(NotesFile);
+    QList<NoteRecord> list;
+    if (!rowtext::holdsNoRows(text))
+        rowtext::forEachRow(text,
+                            [&list](QStringView row) { list.append(NoteRecord::fromRow(row)); });
+    return list;
+}
+
+bool RecordStore::appendRows(const QString& fileName, const QStringList& rows)
+{
+    m_lastError.clear();
+    QByteArray old;
+    QString error;
+    // The old content is needed whole: the file is replaced by old content plus new rows, so
+    // that a crash leaves either the one or the other and never a torn row.
+    if (!safefile::readAll(pathOf(fileName), &old, &error)) {
+        setError(error);
+        return false;
+    }
+    QString added;
+    for (const QString& row : rows) {
+        added += row;
+        added += rowtext::Separator;
+    }
+    const QByteArray addedBytes = added.toUtf8();
+    const QByteArrayView kept = withoutTornTail(old);
+    QByteArray bytes;
+    bytes.reserve(kept.size() + addedBytes.size());
+    bytes.append(kept);
+    bytes.append(addedBytes);
+    if (!safefile::writeAll(pathOf(fileName), bytes, &error)) {
+        setError(error);
+        return false;
+    }
+    return true;
+}
+
+bool RecordStore::appendProject(const ProjectRecord& project)
+{
+    return appendRows(ProjectsFile, {project.toRow()});
+}
+
+bool RecordStore::appendTasks(const QList<TaskRecord>& tasks)
+{
+    QStringList rows;
+    for (const TaskRecord& task : tasks)
+        rows.append(task.toRow());
+    return appendRows(TasksFile, rows);
+}
+
+bool RecordStore::appendNote(const NoteRecord& note)
+{
+    return appendRows(NotesFile, {note.toRow()});
+}
+
+bool RecordStore::rewriteFile(const QString& fileName, const QString& text)
+{
+    m_lastError.clear();
+    return writeText(fileName, text);
+}
+
+// ---- Planning records
+
+QString RecordStore::GetFieldVal(const QString& fileName, const QString& id,
+                                 const QString& field) const
+{
+    const QString text = ReadDataFile(fileName);
+    if (rowtext::holdsNoRows(text))
+        return QStringLiteral("0");
+    QString result = QStringLiteral("0");
+    rowtext::forEachRow(text, [&](QStringView row) {
+        if (!rowtext::valueEquals(TaskIdField, row, id))
+            return true;
+        result = rowtext::getValString(field, row);
+        return false;
+    });
+    return result;
+}
+
+bool RecordStore::changeRows(const QString& fileName, const QString& id, const QString& field,
+                             const QString& value, bool stampLastUpdate)
+{
+    m_lastError.clear();
+    QString text;
+    if (!readText(fileName, &text))
+        return false;
+    if (rowtext::holdsNoRows(text))
+        return true;
+    const QString now = QString::number(clock().nowMs());
+    QString out;
+    out.reserve(text.size() + 256);
+    rowtext::forEachRow(text, [&](QStringView row) {
+        if (!rowtext::valueEquals(TaskIdField, row, id)) {
+            out += row;
+            return;
+        }
+        if (stampLastUpdate) {
+            TaskRecord task = TaskRecord::fromRow(row);
+            task.setField(field, value);
+            task.LastUpdate = now;
+            out += task.toRow();
+        } else {
+            ProjectRecord project = ProjectRecord::fromRow(row);
+            project.setField(field, value);
+            out += project.toRow();
+        }
+        out += rowtext::Separator;
+    });
+    return writeText(fileName, out);
+}
+
+bool RecordStore::ChangeMainTaskVal(const QString& id, const QString& field, const QString& value)
+{
+    return changeRows(ProjectsFile, id, field, value, false);
+}
+
+bool RecordStore::ChangeSubTaskVal(const QString& id, const QString& field, const QString& value)
+{
+    return changeRows(TasksFile, id, field, value, true);
+}
+
+bool RecordStore::DeleteRowByField(const QString& fileName, const QString& field,
+                                   const QString& value)
+{
+    m_lastError.clear();
+    QString text;
+    if (!readText(fileName, &text))
+        return false;
+    if (rowtext::holdsNoRows(text))
+        return true;
+    QString out;
+    out.reserve(text.size());
+    QStringList removed;
+    rowtext::forEachRow(text, [&](QStringView row) {
+        if (rowtext::valueEquals(field, row, value))
+            removed.append(row.toString());
+        else
+            out += row;
+    });
+    if (!writeText(fileName, out))
+        return false;
+    if (fileName == NotesFile)
+        removePhotosOf(removed, out);
+    return true;
+}
+
+void RecordStore::removePhotosOf(const QStringList& removedNoteRows, QStringView remainingText)
+{
+    QStringList bases;
+    for (const QString& row : removedNoteRows) {
+        const QString base = photoBaseNameOf(rowtext::getValString(AttachmentField, row));
+        if (!base.isEmpty())
+            bases.append(base);
+    }
+    if (bases.isEmpty())
+        return;
+    // A photo that a remaining note still names stays.
+    QSet<QString> stillNamed;
+    rowtext::forEachRow(remainingText, [&stillNamed](QStringView row) {
+        stillNamed.insert(rowtext::getValString(AttachmentField, row));
+    });
+    for (const QString& base : std::as_const(bases)) {
+        if (stillNamed.contains(base))
+            continue;
+        // A photo that is already gone is no failure: the note itself is deleted.
+        QFile::remove(pathOf(base + QStringLiteral(".jpg")));
+        QFile::remove(pathOf(base + QStringLiteral("_Small.jpg")));
+    }
+}
+
+std::pair<int, qint64> RecordStore::GetAllProgressVal(const QString& projectId) const
+{
+    const QString text = ReadDataFile(TasksFile);
+    if (rowtext::holdsNoRows(text))
+        return {0, 0};
+    int count = 0;
+    qint64 sum = 0;
+    rowtext::forEachRow(text, [&](QStringView row) {
+        if (!rowtext::valueEquals(MainTaskIdField, row, projectId))
+            return;
+        ++count;
+        // An encoded value is no number either way, so the raw value reads the same.
+        sum = saturatingAdd(sum, readWholeNumber(rowtext::rawValue(ProgressField, row)));
+    });
+    return {count, sum};
+}
+
+qint64 RecordStore::GetAllExpensesVal(const QString& projectId) const
+{
+    const QString text = ReadDataFile(TasksFile);
+    if (rowtext::holdsNoRows(text))
+        return 0;
+    qint64 sum = 0;
+    rowtext::forEachRow(text, [&](QStringView row) {
+        if (rowtext::valueEquals(MainTaskIdField, row, projectId))
+            sum = saturatingAdd(sum, readWholeNumber(rowtext::rawValue(ExpensesField, row)));
+    });
+    return sum;
+}
+
+QHash<QString, ProjectTotals> RecordStore::allProjectTotals() const
+{
+    const QString text = ReadDataFile(TasksFile);
+    QHash<QString, ProjectTotals> totals;
+    if (rowtext::holdsNoRows(text))
+        return totals;
+    const QStringView names[3] = {MainTaskIdField, ProgressField, ExpensesField};
+    QStringView values[3];
+    // Tasks of one project are mostly appended together: remember the last project's entry.
+    QStringView lastRaw;
+    ProjectTotals* last = nullptr;
+    rowtext::forEachRow(text, [&](QStringView row) {
+        rowtext::rawValues(row, names, values, 3);
+        const QStringView raw = values[0].isNull() ? QStringView(u"") : values[0];
+        if (!last || raw != lastRaw) {
+            last = &totals[decodedKey(raw)];
+            lastRaw = raw;
+        }
+        ++last->taskCount;
+        last->progressSum = saturatingAdd(last->progressSum, readWholeNumber(values[1]));
+        last->expensesSum = saturatingAdd(last->expensesSum, readWholeNumber(values[2]));
+    });
+    return totals;
+}
+
+RewriteOutcome RecordStore::rewriteProject(const ProjectRecord& edited)
+{
+    m_lastError.clear();
+    QString text;
+    if (!readText(ProjectsFile, &text))
+        return RewriteOutcome::Failed;
+    const QList<QStringView> rows = rowtext::scanRows(text);
+    if (rows.isEmpty())
+        return RewriteOutcome::NothingToWrite;
+    QString out;
+    out.reserve(text.size() + 256);
+    for (QStringView row : rows) {
+        if (!rowtext::valueEquals(TaskIdField, row, edited.Task_ID)) {
+            out += row;
+            continue;
+        }
+        ProjectRecord project = edited;
+        project.Done = rowtext::getValString(DoneField, row);
+        out += project.toRow();
+        out += rowtext::Separator;
+    }
+    return writeText(ProjectsFile, out) ? RewriteOutcome::Rewritten : RewriteOutcome::Failed;
+}
+
+RewriteOutcome RecordStore::deleteNote(const QString& noteId)
+{
+    m_lastError.clear();
+    QString text;
+    if (!readText(NotesFile, &text))
+        return RewriteOutcome::Failed;
+    if (rowtext::holdsNoRows(text))
+        return RewriteOutcome::NothingToWrite;
+    const QList<QStringView> rows = rowtext::scanRows(text);
+    if (rows.isEmpty())
+        return RewriteOutcome::NothingToWrite;
+    QString out;
+    out.reserve(text.size());
+    QStringList removed;
+    for (QStringView row : rows) {
+        const NoteRecord note = NoteRecord::fromRow(row);
+        if (note.Note_ID == noteId) {
+            removed.append(row.toString());
+            continue;
+        }
+        out += note.toRow();
+        out += rowtext::Separator;
+    }
+    if (!writeText(NotesFile, out))
+        return RewriteOutcome::Failed;
+    removePhotosOf(removed, out);
+    return RewriteOutcome::Rewritten;
+}
+
+// ---- Preferences and markers
+
+QString RecordStore::AppGetSettings(const QString& name)
+{
+    m_lastError.clear();
+    if (!QFileInfo::exists(pathOf(SettingsFile))) {
+        AppSetSettings(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+        return QStringLiteral("0");
+    }
+    QString text;
+    if (!readText(SettingsFile, &text))
+        return QStringLiteral("0");
+    const QStringView row = rowtext::firstSingleLineRow(text);
+    if (row.isNull())
+        return QStringLiteral("0");
+    return rowtext::getValString(name, row);
+}
+
+bool RecordStore::AppSetSettings(const QString& hideProjects, const QString& hideJobs,
+                                 const QString& backUp)
+{
+    m_lastError.clear();
+    return writeText(SettingsFile, SettingsRecord{hideProjects, hideJobs, backUp}.toRow());
+}
+
+int RecordStore::AppReadFontSize() const
+{
+    m_lastError.clear();
+    if (!QFileInfo::exists(pathOf(FontFile)))
+        return 0;
+    QString text;
+    if (!readText(FontFile, &text))
+        return 0;
+    const QStringView row = rowtext::firstSingleLineRow(text);
+    if (row.isNull())
+        return 0;
+    return FontRecord::fromRow(row).fontsize;
+}
+
+bool RecordStore::AppSetFontSize(int size)
+{
+    m_lastError.clear();
+    return writeText(FontFile, FontRecord{size}.toRow());
+}
+
+bool RecordStore::markerExists(const QString& markerName) const
+{
+    return QFileInfo::exists(pathOf(markerName));
+}
+
+bool RecordStore::writeMarker(const QString& markerName)
+{
+    m_lastError.clear();
+    QString error;
+    if (!safefile::writeAll(pathOf(markerName), MarkerContent, &error)) {
+        setError(error);
+        return false;
+    }
+    return true;
+}
+
+void RecordStore::removeLeftoverTemporaries()
+{
+    safefile::removeTemporaries(m_dataDir);
+}
+
+} // namespace orvanta

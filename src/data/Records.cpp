@@ -1,0 +1,222 @@
+#include "data/Records.h"
+
+#include "data/Numbers.h"
+#include "data/RowText.h"
+
+#include <utility>
+
+namespace orvanta {
+
+namespace {
+
+template <typename R> struct Field {
+    QStringView name;
+    QString R::*member;
+};
+
+template <typename R, std::size_t N> QList<QStringView> namesOf(const Field<R> (&fields)[N])
+{
+    QList<QStringView> names;
+    names.reserve(qsizetype(N));
+    for (const auto& f : fields)
+        names.append(f.name);
+    return names;
+}
+
+template <typename R, std::size_t N> R readRow(const Field<R> (&fields)[N], QStringView row)
+{
+    R record;
+    for (const auto& f : fields)
+        record.*(f.member) = rowtext::getValString(f.name, row);
+    return record;
+}
+
+template <typename R, std::size_t N> QString buildRow(const Field<R> (&fields)[N], const R& record)
+{
+    QString row;
+    qsizetype size = rowtext::RowStart.size() + rowtext::RowEnd.size();
+    for (const auto& f : fields)
+        size += f.name.size() + 4 + (record.*(f.member)).size();
+    row.reserve(size);
+    row += rowtext::RowStart;
+    for (const auto& f : fields)
+        rowtext::appendField(row, f.name, record.*(f.member));
+    row += rowtext::RowEnd;
+    return row;
+}
+
+template <typename R, std::size_t N>
+QString fieldOf(const Field<R> (&fields)[N], const R& record, QStringView name)
+{
+    for (const auto& f : fields) {
+        if (f.name == name)
+            return record.*(f.member);
+    }
+    return {};
+}
+
+template <typename R, std::size_t N>
+bool setFieldOf(const Field<R> (&fields)[N], R& record, QStringView name, const QString& value)
+{
+    for (const auto& f : fields) {
+        if (f.name == name) {
+            record.*(f.member) = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+using P = ProjectRecord;
+const Field<P> ProjectFields[] = {
+    {u"Task_ID", &P::Task_ID},
+    {u"Task_Name", &P::Task_Name},
+    {u"Task_Category", &P::Task_Category},
+    {u"Start_Day", &P::Start_Day},
+    {u"Start_Month", &P::Start_Month},
+    {u"Start_Year", &P::Start_Year},
+    {u"End_Day", &P::End_Day},
+    {u"End_Month", &P::End_Month},
+    {u"End_Year", &P::End_Year},
+    {u"Done", &P::Done},
+    {u"Unlimited", &P::Unlimited},
+    {u"Budget", &P::Budget},
+};
+
+using T = TaskRecord;
+const Field<T> TaskFields[] = {
+    {u"Main_Task_ID", &T::Main_Task_ID}, {u"Task_ID", &T::Task_ID},
+    {u"Task_Name", &T::Task_Name},       {u"Task_Importance", &T::Task_Importance},
+    {u"LastUpdate", &T::LastUpdate},     {u"Done", &T::Done},
+    {u"Progress", &T::Progress},         {u"Expenses", &T::Expenses},
+};
+
+using N = NoteRecord;
+const Field<N> NoteFields[] = {
+    {u"Note_ID", &N::Note_ID},       {u"Task_ID", &N::Task_ID},     {u"Note_Type", &N::Note_Type},
+    {u"Note_Text", &N::Note_Text},   {u"Note_Time", &N::Note_Time}, {u"Note_Done", &N::Note_Done},
+    {u"Attachment", &N::Attachment},
+};
+
+using S = SettingsRecord;
+const Field<S> SettingsFields[] = {
+    {u"HideProjects", &S::HideProjects},
+    {u"HideJobs", &S::HideJobs},
+    {u"BackUp", &S::BackUp},
+};
+
+constexpr QStringView FontSizeField = u"fontsize";
+
+} // namespace
+
+const QList<QStringView>& ProjectRecord::fieldNames()
+{
+    static const QList<QStringView> names = namesOf(ProjectFields);
+    return names;
+}
+ProjectRecord ProjectRecord::fromRow(QStringView row)
+{
+    return readRow(ProjectFields, row);
+}
+QString ProjectRecord::toRow() const
+{
+    return buildRow(ProjectFields, *this);
+}
+QString ProjectRecord::field(QStringView name) const
+{
+    return fieldOf(ProjectFields, *this, name);
+}
+bool ProjectRecord::setField(QStringView name, const QString& value)
+{
+    return setFieldOf(ProjectFields, *this, name, value);
+}
+
+const QList<QStringView>& TaskRecord::fieldNames()
+{
+    static const QList<QStringView> names = namesOf(TaskFields);
+    return names;
+}
+TaskRecord TaskRecord::fromRow(QStringView row)
+{
+    return readRow(TaskFields, row);
+}
+QString TaskRecord::toRow() const
+{
+    return buildRow(TaskFields, *this);
+}
+QString TaskRecord::field(QStringView name) const
+{
+    return fieldOf(TaskFields, *this, name);
+}
+bool TaskRecord::setField(QStringView name, const QString& value)
+{
+    return setFieldOf(TaskFields, *this, name, value);
+}
+
+const QList<QStringView>& NoteRecord::fieldNames()
+{
+    static const QList<QStringView> names = namesOf(NoteFields);
+    return names;
+}
+NoteRecord NoteRecord::fromRow(QStringView row)
+{
+    return readRow(NoteFields, row);
+}
+QString NoteRecord::toRow() const
+{
+    return buildRow(NoteFields, *this);
+}
+QString NoteRecord::field(QStringView name) const
+{
+    return fieldOf(NoteFields, *this, name);
+}
+bool NoteRecord::setField(QStringView name, const QString& value)
+{
+    return setFieldOf(NoteFields, *this, name, value);
+}
+QString NoteRecord::photoBaseName() const
+{
+    return photoBaseNameOf(Attachment);
+}
+
+const QList<QStringView>& SettingsRecord::fieldNames()
+{
+    static const QList<QStringView> names = namesOf(SettingsFields);
+    return names;
+}
+SettingsRecord SettingsRecord::fromRow(QStringView row)
+{
+    return readRow(SettingsFields, row);
+}
+QString SettingsRecord::toRow() const
+{
+    return buildRow(SettingsFields, *this);
+}
+
+FontRecord FontRecord::fromRow(QStringView row)
+{
+    return FontRecord{readWholeNumberInt(rowtext::this_getValString(FontSizeField, row))};
+}
+QString FontRecord::toRow() const
+{
+    QString row = rowtext::RowStart.toString();
+    rowtext::appendField(row, FontSizeField, QString::number(fontsize));
+    row += rowtext::RowEnd;
+    return row;
+}
+
+QString photoBaseNameOf(QStringView attachment)
+{
+    // Only digits: nothing else may reach a file name.
+    if (attachment.isEmpty())
+        return {};
+    for (QChar c : attachment) {
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return {};
+    }
+    if (readWholeNumber(attachment) <= 0)
+        return {};
+    return attachment.toString();
+}
+
+} // namespace orvanta

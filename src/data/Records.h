@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// One row builder per record kind. Each writes its fields in the stored order, encoding free
+// texts (rowtext::encodeValue); fromRow reads every field with getValString, so a field that a
+// row lacks reads as the empty text.
+namespace orvanta {
+
+// A row of taskdata.dat: one project ("main task").
+struct ProjectRecord {
+    QString Task_ID;
+    QString Task_Name;
+    QString Task_Category;
+    QString Start_Day;
+    QString Start_Month;
+    QString Start_Year;
+    QString End_Day;
+    QString End_Month;
+    QString End_Year;
+    QString Done;
+    QString Unlimited;
+    QString Budget;
+
+    static const QList<QStringView>& fieldNames();
+    static ProjectRecord fromRow(QStringView row);
+    // "<row>", the twelve fields, "</row>"; no separator line.
+    QString toRow() const;
+    // The value of the named field; the empty text for a name that is none of the fields.
+    QString field(QStringView name) const;
+    // Sets the named field; false (and nothing changed) for a name that is none of them.
+    bool setField(QStringView name, const QString& value);
+
+    friend bool operator==(const ProjectRecord&, const ProjectRecord&) = default;
+};
+
+// A row of subtaskdata.dat: one task ("sub task") of a project.
+struct TaskRecord {
+    QString Main_Task_ID;
+    QString Task_ID;
+    QString Task_Name;
+    QString Task_Importance;
+    QString LastUpdate;
+    QString Done;
+    QString Progress;
+    QString Expenses;
+
+    static const QList<QStringView>& fieldNames();
+    static TaskRecord fromRow(QStringView row);
+    QString toRow() const;
+    QString field(QStringView name) const;
+    bool setField(QStringView name, const QString& value);
+
+    friend bool operator==(const TaskRecord&, const TaskRecord&) = default;
+};
+
+// A row of notedata.dat: one note on a task.
+struct NoteRecord {
+    QString Note_ID;
+    QString Task_ID;
+    QString Note_Type;
+    QString Note_Text;
+    QString Note_Time;
+    QString Note_Done;
+    QString Attachment;
+
+    static const QList<QStringView>& fieldNames();
+    static NoteRecord fromRow(QStringView row);
+    QString toRow() const;
+    QString field(QStringView name) const;
+    bool setField(QStringView name, const QString& value);
+
+    // The base name of the note's photo files, or the empty text when it has none: only an
+    // Attachment of decimal digits alone, above 0, names files.
+    QString photoBaseName() const;
+
+    friend bool operator==(const NoteRecord&, const NoteRecord&) = default;
+};
+
+// The one row of Settings.dat.
+struct SettingsRecord {
+    QString HideProjects;
+    QString HideJobs;
+    QString BackUp;
+
+    static const QList<QStringView>& fieldNames();
+    static SettingsRecord fromRow(QStringView row);
+    QString toRow() const;
+
+    friend bool operator==(const SettingsRecord&, const SettingsRecord&) = default;
+};
+
+// The one row of Font.dat.
+struct FontRecord {
+    int fontsize = 0;
+
+    // Read with this_getValString and the number rule; 0 when there is no number.
+    static FontRecord fromRow(QStringView row);
+    QString toRow() const;
+};
+
+// The base name of the photo files that an Attachment value names; empty when it names none.
+QString photoBaseNameOf(QStringView attachment);
+
+} // namespace orvanta
