@@ -431,6 +431,11 @@ QString RecordStore::AppGetSettings(const QString& name)
     return rowtext::getValString(name, row);
 }
 
+bool RecordStore::settingOn(const QString& name)
+{
+    return AppGetSettings(name) == u"1";
+}
+
 bool RecordStore::AppSetSettings(const QString& hideProjects, const QString& hideJobs,
                                  const QString& backUp)
 {

@@ -91,6 +91,9 @@ public:
 
     // Preferences and markers.
     QString AppGetSettings(const QString& name);
+    // Whether a display setting is on: only "1" is on, every other value (the empty text
+    // included) is off.
+    bool settingOn(const QString& name);
     bool AppSetSettings(const QString& hideProjects, const QString& hideJobs,
                         const QString& backUp);
     int AppReadFontSize() const;
