@@ -1,0 +1,669 @@
+#include "data/Clock.h"
+#include "data/RecordStore.h"
+#include "data/RowText.h"
+#include "data/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace orvanta;
+
+namespace {
+
+constexpr qint64 Now = 1700000000000;
+const QString Sep = rowtext::Separator.toString();
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+TaskRecord task(const QString& project, const QString& id, const QString& progress = "0",
+                const QString& expenses = "0")
+{
+    return TaskRecord{project, id, "Task " + id, "1", "1600000000000", "0", progress, expenses};
+}
+
+ProjectRecord project(const QString& id, const QString& done = "0")
+{
+    return ProjectRecord{id,   "Project " + id, "1",  "3",     "4",   "2024", "31",
+                         "12", "2025",          done, "false", "1000"};
+}
+
+NoteRecord note(const QString& id, const QString& taskId, const QString& attachment = "0")
+{
+    return NoteRecord{id, taskId, "txt", "Note " + id, id, "0", attachment};
+}
+
+QList<std::pair<const char*, QString>> hostileTexts()
+{
+    QString ascii;
+    for (int c = 0; c < 128; ++c)
+        ascii += QChar(c);
+    return {
+        {"every ascii character", ascii},
+        {"greater-than", QStringLiteral("a > b")},
+        {"end of row", QStringLiteral("x</row>y")},
+        {"hidden field", QStringLiteral("<Task_ID==1><Done==5>")},
+        {"field marker", QStringLiteral("<Task_ID==")},
+        {"encoded less-than", QStringLiteral("&lt;")},
+        {"encoded forms nested", QStringLiteral("&amp;lt; &&gt; &amp")},
+        {"cr lf", QStringLiteral("one\r\ntwo\r\n")},
+        {"emoji", QStringLiteral("🚀👍🏽 done")},
+        {"right to left", QStringLiteral("مشروع جديد עברית")},
+    };
+}
+
+} // namespace
+
+class RecordStoreTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    Clock m_clock{Now};
+    std::unique_ptr<RecordStore> m_store;
+
+    QString path(const QString& name) const { return m_store->pathOf(name); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_clock.fix(Now);
+        m_store = std::make_unique<RecordStore>(m_dir->path(), &m_clock);
+    }
+    void cleanup()
+    {
+        m_store.reset();
+        m_dir.reset();
+    }
+
+    void readDataFile();
+    void changeSubTaskVal_data();
+    void changeSubTaskVal();
+    void changeMainTaskValWritesNoLastUpdate();
+    void rewritesWithoutMatchDropSeparators();
+    void emptyFileRule_data();
+    void emptyFileRule();
+    void deletingLastRowLeavesEmptyFile();
+    void identifiersComparedAsText();
+    void getFieldVal_data();
+    void getFieldVal();
+    void totals();
+    void cutOffLastRow();
+    void appendKeepsOldBytes();
+    void rewriteProject();
+    void deleteNoteRebuildsOtherRows();
+    void deletedNotesTakeTheirPhotos();
+    void settingsDefaults();
+    void settings_data();
+    void settings();
+    void fontSize_data();
+    void fontSize();
+    void markers();
+    void failuresAreReported();
+    void leftoverTemporaries();
+    void hostileTextThroughEveryWriter_data();
+    void hostileTextThroughEveryWriter();
+};
+
+void RecordStoreTest::readDataFile()
+{
+    QCOMPARE(m_store->ReadDataFile(RecordStore::NotesFile), QString());
+    QVERIFY(m_store->lastError().isEmpty());
+    writeBytes(path(RecordStore::NotesFile), {});
+    QCOMPARE(m_store->ReadDataFile(RecordStore::NotesFile), QString());
+    writeBytes(path(RecordStore::NotesFile), QString("Küche 🏠\r\n").toUtf8());
+    QCOMPARE(m_store->ReadDataFile(RecordStore::NotesFile), QString("Küche 🏠\r\n"));
+}
+
+void RecordStoreTest::changeSubTaskVal_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("rebuiltRow");
+
+    const QString stamp = QString::number(Now);
+    auto changed = [&](const QString& field, const QString& value) {
+        TaskRecord t = task("P1", "T2", "40", "10");
+        t.setField(field, value);
+        t.LastUpdate = stamp;
+        return t.toRow();
+    };
+    QTest::newRow("expenses") << "Expenses"
+                              << "250" << changed("Expenses", "250");
+    QTest::newRow("progress") << "Progress"
+                              << "100" << changed("Progress", "100");
+    QTest::newRow("LastUpdate itself gets the current time") << "LastUpdate"
+                                                             << "5" << changed("Expenses", "10");
+    QTest::newRow("unknown field only stamps") << "Budget"
+                                               << "9" << changed("Expenses", "10");
+    QTest::newRow("name with markers is encoded")
+        << "Task_Name"
+        << "<b>" << changed("Task_Name", "<b>").replace("<b>", "&lt;b&gt;");
+}
+
+void RecordStoreTest::changeSubTaskVal()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, rebuiltRow);
+
+    const QString r1 = task("P1", "T1").toRow();
+    const QString r2 = task("P1", "T2", "40", "10").toRow();
+    const QString r3 = task("P2", "T3").toRow();
+    writeBytes(path(RecordStore::TasksFile), (r1 + Sep + r2 + Sep + r3 + Sep).toUtf8());
+
+    QVERIFY(m_store->ChangeSubTaskVal("T2", field, value));
+    QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::TasksFile))),
+             r1 + rebuiltRow + Sep + r3);
+}
+
+void RecordStoreTest::changeMainTaskValWritesNoLastUpdate()
+{
+    const QString r1 = project("100").toRow();
+    const QString r2 = project("200").toRow();
+    writeBytes(path(RecordStore::ProjectsFile), (r1 + Sep + r2 + Sep).toUtf8());
+
+    QVERIFY(m_store->ChangeMainTaskVal("200", "Done", QString::number(Now)));
+    const QString expected = r1 + project("200", QString::number(Now)).toRow() + Sep;
+    QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::ProjectsFile))), expected);
+    QVERIFY(!expected.contains("LastUpdate"));
+
+    // Resuming writes "0" back; other fields stay as they were.
+    QVERIFY(m_store->ChangeMainTaskVal("200", "Done", "0"));
+    QCOMPARE(m_store->projects(), (QList<ProjectRecord>{project("100"), project("200")}));
+}
+
+void RecordStoreTest::rewritesWithoutMatchDropSeparators()
+{
+    const QString r1 = task("P1", "T1").toRow();
+    const QString r2 = task("P1", "T2").toRow();
+    const QString sepOnly = r1 + Sep + "junk between rows" + r2 + Sep;
+
+    writeBytes(path(RecordStore::TasksFile), sepOnly.toUtf8());
+    QVERIFY(m_store->ChangeSubTaskVal("nope", "Progress", "5"));
+    QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::TasksFile))), r1 + r2);
+
+    writeBytes(path(RecordStore::TasksFile), sepOnly.toUtf8());
+    QVERIFY(m_store->DeleteRowByField(RecordStore::TasksFile, "Task_ID", "nope"));
+    QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::TasksFile))), r1 + r2);
+}
+
+void RecordStoreTest::emptyFileRule_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing") << false << QByteArray();
+    QTest::newRow("size 0") << true << QByteArray();
+    QTest::newRow("9 characters") << true << QByteArray("<row></ro");
+    QTest::newRow("9 two-byte characters") << true << QString(9, QChar(0xe9)).toUtf8();
+}
+
+void RecordStoreTest::emptyFileRule()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    const QStringList files{RecordStore::ProjectsFile, RecordStore::TasksFile,
+                            RecordStore::NotesFile};
+    if (exists) {
+        for (const QString& f : files)
+            writeBytes(path(f), content);
+    }
+
+    QCOMPARE(m_store->GetFieldVal(RecordStore::TasksFile, "T1", "Done"), QStringLiteral("0"));
+    QCOMPARE(m_store->GetAllProgressVal("P1"), (std::pair<int, qint64>(0, 0)));
+    QCOMPARE(m_store->GetAllExpensesVal("P1"), qint64(0));
+    QVERIFY(m_store->allProjectTotals().isEmpty());
+    QVERIFY(m_store->rowsOf(RecordStore::TasksFile).isEmpty());
+    QVERIFY(m_store->ChangeSubTaskVal("T1", "Progress", "5"));
+    QVERIFY(m_store->ChangeMainTaskVal("P1", "Done", "5"));
+    for (const QString& f : files)
+        QVERIFY(m_store->DeleteRowByField(f, "Task_ID", "T1"));
+    QCOMPARE(m_store->rewriteProject(project("P1")), RewriteOutcome::NothingToWrite);
+    QCOMPARE(m_store->deleteNote("N1"), RewriteOutcome::NothingToWrite);
+
+    for (const QString& f : files) {
+        QCOMPARE(QFile::exists(path(f)), exists);
+        QCOMPARE(readBytes(path(f)), content);
+    }
+}
+
+void RecordStoreTest::deletingLastRowLeavesEmptyFile()
+{
+    writeBytes(path(RecordStore::TasksFile), (task("P1", "T1").toRow() + Sep).toUtf8());
+    QVERIFY(m_store->DeleteRowByField(RecordStore::TasksFile, "Task_ID", "T1"));
+    QVERIFY(QFile::exists(path(RecordStore::TasksFile)));
+    QCOMPARE(QFileInfo(path(RecordStore::TasksFile)).size(), qint64(0));
+    QVERIFY(m_store->rowsOf(RecordStore::TasksFile).isEmpty());
+
+    QVERIFY(m_store->appendTasks({task("P1", "T9")}));
+    QCOMPARE(m_store->tasks(), QList<TaskRecord>{task("P1", "T9")});
+}
+
+void RecordStoreTest::identifiersComparedAsText()
+{
+    writeBytes(path(RecordStore::TasksFile),
+               (task("0123", "0456", "50", "7").toRow() + Sep).toUtf8());
+    QCOMPARE(m_store->GetFieldVal(RecordStore::TasksFile, "456", "Progress"), QStringLiteral("0"));
+    QCOMPARE(m_store->GetFieldVal(RecordStore::TasksFile, "0456", "Progress"),
+             QStringLiteral("50"));
+    QCOMPARE(m_store->GetAllProgressVal("123"), (std::pair<int, qint64>(0, 0)));
+    QCOMPARE(m_store->GetAllProgressVal("0123"), (std::pair<int, qint64>(1, 50)));
+    QVERIFY(!m_store->allProjectTotals().contains("123"));
+    QVERIFY(m_store->DeleteRowByField(RecordStore::TasksFile, "Main_Task_ID", "123"));
+    QCOMPARE(m_store->tasks().size(), 1);
+}
+
+void RecordStoreTest::getFieldVal_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("project Done") << RecordStore::ProjectsFile << "200"
+                                  << "Done"
+                                  << "77";
+    QTest::newRow("project Budget") << RecordStore::ProjectsFile << "100"
+                                    << "Budget"
+                                    << "1000";
+    QTest::newRow("no such identifier") << RecordStore::ProjectsFile << "300"
+                                        << "Done"
+                                        << "0";
+    QTest::newRow("field the row lacks") << RecordStore::ProjectsFile << "100"
+                                         << "Progress"
+                                         << "";
+    QTest::newRow("task matched on its own Task_ID") << RecordStore::TasksFile << "100"
+                                                     << "Progress"
+                                                     << "0";
+    QTest::newRow("task by own identifier") << RecordStore::TasksFile << "T1"
+                                            << "Progress"
+                                            << "30";
+    QTest::newRow("first of two equal identifiers") << RecordStore::TasksFile << "T2"
+                                                    << "Progress"
+                                                    << "1";
+}
+
+void RecordStoreTest::getFieldVal()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, id);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    writeBytes(path(RecordStore::ProjectsFile),
+               (project("100").toRow() + Sep + project("200", "77").toRow()).toUtf8());
+    writeBytes(path(RecordStore::TasksFile),
+               (task("100", "T1", "30").toRow() + task("100", "T2", "1").toRow() + Sep +
+                task("100", "T2", "2").toRow())
+                   .toUtf8());
+    QCOMPARE(m_store->GetFieldVal(file, id, field), value);
+}
+
+void RecordStoreTest::totals()
+{
+    // Tasks of a project need not be next to each other; odd values read as the number rule
+    // says; a row without Main_Task_ID belongs to the empty identifier.
+    const QString rows =
+        task("P1", "T1", "50", "10").toRow() + Sep + task("P2", "T2", "abc", "-5").toRow() +
+        task("P1", "T3", "100", "1e2").toRow() + Sep + task("P2", "T4", "12.7", "x").toRow() +
+        "<row><Task_ID==T5><Progress==3><Expenses==4></row>" +
+        task("P3", "T6", "0", "9223372036854775807").toRow() +
+        task("P3", "T7", "0", "9223372036854775807").toRow() + task("a&b", "T8", "1", "1").toRow() +
+        Sep;
+    writeBytes(path(RecordStore::TasksFile), rows.toUtf8());
+
+    QCOMPARE(m_store->GetAllProgressVal("P1"), (std::pair<int, qint64>(2, 150)));
+    QCOMPARE(m_store->GetAllExpensesVal("P1"), qint64(110));
+    QCOMPARE(m_store->GetAllProgressVal("P2"), (std::pair<int, qint64>(2, 12)));
+    QCOMPARE(m_store->GetAllExpensesVal("P2"), qint64(-5));
+    QCOMPARE(m_store->GetAllExpensesVal("P3"), std::numeric_limits<qint64>::max());
+    QCOMPARE(m_store->GetAllProgressVal("none"), (std::pair<int, qint64>(0, 0)));
+
+    const QHash<QString, ProjectTotals> all = m_store->allProjectTotals();
+    QCOMPARE(all.size(), 5);
+    for (const QString& id : QStringList{"P1", "P2", "P3", "", "a&b", "none"}) {
+        const auto [count, progress] = m_store->GetAllProgressVal(id);
+        const ProjectTotals expected{count, progress, m_store->GetAllExpensesVal(id)};
+        QCOMPARE(all.value(id), expected);
+    }
+}
+
+void RecordStoreTest::cutOffLastRow()
+{
+    const QString r1 = task("P1", "T1", "20").toRow();
+    writeBytes(path(RecordStore::TasksFile),
+               (r1 + Sep + "<row><Main_Task_ID==P1><Task_ID==T2><Progr").toUtf8());
+    QCOMPARE(m_store->rowsOf(RecordStore::TasksFile), QStringList{r1});
+    QCOMPARE(m_store->GetAllProgressVal("P1"), (std::pair<int, qint64>(1, 20)));
+
+    // An append cuts the torn row first, so it cannot pair with the new row's end.
+    QVERIFY(m_store->appendTasks({task("P9", "T3", "5")}));
+    QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::TasksFile))),
+             r1 + Sep + task("P9", "T3", "5").toRow() + Sep);
+    QCOMPARE(m_store->GetAllProgressVal("P1"), (std::pair<int, qint64>(1, 20)));
+}
+
+void RecordStoreTest::appendKeepsOldBytes()
+{
+    const QByteArray old = (project("1").toRow() + Sep + "text outside rows\n").toUtf8();
+    writeBytes(path(RecordStore::ProjectsFile), old);
+    QVERIFY(m_store->appendProject(project("2")));
+    QCOMPARE(readBytes(path(RecordStore::ProjectsFile)),
+             old + (project("2").toRow() + Sep).toUtf8());
+
+    QVERIFY(m_store->appendTasks({task("2", "10"), task("2", "30")}));
+    QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::TasksFile))),
+             task("2", "10").toRow() + Sep + task("2", "30").toRow() + Sep);
+    QVERIFY(m_store->lastError().isEmpty());
+}
+
+void RecordStoreTest::rewriteProject()
+{
+    QCOMPARE(m_store->rewriteProject(project("1")), RewriteOutcome::NothingToWrite);
+    writeBytes(path(RecordStore::ProjectsFile), "no rows here at all");
+    QCOMPARE(m_store->rewriteProject(project("1")), RewriteOutcome::NothingToWrite);
+    QCOMPARE(readBytes(path(RecordStore::ProjectsFile)), QByteArray("no rows here at all"));
+
+    const QString r1 = project("1").toRow();
+    const QString r3 = project("3").toRow();
+    writeBytes(path(RecordStore::ProjectsFile),
+               (r1 + Sep + project("2", "1699999999999").toRow() + Sep + r3 + Sep).toUtf8());
+    ProjectRecord edited = project("2", "0");
+    edited.Task_Name = "Renamed";
+    edited.Unlimited = "true";
+    QCOMPARE(m_store->rewriteProject(edited), RewriteOutcome::Rewritten);
+    ProjectRecord kept = edited;
+    kept.Done = "1699999999999";
+    QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::ProjectsFile))),
+             r1 + kept.toRow() + Sep + r3);
+}
+
+void RecordStoreTest::deleteNoteRebuildsOtherRows()
+{
+    // Other rows are rebuilt in field order with their separator, whatever order they had.
+    const QString odd = "<row><Attachment==0><Note_ID==N2><Task_ID==T1><Note_Type==txt>"
+                        "<Note_Text==x><Note_Time==N2><Note_Done==0></row>";
+    writeBytes(path(RecordStore::NotesFile), (note("N1", "T1").toRow() + odd).toUtf8());
+    QCOMPARE(m_store->deleteNote("N1"), RewriteOutcome::Rewritten);
+    NoteRecord n2{"N2", "T1", "txt", "x", "N2", "0", "0"};
+    QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::NotesFile))), n2.toRow() + Sep);
+    QCOMPARE(m_store->deleteNote("N2"), RewriteOutcome::Rewritten);
+    QCOMPARE(QFileInfo(path(RecordStore::NotesFile)).size(), qint64(0));
+}
+
+void RecordStoreTest::deletedNotesTakeTheirPhotos()
+{
+    // The store works in data/ so that a name escaping it would be visible in the parent.
+    const QString dataDir = m_dir->filePath("data");
+    QVERIFY(QDir().mkpath(dataDir));
+    RecordStore store(dataDir, &m_clock);
+    auto touch = [](const QString& p) { writeBytes(p, "jpeg"); };
+    for (const QString& base : QStringList{"111", "222", "333"}) {
+        touch(store.pathOf(base + ".jpg"));
+        touch(store.pathOf(base + "_Small.jpg"));
+    }
+    touch(m_dir->filePath("evil.jpg"));
+    touch(m_dir->filePath("evil_Small.jpg"));
+
+    QVERIFY(store.appendNote(note("111", "T1", "111")));
+    QVERIFY(store.appendNote(note("222", "T2", "222")));
+    QVERIFY(store.appendNote(note("444", "T2", "../evil")));
+    QVERIFY(store.appendNote(note("333", "T3", "333")));
+    QVERIFY(store.appendNote(note("555", "T3", "333"))); // names the same photo
+
+    QCOMPARE(store.deleteNote("111"), RewriteOutcome::Rewritten);
+    QVERIFY(!QFile::exists(store.pathOf("111.jpg")));
+    QVERIFY(!QFile::exists(store.pathOf("111_Small.jpg")));
+    QVERIFY(QFile::exists(store.pathOf("222.jpg")));
+
+    QVERIFY(store.DeleteRowByField(RecordStore::NotesFile, "Task_ID", "T2"));
+    QVERIFY(!QFile::exists(store.pathOf("222.jpg")));
+    QVERIFY(!QFile::exists(store.pathOf("222_Small.jpg")));
+    QVERIFY(QFile::exists(m_dir->filePath("evil.jpg")));
+    QVERIFY(QFile::exists(m_dir->filePath("evil_Small.jpg")));
+
+    // A photo that a remaining note still names stays; it goes with the last one.
+    QVERIFY(store.DeleteRowByField(RecordStore::NotesFile, "Note_ID", "333"));
+    QVERIFY(QFile::exists(store.pathOf("333.jpg")));
+    QVERIFY(store.DeleteRowByField(RecordStore::NotesFile, "Note_ID", "555"));
+    QVERIFY(!QFile::exists(store.pathOf("333.jpg")));
+    QVERIFY(!QFile::exists(store.pathOf("333_Small.jpg")));
+
+    // Deleting tasks touches no photo.
+    touch(store.pathOf("666.jpg"));
+    writeBytes(store.pathOf(RecordStore::TasksFile),
+               TaskRecord{"P", "666", "n", "0", "1", "0", "0", "666"}.toRow().toUtf8());
+    QVERIFY(store.DeleteRowByField(RecordStore::TasksFile, "Task_ID", "666"));
+    QVERIFY(QFile::exists(store.pathOf("666.jpg")));
+}
+
+void RecordStoreTest::settingsDefaults()
+{
+    QCOMPARE(m_store->AppGetSettings("HideProjects"), QStringLiteral("0"));
+    QCOMPARE(readBytes(path(RecordStore::SettingsFile)),
+             QByteArray("<row><HideProjects==0><HideJobs==0><BackUp==0></row>"));
+    QVERIFY(!m_store->settingOn("HideJobs"));
+
+    QVERIFY(m_store->AppSetSettings("1", "0", "0"));
+    QCOMPARE(readBytes(path(RecordStore::SettingsFile)),
+             QByteArray("<row><HideProjects==1><HideJobs==0><BackUp==0></row>"));
+    QVERIFY(m_store->settingOn("HideProjects"));
+    QVERIFY(!m_store->settingOn("HideJobs"));
+}
+
+void RecordStoreTest::settings_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("on");
+
+    QTest::newRow("on") << QByteArray("<row><HideProjects==1><HideJobs==0><BackUp==0></row>")
+                        << "HideProjects"
+                        << "1" << true;
+    QTest::newRow("true is off") << QByteArray("<row><HideProjects==true></row>") << "HideProjects"
+                                 << "true" << false;
+    QTest::newRow("field missing") << QByteArray("<row><HideProjects==1></row>") << "HideJobs"
+                                   << "" << false;
+    QTest::newRow("no row") << QByteArray("HideJobs==1") << "HideJobs"
+                            << "0" << false;
+    QTest::newRow("empty file") << QByteArray() << "HideJobs"
+                                << "0" << false;
+    QTest::newRow("row over two lines")
+        << QByteArray("<row><HideProjects==1>\r\n<HideJobs==1></row>") << "HideJobs"
+        << "0" << false;
+}
+
+void RecordStoreTest::settings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, on);
+    writeBytes(path(RecordStore::SettingsFile), content);
+    QCOMPARE(m_store->AppGetSettings(name), value);
+    QCOMPARE(m_store->settingOn(name), on);
+    QCOMPARE(readBytes(path(RecordStore::SettingsFile)), content);
+}
+
+void RecordStoreTest::fontSize_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("size");
+    QTest::newRow("saved size") << QByteArray("<row><fontsize==28></row>") << 28;
+    QTest::newRow("nine is read as nine") << QByteArray("<row><fontsize==9></row>") << 9;
+    QTest::newRow("fraction") << QByteArray("<row><fontsize==22.9></row>") << 22;
+    QTest::newRow("no number") << QByteArray("<row><fontsize==big></row>") << 0;
+    QTest::newRow("empty value") << QByteArray("<row><fontsize==></row>") << 0;
+    QTest::newRow("value over two lines") << QByteArray("<row><fontsize==2\n8></row>") << 0;
+    QTest::newRow("no row") << QByteArray("fontsize==28") << 0;
+    QTest::newRow("empty file") << QByteArray() << 0;
+}
+
+void RecordStoreTest::fontSize()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, size);
+    QCOMPARE(m_store->AppReadFontSize(), 0);
+    writeBytes(path(RecordStore::FontFile), content);
+    QCOMPARE(m_store->AppReadFontSize(), size);
+
+    QVERIFY(m_store->AppSetFontSize(31));
+    QCOMPARE(readBytes(path(RecordStore::FontFile)), QByteArray("<row><fontsize==31></row>"));
+    QCOMPARE(m_store->AppReadFontSize(), 31);
+}
+
+void RecordStoreTest::markers()
+{
+    QVERIFY(!m_store->markerExists(RecordStore::AdsMarker));
+    writeBytes(path(RecordStore::AdsMarker), {});
+    QVERIFY(m_store->markerExists(RecordStore::AdsMarker));
+
+    QVERIFY(m_store->writeMarker(RecordStore::RatingMarker));
+    QVERIFY(m_store->markerExists(RecordStore::RatingMarker));
+    QCOMPARE(readBytes(path(RecordStore::RatingMarker)), QByteArray("ok"));
+    QVERIFY(m_store->writeMarker(RecordStore::AdsMarker));
+    QCOMPARE(readBytes(path(RecordStore::AdsMarker)), QByteArray("ok"));
+}
+
+void RecordStoreTest::failuresAreReported()
+{
+    // A file name taken by a folder can be neither read nor replaced.
+    QVERIFY(QDir(m_dir->path()).mkdir(RecordStore::NotesFile));
+    QVERIFY(!m_store->appendNote(note("1", "T")));
+    QVERIFY(m_store->lastError().contains(RecordStore::NotesFile));
+    QVERIFY(!m_store->rewriteFile(RecordStore::NotesFile, "x"));
+    QVERIFY(!m_store->lastError().isEmpty());
+    QCOMPARE(m_store->deleteNote("1"), RewriteOutcome::Failed);
+    QVERIFY(!m_store->DeleteRowByField(RecordStore::NotesFile, "Note_ID", "1"));
+    QCOMPARE(m_store->ReadDataFile(RecordStore::NotesFile), QString());
+    QVERIFY(!m_store->lastError().isEmpty());
+    QVERIFY(QFileInfo(path(RecordStore::NotesFile)).isDir());
+
+    // A success clears the reason.
+    QVERIFY(m_store->appendTasks({task("P", "T")}));
+    QVERIFY(m_store->lastError().isEmpty());
+
+    // A replacement that fails keeps the old content.
+    const QByteArray before = readBytes(path(RecordStore::TasksFile));
+    const QString blocked = path(RecordStore::TasksFile) + ".tmp-blocked";
+    QVERIFY(QDir().mkdir(blocked));
+    QVERIFY(QFile::rename(path(RecordStore::TasksFile), blocked + "/kept"));
+    QVERIFY(QDir().mkdir(path(RecordStore::TasksFile)));
+    QVERIFY(!m_store->ChangeSubTaskVal("T", "Progress", "5"));
+    QVERIFY(!m_store->appendTasks({task("P", "U")}));
+    QCOMPARE(readBytes(blocked + "/kept"), before);
+
+    // A storage folder that cannot be made.
+    writeBytes(m_dir->filePath("plainfile"), "x");
+    RecordStore broken(m_dir->filePath("plainfile/data"), &m_clock);
+    QVERIFY(!broken.AppSetSettings("0", "0", "0"));
+    QVERIFY(!broken.lastError().isEmpty());
+    QVERIFY(!broken.AppSetFontSize(20));
+    QVERIFY(!broken.writeMarker(RecordStore::AdsMarker));
+    QVERIFY(!broken.appendProject(project("1")));
+    QCOMPARE(broken.AppGetSettings("HideJobs"), QStringLiteral("0"));
+}
+
+void RecordStoreTest::leftoverTemporaries()
+{
+    QVERIFY(m_store->appendProject(project("1")));
+    QVERIFY(m_store->AppSetSettings("0", "1", "0"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"Settings.dat", "taskdata.dat"}));
+
+    writeBytes(path("taskdata.dat.tmp-0123abcd"), "half");
+    writeBytes(path("notedata.dat.tmp-zz"), "other");
+    writeBytes(path("photo.jpg"), "jpeg");
+    m_store->removeLeftoverTemporaries();
+    QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left,
+             (QStringList{"Settings.dat", "notedata.dat.tmp-zz", "photo.jpg", "taskdata.dat"}));
+}
+
+void RecordStoreTest::hostileTextThroughEveryWriter_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const auto& [name, text] : hostileTexts())
+        QTest::newRow(name) << text;
+}
+
+void RecordStoreTest::hostileTextThroughEveryWriter()
+{
+    QFETCH(QString, text);
+
+    // Projects: append, change, edit-project rewrite.
+    QList<ProjectRecord> projects{project("1"), project("2"), project("3")};
+    projects[1].Task_Name = text;
+    for (const ProjectRecord& p : projects)
+        QVERIFY(m_store->appendProject(p));
+    QCOMPARE(m_store->projects(), projects);
+    QCOMPARE(m_store->GetFieldVal(RecordStore::ProjectsFile, "2", "Task_Name"), text);
+    QCOMPARE(m_store->GetFieldVal(RecordStore::ProjectsFile, "2", "Done"), QStringLiteral("0"));
+
+    QVERIFY(m_store->ChangeMainTaskVal("3", "Task_Name", text));
+    projects[2].Task_Name = text;
+    QCOMPARE(m_store->projects(), projects);
+
+    ProjectRecord edited = project("1");
+    edited.Budget = text;
+    QCOMPARE(m_store->rewriteProject(edited), RewriteOutcome::Rewritten);
+    projects[0] = edited;
+    QCOMPARE(m_store->projects(), projects);
+
+    // Tasks: append, change, delete by the hostile value.
+    QList<TaskRecord> tasks{task("1", "10"), task("1", "20"), task("2", "30")};
+    tasks[0].Task_Name = text;
+    QVERIFY(m_store->appendTasks(tasks));
+    QCOMPARE(m_store->tasks(), tasks);
+    QVERIFY(m_store->ChangeSubTaskVal("20", "Task_Name", text));
+    tasks[1].Task_Name = text;
+    tasks[1].LastUpdate = QString::number(Now);
+    QCOMPARE(m_store->tasks(), tasks);
+    QCOMPARE(m_store->GetAllProgressVal("1"), (std::pair<int, qint64>(2, 0)));
+    QVERIFY(m_store->DeleteRowByField(RecordStore::TasksFile, "Task_Name", text));
+    QCOMPARE(m_store->tasks(), QList<TaskRecord>{tasks[2]});
+
+    // Notes: append, note-screen deletion, deletion by field.
+    QList<NoteRecord> notes{note("100", "10"), note("200", "10"), note("300", "30")};
+    notes[0].Note_Text = text;
+    notes[2].Note_Text = text;
+    for (const NoteRecord& n : notes)
+        QVERIFY(m_store->appendNote(n));
+    QCOMPARE(m_store->notes(), notes);
+    QCOMPARE(m_store->deleteNote("200"), RewriteOutcome::Rewritten);
+    notes.removeAt(1);
+    QCOMPARE(m_store->notes(), notes);
+    QVERIFY(m_store->DeleteRowByField(RecordStore::NotesFile, "Note_ID", "100"));
+    QCOMPARE(m_store->notes(), QList<NoteRecord>{notes[1]});
+
+    // Preference rows are single-line by format and hold no typed text: line breaks aside,
+    // the value still comes back.
+    QString oneLine = text;
+    oneLine.remove(u'\r').remove(u'\n');
+    QVERIFY(m_store->AppSetSettings(oneLine, "1", "0"));
+    QCOMPARE(m_store->AppGetSettings("HideProjects"), oneLine);
+    QCOMPARE(m_store->AppGetSettings("HideJobs"), QStringLiteral("1"));
+    QCOMPARE(m_store->AppGetSettings("BackUp"), QStringLiteral("0"));
+}
+
+QTEST_APPLESS_MAIN(RecordStoreTest)
+#include "tst_recordstore.moc"
