@@ -1,0 +1,192 @@
+// Kills a writer process at random moments and checks after each kill that every file holds
+// exactly its content before or after the interrupted step, and scans cleanly.
+
+#include "CrashScript.h"
+
+#include "data/RowText.h"
+#include "data/SafeFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace orvanta;
+using Snapshot = QMap<QString, QByteArray>;
+
+namespace {
+
+constexpr int MinimumKills = 200;
+constexpr qint64 TimeBudgetMs = 40000;
+
+Snapshot snapshot(const QString& dir, int* temporaries = nullptr)
+{
+    Snapshot files;
+    int temps = 0;
+    const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (safefile::isTemporaryName(name)) {
+            ++temps;
+            continue;
+        }
+        QFile f(QDir(dir).filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(name, f.readAll());
+    }
+    if (temporaries)
+        *temporaries = temps;
+    return files;
+}
+
+void restore(const QString& dir, const Snapshot& files)
+{
+    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(QDir(dir).filePath(name));
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QFile f(QDir(dir).filePath(it.key()));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(it.value()), it.value().size());
+    }
+}
+
+// Every row start begins a whole row and every row reads back all its fields.
+QString scanProblem(const QString& name, const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    const qsizetype starts = text.count(rowtext::RowStart);
+    const qsizetype ends = text.count(rowtext::RowEnd);
+    const qsizetype rows = rowtext::scanRows(text).size();
+    if (starts != rows || ends != rows)
+        return QStringLiteral("%1: %2 starts, %3 ends, %4 rows")
+            .arg(name)
+            .arg(starts)
+            .arg(ends)
+            .arg(rows);
+    return {};
+}
+
+QString describeDifference(const Snapshot& actual, const Snapshot& before, const Snapshot& after)
+{
+    QStringList parts;
+    QStringList names = actual.keys() + before.keys() + after.keys();
+    names.removeDuplicates();
+    for (const QString& name : std::as_const(names)) {
+        const bool sameBefore = actual.value(name) == before.value(name) &&
+                                actual.contains(name) == before.contains(name);
+        const bool sameAfter = actual.value(name) == after.value(name) &&
+                               actual.contains(name) == after.contains(name);
+        if (!sameBefore && !sameAfter)
+            parts.append(QStringLiteral("%1 (%2 bytes; before %3, after %4)")
+                             .arg(name)
+                             .arg(actual.value(name).size())
+                             .arg(before.value(name).size())
+                             .arg(after.value(name).size()));
+    }
+    return parts.join(u", ");
+}
+
+} // namespace
+
+class CrashTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedWriterLeavesOldOrNewContent();
+};
+
+void CrashTest::killedWriterLeavesOldOrNewContent()
+{
+    QTemporaryDir real;
+    QTemporaryDir shadow;
+    QVERIFY(real.isValid() && shadow.isValid());
+    Clock shadowClock;
+    RecordStore shadowStore(shadow.path(), &shadowClock);
+    RecordStore realStore(real.path());
+
+    QRandomGenerator random(20240611);
+    QElapsedTimer timer;
+    timer.start();
+    qint64 current = 0; // both folders hold the state after this step
+    int kills = 0;
+    int midStep = 0;
+    int leftovers = 0;
+    qint64 maxDelayUs = 20000;
+
+    while (kills < MinimumKills && timer.elapsed() < TimeBudgetMs) {
+        QProcess writer;
+        writer.setProcessChannelMode(QProcess::SeparateChannels);
+        writer.start(QStringLiteral(CRASH_WRITER), {real.path(), QString::number(current + 1)});
+        QVERIFY2(writer.waitForStarted(5000), qPrintable(writer.errorString()));
+        QVERIFY(writer.waitForReadyRead(10000));
+        QThread::usleep(random.bounded(maxDelayUs));
+        writer.kill();
+        QVERIFY(writer.waitForFinished(10000));
+        const QByteArray out = writer.readAllStandardOutput();
+        QVERIFY2(!out.contains("\nF ") && !out.startsWith("F "), out.right(300).constData());
+
+        qint64 started = 0;
+        qint64 done = current;
+        for (const QByteArray& line : out.split('\n')) {
+            if (line.startsWith("S "))
+                started = line.mid(2).toLongLong();
+            else if (line.startsWith("D "))
+                done = line.mid(2).toLongLong();
+        }
+        QVERIFY(started > current);
+
+        // Replay in the shadow folder up to the last finished step, then the cut one.
+        for (qint64 step = current + 1; step <= done; ++step)
+            QVERIFY2(crashscript::runStep(shadowStore, shadowClock, step),
+                     qPrintable(shadowStore.lastError()));
+        const Snapshot before = snapshot(shadow.path());
+        Snapshot after = before;
+        const bool cut = started > done;
+        if (cut) {
+            QVERIFY(crashscript::runStep(shadowStore, shadowClock, started));
+            after = snapshot(shadow.path());
+        }
+
+        int temporaries = 0;
+        const Snapshot actual = snapshot(real.path(), &temporaries);
+        for (auto it = actual.begin(); it != actual.end(); ++it) {
+            const QString problem = scanProblem(it.key(), it.value());
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        if (actual == after) {
+            current = cut ? started : done;
+        } else if (actual == before) {
+            current = done;
+            restore(shadow.path(), before);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("after a kill in step %1: %2")
+                                 .arg(started)
+                                 .arg(describeDifference(actual, before, after))));
+        }
+
+        // What the start-up clean-up is for: a kill inside a write leaves its temporary file.
+        leftovers += temporaries;
+        realStore.removeLeftoverTemporaries();
+        int remaining = 0;
+        snapshot(real.path(), &remaining);
+        QCOMPARE(remaining, 0);
+
+        ++kills;
+        if (cut)
+            ++midStep;
+    }
+
+    qInfo("%d kills in %lld ms, %d inside a step, %d temporary files left behind, %lld steps",
+          kills, timer.elapsed(), midStep, leftovers, current);
+    QVERIFY2(kills >= MinimumKills, "time budget ran out before enough kills");
+    // The kills must land inside writes, or the test shows nothing.
+    QVERIFY(midStep > kills / 4);
+    QVERIFY(leftovers > 0);
+}
+
+QTEST_GUILESS_MAIN(CrashTest)
+#include "tst_crash.moc"
