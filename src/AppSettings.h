@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace orvanta {
+
+// The app's own identifiers and the maker's links: the one place they are kept, so a release
+// build changes them here and nowhere else.
+namespace AppSettings {
+
+// The app's identifier in the device's app store; completes the rating link.
+inline const QString StoreIdentifier = QStringLiteral("com.trelvik.orvanta");
+// The advertising service's ad unit that the medium-rectangle advert is requested for.
+inline const QString AdUnitIdentifier = QStringLiteral("orvanta-medium-rectangle");
+// The maker's apps web page and the store identifier of the maker's photo-editor app.
+inline const QString MakerAppsPage = QStringLiteral("https://www.trelvik.com/apps");
+inline const QString PhotoEditorStoreIdentifier = QStringLiteral("com.trelvik.photoeditor");
+// The app-store link form that the system hands to the device's app store.
+inline const QString StoreLinkPrefix = QStringLiteral("market://details?id=");
+
+inline const QString AppName = QStringLiteral("Orvanta");
+inline const QString AppVersion = QStringLiteral("1.0");
+
+// The store page of an app, given its store identifier.
+QString storeLink(const QString& storeIdentifier);
+// The link the rating prompt opens: the store page of this app.
+QString ratingLink();
+
+} // namespace AppSettings
+} // namespace orvanta

@@ -1,0 +1,456 @@
+#include "Orvanta.h"
+
+#include "AppSettings.h"
+#include "PopWins/ADSHTML.h"
+#include "PopWins/AskToExit.h"
+#include "data/RecordStore.h"
+#include "platform/AdClient.h"
+#include "platform/RepeatTimer.h"
+#include "platform/ScreenMetrics.h"
+#include "views/ScreenLogic.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJSEngine>
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace orvanta {
+
+namespace {
+const char* const EngineProperty = "_orvantaApplication";
+} // namespace
+
+int globalFontSize(int savedSize, QSize content, double dpi, int defaultSize)
+{
+    if (savedSize > 9)
+        return savedSize;
+    const int w = content.width();
+    const int h = content.height();
+    int size = defaultSize;
+    if (w > 1000 || h > 1000)
+        size = 22;
+    if (w > 1800 || h > 1800)
+        size = 32;
+    if (w > 2000 || h > 2000)
+        size = 38;
+    if (dpi > 380)
+        size = 38;
+    return size;
+}
+
+double actionBarHeightFor(double stageHeight)
+{
+    return stageHeight / 100 * 10;
+}
+
+bool isBackKey(int key)
+{
+#ifdef Q_OS_ANDROID
+    return key == Qt::Key_Back;
+#else
+    return key == Qt::Key_Back || key == Qt::Key_Escape;
+#endif
+}
+
+Orvanta::Orvanta(ShellParts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts))
+{
+    Q_ASSERT(m_parts.store && m_parts.ads && m_parts.links && m_parts.metrics);
+    if (!m_parts.clock)
+        m_parts.clock = &m_parts.store->clock();
+    m_stack.append({HomeKind, {}});
+}
+
+Orvanta::~Orvanta()
+{
+    if (m_listening)
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+Orvanta* Orvanta::create(QQmlEngine* qmlEngine, QJSEngine*)
+{
+    Orvanta* app = of(qmlEngine);
+    if (!app) {
+        qWarning("No application attached to this QML engine");
+        return nullptr;
+    }
+    QJSEngine::setObjectOwnership(app, QJSEngine::CppOwnership);
+    return app;
+}
+
+Orvanta* Orvanta::of(const QObject* engine)
+{
+    if (!engine)
+        return nullptr;
+    return qobject_cast<Orvanta*>(engine->property(EngineProperty).value<QObject*>());
+}
+
+void Orvanta::attachTo(QQmlEngine* engine)
+{
+    engine->setProperty(EngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+}
+
+RecordStore& Orvanta::store() const
+{
+    return *m_parts.store;
+}
+
+const Clock& Orvanta::clock() const
+{
+    return *m_parts.clock;
+}
+
+AdClient& Orvanta::ads() const
+{
+    return *m_parts.ads;
+}
+
+SystemLinks& Orvanta::links() const
+{
+    return *m_parts.links;
+}
+
+ScreenMetrics& Orvanta::metrics() const
+{
+    return *m_parts.metrics;
+}
+
+const QString& Orvanta::documentsDir() const
+{
+    return m_parts.documentsDir;
+}
+
+const ShellTimings& Orvanta::timings() const
+{
+    return m_parts.timings;
+}
+
+int Orvanta::fontSize() const
+{
+    return m_fontSize;
+}
+
+void Orvanta::setFontSize(int size)
+{
+    if (size <= 0 || size == m_fontSize)
+        return;
+    m_fontSize = size;
+    emit fontSizeChanged();
+}
+
+double Orvanta::stageWidth() const
+{
+    return m_stageWidth;
+}
+
+void Orvanta::setStageWidth(double width)
+{
+    if (width == m_stageWidth)
+        return;
+    m_stageWidth = width;
+    emit stageChanged();
+}
+
+double Orvanta::stageHeight() const
+{
+    return m_stageHeight;
+}
+
+void Orvanta::setStageHeight(double height)
+{
+    if (height == m_stageHeight)
+        return;
+    m_stageHeight = height;
+    emit stageChanged();
+    if (m_actionBarFollowsStage)
+        emit actionBarHeightChanged();
+}
+
+int Orvanta::paddingSize() const
+{
+    return static_cast<int>(m_stageHeight / 100);
+}
+
+double Orvanta::actionBarHeight() const
+{
+    return m_actionBarFollowsStage ? actionBarHeightFor(m_stageHeight) : 0.0;
+}
+
+QString Orvanta::activeScreenName() const
+{
+    return m_activeScreen ? m_activeScreen->name() : QString();
+}
+
+int Orvanta::depth() const
+{
+    return static_cast<int>(m_stack.size());
+}
+
+bool Orvanta::animations() const
+{
+    return m_parts.animations;
+}
+
+QObject* Orvanta::adswin() const
+{
+    return m_adswin;
+}
+
+int Orvanta::openPopupCount() const
+{
+    return static_cast<int>(std::count_if(m_openPopups.begin(), m_openPopups.end(),
+                                          [](const auto& p) { return !p.isNull(); }));
+}
+
+bool Orvanta::advertTimerRunning() const
+{
+    return m_advertTimer && m_advertTimer->isActive();
+}
+
+RepeatTimer* Orvanta::advertTimer() const
+{
+    return m_advertTimer.get();
+}
+
+void Orvanta::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    showTop(true);
+}
+
+void Orvanta::creationCompleteHandler()
+{
+    if (m_completed)
+        return;
+    m_completed = true;
+
+    // The content that the stage displays is, at this moment, the full-screen application.
+    const QSize content(static_cast<int>(m_stageWidth), static_cast<int>(m_stageHeight));
+    setFontSize(globalFontSize(store().AppReadFontSize(), content, metrics().dpi()));
+
+    m_actionBarFollowsStage = true;
+    emit actionBarHeightChanged();
+
+    QCoreApplication::instance()->installEventFilter(this);
+    m_listening = true;
+
+    if (store().markerExists(RecordStore::AdsMarker))
+        ads_strtup();
+}
+
+void Orvanta::ads_strtup()
+{
+    if (!ads().isSupported())
+        return;
+    ads().initialize(AppSettings::AdUnitIdentifier);
+    m_advertTimer = std::make_unique<RepeatTimer>(m_parts.timings.advertPeriodMs, 0);
+    m_advertTimer->setObjectName(QStringLiteral("advertTimer"));
+    connect(m_advertTimer.get(), &RepeatTimer::tick, this, &Orvanta::timerHandlerads);
+    m_advertTimer->start();
+}
+
+void Orvanta::timerHandlerads()
+{
+    ADSHTML_Open(1);
+}
+
+bool Orvanta::myExiting(int key)
+{
+    if (!isBackKey(key))
+        return false;
+    if (m_stack.isEmpty() || !m_activeScreen) {
+        popAll();
+        pushScreen(HomeKind);
+    } else if (activeScreenName() == HomeName && openPopupCount() == 0) {
+        // While a pop-up is open the back key does nothing, so prompts cannot pile up.
+        AskToExit_Open();
+    }
+    return true;
+}
+
+bool Orvanta::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key events reach the window first; what the window hands on to its items is not seen
+    // twice.
+    if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (myExiting(keyEvent->key())) {
+            keyEvent->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString Orvanta::screenFile(const QString& kind) const
+{
+    if (kind == HomeKind)
+        return m_parts.screensRoot + QStringLiteral("/views/") + kind + QStringLiteral(".qml");
+    return m_parts.screensRoot + QStringLiteral("/Windows/") + kind + QStringLiteral(".qml");
+}
+
+bool Orvanta::hasScreen(const QString& kind) const
+{
+    if (kind.isEmpty() || kind.contains(QLatin1Char('/')) || kind.contains(QLatin1Char('.')))
+        return false;
+    return QFileInfo::exists(screenFile(kind));
+}
+
+bool Orvanta::pushScreen(const QString& kind, const QVariantMap& data)
+{
+    if (!hasScreen(kind))
+        return false;
+    m_stack.append({kind, data});
+    emit depthChanged();
+    showTop(true);
+    return true;
+}
+
+void Orvanta::popScreen()
+{
+    if (m_stack.isEmpty())
+        return;
+    m_stack.removeLast();
+    emit depthChanged();
+    showTop(false);
+}
+
+void Orvanta::popToFirst()
+{
+    if (m_stack.isEmpty())
+        return;
+    if (m_stack.size() > 1) {
+        m_stack.resize(1);
+        emit depthChanged();
+    }
+    showTop(false);
+}
+
+void Orvanta::popAll()
+{
+    if (!m_stack.isEmpty()) {
+        m_stack.clear();
+        emit depthChanged();
+    }
+    showTop(false);
+}
+
+QStringList Orvanta::stackKinds() const
+{
+    QStringList kinds;
+    for (const auto& entry : m_stack)
+        kinds << entry.kind;
+    return kinds;
+}
+
+QVariantMap Orvanta::activeData() const
+{
+    return m_stack.isEmpty() ? QVariantMap() : m_stack.last().data;
+}
+
+void Orvanta::showTop(bool forward)
+{
+    // Only the top entry is a built screen; the one becoming active is built anew.
+    setActiveScreen(nullptr);
+    if (m_stack.isEmpty()) {
+        emit stackCleared();
+        return;
+    }
+    const QString file = screenFile(m_stack.last().kind);
+    const QUrl source = file.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + file)
+                                                          : QUrl::fromLocalFile(file);
+    emit screenRequested(source, m_stack.last().data, forward);
+}
+
+void Orvanta::setActiveScreen(ScreenLogic* screen)
+{
+    if (m_activeScreen == screen)
+        return;
+    m_activeScreen = screen;
+    emit activeScreenChanged();
+}
+
+void Orvanta::screenBuilt(ScreenLogic* screen)
+{
+    setActiveScreen(screen);
+}
+
+void Orvanta::screenGone(ScreenLogic* screen)
+{
+    if (m_activeScreen == screen)
+        setActiveScreen(nullptr);
+}
+
+void Orvanta::popupBuilt(PopupLogic* popup)
+{
+    m_openPopups.removeAll(nullptr);
+    m_openPopups.append(popup);
+    if (qobject_cast<ADSHTML*>(popup)) {
+        m_adswin = popup;
+        emit adswinChanged();
+    }
+    emit openPopupsChanged();
+}
+
+void Orvanta::popupFinished(PopupLogic* popup, bool committed, const QVariantList& result)
+{
+    m_openPopups.removeAll(popup);
+    m_openPopups.removeAll(nullptr);
+    emit openPopupsChanged();
+    if (popup == m_adswin) {
+        ADSHTML_Close();
+    } else if (qobject_cast<AskToExit*>(popup)) {
+        AskToExit_Close(committed, result);
+    }
+}
+
+void Orvanta::MsgBox_Open(const QString& text)
+{
+    emit msgBoxRequested(text);
+}
+
+void Orvanta::AskToExit_Open()
+{
+    emit askToExitRequested();
+}
+
+void Orvanta::AskToExit_Close(bool committed, const QVariantList& result)
+{
+    if (!committed || result.isEmpty())
+        return;
+    if (result.first().toUInt() != AskToExit::LeaveCode)
+        return;
+    if (store().markerExists(RecordStore::AdsMarker)) {
+        ADSHTML_Open(0);
+    } else {
+        store().writeMarker(RecordStore::AdsMarker);
+        RateWin_Open();
+    }
+}
+
+void Orvanta::RateWin_Open()
+{
+    emit rateWinRequested();
+}
+
+void Orvanta::ADSHTML_Open(int isExit)
+{
+    if (m_adswin)
+        return;
+    emit adsWinRequested(isExit);
+}
+
+void Orvanta::ADSHTML_Close()
+{
+    if (!m_adswin)
+        return;
+    m_adswin = nullptr;
+    emit adswinChanged();
+}
+
+} // namespace orvanta

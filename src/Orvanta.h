@@ -1,0 +1,205 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace orvanta {
+
+class AdClient;
+class Clock;
+class RecordStore;
+class RepeatTimer;
+class ScreenMetrics;
+class SystemLinks;
+class ScreenLogic;
+class PopupLogic;
+
+// The global font size when neither a saved size nor a screen rule gives one: reads well on
+// the desktop window (405 x 720) and on phones of 1000 pixels or less.
+inline constexpr int DefaultFontSize = 16;
+
+// The global font size at start-up: a saved size above 9 wins; otherwise the size follows
+// the displayed content's extent in pixels and the screen density, each rule overriding the
+// ones before it; with no rule holding, defaultSize.
+int globalFontSize(int savedSize, QSize content, double dpi, int defaultSize = DefaultFontSize);
+
+// The action bar is a tenth of the stage height.
+double actionBarHeightFor(double stageHeight);
+
+// Whether a key is the device's back key (on the desktop, Escape too).
+bool isBackKey(int key);
+
+// Timer periods, injectable so that tests need not wait minutes.
+struct ShellTimings {
+    int advertPeriodMs = 180000;
+    int countdownTickMs = 1000;
+};
+
+// Everything the screens and pop-ups need, built once by main() or by a test.
+struct ShellParts {
+    RecordStore* store = nullptr;
+    const Clock* clock = nullptr;
+    AdClient* ads = nullptr;
+    SystemLinks* links = nullptr;
+    ScreenMetrics* metrics = nullptr;
+    QString documentsDir;
+    ShellTimings timings;
+    // Off in tests: screen changes and panels then take no time.
+    bool animations = true;
+    // The window's first size: phone proportions on the desktop, or the previewed screen.
+    QSize windowSize{405, 720};
+    // Where the screens' QML lives: <root>/views/OrvantaHomeView.qml, <root>/Windows/<kind>.qml.
+    QString screensRoot = QStringLiteral(":/Orvanta");
+};
+
+// The application: the one screen stack (kinds and data objects; the view builds the top
+// entry), the global font size, the action bar height, the back key, the prompts and the
+// periodic advert. Screens and pop-ups reach it, and through it the store and the platform
+// parts, from their QML engine.
+class Orvanta : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
+    Q_PROPERTY(int defaultFontSize READ defaultFontSize CONSTANT)
+    Q_PROPERTY(double stageWidth READ stageWidth WRITE setStageWidth NOTIFY stageChanged)
+    Q_PROPERTY(double stageHeight READ stageHeight WRITE setStageHeight NOTIFY stageChanged)
+    Q_PROPERTY(int paddingSize READ paddingSize NOTIFY stageChanged)
+    Q_PROPERTY(double actionBarHeight READ actionBarHeight NOTIFY actionBarHeightChanged)
+    Q_PROPERTY(QString activeScreenName READ activeScreenName NOTIFY activeScreenChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
+    Q_PROPERTY(bool animations READ animations CONSTANT)
+    Q_PROPERTY(QObject* adswin READ adswin NOTIFY adswinChanged)
+    Q_PROPERTY(int openPopupCount READ openPopupCount NOTIFY openPopupsChanged)
+    Q_PROPERTY(QSize initialWindowSize READ initialWindowSize CONSTANT)
+
+public:
+    static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
+    static inline const QString HomeName = QStringLiteral("OrvantaHome");
+
+    explicit Orvanta(ShellParts parts, QObject* parent = nullptr);
+    ~Orvanta() override;
+
+    // The QML singleton is the instance attached to the engine.
+    static Orvanta* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
+    static Orvanta* of(const QObject* engine);
+    void attachTo(QQmlEngine* engine);
+
+    // The parts every screen gets from here.
+    RecordStore& store() const;
+    const Clock& clock() const;
+    AdClient& ads() const;
+    SystemLinks& links() const;
+    ScreenMetrics& metrics() const;
+    const QString& documentsDir() const;
+    const ShellTimings& timings() const;
+
+    int fontSize() const;
+    void setFontSize(int size);
+    int defaultFontSize() const { return DefaultFontSize; }
+    double stageWidth() const;
+    void setStageWidth(double width);
+    double stageHeight() const;
+    void setStageHeight(double height);
+    int paddingSize() const;
+    double actionBarHeight() const;
+    QString activeScreenName() const;
+    int depth() const;
+    bool animations() const;
+    QObject* adswin() const;
+    int openPopupCount() const;
+    QSize initialWindowSize() const { return m_parts.windowSize; }
+    bool advertTimerRunning() const;
+    RepeatTimer* advertTimer() const;
+
+    // Start-up: the first screen is built by start(); creationCompleteHandler runs once after.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void creationCompleteHandler();
+    Q_INVOKABLE void ads_strtup();
+    Q_INVOKABLE void timerHandlerads();
+    // The back key: true when the key was the back key and its default action is cancelled.
+    Q_INVOKABLE bool myExiting(int key);
+
+    // The screen stack. A kind without a screen file is refused.
+    Q_INVOKABLE bool pushScreen(const QString& kind, const QVariantMap& data = {});
+    Q_INVOKABLE void popScreen();
+    Q_INVOKABLE void popToFirst();
+    Q_INVOKABLE void popAll();
+    Q_INVOKABLE bool hasScreen(const QString& kind) const;
+    QStringList stackKinds() const;
+    // The data object of the top entry, which the screen being built reads.
+    QVariantMap activeData() const;
+
+    // The prompts, for every screen.
+    Q_INVOKABLE void MsgBox_Open(const QString& text);
+    Q_INVOKABLE void AskToExit_Open();
+    Q_INVOKABLE void AskToExit_Close(bool committed, const QVariantList& result);
+    Q_INVOKABLE void RateWin_Open();
+    Q_INVOKABLE void ADSHTML_Open(int isExit);
+    Q_INVOKABLE void ADSHTML_Close();
+
+    // Screens and pop-ups report their building and their end here.
+    void screenBuilt(ScreenLogic* screen);
+    void screenGone(ScreenLogic* screen);
+    void popupBuilt(PopupLogic* popup);
+    void popupFinished(PopupLogic* popup, bool committed, const QVariantList& result);
+
+signals:
+    void fontSizeChanged();
+    void stageChanged();
+    void actionBarHeightChanged();
+    void activeScreenChanged();
+    void depthChanged();
+    void adswinChanged();
+    void openPopupsChanged();
+
+    // For the view: build this screen as the only built one; forward says whether it comes
+    // from a push (true) or a pop.
+    void screenRequested(const QUrl& source, const QVariantMap& data, bool forward);
+    void stackCleared();
+    void msgBoxRequested(const QString& text);
+    void askToExitRequested();
+    void rateWinRequested();
+    void adsWinRequested(int isExit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct ScreenEntry {
+        QString kind;
+        QVariantMap data;
+    };
+
+    QString screenFile(const QString& kind) const;
+    void showTop(bool forward);
+    void setActiveScreen(ScreenLogic* screen);
+
+    ShellParts m_parts;
+    QList<ScreenEntry> m_stack;
+    QPointer<ScreenLogic> m_activeScreen;
+    QList<QPointer<PopupLogic>> m_openPopups;
+    QPointer<PopupLogic> m_adswin;
+    std::unique_ptr<RepeatTimer> m_advertTimer;
+    int m_fontSize = DefaultFontSize;
+    double m_stageWidth = 0;
+    double m_stageHeight = 0;
+    bool m_actionBarFollowsStage = false;
+    bool m_started = false;
+    bool m_completed = false;
+    bool m_listening = false;
+};
+
+} // namespace orvanta

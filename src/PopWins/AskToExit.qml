@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvanta
+import Orvanta.Core as Core
+
+// The exit prompt: leave (99) or stay (0).
+PromptFrame {
+    id: root
+    objectName: "AskToExit"
+
+    widthShare: 0.8
+    heightShare: 0.3
+
+    Core.AskToExit {
+        id: logic
+        onFinished: root.close()
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Core.Orvanta.paddingSize * 2
+        Label {
+            id: lb_title
+            objectName: "lb_title"
+            text: "Do you want to exit Orvanta?"
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+        RowLayout {
+            id: hgButtons
+            objectName: "HG_buttons"
+            spacing: Core.Orvanta.paddingSize * 2
+            Layout.fillWidth: true
+            Button {
+                id: cmd_stay
+                objectName: "cmd_stay"
+                text: "Stay"
+                flat: true
+                Layout.fillWidth: true
+                onClicked: logic.CloseWin(Core.AskToExit.StayCode)
+            }
+            Button {
+                id: cmd_confirm
+                objectName: "cmd_confirm"
+                text: "Exit"
+                highlighted: true
+                Layout.fillWidth: true
+                onClicked: logic.CloseWin(Core.AskToExit.LeaveCode)
+            }
+        }
+    }
+
+    Component.onCompleted: open()
+}

@@ -1,0 +1,35 @@
+#include "PopWins/PopupLogic.h"
+
+#include "Orvanta.h"
+
+namespace orvanta {
+
+PopupLogic::~PopupLogic()
+{
+    // A pop-up that goes away with its screen ends not committed.
+    if (m_open && app())
+        app()->popupFinished(this, false, {});
+}
+
+bool PopupLogic::isOpen() const
+{
+    return m_open;
+}
+
+void PopupLogic::attached()
+{
+    m_open = true;
+    app()->popupBuilt(this);
+}
+
+void PopupLogic::finish(bool committed, const QVariantList& result)
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    if (app())
+        app()->popupFinished(this, committed, result);
+    emit finished(committed, result);
+}
+
+} // namespace orvanta

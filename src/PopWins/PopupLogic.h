@@ -1,0 +1,33 @@
+#pragma once
+
+#include "views/ScreenLogic.h"
+
+#include <QVariantList>
+
+namespace orvanta {
+
+// Base of a pop-up's logic. A pop-up closes committed, with an optional result, or not
+// committed; the application hears of it and runs the pop-up's closing handler.
+class PopupLogic : public AppPart {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY finished)
+public:
+    using AppPart::AppPart;
+    ~PopupLogic() override;
+
+    bool isOpen() const;
+
+signals:
+    // The view closes the pop-up on this.
+    void finished(bool committed, const QVariantList& result);
+
+protected:
+    void attached() override;
+    void finish(bool committed, const QVariantList& result = {});
+
+private:
+    bool m_open = false;
+};
+
+} // namespace orvanta

@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Orvanta
+import Orvanta.Core as Core
+
+// The frame of every pop-up: modal, centred over its parent, sized as shares of the stage,
+// never closed by a tap outside or by a key; it opens itself once built and goes away once
+// closed.
+Popup {
+    id: frame
+    property real widthShare: 0.8
+    property real heightShare: 0.3
+
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: parent
+    width: Core.Orvanta.stageWidth * widthShare
+    height: Math.max(Core.Orvanta.stageHeight * heightShare, implicitHeight)
+    padding: Core.Orvanta.paddingSize * 3
+
+    enter: Transition {
+        enabled: Core.Orvanta.animations
+        NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 150 }
+    }
+    exit: Transition {
+        enabled: Core.Orvanta.animations
+        NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 120 }
+    }
+
+    onClosed: frame.destroy()
+}

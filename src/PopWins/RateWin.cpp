@@ -1,0 +1,37 @@
+#include "PopWins/RateWin.h"
+
+#include "AppSettings.h"
+#include "Orvanta.h"
+#include "data/RecordStore.h"
+#include "platform/SystemLinks.h"
+
+namespace orvanta {
+
+bool RateWin::doNotShowAgain() const
+{
+    return m_doNotShowAgain;
+}
+
+void RateWin::setDoNotShowAgain(bool ticked)
+{
+    if (m_doNotShowAgain == ticked)
+        return;
+    m_doNotShowAgain = ticked;
+    emit doNotShowAgainChanged();
+}
+
+void RateWin::GoToApp()
+{
+    app()->links().openLink(AppSettings::ratingLink());
+    store().writeMarker(RecordStore::RatingMarker);
+    app()->links().quit();
+}
+
+void RateWin::CloseWin()
+{
+    if (m_doNotShowAgain)
+        store().writeMarker(RecordStore::RatingMarker);
+    app()->links().quit();
+}
+
+} // namespace orvanta

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvanta
+import Orvanta.Core as Core
+
+// The action bar: navigation area, title area, action area; its height is set by the
+// application at start-up.
+ToolBar {
+    id: bar
+    property ScreenView screen
+
+    height: Core.Orvanta.actionBarHeight
+    visible: height > 0
+    padding: 0
+    Material.foreground: "white"
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Loader {
+            id: navigationArea
+            objectName: "navigationArea"
+            Layout.fillHeight: true
+            Layout.preferredWidth: item ? item.implicitWidth : bar.height * 0.25
+            sourceComponent: bar.screen ? bar.screen.navigationContent : null
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Loader {
+                id: titleArea
+                objectName: "titleArea"
+                anchors.fill: parent
+                sourceComponent: bar.screen && bar.screen.titleContent ? bar.screen.titleContent
+                                                                       : plainTitle
+            }
+        }
+        Loader {
+            id: actionArea
+            objectName: "actionArea"
+            Layout.fillHeight: true
+            Layout.preferredWidth: item ? item.implicitWidth : bar.height * 0.25
+            sourceComponent: bar.screen ? bar.screen.actionContent : null
+        }
+    }
+
+    Component {
+        id: plainTitle
+        Label {
+            text: bar.screen ? bar.screen.title : ""
+            font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
+            font.bold: true
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            leftPadding: Core.Orvanta.paddingSize * 2
+        }
+    }
+}

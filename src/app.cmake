@@ -1,0 +1,81 @@
+# The application: the core library (C++ logic and platform layer as the QML module
+# Orvanta.Core), the view library (the QML module Orvanta) and the thin orvanta executable.
+# Tests and benchmarks link the same two libraries.
+
+# Later screens live in Windows/ (logic .h/.cpp beside their .qml view); they join the two
+# modules by being there.
+file(GLOB ORVANTA_WINDOWS_CXX CONFIGURE_DEPENDS
+     RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/Windows/*.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/Windows/*.h)
+file(GLOB ORVANTA_WINDOWS_QML CONFIGURE_DEPENDS
+     RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/Windows/*.qml)
+
+qt_add_library(orvanta_core STATIC)
+qt_add_qml_module(orvanta_core
+    URI Orvanta.Core
+    VERSION 1.0
+    OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Orvanta/Core
+    RESOURCE_PREFIX /
+    CLASS_NAME OrvantaCorePlugin
+    SOURCES
+        AppSettings.h AppSettings.cpp
+        Orvanta.h Orvanta.cpp
+        views/ScreenLogic.h views/ScreenLogic.cpp
+        views/OrvantaHomeView.h views/OrvantaHomeView.cpp
+        PopWins/PopupLogic.h PopWins/PopupLogic.cpp
+        PopWins/MsgBox.h PopWins/MsgBox.cpp
+        PopWins/AskToExit.h PopWins/AskToExit.cpp
+        PopWins/RateWin.h PopWins/RateWin.cpp
+        PopWins/ADSHTML.h PopWins/ADSHTML.cpp
+        platform/AdClient.h
+        platform/SystemLinks.h platform/SystemLinks.cpp
+        platform/ScreenMetrics.h platform/ScreenMetrics.cpp
+        platform/RepeatTimer.h platform/RepeatTimer.cpp
+        ${ORVANTA_WINDOWS_CXX}
+)
+# The generated type registration includes the headers by file name.
+target_include_directories(orvanta_core
+    PUBLIC ${PROJECT_SOURCE_DIR}/src
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/views ${CMAKE_CURRENT_SOURCE_DIR}/PopWins
+            ${CMAKE_CURRENT_SOURCE_DIR}/platform ${CMAKE_CURRENT_SOURCE_DIR}/Windows)
+target_link_libraries(orvanta_core PUBLIC orvanta_data Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
+orvanta_warnings(orvanta_core)
+
+qt_add_library(orvanta_ui STATIC)
+set_source_files_properties(Orvanta.qml PROPERTIES QT_RESOURCE_ALIAS Orvanta.qml)
+qt_add_qml_module(orvanta_ui
+    URI Orvanta
+    VERSION 1.0
+    OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Orvanta
+    RESOURCE_PREFIX /
+    CLASS_NAME OrvantaUiPlugin
+    IMPORTS Orvanta.Core
+    QML_FILES
+        Orvanta.qml
+        Skins/ActionBarSkin.qml
+        Skins/ActionBarButton.qml
+        views/ScreenView.qml
+        views/OrvantaHomeView.qml
+        PopWins/PromptFrame.qml
+        PopWins/MsgBox.qml
+        PopWins/AskToExit.qml
+        PopWins/RateWin.qml
+        PopWins/ADSHTML.qml
+        ${ORVANTA_WINDOWS_QML}
+    SOURCES
+        views/AppModules.h views/AppModules.cpp
+)
+target_link_libraries(orvanta_ui PUBLIC orvanta_core orvanta_coreplugin Qt6::Quick
+                      Qt6::QuickControls2)
+orvanta_warnings(orvanta_ui)
+
+# Fakes of the platform parts, for the tests and the screenshot tool.
+add_library(orvanta_platform_fakes STATIC
+    platform/testing/FakePlatform.h platform/testing/FakePlatform.cpp)
+set_target_properties(orvanta_platform_fakes PROPERTIES AUTOMOC ON)
+target_link_libraries(orvanta_platform_fakes PUBLIC orvanta_core)
+orvanta_warnings(orvanta_platform_fakes)
+
+qt_add_executable(orvanta main.cpp)
+target_link_libraries(orvanta PRIVATE orvanta_ui orvanta_uiplugin)
+orvanta_warnings(orvanta)

@@ -1,0 +1,168 @@
+// The orvanta executable: reads the options, builds the store and the platform parts, and
+// loads the application's window.
+
+#include "Orvanta.h"
+#include "data/RecordStore.h"
+#include "platform/AdClient.h"
+#include "platform/ScreenMetrics.h"
+#include "platform/SystemLinks.h"
+#include "views/AppModules.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <optional>
+
+using namespace orvanta;
+
+namespace {
+
+struct Options {
+    QString dataDir;
+    QString documentsDir;
+    std::optional<double> dpi;
+    std::optional<QSize> screen;
+    bool selfTest = false;
+};
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "orvanta: %s\n", qPrintable(message));
+    return 2;
+}
+
+std::optional<QSize> parseScreen(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{2,5})[xX](\\d{2,5})$"));
+    const auto match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (size.width() < 100 || size.height() < 100)
+        return std::nullopt;
+    return size;
+}
+
+// Starts, waits for the first frame of the home screen, checks what a first start leaves on
+// disk, and quits.
+int runSelfTest(QGuiApplication& app, QQuickWindow* window, const Orvanta& shell,
+                const RecordStore& store)
+{
+    bool framed = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] { framed = true; });
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && !(framed && shell.activeScreenName() == Orvanta::HomeName)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    const QString settings = store.ReadDataFile(RecordStore::SettingsFile);
+    const bool ok = framed && shell.activeScreenName() == Orvanta::HomeName &&
+                    settings.startsWith(QStringLiteral("<row>"));
+    std::printf("self-test: %s (first frame %s, active screen \"%s\", %s)\n", ok ? "ok" : "FAILED",
+                framed ? "drawn" : "missing", qPrintable(shell.activeScreenName()),
+                settings.isEmpty() ? "no Settings.dat" : "Settings.dat written");
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Orvanta"));
+    QGuiApplication::setApplicationVersion(QStringLiteral("1.0"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Orvanta: goal planning and project management"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
+                                           QStringLiteral("The private storage directory."),
+                                           QStringLiteral("DIR"));
+    const QCommandLineOption documentsDirOption(
+        QStringLiteral("documents-dir"),
+        QStringLiteral("The public documents directory that photos are exported to."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption dpiOption(QStringLiteral("dpi"),
+                                       QStringLiteral("The screen density to preview."),
+                                       QStringLiteral("N"));
+    const QCommandLineOption screenOption(
+        QStringLiteral("screen"),
+        QStringLiteral("The screen resolution to preview; the window opens at that size."),
+        QStringLiteral("WxH"));
+    const QCommandLineOption selfTestOption(
+        QStringLiteral("self-test"),
+        QStringLiteral("Start, draw the home screen, check the first start, quit."));
+    parser.addOptions({dataDirOption, documentsDirOption, dpiOption, screenOption, selfTestOption});
+    parser.process(app);
+
+    Options options;
+    options.selfTest = parser.isSet(selfTestOption);
+    if (parser.isSet(dpiOption)) {
+        bool ok = false;
+        const double dpi = parser.value(dpiOption).toDouble(&ok);
+        if (!ok || dpi < 50 || dpi > 1000)
+            return fail(
+                QStringLiteral("--dpi takes a density between 50 and 1000, for example 320"));
+        options.dpi = dpi;
+    }
+    if (parser.isSet(screenOption)) {
+        options.screen = parseScreen(parser.value(screenOption));
+        if (!options.screen)
+            return fail(
+                QStringLiteral("--screen takes WIDTHxHEIGHT in pixels, for example 720x1280"));
+    }
+
+    QTemporaryDir selfTestDir;
+    options.dataDir = parser.value(dataDirOption);
+    if (options.dataDir.isEmpty()) {
+        options.dataDir = options.selfTest
+                              ? selfTestDir.path()
+                              : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    }
+    options.documentsDir = parser.value(documentsDirOption);
+    if (options.documentsDir.isEmpty())
+        options.documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir().mkpath(options.dataDir))
+        return fail(QStringLiteral("cannot create the data directory %1").arg(options.dataDir));
+
+    prepareGraphics();
+
+    RecordStore store(QDir(options.dataDir).absolutePath());
+    store.removeLeftoverTemporaries();
+    DesktopAdClient ads;
+    DesktopSystemLinks links;
+    DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);
+
+    ShellParts parts;
+    parts.store = &store;
+    parts.clock = &store.clock();
+    parts.ads = &ads;
+    parts.links = &links;
+    parts.metrics = &metrics;
+    parts.documentsDir = options.documentsDir;
+    if (options.screen)
+        parts.windowSize = *options.screen;
+    Orvanta shell(parts);
+
+    QQmlApplicationEngine engine;
+    if (!loadApplication(engine, shell))
+        return fail(QStringLiteral("the application window could not be built"));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window)
+        return fail(QStringLiteral("the application's root is not a window"));
+
+    if (options.selfTest)
+        return runSelfTest(app, window, shell, store);
+    return QGuiApplication::exec();
+}

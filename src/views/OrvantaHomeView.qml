@@ -1,0 +1,200 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvanta
+import Orvanta.Core as Core
+
+// The home screen: menu button and plus button in the action bar, the project area, the
+// share buttons and the home menu sliding in from the left.
+ScreenView {
+    id: root
+    objectName: "OrvantaHome"
+    title: logic.titleText
+
+    Core.OrvantaHomeView {
+        id: logic
+        screenHeight: root.height
+    }
+
+    navigationContent: Component {
+        ActionBarButton {
+            objectName: "cmd_menu"
+            glyph: "menu"
+            onClicked: logic.OpenPopMenu()
+        }
+    }
+    titleContent: Component {
+        Label {
+            id: lb_title
+            objectName: "lb_title"
+            text: logic.titleText
+            font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
+            font.bold: true
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            leftPadding: logic.paddingSize
+        }
+    }
+    actionContent: Component {
+        ActionBarButton {
+            objectName: "cmd_plus"
+            glyph: "plus"
+            onClicked: logic.AddNewTask()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            id: mainBorder
+            objectName: "MainBorder"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            color: "#f4f6f8"
+
+            BusyIndicator {
+                objectName: "busyIndicator"
+                anchors.centerIn: parent
+                running: logic.loading
+                visible: running
+            }
+            Label {
+                id: lb_loading
+                objectName: "lb_loading"
+                anchors.centerIn: parent
+                width: parent.width - logic.paddingSize * 8
+                text: logic.loadingText
+                visible: text.length > 0
+                color: "#444444"
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+
+        Rectangle {
+            id: hgBottom
+            objectName: "HG_bottom"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 0.8, implicitHeight)
+            implicitHeight: bottomRow.implicitHeight + logic.paddingSize * 2
+            color: "white"
+
+            RowLayout {
+                id: bottomRow
+                anchors.fill: parent
+                anchors.leftMargin: logic.paddingSize * 2
+                anchors.rightMargin: logic.paddingSize * 2
+                spacing: logic.paddingSize * 2
+
+                Button {
+                    objectName: "cmd_share"
+                    text: "Share"
+                    flat: true
+                    Layout.fillWidth: true
+                    onClicked: logic.Share()
+                }
+                Label {
+                    id: lb_Version
+                    objectName: "lb_Version"
+                    text: logic.versionText
+                    color: "#666666"
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                Button {
+                    objectName: "cmd_ourapps"
+                    text: "Our apps"
+                    flat: true
+                    Layout.fillWidth: true
+                    onClicked: logic.Share()
+                }
+            }
+        }
+    }
+
+    // A tap beside the open menu closes it.
+    MouseArea {
+        objectName: "menuShade"
+        anchors.fill: parent
+        visible: popMenu.visible
+        onClicked: logic.closeMenu()
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            opacity: 0.25 * (1 + popMenu.x / Math.max(1, popMenu.width))
+        }
+    }
+
+    Rectangle {
+        id: popMenu
+        objectName: "PopMenu"
+        width: Core.Orvanta.stageWidth / 2
+        height: root.height
+        x: -width
+        visible: logic.menuOpen
+        color: "white"
+
+        NumberAnimation {
+            id: moveEffect
+            objectName: "moveEffect"
+            target: popMenu
+            property: "x"
+            from: -Core.Orvanta.stageWidth / 2
+            to: 0
+            duration: 220
+            easing.type: Easing.OutCubic
+        }
+
+        Connections {
+            target: logic
+            function onMenuOpenChanged() {
+                if (!logic.menuOpen) {
+                    moveEffect.stop();
+                    popMenu.x = -popMenu.width;
+                } else if (Core.Orvanta.animations) {
+                    moveEffect.restart();
+                } else {
+                    popMenu.x = 0;
+                }
+            }
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: logic.paddingSize
+            spacing: logic.paddingSize
+
+            Button {
+                objectName: "cmd_add"
+                text: "Add project"
+                flat: true
+                Layout.fillWidth: true
+                onClicked: {
+                    logic.closeMenu();
+                    logic.AddNewTask();
+                }
+            }
+            Button {
+                objectName: "cmd_settings"
+                text: "Settings"
+                flat: true
+                Layout.fillWidth: true
+                onClicked: logic.ShowSettingsWin()
+            }
+            Button {
+                objectName: "cmd_about"
+                text: "About"
+                flat: true
+                Layout.fillWidth: true
+                onClicked: logic.ShowAbout()
+            }
+            Item {
+                Layout.fillHeight: true
+            }
+        }
+    }
+
+    Component.onCompleted: logic.initApp()
+}
