@@ -1,0 +1,13 @@
+# bench_exif: the EXIF reader against the system's libexif on the same camera-like buffer.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+    pkg_check_modules(LIBEXIF QUIET IMPORTED_TARGET libexif)
+endif()
+if(LIBEXIF_FOUND)
+    add_executable(bench_exif ${CMAKE_CURRENT_LIST_DIR}/bench_exif.cpp)
+    target_include_directories(bench_exif PRIVATE ${PROJECT_SOURCE_DIR}/tests/unit/exif)
+    target_link_libraries(bench_exif PRIVATE orvanta_exif PkgConfig::LIBEXIF)
+    orvanta_warnings(bench_exif)
+else()
+    message(STATUS "libexif not found (Debian: libexif-dev): bench_exif is not built")
+endif()

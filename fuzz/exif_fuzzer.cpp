@@ -1,0 +1,53 @@
+// libFuzzer target over the EXIF reader: any buffer either gives a result or the end-of-data
+// error. Every part of a result is walked so that the sanitizers see each value read.
+
+#include "API/exif/ExifInfo.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+volatile std::size_t sink;
+
+void walk(const std::optional<IFD>& ifd)
+{
+    if (!ifd)
+        return;
+    std::size_t total = ifd->numEnt + std::size_t(ifd->level().size());
+    for (const IFDEntry& entry : ifd->entries) {
+        total += entry.tagID() + entry.typeID() + std::size_t(entry.tagName().size());
+        if (entry.tag())
+            total += std::size_t(entry.tag()->fieldName.size());
+        if (entry.type())
+            total += entry.type()->size;
+        total += std::size_t(entry.data().toString().size());
+        if (ifd->getEntryByTagName(entry.tagName()) == nullptr ||
+            ifd->getEntryByTagID(entry.tagID()) == nullptr)
+            __builtin_trap(); // every entry must be found by its own name and id
+    }
+    for (auto it = ifd->fields().cbegin(); it != ifd->fields().cend(); ++it)
+        total += std::size_t(it.key().size()) + (it.value().isValid() ? 1 : 0);
+    sink = total;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        const ExifInfo info(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+        if (info.ifds()) {
+            const IFDSet& set = *info.ifds();
+            walk(set.primary());
+            walk(set.exif());
+            walk(set.gps());
+            walk(set.thumbnail());
+            walk(set.interoperability());
+        }
+        if (info.thumbnailData())
+            sink = std::size_t(info.thumbnailData()->size());
+    } catch (const EndOfDataError&) {
+    }
+    return 0;
+}
