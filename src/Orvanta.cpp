@@ -212,7 +212,7 @@ bool Orvanta::advertTimerRunning() const
 
 RepeatTimer* Orvanta::advertTimer() const
 {
-    return m_advertTimer.get();
+    return m_advertTimer;
 }
 
 void Orvanta::start()
@@ -248,9 +248,10 @@ void Orvanta::ads_strtup()
     if (!ads().isSupported())
         return;
     ads().initialize(AppSettings::AdUnitIdentifier);
-    m_advertTimer = std::make_unique<RepeatTimer>(m_parts.timings.advertPeriodMs, 0);
+    delete m_advertTimer;
+    m_advertTimer = new RepeatTimer(m_parts.timings.advertPeriodMs, 0, this);
     m_advertTimer->setObjectName(QStringLiteral("advertTimer"));
-    connect(m_advertTimer.get(), &RepeatTimer::tick, this, &Orvanta::timerHandlerads);
+    connect(m_advertTimer, &RepeatTimer::tick, this, &Orvanta::timerHandlerads);
     m_advertTimer->start();
 }
 

@@ -192,7 +192,7 @@ private:
     QPointer<ScreenLogic> m_activeScreen;
     QList<QPointer<PopupLogic>> m_openPopups;
     QPointer<PopupLogic> m_adswin;
-    std::unique_ptr<RepeatTimer> m_advertTimer;
+    RepeatTimer* m_advertTimer = nullptr;
     int m_fontSize = DefaultFontSize;
     double m_stageWidth = 0;
     double m_stageHeight = 0;

@@ -19,14 +19,15 @@ Popup {
     height: Math.max(Core.Orvanta.stageHeight * heightShare, implicitHeight)
     padding: Core.Orvanta.paddingSize * 3
 
-    enter: Transition {
-        enabled: Core.Orvanta.animations
+    enter: Core.Orvanta.animations ? fadeIn : null
+    exit: Core.Orvanta.animations ? fadeOut : null
+    readonly property Transition fadeIn: Transition {
         NumberAnimation { property: "opacity"; from: 0.0; to: 1.0; duration: 150 }
     }
-    exit: Transition {
-        enabled: Core.Orvanta.animations
+    readonly property Transition fadeOut: Transition {
         NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 120 }
     }
 
-    onClosed: frame.destroy()
+    // Deferred: a pop-up may close while it is still being built.
+    onClosed: Qt.callLater(frame.destroy)
 }

@@ -17,6 +17,10 @@ namespace orvanta {
 
 void prepareGraphics()
 {
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
     QQuickStyle::setStyle(QStringLiteral("Material"));
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);

@@ -1,0 +1,324 @@
+#include "UiHarness.h"
+
+#include "platform/RepeatTimer.h"
+#include "views/AppModules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTest>
+
+namespace orvanta::test {
+
+namespace {
+
+QQuickItem* itemOf(QObject* object)
+{
+    if (auto* item = qobject_cast<QQuickItem*>(object))
+        return item;
+    // A pop-up is drawn by its own item.
+    if (object && object->inherits("QQuickPopup"))
+        return object->property("popupItem").value<QQuickItem*>();
+    return nullptr;
+}
+
+bool shown(QObject* object)
+{
+    if (object && object->inherits("QQuickPopup"))
+        return object->property("visible").toBool();
+    QQuickItem* item = itemOf(object);
+    return item && item->isVisible() && item->window();
+}
+
+void collect(QObject* object, QSet<QObject*>& seen, QList<QObject*>& out)
+{
+    if (!object || seen.contains(object))
+        return;
+    seen.insert(object);
+    out.append(object);
+    for (QObject* child : object->children())
+        collect(child, seen, out);
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        for (QQuickItem* child : item->childItems())
+            collect(child, seen, out);
+    }
+}
+
+} // namespace
+
+UiHarness::UiHarness(UiOptions options)
+    : m_options(std::move(options)), m_ads(m_options.adSupported, m_options.adDelivery),
+      m_metrics(m_options.dpi, m_options.screen)
+{
+    m_store = std::make_unique<RecordStore>(m_dir.path());
+}
+
+UiHarness::~UiHarness()
+{
+    // The window and its screens go before the application they report to.
+    m_engine.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_app.reset();
+}
+
+bool UiHarness::start()
+{
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary directory");
+        return false;
+    }
+    if (m_options.prepare)
+        m_options.prepare(*m_store);
+    prepareGraphics();
+
+    ShellParts parts;
+    parts.store = m_store.get();
+    parts.ads = &m_ads;
+    parts.links = &m_links;
+    parts.metrics = &m_metrics;
+    parts.documentsDir = m_dir.filePath(QStringLiteral("Documents"));
+    parts.timings = m_options.timings;
+    parts.animations = m_options.animations;
+    parts.windowSize = m_options.screen;
+    m_app = std::make_unique<Orvanta>(parts);
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
+                     [this](const QList<QQmlError>& errors) {
+                         for (const auto& e : errors) {
+                             m_warnings << e.toString();
+                             qWarning("%s", qPrintable(e.toString()));
+                         }
+                     });
+    if (!loadApplication(*m_engine, *m_app)) {
+        m_error = QStringLiteral("the window could not be built: ") + m_warnings.join('\n');
+        return false;
+    }
+    m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+    if (!m_window) {
+        m_error = QStringLiteral("the root object is not a window");
+        return false;
+    }
+    m_window->requestActivate();
+    if (!QTest::qWaitForWindowExposed(m_window)) {
+        m_error = QStringLiteral("the window was not shown");
+        return false;
+    }
+    settle();
+    return true;
+}
+
+QString UiHarness::error() const
+{
+    return m_error;
+}
+
+QStringList UiHarness::warnings() const
+{
+    return m_warnings;
+}
+
+QQuickWindow* UiHarness::window() const
+{
+    return m_window;
+}
+
+Orvanta& UiHarness::app() const
+{
+    return *m_app;
+}
+
+RecordStore& UiHarness::store() const
+{
+    return *m_store;
+}
+
+FakeAdClient& UiHarness::ads()
+{
+    return m_ads;
+}
+
+FakeSystemLinks& UiHarness::links()
+{
+    return m_links;
+}
+
+FakeScreenMetrics& UiHarness::metrics()
+{
+    return m_metrics;
+}
+
+QString UiHarness::dataDir() const
+{
+    return m_dir.path();
+}
+
+QString UiHarness::filePath(const QString& fileName) const
+{
+    return m_dir.filePath(fileName);
+}
+
+QString UiHarness::fileText(const QString& fileName) const
+{
+    QFile file(filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+bool UiHarness::fileExists(const QString& fileName) const
+{
+    return QFile::exists(filePath(fileName));
+}
+
+QList<QObject*> UiHarness::findAll(const QString& path) const
+{
+    QList<QObject*> all;
+    QSet<QObject*> seen;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString name = slash < 0 ? path : path.mid(slash + 1);
+    if (slash >= 0) {
+        QObject* scope = find(path.left(slash));
+        if (!scope)
+            return {};
+        collect(scope, seen, all);
+        if (QQuickItem* own = itemOf(scope))
+            collect(own, seen, all);
+    } else if (m_window) {
+        QQuickItem* root = m_window->contentItem();
+        while (root && root->parentItem())
+            root = root->parentItem();
+        collect(root, seen, all);
+        collect(m_window, seen, all);
+    }
+    if (m_app && slash < 0)
+        collect(m_app.get(), seen, all);
+    QList<QObject*> named;
+    for (QObject* object : all) {
+        if (object->objectName() == name)
+            named.append(object);
+    }
+    return named;
+}
+
+QObject* UiHarness::find(const QString& name) const
+{
+    const auto all = findAll(name);
+    for (auto it = all.crbegin(); it != all.crend(); ++it) {
+        if (shown(*it))
+            return *it;
+    }
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+QQuickItem* UiHarness::item(const QString& name) const
+{
+    return itemOf(find(name));
+}
+
+bool UiHarness::isShown(const QString& name) const
+{
+    return shown(find(name));
+}
+
+QString UiHarness::text(const QString& name) const
+{
+    return property(name, "text").toString();
+}
+
+QVariant UiHarness::property(const QString& name, const char* propertyName) const
+{
+    QObject* object = find(name);
+    return object ? object->property(propertyName) : QVariant();
+}
+
+bool UiHarness::tap(const QString& name)
+{
+    return tap(item(name));
+}
+
+bool UiHarness::tap(QQuickItem* target)
+{
+    if (!target || !target->isVisible() || !target->isEnabled() || target->width() <= 0 ||
+        target->height() <= 0 || target->window() != m_window)
+        return false;
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle();
+    return true;
+}
+
+bool UiHarness::type(const QString& name, const QString& text)
+{
+    QQuickItem* target = item(name);
+    if (!target || !target->isVisible() || !target->isEnabled())
+        return false;
+    target->forceActiveFocus(Qt::MouseFocusReason);
+    // Any character, as an on-screen keyboard delivers it: a key event carrying the text.
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(m_window, &press);
+        QCoreApplication::sendEvent(m_window, &release);
+    }
+    settle();
+    return true;
+}
+
+void UiHarness::back()
+{
+    key(Qt::Key_Back);
+}
+
+void UiHarness::key(int key)
+{
+    QTest::keyClick(m_window, static_cast<Qt::Key>(key));
+    settle();
+}
+
+bool UiHarness::fireTimer(const QString& name)
+{
+    for (QObject* object : findAll(name)) {
+        if (auto* timer = qobject_cast<RepeatTimer*>(object); timer && timer->isActive()) {
+            timer->fire();
+            settle();
+            return true;
+        }
+    }
+    return false;
+}
+
+void UiHarness::settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (m_options.animations)
+        QTest::qWait(400);
+}
+
+bool UiHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+QImage UiHarness::grab()
+{
+    settle();
+    return m_window ? m_window->grabWindow() : QImage();
+}
+
+bool UiHarness::saveScreenshot(const QString& path)
+{
+    const QImage image = grab();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return !image.isNull() && image.save(path, "PNG");
+}
+
+} // namespace orvanta::test

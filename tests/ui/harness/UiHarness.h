@@ -1,0 +1,107 @@
+#pragma once
+
+// Starts the real application window offscreen, with a temporary data directory and fake
+// platform parts, and drives it as a person would: find controls by their names, tap, type,
+// press the back key, let timers elapse, take a screenshot.
+
+#include "Orvanta.h"
+#include "data/RecordStore.h"
+#include "platform/testing/FakePlatform.h"
+
+#include <QImage>
+#include <QSize>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QQmlApplicationEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace orvanta::test {
+
+struct UiOptions {
+    // The previewed screen: the window opens at this size; dpi is the screen's density.
+    QSize screen{405, 720};
+    double dpi = 160;
+    bool adSupported = false;
+    FakeAdClient::Delivery adDelivery = FakeAdClient::Delivery::AtOnce;
+    // Long periods: timers elapse only when a test fires them with fireTimer().
+    ShellTimings timings{3600000, 3600000};
+    bool animations = false;
+    // Files to lay into the data directory before the app starts.
+    std::function<void(RecordStore&)> prepare;
+};
+
+class UiHarness {
+public:
+    explicit UiHarness(UiOptions options = {});
+    ~UiHarness();
+    UiHarness(const UiHarness&) = delete;
+    UiHarness& operator=(const UiHarness&) = delete;
+
+    // Builds the window, waits until it is shown; false with the reason in error().
+    bool start();
+    QString error() const;
+    // What the QML engine warned about since start().
+    QStringList warnings() const;
+
+    QQuickWindow* window() const;
+    Orvanta& app() const;
+    RecordStore& store() const;
+    FakeAdClient& ads();
+    FakeSystemLinks& links();
+    FakeScreenMetrics& metrics();
+    QString dataDir() const;
+    QString filePath(const QString& fileName) const;
+    QString fileText(const QString& fileName) const;
+    bool fileExists(const QString& fileName) const;
+
+    // Every object of that name in the window (items, pop-ups, logic objects, timers), in
+    // the order of the object tree. A name may be a path, "MsgBox/cmd_ok": the control inside
+    // the newest shown object of the first name.
+    QList<QObject*> findAll(const QString& name) const;
+    // The newest shown object of that name, else the newest of that name, else null.
+    QObject* find(const QString& name) const;
+    // find() as an item: a pop-up gives its own item.
+    QQuickItem* item(const QString& name) const;
+    // Whether an object of that name is on the screen (its item or pop-up visible).
+    bool isShown(const QString& name) const;
+    // The "text" property of the named control.
+    QString text(const QString& name) const;
+    QVariant property(const QString& name, const char* property) const;
+
+    // Taps the centre of the named control; false when it is missing, hidden or disabled.
+    bool tap(const QString& name);
+    bool tap(QQuickItem* item);
+    // Gives the named input the focus and types the text into it.
+    bool type(const QString& name, const QString& text);
+    void back();
+    void key(int key);
+    // One period of the named timer (e.g. "advertTimer", "myTimer") elapses now.
+    bool fireTimer(const QString& name);
+
+    // Lets queued work run: screen changes, pop-up openings and closings, deletions.
+    void settle();
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+    QImage grab();
+    bool saveScreenshot(const QString& path);
+
+private:
+    UiOptions m_options;
+    QTemporaryDir m_dir;
+    std::unique_ptr<RecordStore> m_store;
+    FakeAdClient m_ads;
+    FakeSystemLinks m_links;
+    FakeScreenMetrics m_metrics;
+    std::unique_ptr<Orvanta> m_app;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow* m_window = nullptr;
+    QString m_error;
+    QStringList m_warnings;
+};
+
+} // namespace orvanta::test
