@@ -54,6 +54,7 @@ qt_add_qml_module(orvanta_ui
         Orvanta.qml
         Skins/ActionBarSkin.qml
         Skins/ActionBarButton.qml
+        Skins/ButtonSkin.qml
         views/ScreenView.qml
         views/OrvantaHomeView.qml
         PopWins/PromptFrame.qml

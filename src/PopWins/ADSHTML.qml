@@ -38,7 +38,7 @@ PromptFrame {
             objectName: "HG_buttons"
             Layout.fillWidth: true
             implicitHeight: Math.max(cmd_ok.implicitHeight, cmd_Exit.implicitHeight)
-            Button {
+            ButtonSkin {
                 id: cmd_ok
                 objectName: "cmd_ok"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -49,7 +49,7 @@ PromptFrame {
                 highlighted: true
                 onClicked: logic.ExitWin(0)
             }
-            Button {
+            ButtonSkin {
                 id: cmd_Exit
                 objectName: "cmd_Exit"
                 anchors.horizontalCenter: parent.horizontalCenter

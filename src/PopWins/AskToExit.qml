@@ -34,7 +34,7 @@ PromptFrame {
             objectName: "HG_buttons"
             spacing: Core.Orvanta.paddingSize * 2
             Layout.fillWidth: true
-            Button {
+            ButtonSkin {
                 id: cmd_stay
                 objectName: "cmd_stay"
                 text: "Stay"
@@ -42,7 +42,7 @@ PromptFrame {
                 Layout.fillWidth: true
                 onClicked: logic.CloseWin(Core.AskToExit.StayCode)
             }
-            Button {
+            ButtonSkin {
                 id: cmd_confirm
                 objectName: "cmd_confirm"
                 text: "Exit"

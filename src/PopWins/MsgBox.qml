@@ -31,7 +31,7 @@ PromptFrame {
             Layout.fillWidth: true
             Layout.fillHeight: true
         }
-        Button {
+        ButtonSkin {
             id: cmd_ok
             objectName: "cmd_ok"
             text: "OK"

@@ -19,6 +19,18 @@ Popup {
     height: Math.max(Core.Orvanta.stageHeight * heightShare, implicitHeight)
     padding: Core.Orvanta.paddingSize * 3
 
+    background: Rectangle {
+        color: "white"
+        radius: Math.max(4, Core.Orvanta.paddingSize)
+        border.color: "#c9d3dc"
+        border.width: 1
+    }
+
+    // The shade over what lies behind, at once: the style's own fades in on a timer of its own.
+    Overlay.modal: Rectangle {
+        color: "#59000000"
+    }
+
     enter: Core.Orvanta.animations ? fadeIn : null
     exit: Core.Orvanta.animations ? fadeOut : null
     readonly property Transition fadeIn: Transition {

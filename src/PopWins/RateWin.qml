@@ -34,12 +34,31 @@ PromptFrame {
             objectName: "Donotshowagain"
             text: "Do not show again"
             Layout.alignment: Qt.AlignHCenter
+            spacing: Core.Orvanta.paddingSize
+            indicator: Rectangle {
+                implicitWidth: Math.round(ckDonotshowagain.font.pixelSize * 1.3)
+                implicitHeight: implicitWidth
+                x: ckDonotshowagain.leftPadding
+                y: (ckDonotshowagain.height - height) / 2
+                radius: Math.max(2, width * 0.15)
+                border.width: Math.max(2, Math.round(width * 0.09))
+                border.color: "#2f5d8a"
+                color: ckDonotshowagain.checked ? "#2f5d8a" : "white"
+                Label {
+                    anchors.centerIn: parent
+                    visible: ckDonotshowagain.checked
+                    text: "\u2713"
+                    color: "white"
+                    font.pixelSize: parent.width * 0.8
+                    font.bold: true
+                }
+            }
             onToggled: logic.Donotshowagain = checked
         }
         RowLayout {
             spacing: Core.Orvanta.paddingSize * 2
             Layout.fillWidth: true
-            Button {
+            ButtonSkin {
                 id: cmd_close
                 objectName: "cmd_close"
                 text: "Close"
@@ -47,7 +66,7 @@ PromptFrame {
                 Layout.fillWidth: true
                 onClicked: logic.CloseWin()
             }
-            Button {
+            ButtonSkin {
                 id: cmd_rate
                 objectName: "cmd_rate"
                 text: "Rate now"

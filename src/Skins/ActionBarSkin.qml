@@ -16,6 +16,18 @@ ToolBar {
     padding: 0
     Material.foreground: "white"
 
+    // One bordered box: the bar's own colour with a darker line along its foot.
+    background: Rectangle {
+        color: "#2f5d8a"
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: Math.max(1, Math.round(bar.height * 0.02))
+            color: "#244a6e"
+        }
+    }
+
     RowLayout {
         anchors.fill: parent
         spacing: 0

@@ -18,37 +18,37 @@ namespace {
 
 struct Scene {
     const char* name;
-    bool afterFirstExit; // ads.txt present, advertising supported
+    int afterFirstExit; // 1: ads.txt present, advertising supported; 2: and the advert is late
     std::function<bool(UiHarness&)> steps;
 };
 
 const QList<Scene>& scenes()
 {
     static const QList<Scene> list{
-        {"home", false, [](UiHarness&) { return true; }},
-        {"home-menu", false, [](UiHarness& ui) { return ui.tap(QStringLiteral("cmd_menu")); }},
-        {"about-box", false,
+        {"home", 0, [](UiHarness&) { return true; }},
+        {"home-menu", 0, [](UiHarness& ui) { return ui.tap(QStringLiteral("cmd_menu")); }},
+        {"about-box", 0,
          [](UiHarness& ui) {
              return ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_about"));
          }},
-        {"exit-prompt", false,
+        {"exit-prompt", 0,
          [](UiHarness& ui) {
              ui.back();
              return ui.isShown(QStringLiteral("AskToExit"));
          }},
-        {"rating-prompt", false,
+        {"rating-prompt", 0,
          [](UiHarness& ui) {
              ui.back();
              return ui.tap(QStringLiteral("AskToExit/cmd_confirm")) &&
                     ui.isShown(QStringLiteral("RateWin"));
          }},
-        {"advert-exit-countdown", true,
+        {"advert-exit-countdown", 2,
          [](UiHarness& ui) {
              ui.back();
              return ui.tap(QStringLiteral("AskToExit/cmd_confirm")) &&
                     ui.isShown(QStringLiteral("ADSHTML"));
          }},
-        {"advert-exit-ready", true,
+        {"advert-exit-ready", 1,
          [](UiHarness& ui) {
              ui.back();
              if (!ui.tap(QStringLiteral("AskToExit/cmd_confirm")))
@@ -57,7 +57,7 @@ const QList<Scene>& scenes()
                  ui.fireTimer(QStringLiteral("myTimer"));
              return ui.isShown(QStringLiteral("ADSHTML"));
          }},
-        {"advert-periodic-ready", true,
+        {"advert-periodic-ready", 1,
          [](UiHarness& ui) {
              if (!ui.fireTimer(QStringLiteral("advertTimer")))
                  return false;
@@ -104,7 +104,8 @@ int main(int argc, char** argv)
         options.dpi = dpi;
         if (scene.afterFirstExit) {
             options.adSupported = true;
-            options.adDelivery = FakeAdClient::Delivery::AtOnce;
+            options.adDelivery = scene.afterFirstExit == 2 ? FakeAdClient::Delivery::OnDemand
+                                                           : FakeAdClient::Delivery::AtOnce;
             options.prepare = [](RecordStore& store) { store.writeMarker(RecordStore::AdsMarker); };
         }
         UiHarness ui(options);
