@@ -9,47 +9,64 @@ namespace orvanta {
 
 namespace {
 
-bool isBlank(QChar c)
+bool isBlank(char16_t u)
 {
-    const char16_t u = c.unicode();
     return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\v' || u == u'\f';
 }
 
-bool isDigit(QChar c)
+bool isDigit(char16_t c)
 {
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
+    return c >= u'0' && c <= u'9';
+}
+
+// Characters of either view as UTF-16 code units; a byte above 0x7f is never part of a
+// number, so it may stand for the character that it starts.
+inline char16_t unitAt(QStringView t, qsizetype i)
+{
+    return t[i].unicode();
+}
+inline char16_t unitAt(QByteArrayView t, qsizetype i)
+{
+    return char16_t(static_cast<unsigned char>(t[i]));
 }
 
 constexpr qint64 Max = std::numeric_limits<qint64>::max();
 constexpr qint64 Min = std::numeric_limits<qint64>::min();
 
-} // namespace
+double toDouble(QStringView t, bool* ok)
+{
+    return QLocale::c().toDouble(t, ok);
+}
+double toDouble(QByteArrayView t, bool* ok)
+{
+    return QLocale::c().toDouble(QString::fromLatin1(t), ok);
+}
 
-qint64 readWholeNumber(QStringView text)
+template <typename View> qint64 readNumber(View text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
+    while (begin < end && isBlank(unitAt(text, begin)))
         ++begin;
-    while (end > begin && isBlank(text[end - 1]))
+    while (end > begin && isBlank(unitAt(text, end - 1)))
         --end;
-    const QStringView t = text.sliced(begin, end - begin);
+    const View t = text.sliced(begin, end - begin);
 
     // Check the whole text against: sign? (digits (. digits*)? | . digits) (e sign? digits)?
     qsizetype i = 0;
     bool negative = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        negative = t[i] == u'-';
+    if (i < t.size() && (unitAt(t, i) == u'+' || unitAt(t, i) == u'-')) {
+        negative = unitAt(t, i) == u'-';
         ++i;
     }
     const qsizetype intStart = i;
-    while (i < t.size() && isDigit(t[i]))
+    while (i < t.size() && isDigit(unitAt(t, i)))
         ++i;
     const qsizetype intEnd = i;
     qsizetype fracDigits = 0;
-    if (i < t.size() && t[i] == u'.') {
+    if (i < t.size() && unitAt(t, i) == u'.') {
         ++i;
-        while (i < t.size() && isDigit(t[i])) {
+        while (i < t.size() && isDigit(unitAt(t, i))) {
             ++i;
             ++fracDigits;
         }
@@ -57,12 +74,12 @@ qint64 readWholeNumber(QStringView text)
     if (intEnd == intStart && fracDigits == 0)
         return 0;
     bool hasExponent = false;
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+    if (i < t.size() && (unitAt(t, i) == u'e' || unitAt(t, i) == u'E')) {
         ++i;
-        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        if (i < t.size() && (unitAt(t, i) == u'+' || unitAt(t, i) == u'-'))
             ++i;
         const qsizetype expStart = i;
-        while (i < t.size() && isDigit(t[i]))
+        while (i < t.size() && isDigit(unitAt(t, i)))
             ++i;
         if (i == expStart)
             return 0;
@@ -73,7 +90,7 @@ qint64 readWholeNumber(QStringView text)
 
     if (hasExponent) {
         bool ok = false;
-        const double d = QLocale::c().toDouble(t, &ok);
+        const double d = toDouble(t, &ok);
         if (!ok && !std::isinf(d))
             return 0;
         const double cut = std::trunc(d);
@@ -88,7 +105,7 @@ qint64 readWholeNumber(QStringView text)
     quint64 magnitude = 0;
     const quint64 limit = negative ? quint64(Max) + 1 : quint64(Max);
     for (qsizetype k = intStart; k < intEnd; ++k) {
-        const unsigned digit = t[k].unicode() - u'0';
+        const unsigned digit = unitAt(t, k) - u'0';
         if (magnitude > (limit - digit) / 10) {
             magnitude = limit;
             break;
@@ -98,6 +115,18 @@ qint64 readWholeNumber(QStringView text)
     if (negative)
         return magnitude == quint64(Max) + 1 ? Min : -static_cast<qint64>(magnitude);
     return static_cast<qint64>(magnitude);
+}
+
+} // namespace
+
+qint64 readWholeNumber(QStringView text)
+{
+    return readNumber(text);
+}
+
+qint64 readWholeNumber(QByteArrayView utf8)
+{
+    return readNumber(utf8);
 }
 
 int readWholeNumberInt(QStringView text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QStringView>
 
 namespace orvanta {
@@ -8,6 +9,8 @@ namespace orvanta {
 // around it allowed) read as a decimal number, its fraction cut toward zero; the empty text
 // and a text that is no number give 0. Numbers beyond the 64-bit range give its limits.
 qint64 readWholeNumber(QStringView text);
+// The same on stored UTF-8 bytes (a number is ASCII, so the result is the same).
+qint64 readWholeNumber(QByteArrayView utf8);
 
 // The same, held to the range of int.
 int readWholeNumberInt(QStringView text);

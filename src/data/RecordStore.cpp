@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <cstring>
+
 namespace orvanta {
 
 namespace {
@@ -33,10 +36,49 @@ QByteArrayView withoutTornTail(QByteArrayView old)
     return torn < 0 ? old : old.first(torn);
 }
 
-QString decodedKey(QStringView raw)
+const QByteArray Separator8 = rowtext::Separator.toUtf8();
+
+// The empty-file rule on stored bytes: fewer than 10 characters once decoded.
+bool bytesHoldNoRows(const QByteArray& bytes)
 {
-    return raw.contains(u'&') ? rowtext::decodeValue(raw) : raw.toString();
+    if (bytes.size() >= 4 * rowtext::MinimumRowsText)
+        return false;
+    return rowtext::holdsNoRows(QString::fromUtf8(bytes));
 }
+
+bool hasAmpersand(QByteArrayView raw)
+{
+    return !raw.isEmpty() && std::memchr(raw.data(), '&', size_t(raw.size())) != nullptr;
+}
+
+// The decoded text of a stored raw value.
+QString decodedText(QByteArrayView raw)
+{
+    const QString text = QString::fromUtf8(raw);
+    return hasAmpersand(raw) ? rowtext::decodeValue(text) : text;
+}
+
+// A value that rows are compared with, as getValString would compare it, without decoding
+// rows whose stored value is plain ASCII.
+class StoredValue {
+public:
+    explicit StoredValue(const QString& value) : m_value(value), m_utf8(value.toUtf8())
+    {
+        m_ascii =
+            std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
+    }
+    bool matches(QByteArrayView raw) const
+    {
+        if (m_ascii && !hasAmpersand(raw))
+            return raw == QByteArrayView(m_utf8);
+        return decodedText(raw) == m_value;
+    }
+
+private:
+    QString m_value;
+    QByteArray m_utf8;
+    bool m_ascii = false;
+};
 
 } // namespace
 
@@ -85,8 +127,23 @@ bool RecordStore::readText(const QString& fileName, QString* text) const
 
 bool RecordStore::writeText(const QString& fileName, const QString& text)
 {
+    return writeBytes(fileName, text.toUtf8());
+}
+
+bool RecordStore::readBytes(const QString& fileName, QByteArray* bytes) const
+{
     QString error;
-    if (!safefile::writeAll(pathOf(fileName), text.toUtf8(), &error)) {
+    if (!safefile::readAll(pathOf(fileName), bytes, &error)) {
+        setError(error);
+        return false;
+    }
+    return true;
+}
+
+bool RecordStore::writeBytes(const QString& fileName, QByteArrayView bytes)
+{
+    QString error;
+    if (!safefile::writeAll(pathOf(fileName), bytes, &error)) {
         setError(error);
         return false;
     }
@@ -147,13 +204,10 @@ bool RecordStore::appendRows(const QString& fileName, const QStringList& rows)
 {
     m_lastError.clear();
     QByteArray old;
-    QString error;
     // The old content is needed whole: the file is replaced by old content plus new rows, so
     // that a crash leaves either the one or the other and never a torn row.
-    if (!safefile::readAll(pathOf(fileName), &old, &error)) {
-        setError(error);
+    if (!readBytes(fileName, &old))
         return false;
-    }
     QString added;
     for (const QString& row : rows) {
         added += row;
@@ -165,11 +219,7 @@ bool RecordStore::appendRows(const QString& fileName, const QStringList& rows)
     bytes.reserve(kept.size() + addedBytes.size());
     bytes.append(kept);
     bytes.append(addedBytes);
-    if (!safefile::writeAll(pathOf(fileName), bytes, &error)) {
-        setError(error);
-        return false;
-    }
-    return true;
+    return writeBytes(fileName, bytes);
 }
 
 bool RecordStore::appendProject(const ProjectRecord& project)
@@ -217,33 +267,38 @@ QString RecordStore::GetFieldVal(const QString& fileName, const QString& id,
 bool RecordStore::changeRows(const QString& fileName, const QString& id, const QString& field,
                              const QString& value, bool stampLastUpdate)
 {
+    // Works on the stored bytes: unchanged rows are copied as they are, only the changed
+    // rows are decoded and built anew.
     m_lastError.clear();
-    QString text;
-    if (!readText(fileName, &text))
+    QByteArray bytes;
+    if (!readBytes(fileName, &bytes))
         return false;
-    if (rowtext::holdsNoRows(text))
+    if (bytesHoldNoRows(bytes))
         return true;
     const QString now = QString::number(clock().nowMs());
-    QString out;
-    out.reserve(text.size() + 256);
-    rowtext::forEachRow(text, [&](QStringView row) {
-        if (!rowtext::valueEquals(TaskIdField, row, id)) {
-            out += row;
+    const rowtext::FieldFinder idField(TaskIdField);
+    const StoredValue wanted(id);
+    QByteArray out;
+    out.reserve(bytes.size() + 512);
+    rowtext::forEachRow(bytes, [&](QByteArrayView row) {
+        if (!wanted.matches(idField.rawValue(row))) {
+            out.append(row);
             return;
         }
+        const QString rowText = QString::fromUtf8(row);
         if (stampLastUpdate) {
-            TaskRecord task = TaskRecord::fromRow(row);
+            TaskRecord task = TaskRecord::fromRow(rowText);
             task.setField(field, value);
             task.LastUpdate = now;
-            out += task.toRow();
+            out.append(task.toRow().toUtf8());
         } else {
-            ProjectRecord project = ProjectRecord::fromRow(row);
+            ProjectRecord project = ProjectRecord::fromRow(rowText);
             project.setField(field, value);
-            out += project.toRow();
+            out.append(project.toRow().toUtf8());
         }
-        out += rowtext::Separator;
+        out.append(Separator8);
     });
-    return writeText(fileName, out);
+    return writeBytes(fileName, out);
 }
 
 bool RecordStore::ChangeMainTaskVal(const QString& id, const QString& field, const QString& value)
@@ -260,28 +315,30 @@ bool RecordStore::DeleteRowByField(const QString& fileName, const QString& field
                                    const QString& value)
 {
     m_lastError.clear();
-    QString text;
-    if (!readText(fileName, &text))
+    QByteArray bytes;
+    if (!readBytes(fileName, &bytes))
         return false;
-    if (rowtext::holdsNoRows(text))
+    if (bytesHoldNoRows(bytes))
         return true;
-    QString out;
-    out.reserve(text.size());
+    const rowtext::FieldFinder finder(field);
+    const StoredValue wanted(value);
+    QByteArray out;
+    out.reserve(bytes.size());
     QStringList removed;
-    rowtext::forEachRow(text, [&](QStringView row) {
-        if (rowtext::valueEquals(field, row, value))
-            removed.append(row.toString());
+    rowtext::forEachRow(bytes, [&](QByteArrayView row) {
+        if (wanted.matches(finder.rawValue(row)))
+            removed.append(QString::fromUtf8(row));
         else
-            out += row;
+            out.append(row);
     });
-    if (!writeText(fileName, out))
+    if (!writeBytes(fileName, out))
         return false;
     if (fileName == NotesFile)
         removePhotosOf(removed, out);
     return true;
 }
 
-void RecordStore::removePhotosOf(const QStringList& removedNoteRows, QStringView remainingText)
+void RecordStore::removePhotosOf(const QStringList& removedNoteRows, QByteArrayView remaining)
 {
     QStringList bases;
     for (const QString& row : removedNoteRows) {
@@ -293,8 +350,9 @@ void RecordStore::removePhotosOf(const QStringList& removedNoteRows, QStringView
         return;
     // A photo that a remaining note still names stays.
     QSet<QString> stillNamed;
-    rowtext::forEachRow(remainingText, [&stillNamed](QStringView row) {
-        stillNamed.insert(rowtext::getValString(AttachmentField, row));
+    const rowtext::FieldFinder attachment(AttachmentField);
+    rowtext::forEachRow(remaining, [&](QByteArrayView row) {
+        stillNamed.insert(decodedText(attachment.rawValue(row)));
     });
     for (const QString& base : std::as_const(bases)) {
         if (stillNamed.contains(base))
@@ -337,25 +395,30 @@ qint64 RecordStore::GetAllExpensesVal(const QString& projectId) const
 
 QHash<QString, ProjectTotals> RecordStore::allProjectTotals() const
 {
-    const QString text = ReadDataFile(TasksFile);
+    // One pass over the stored bytes; the per-project operations give the same sums because
+    // the markers and digits are ASCII and identifiers are compared once decoded.
+    m_lastError.clear();
     QHash<QString, ProjectTotals> totals;
-    if (rowtext::holdsNoRows(text))
+    QByteArray bytes;
+    if (!readBytes(TasksFile, &bytes) || bytesHoldNoRows(bytes))
         return totals;
-    const QStringView names[3] = {MainTaskIdField, ProgressField, ExpensesField};
-    QStringView values[3];
+    const rowtext::FieldFinder project(MainTaskIdField);
+    const rowtext::FieldFinder progress(ProgressField);
+    const rowtext::FieldFinder expenses(ExpensesField);
     // Tasks of one project are mostly appended together: remember the last project's entry.
-    QStringView lastRaw;
+    QByteArrayView lastRaw;
     ProjectTotals* last = nullptr;
-    rowtext::forEachRow(text, [&](QStringView row) {
-        rowtext::rawValues(row, names, values, 3);
-        const QStringView raw = values[0].isNull() ? QStringView(u"") : values[0];
+    rowtext::forEachRow(bytes, [&](QByteArrayView row) {
+        const QByteArrayView raw = project.rawValue(row);
         if (!last || raw != lastRaw) {
-            last = &totals[decodedKey(raw)];
+            last = &totals[decodedText(raw)];
             lastRaw = raw;
         }
         ++last->taskCount;
-        last->progressSum = saturatingAdd(last->progressSum, readWholeNumber(values[1]));
-        last->expensesSum = saturatingAdd(last->expensesSum, readWholeNumber(values[2]));
+        last->progressSum =
+            saturatingAdd(last->progressSum, readWholeNumber(progress.rawValue(row)));
+        last->expensesSum =
+            saturatingAdd(last->expensesSum, readWholeNumber(expenses.rawValue(row)));
     });
     return totals;
 }
@@ -407,9 +470,10 @@ RewriteOutcome RecordStore::deleteNote(const QString& noteId)
         out += note.toRow();
         out += rowtext::Separator;
     }
-    if (!writeText(NotesFile, out))
+    const QByteArray outBytes = out.toUtf8();
+    if (!writeBytes(NotesFile, outBytes))
         return RewriteOutcome::Failed;
-    removePhotosOf(removed, out);
+    removePhotosOf(removed, outBytes);
     return RewriteOutcome::Rewritten;
 }
 
@@ -471,12 +535,7 @@ bool RecordStore::markerExists(const QString& markerName) const
 bool RecordStore::writeMarker(const QString& markerName)
 {
     m_lastError.clear();
-    QString error;
-    if (!safefile::writeAll(pathOf(markerName), MarkerContent, &error)) {
-        setError(error);
-        return false;
-    }
-    return true;
+    return writeBytes(markerName, MarkerContent);
 }
 
 void RecordStore::removeLeftoverTemporaries()

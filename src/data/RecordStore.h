@@ -2,6 +2,8 @@
 
 #include "data/Records.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -107,9 +109,11 @@ public:
 private:
     bool readText(const QString& fileName, QString* text) const;
     bool writeText(const QString& fileName, const QString& text);
+    bool readBytes(const QString& fileName, QByteArray* bytes) const;
+    bool writeBytes(const QString& fileName, QByteArrayView bytes);
     bool changeRows(const QString& fileName, const QString& id, const QString& field,
                     const QString& value, bool stampLastUpdate);
-    void removePhotosOf(const QStringList& removedNoteRows, QStringView remainingText);
+    void removePhotosOf(const QStringList& removedNoteRows, QByteArrayView remaining);
     void setError(const QString& error) const;
 
     QString m_dataDir;

@@ -1,5 +1,11 @@
 #include "data/RowText.h"
 
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace orvanta::rowtext {
 
 namespace {
@@ -38,6 +44,84 @@ bool containsLineBreak(QStringView text)
 
 } // namespace
 
+namespace {
+
+// The first position at or after from where text holds key, or -1. Inlined and vectorised:
+// the row scan calls it twice per row, where a library call costs more than the search.
+inline qsizetype findUnit(const char16_t* text, qsizetype from, qsizetype size, char16_t key)
+{
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi16(short(key));
+    for (; i + 16 <= size; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 8));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(a, wanted), _mm_cmpeq_epi16(b, wanted));
+        if (_mm_movemask_epi8(hits) != 0)
+            break;
+    }
+    for (; i + 8 <= size; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted));
+        if (mask != 0)
+            return i + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    for (; i < size; ++i) {
+        if (text[i] == key)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+qsizetype find(QStringView text, QStringView needle, qsizetype from, qsizetype anchor)
+{
+    if (from < 0 || from > text.size())
+        return -1;
+    if (needle.isEmpty())
+        return from;
+    // Jump between occurrences of one character (a vectorised search), then compare.
+    const char16_t key = needle[anchor].unicode();
+    qsizetype pos = from + anchor;
+    while (true) {
+        const qsizetype hit = findUnit(text.utf16(), pos, text.size(), key);
+        if (hit < 0)
+            return -1;
+        const qsizetype start = hit - anchor;
+        if (start + needle.size() > text.size())
+            return -1;
+        if (sameUnits(text.utf16() + start, needle.utf16(), needle.size()))
+            return start;
+        pos = hit + 1;
+    }
+}
+
+qsizetype find(QByteArrayView text, QByteArrayView needle, qsizetype from, qsizetype anchor)
+{
+    if (from < 0 || from > text.size())
+        return -1;
+    if (needle.isEmpty())
+        return from;
+    const char key = needle[anchor];
+    const char* base = text.data();
+    const char* end = base + text.size();
+    const char* p = base + from + anchor;
+    while (p < end) {
+        const void* hit = std::memchr(p, key, size_t(end - p));
+        if (!hit)
+            return -1;
+        const qsizetype start = static_cast<const char*>(hit) - base - anchor;
+        if (start + needle.size() > text.size())
+            return -1;
+        if (sameUnits(base + start, needle.data(), needle.size()))
+            return start;
+        p = static_cast<const char*>(hit) + 1;
+    }
+    return -1;
+}
+
 QList<QStringView> scanRows(QStringView text)
 {
     QList<QStringView> rows;
@@ -57,10 +141,10 @@ QStringView firstSingleLineRow(QStringView text)
     // broken by a line break fails, and the search goes on at the next "<row>".
     qsizetype from = 0;
     while (true) {
-        const qsizetype start = text.indexOf(RowStart, from);
+        const qsizetype start = find(text, RowStart, from);
         if (start < 0)
             return {};
-        const qsizetype end = text.indexOf(RowEnd, start + RowStart.size());
+        const qsizetype end = find(text, RowEnd, start + RowStart.size(), 1);
         if (end < 0)
             return {};
         const QStringView between = text.sliced(start, end - start);
@@ -70,54 +154,51 @@ QStringView firstSingleLineRow(QStringView text)
     }
 }
 
+FieldFinder::FieldFinder(QStringView name)
+{
+    // "<name==": the leading "<" keeps Task_ID from matching the tail of Main_Task_ID.
+    m_needle.append(u'<');
+    m_needle.append(name.utf16(), name.size());
+    m_needle.append(u'=');
+    m_needle.append(u'=');
+    m_needle8 = QStringView(m_needle.constData(), m_needle.size()).toUtf8();
+}
+
+QByteArrayView FieldFinder::rawValue(QByteArrayView row) const
+{
+    const qsizetype at = find(row, m_needle8, 0, m_needle8.size() > 3 ? 1 : 0);
+    if (at < 0)
+        return {};
+    const qsizetype valueStart = at + m_needle8.size();
+    const void* gt = std::memchr(row.data() + valueStart, '>', size_t(row.size() - valueStart));
+    const qsizetype valueEnd = gt ? static_cast<const char*>(gt) - row.data() : row.size();
+    return QByteArrayView(row.data() + valueStart, valueEnd - valueStart);
+}
+
+QStringView FieldFinder::rawValue(QStringView row) const
+{
+    const QStringView needle(m_needle.constData(), m_needle.size());
+    // Anchored on the name's first character, rarer than "<" in a row.
+    const qsizetype at = find(row, needle, 0, needle.size() > 3 ? 1 : 0);
+    if (at < 0)
+        return {};
+    const qsizetype valueStart = at + needle.size();
+    qsizetype valueEnd = row.indexOf(u'>', valueStart);
+    if (valueEnd < 0)
+        valueEnd = row.size();
+    // A non-null view even for an empty value.
+    return QStringView(row.data() + valueStart, valueEnd - valueStart);
+}
+
 QStringView rawValue(QStringView name, QStringView row)
 {
-    // Search "<name==" in one go: the leading "<" keeps Task_ID from matching the tail of
-    // Main_Task_ID.
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype lt = row.indexOf(u'<', from);
-        if (lt < 0)
-            return {};
-        const QStringView rest = row.sliced(lt + 1);
-        if (rest.startsWith(name) && rest.sliced(name.size()).startsWith(u"==")) {
-            const qsizetype valueStart = lt + 1 + name.size() + 2;
-            qsizetype valueEnd = row.indexOf(u'>', valueStart);
-            if (valueEnd < 0)
-                valueEnd = row.size();
-            // A non-null view even for an empty value.
-            return QStringView(row.data() + valueStart, valueEnd - valueStart);
-        }
-        from = lt + 1;
-    }
+    return FieldFinder(name).rawValue(row);
 }
 
 void rawValues(QStringView row, const QStringView* names, QStringView* values, qsizetype count)
 {
-    qsizetype missing = count;
     for (qsizetype k = 0; k < count; ++k)
-        values[k] = QStringView();
-    qsizetype from = 0;
-    while (missing > 0) {
-        const qsizetype lt = row.indexOf(u'<', from);
-        if (lt < 0)
-            return;
-        const QStringView rest = row.sliced(lt + 1);
-        for (qsizetype k = 0; k < count; ++k) {
-            if (!values[k].isNull())
-                continue;
-            const QStringView name = names[k];
-            if (rest.startsWith(name) && rest.sliced(name.size()).startsWith(u"==")) {
-                const qsizetype valueStart = lt + 1 + name.size() + 2;
-                qsizetype valueEnd = row.indexOf(u'>', valueStart);
-                if (valueEnd < 0)
-                    valueEnd = row.size();
-                values[k] = QStringView(row.data() + valueStart, valueEnd - valueStart);
-                --missing;
-            }
-        }
-        from = lt + 1;
-    }
+        values[k] = rawValue(names[k], row);
 }
 
 bool valueEquals(QStringView name, QStringView row, QStringView value)

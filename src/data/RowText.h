@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <type_traits>
+#include <utility>
 
 // The row-text format: "<row>", fields "<Name==value>", "</row>"; in the planning files each
 // appended or rebuilt row is followed by the separator line. Free-text values are encoded so
@@ -28,28 +32,81 @@ inline bool holdsNoRows(QStringView text)
 // order. A "<row>" without a following "</row>" is no row. The views point into text.
 QList<QStringView> scanRows(QStringView text);
 
-// Calls f(row) for each row of the row scan, without building a list. When f returns a
-// bool, false stops the scan.
-template <typename F> void forEachRow(QStringView text, F&& f)
+// Where needle next occurs in text at or after from; -1 when it does not. The search runs
+// over needle[anchor], which should be the needle's rarest character. The byte form works on
+// UTF-8 text as it is stored: the markers are ASCII, so rows are found at the same places.
+qsizetype find(QStringView text, QStringView needle, qsizetype from = 0, qsizetype anchor = 0);
+qsizetype find(QByteArrayView text, QByteArrayView needle, qsizetype from = 0,
+               qsizetype anchor = 0);
+
+namespace detail {
+template <typename View> struct Marks;
+template <> struct Marks<QStringView> {
+    static constexpr QStringView start = RowStart;
+    static constexpr QStringView end = RowEnd;
+};
+template <> struct Marks<QByteArrayView> {
+    static constexpr QByteArrayView start{"<row>"};
+    static constexpr QByteArrayView end{"</row>"};
+};
+} // namespace detail
+
+// Whether a and b hold the same count code units; inline, as the markers are short.
+template <typename Unit> inline bool sameUnits(const Unit* a, const Unit* b, qsizetype count)
 {
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype start = text.indexOf(RowStart, from);
-        if (start < 0)
-            return;
-        const qsizetype end = text.indexOf(RowEnd, start + RowStart.size());
-        if (end < 0)
-            return;
-        const qsizetype stop = end + RowEnd.size();
-        const QStringView row = text.sliced(start, stop - start);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Whether text starts with mark; much cheaper than startsWith.
+template <typename View> inline bool startsWithMark(View text, View mark)
+{
+    return text.size() >= mark.size() && sameUnits(text.data(), mark.data(), mark.size());
+}
+
+// The next row of the row scan at or after from: its start and the position just past its
+// "</row>"; false when there is none.
+template <typename View> bool nextRow(View text, qsizetype from, qsizetype* start, qsizetype* stop)
+{
+    using M = detail::Marks<View>;
+    const qsizetype s = find(text, M::start, from, 0);
+    if (s < 0)
+        return false;
+    // "/" is rare inside rows, unlike "<".
+    const qsizetype e = find(text, M::end, s + M::start.size(), 1);
+    if (e < 0)
+        return false;
+    *start = s;
+    *stop = e + M::end.size();
+    return true;
+}
+
+// Calls f(row) for each row of the row scan, without building a list. When f returns a
+// bool, false stops the scan. Works on decoded text and on stored UTF-8 bytes alike.
+template <typename View, typename F> void forEachRow(View text, F&& f)
+{
+    qsizetype start = 0;
+    qsizetype stop = 0;
+    while (nextRow(text, stop, &start, &stop)) {
+        const View row = text.sliced(start, stop - start);
         if constexpr (std::is_same_v<decltype(f(row)), bool>) {
             if (!f(row))
                 return;
         } else {
             f(row);
         }
-        from = stop;
     }
+}
+template <typename F> void forEachRow(const QString& text, F&& f)
+{
+    forEachRow(QStringView(text), std::forward<F>(f));
+}
+template <typename F> void forEachRow(const QByteArray& bytes, F&& f)
+{
+    forEachRow(QByteArrayView(bytes), std::forward<F>(f));
 }
 
 // The single-line row scan of the preference files: the first "<row>...</row>" that lies on
@@ -62,6 +119,19 @@ bool isLineBreak(QChar c);
 // The raw (still encoded) value of a field: after the first "<name==" up to the first ">"
 // that follows; a null view when the row has no such field.
 QStringView rawValue(QStringView name, QStringView row);
+
+// Finds one field in many rows: rawValue(name, row) without building "<name==" each time.
+class FieldFinder {
+public:
+    explicit FieldFinder(QStringView name);
+    QStringView rawValue(QStringView row) const;
+    // The same on a row of stored UTF-8 bytes.
+    QByteArrayView rawValue(QByteArrayView row) const;
+
+private:
+    QVarLengthArray<char16_t, 48> m_needle;
+    QByteArray m_needle8;
+};
 
 // The raw values of several fields in one walk over the row; values[i] is exactly
 // rawValue(names[i], row). Used where one row gives several fields at once.

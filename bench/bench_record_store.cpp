@@ -1,0 +1,201 @@
+// Generates 1,000 projects, 20,000 tasks and 50,000 notes in a temporary folder and times the
+// row scan, the one-pass project totals and a task change against plain file work.
+
+#include "data/Clock.h"
+#include "data/RecordStore.h"
+#include "data/RowText.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+using namespace orvanta;
+
+namespace {
+
+constexpr int Projects = 1000;
+constexpr int Tasks = 20000;
+constexpr int Notes = 50000;
+constexpr qint64 Base = 1700000000000;
+
+volatile qint64 sink = 0;
+
+double elapsedMs(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Median times in milliseconds of a and b, run by turns so that a change of machine load
+// falls on both.
+std::pair<double, double> medianPairMs(int runs, const std::function<void()>& a,
+                                       const std::function<void()>& b)
+{
+    std::vector<double> ta;
+    std::vector<double> tb;
+    for (int i = 0; i < runs; ++i) {
+        ta.push_back(elapsedMs(a));
+        tb.push_back(elapsedMs(b));
+    }
+    return {median(ta), median(tb)};
+}
+
+QByteArray readPlain(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+void writePlain(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QString separated(const QStringList& rows)
+{
+    QString text;
+    for (const QString& row : rows) {
+        text += row;
+        text += rowtext::Separator;
+    }
+    return text;
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        qFatal("no temporary folder");
+    Clock clock(Base);
+    RecordStore store(dir.path(), &clock);
+
+    QStringList projectRows;
+    QStringList projectIds;
+    for (int p = 0; p < Projects; ++p) {
+        const QString id = QString::number(Base + qint64(p) * 1000);
+        projectIds.append(id);
+        projectRows.append(ProjectRecord{id, QStringLiteral("Project %1").arg(p), "1", "3", "4",
+                                         "2024", "28", "2", "2026", "0", "false", "50000"}
+                               .toRow());
+    }
+    QStringList taskRows;
+    QStringList taskIds;
+    for (int t = 0; t < Tasks; ++t) {
+        const QString id = QString::number(Base + 5000000 + qint64(t) * 10);
+        taskIds.append(id);
+        // Tasks are created in batches of up to four per project, at different times.
+        const QString project = projectIds[(t / 4) % Projects];
+        taskRows.append(TaskRecord{project, id, QStringLiteral("Task number %1").arg(t),
+                                   QString::number(t % 2), id, t % 7 == 0 ? id : "0",
+                                   QString::number(t % 101), QString::number(t % 997)}
+                            .toRow());
+    }
+    QStringList noteRows;
+    for (int n = 0; n < Notes; ++n) {
+        const QString id = QString::number(Base + 9000000 + qint64(n));
+        noteRows.append(NoteRecord{id, taskIds[n % Tasks], "txt",
+                                   QStringLiteral("Note %1 on the task\nsecond line").arg(n), id,
+                                   "0", n % 5 == 0 ? id : "0"}
+                            .toRow());
+    }
+    if (!store.rewriteFile(RecordStore::ProjectsFile, separated(projectRows)) ||
+        !store.rewriteFile(RecordStore::TasksFile, separated(taskRows)) ||
+        !store.rewriteFile(RecordStore::NotesFile, separated(noteRows)))
+        qFatal("cannot generate: %s", qPrintable(store.lastError()));
+
+    const QString tasksPath = store.pathOf(RecordStore::TasksFile);
+    const int runs = 41;
+
+    const auto plainReadOnce = [&] {
+        const QString text = QString::fromUtf8(readPlain(tasksPath));
+        sink = sink + text.size();
+    };
+    const auto readAndScanOnce = [&] {
+        const QString text = store.ReadDataFile(RecordStore::TasksFile);
+        sink = sink + rowtext::scanRows(text).size();
+    };
+    const auto onePassOnce = [&] { sink = sink + store.allProjectTotals().size(); };
+    const auto [plainRead, readAndScan] = medianPairMs(runs, plainReadOnce, readAndScanOnce);
+    const auto [scanForTotals, onePass] = medianPairMs(runs, readAndScanOnce, onePassOnce);
+
+    // The per-project way, which must give exactly the one-pass results.
+    const QHash<QString, ProjectTotals> all = store.allProjectTotals();
+    bool same = true;
+    const double perProject = elapsedMs([&] {
+        for (const QString& id : std::as_const(projectIds)) {
+            const auto [count, progress] = store.GetAllProgressVal(id);
+            const qint64 expenses = store.GetAllExpensesVal(id);
+            same = same && all.value(id) == ProjectTotals{count, progress, expenses};
+        }
+    });
+    if (!same)
+        qFatal("one-pass totals differ from the per-project operations");
+
+    // A change rewrites the file; the first one drops the separators, so time from then on.
+    const QString changed = taskIds[Tasks / 2];
+    if (!store.ChangeSubTaskVal(changed, "Expenses", "1"))
+        qFatal("%s", qPrintable(store.lastError()));
+    int value = 0;
+    const QString copyPath = tasksPath + ".copy";
+    const auto changeOnce = [&] {
+        clock.advance(1);
+        if (!store.ChangeSubTaskVal(changed, "Expenses", QString::number(++value)))
+            qFatal("%s", qPrintable(store.lastError()));
+    };
+    const auto plainReadWriteOnce = [&] { writePlain(copyPath, readPlain(tasksPath)); };
+    const auto plainReadWriteSyncOnce = [&] {
+        QFile f(copyPath);
+        const QByteArray bytes = readPlain(tasksPath);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            qFatal("cannot write");
+        f.flush();
+        ::fsync(f.handle());
+    };
+    const auto [plainReadWrite, change] = medianPairMs(runs, plainReadWriteOnce, changeOnce);
+    const auto [plainReadWriteSync, change2] =
+        medianPairMs(runs, plainReadWriteSyncOnce, changeOnce);
+    QFile::remove(copyPath);
+
+    const double r1 = readAndScan / plainRead;
+    const double r2 = onePass / scanForTotals;
+    const double r3 = change / plainReadWrite;
+    std::printf("files: %d projects, %d tasks (%lld bytes), %d notes (%lld bytes)\n", Projects,
+                Tasks, qint64(QFile(tasksPath).size()), Notes,
+                qint64(QFile(store.pathOf(RecordStore::NotesFile)).size()));
+    std::printf("plain read + UTF-8 decode of the tasks file:   %8.3f ms\n", plainRead);
+    std::printf("ReadDataFile + row scan of the tasks file:     %8.3f ms\n", readAndScan);
+    std::printf("one-pass totals of all projects:               %8.3f ms (scan %.3f ms)\n", onePass,
+                scanForTotals);
+    std::printf("per project (GetAllProgressVal + GetAllExpensesVal, %d projects): %.1f ms"
+                " (%.0f x the one-pass way)\n",
+                Projects, perProject, perProject / onePass);
+    std::printf("ChangeSubTaskVal of one task (synced, renamed): %8.3f ms\n", change);
+    std::printf("plain read + write of the same file:           %8.3f ms\n", plainReadWrite);
+    std::printf(
+        "plain read + write + fsync (for context):      %8.3f ms; change %.3f ms, ratio %.2f\n",
+        plainReadWriteSync, change2, change2 / plainReadWriteSync);
+    std::printf("result: scan_vs_read=%.2f totals_vs_scan=%.2f change_vs_rewrite=%.2f\n", r1, r2,
+                r3);
+    return 0;
+}
