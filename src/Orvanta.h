@@ -83,7 +83,8 @@ class Orvanta : public QObject {
     Q_PROPERTY(bool animations READ animations CONSTANT)
     Q_PROPERTY(QObject* adswin READ adswin NOTIFY adswinChanged)
     Q_PROPERTY(int openPopupCount READ openPopupCount NOTIFY openPopupsChanged)
-    Q_PROPERTY(QSize initialWindowSize READ initialWindowSize CONSTANT)
+    Q_PROPERTY(int initialWindowWidth READ initialWindowWidth CONSTANT)
+    Q_PROPERTY(int initialWindowHeight READ initialWindowHeight CONSTANT)
 
 public:
     static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
@@ -120,7 +121,8 @@ public:
     bool animations() const;
     QObject* adswin() const;
     int openPopupCount() const;
-    QSize initialWindowSize() const { return m_parts.windowSize; }
+    int initialWindowWidth() const { return m_parts.windowSize.width(); }
+    int initialWindowHeight() const { return m_parts.windowSize.height(); }
     bool advertTimerRunning() const;
     RepeatTimer* advertTimer() const;
 

@@ -9,8 +9,8 @@ import Orvanta.Core as Core
 ApplicationWindow {
     id: window
     objectName: "Orvanta"
-    width: Core.Orvanta.initialWindowSize.width
-    height: Core.Orvanta.initialWindowSize.height
+    width: Core.Orvanta.initialWindowWidth
+    height: Core.Orvanta.initialWindowHeight
     visible: true
     title: "Orvanta"
     font.pixelSize: Core.Orvanta.fontSize

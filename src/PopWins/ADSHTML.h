@@ -11,7 +11,7 @@ class RepeatTimer;
 // The advert pop-up: a medium-rectangle advert behind a five-second countdown. In exit mode
 // (isExit 0) only cmd_Exit shows and ends the app; opened by the advert timer (isExit 1) only
 // cmd_ok shows and closes the pop-up.
-class ADSHTML : public PopupLogic {
+class ADSHTML : public orvanta::PopupLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int isExit READ isExit WRITE setIsExit NOTIFY isExitChanged)

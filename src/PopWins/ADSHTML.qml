@@ -20,7 +20,8 @@ PromptFrame {
         onFinished: root.close()
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: Core.Orvanta.paddingSize * 2
         Label {
             id: lb_text

@@ -5,7 +5,7 @@
 namespace orvanta {
 
 // The exit prompt: always closes committed, with [code]: 99 to leave, 0 to stay.
-class AskToExit : public PopupLogic {
+class AskToExit : public orvanta::PopupLogic {
     Q_OBJECT
     QML_ELEMENT
 public:

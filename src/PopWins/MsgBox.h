@@ -5,7 +5,7 @@
 namespace orvanta {
 
 // The message box: shows one text in lb_title; its OK button closes it, not committed.
-class MsgBox : public PopupLogic {
+class MsgBox : public orvanta::PopupLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString message READ message WRITE setMessage)

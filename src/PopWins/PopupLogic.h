@@ -8,7 +8,7 @@ namespace orvanta {
 
 // Base of a pop-up's logic. A pop-up closes committed, with an optional result, or not
 // committed; the application hears of it and runs the pop-up's closing handler.
-class PopupLogic : public AppPart {
+class PopupLogic : public orvanta::AppPart {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY finished)

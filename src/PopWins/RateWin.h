@@ -5,7 +5,7 @@
 namespace orvanta {
 
 // The rating prompt of the first confirmed exit. Both buttons end the app.
-class RateWin : public PopupLogic {
+class RateWin : public orvanta::PopupLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool Donotshowagain READ doNotShowAgain WRITE setDoNotShowAgain NOTIFY

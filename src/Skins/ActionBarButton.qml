@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Orvanta
@@ -16,50 +17,51 @@ ToolButton {
     display: AbstractButton.IconOnly
     opacity: enabled ? 1.0 : 0.5
 
+    readonly property real stroke: Math.max(2, Math.round(side * 0.06))
+    readonly property real span: Math.round(side * 0.4)
+    readonly property color ink: "white"
+
     contentItem: Item {
-        readonly property real stroke: Math.max(2, Math.round(control.side * 0.06))
-        readonly property real span: Math.round(control.side * 0.4)
-        readonly property color ink: "white"
 
         // menu: three bars
         Repeater {
             model: control.glyph === "menu" ? 3 : 0
             Rectangle {
                 required property int index
-                width: parent.span
-                height: parent.stroke
+                width: control.span
+                height: control.stroke
                 radius: height / 2
-                color: parent.ink
-                x: (parent.width - width) / 2
-                y: (parent.height - parent.span * 0.7) / 2 + index * (parent.span * 0.35) - height / 2
+                color: control.ink
+                x: (control.availableWidth - width) / 2
+                y: (control.availableHeight - control.span * 0.7) / 2 + index * (control.span * 0.35) - height / 2
             }
         }
         // plus: two crossing bars
         Rectangle {
             visible: control.glyph === "plus"
-            width: parent.span
-            height: parent.stroke
+            width: control.span
+            height: control.stroke
             radius: height / 2
-            color: parent.ink
+            color: control.ink
             anchors.centerIn: parent
         }
         Rectangle {
             visible: control.glyph === "plus"
-            width: parent.stroke
-            height: parent.span
+            width: control.stroke
+            height: control.span
             radius: width / 2
-            color: parent.ink
+            color: control.ink
             anchors.centerIn: parent
         }
         // back: a chevron
         Item {
             visible: control.glyph === "back"
             anchors.centerIn: parent
-            width: parent.span
-            height: parent.span
+            width: control.span
+            height: control.span
             Rectangle {
                 width: parent.width * 0.62
-                height: control.contentItem.stroke
+                height: control.stroke
                 radius: height / 2
                 color: "white"
                 x: parent.width * 0.22
@@ -69,7 +71,7 @@ ToolButton {
             }
             Rectangle {
                 width: parent.width * 0.62
-                height: control.contentItem.stroke
+                height: control.stroke
                 radius: height / 2
                 color: "white"
                 x: parent.width * 0.22

@@ -36,7 +36,7 @@ ToolBar {
             id: navigationArea
             objectName: "navigationArea"
             Layout.fillHeight: true
-            Layout.preferredWidth: item ? item.implicitWidth : bar.height * 0.25
+            Layout.preferredWidth: item ? implicitWidth : bar.height * 0.25
             sourceComponent: bar.screen ? bar.screen.navigationContent : null
         }
         Item {
@@ -54,7 +54,7 @@ ToolBar {
             id: actionArea
             objectName: "actionArea"
             Layout.fillHeight: true
-            Layout.preferredWidth: item ? item.implicitWidth : bar.height * 0.25
+            Layout.preferredWidth: item ? implicitWidth : bar.height * 0.25
             sourceComponent: bar.screen ? bar.screen.actionContent : null
         }
     }

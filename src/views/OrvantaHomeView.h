@@ -7,7 +7,7 @@ namespace orvanta {
 // The home screen, first screen of the stack, named "OrvantaHome". This version sizes the
 // screen, reads the hide setting and runs the home menu and the action bar's buttons; the
 // project cards come with the project list.
-class OrvantaHomeView : public ScreenLogic {
+class OrvantaHomeView : public orvanta::ScreenLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double screenHeight READ screenHeight WRITE setScreenHeight NOTIFY sizesChanged)

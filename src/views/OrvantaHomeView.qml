@@ -89,7 +89,7 @@ ScreenView {
                 anchors.rightMargin: logic.paddingSize * 2
                 spacing: logic.paddingSize * 2
 
-                Button {
+                ButtonSkin {
                     objectName: "cmd_share"
                     text: "Share"
                     flat: true
@@ -103,7 +103,7 @@ ScreenView {
                     color: "#666666"
                     Layout.alignment: Qt.AlignVCenter
                 }
-                Button {
+                ButtonSkin {
                     objectName: "cmd_ourapps"
                     text: "Our apps"
                     flat: true
@@ -166,7 +166,7 @@ ScreenView {
             anchors.margins: logic.paddingSize
             spacing: logic.paddingSize
 
-            Button {
+            ButtonSkin {
                 objectName: "cmd_add"
                 text: "Add project"
                 flat: true
@@ -176,14 +176,14 @@ ScreenView {
                     logic.AddNewTask();
                 }
             }
-            Button {
+            ButtonSkin {
                 objectName: "cmd_settings"
                 text: "Settings"
                 flat: true
                 Layout.fillWidth: true
                 onClicked: logic.ShowSettingsWin()
             }
-            Button {
+            ButtonSkin {
                 objectName: "cmd_about"
                 text: "About"
                 flat: true

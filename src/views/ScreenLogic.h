@@ -39,7 +39,7 @@ private:
 
 // Base of a screen's logic. Its build reads the data object it was pushed with; it tells the
 // application that it is the active screen, and gives its name.
-class ScreenLogic : public AppPart {
+class ScreenLogic : public orvanta::AppPart {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString name READ name CONSTANT)
