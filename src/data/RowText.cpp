@@ -74,6 +74,26 @@ inline qsizetype findUnit(const char16_t* text, qsizetype from, qsizetype size, 
     return -1;
 }
 
+// The same for bytes.
+inline qsizetype findByte(const char* text, qsizetype from, qsizetype size, char key)
+{
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi8(key);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted));
+        if (mask != 0)
+            return i + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    for (; i < size; ++i) {
+        if (text[i] == key)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 qsizetype find(QStringView text, QStringView needle, qsizetype from, qsizetype anchor)
@@ -105,21 +125,18 @@ qsizetype find(QByteArrayView text, QByteArrayView needle, qsizetype from, qsize
     if (needle.isEmpty())
         return from;
     const char key = needle[anchor];
-    const char* base = text.data();
-    const char* end = base + text.size();
-    const char* p = base + from + anchor;
-    while (p < end) {
-        const void* hit = std::memchr(p, key, size_t(end - p));
-        if (!hit)
+    qsizetype pos = from + anchor;
+    while (true) {
+        const qsizetype hit = findByte(text.data(), pos, text.size(), key);
+        if (hit < 0)
             return -1;
-        const qsizetype start = static_cast<const char*>(hit) - base - anchor;
+        const qsizetype start = hit - anchor;
         if (start + needle.size() > text.size())
             return -1;
-        if (sameUnits(base + start, needle.data(), needle.size()))
+        if (sameUnits(text.data() + start, needle.data(), needle.size()))
             return start;
-        p = static_cast<const char*>(hit) + 1;
+        pos = hit + 1;
     }
-    return -1;
 }
 
 QList<QStringView> scanRows(QStringView text)

@@ -107,6 +107,7 @@ private slots:
     void getFieldVal();
     void totals();
     void cutOffLastRow();
+    void unchangedRowsKeepTheirBytes();
     void appendKeepsOldBytes();
     void rewriteProject();
     void deleteNoteRebuildsOtherRows();
@@ -326,7 +327,7 @@ void RecordStoreTest::totals()
         "<row><Task_ID==T5><Progress==3><Expenses==4></row>" +
         task("P3", "T6", "0", "9223372036854775807").toRow() +
         task("P3", "T7", "0", "9223372036854775807").toRow() + task("a&b", "T8", "1", "1").toRow() +
-        Sep;
+        task("x<y", "T9", "2", "2").toRow() + task("Küche", "T10", "3", "3").toRow() + Sep;
     writeBytes(path(RecordStore::TasksFile), rows.toUtf8());
 
     QCOMPARE(m_store->GetAllProgressVal("P1"), (std::pair<int, qint64>(2, 150)));
@@ -337,8 +338,9 @@ void RecordStoreTest::totals()
     QCOMPARE(m_store->GetAllProgressVal("none"), (std::pair<int, qint64>(0, 0)));
 
     const QHash<QString, ProjectTotals> all = m_store->allProjectTotals();
-    QCOMPARE(all.size(), 5);
-    for (const QString& id : QStringList{"P1", "P2", "P3", "", "a&b", "none"}) {
+    QCOMPARE(all.size(), 7);
+    QCOMPARE(all.value("x<y"), (ProjectTotals{1, 2, 2}));
+    for (const QString& id : QStringList{"P1", "P2", "P3", "", "a&b", "x<y", "Küche", "none"}) {
         const auto [count, progress] = m_store->GetAllProgressVal(id);
         const ProjectTotals expected{count, progress, m_store->GetAllExpensesVal(id)};
         QCOMPARE(all.value(id), expected);
@@ -358,6 +360,21 @@ void RecordStoreTest::cutOffLastRow()
     QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::TasksFile))),
              r1 + Sep + task("P9", "T3", "5").toRow() + Sep);
     QCOMPARE(m_store->GetAllProgressVal("P1"), (std::pair<int, qint64>(1, 20)));
+}
+
+void RecordStoreTest::unchangedRowsKeepTheirBytes()
+{
+    // Rows that a change or deletion copies keep their stored bytes, even bytes that are no
+    // valid UTF-8.
+    const QByteArray odd = "<row><Main_Task_ID==P1><Task_ID==T1><Task_Name==\xff\xfe bad></row>";
+    const QByteArray other = task("P1", "T2").toRow().toUtf8();
+    writeBytes(path(RecordStore::TasksFile), odd + Sep.toUtf8() + other + Sep.toUtf8());
+    QVERIFY(m_store->ChangeSubTaskVal("T2", "Progress", "9"));
+    TaskRecord changed = task("P1", "T2", "9");
+    changed.LastUpdate = QString::number(Now);
+    QCOMPARE(readBytes(path(RecordStore::TasksFile)), odd + (changed.toRow() + Sep).toUtf8());
+    QVERIFY(m_store->DeleteRowByField(RecordStore::TasksFile, "Task_ID", "T2"));
+    QCOMPARE(readBytes(path(RecordStore::TasksFile)), odd);
 }
 
 void RecordStoreTest::appendKeepsOldBytes()
