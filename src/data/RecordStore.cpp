@@ -203,6 +203,8 @@ QList<NoteRecord> RecordStore::notes() const
 bool RecordStore::appendRows(const QString& fileName, const QStringList& rows)
 {
     m_lastError.clear();
+    if (rows.isEmpty())
+        return true;
     QByteArray old;
     // The old content is needed whole: the file is replaced by old content plus new rows, so
     // that a crash leaves either the one or the other and never a torn row.

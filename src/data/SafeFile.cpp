@@ -114,12 +114,20 @@ bool writeAll(const QString& path, QByteArrayView bytes, QString* error)
         *error = QStringLiteral("Could not create the folder %1").arg(dir);
         return false;
     }
-    const QString temporary = QStringLiteral("%1.tmp-%2")
-                                  .arg(info.absoluteFilePath(),
-                                       QString::number(QRandomGenerator::global()->generate(), 16)
-                                           .rightJustified(8, u'0'));
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    const int fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // A fresh name each time; O_EXCL never reuses a file that another write still holds.
+    QByteArray temporaryName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        const QString temporary =
+            QStringLiteral("%1.tmp-%2")
+                .arg(info.absoluteFilePath(),
+                     QString::number(QRandomGenerator::global()->generate(), 16)
+                         .rightJustified(8, u'0'));
+        temporaryName = QFile::encodeName(temporary);
+        fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0) {
         *error = reason(QStringLiteral("Could not write"), path, errno);
         return false;
