@@ -55,7 +55,11 @@ UiHarness::UiHarness(UiOptions options)
     : m_options(std::move(options)), m_ads(m_options.adSupported, m_options.adDelivery),
       m_metrics(m_options.dpi, m_options.screen)
 {
-    m_store = std::make_unique<RecordStore>(m_dir.path());
+    if (m_options.nowMs)
+        m_clock.fix(*m_options.nowMs);
+    QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("Documents"));
+    m_store = std::make_unique<RecordStore>(dataDir(), &m_clock);
 }
 
 UiHarness::~UiHarness()
@@ -81,7 +85,8 @@ bool UiHarness::start()
     parts.ads = &m_ads;
     parts.links = &m_links;
     parts.metrics = &m_metrics;
-    parts.documentsDir = m_dir.filePath(QStringLiteral("Documents"));
+    parts.clock = &m_clock;
+    parts.documentsDir = documentsDir();
     parts.timings = m_options.timings;
     parts.animations = m_options.animations;
     parts.windowSize = m_options.screen;
@@ -153,14 +158,24 @@ FakeScreenMetrics& UiHarness::metrics()
     return m_metrics;
 }
 
+Clock& UiHarness::clock()
+{
+    return m_clock;
+}
+
+QString UiHarness::documentsDir() const
+{
+    return m_dir.filePath(QStringLiteral("Documents"));
+}
+
 QString UiHarness::dataDir() const
 {
-    return m_dir.path();
+    return m_dir.filePath(QStringLiteral("data"));
 }
 
 QString UiHarness::filePath(const QString& fileName) const
 {
-    return m_dir.filePath(fileName);
+    return QDir(dataDir()).filePath(fileName);
 }
 
 QString UiHarness::fileText(const QString& fileName) const

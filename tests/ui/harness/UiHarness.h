@@ -5,6 +5,7 @@
 // press the back key, let timers elapse, take a screenshot.
 
 #include "Orvanta.h"
+#include "data/Clock.h"
 #include "data/RecordStore.h"
 #include "platform/testing/FakePlatform.h"
 
@@ -31,6 +32,8 @@ struct UiOptions {
     // Long periods: timers elapse only when a test fires them with fireTimer().
     ShellTimings timings{3600000, 3600000};
     bool animations = false;
+    // "Now" for the whole app, in ms since 1970 UTC; unset: the system clock.
+    std::optional<qint64> nowMs;
     // Files to lay into the data directory before the app starts.
     std::function<void(RecordStore&)> prepare;
 };
@@ -54,7 +57,11 @@ public:
     FakeAdClient& ads();
     FakeSystemLinks& links();
     FakeScreenMetrics& metrics();
+    // The app's clock: fixed when UiOptions::nowMs was given; tests may move it.
+    Clock& clock();
     QString dataDir() const;
+    // The public documents directory handed to the app (inside the temporary directory).
+    QString documentsDir() const;
     QString filePath(const QString& fileName) const;
     QString fileText(const QString& fileName) const;
     bool fileExists(const QString& fileName) const;
@@ -93,6 +100,7 @@ public:
 private:
     UiOptions m_options;
     QTemporaryDir m_dir;
+    Clock m_clock;
     std::unique_ptr<RecordStore> m_store;
     FakeAdClient m_ads;
     FakeSystemLinks m_links;
