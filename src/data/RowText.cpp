@@ -46,6 +46,16 @@ bool containsLineBreak(QStringView text)
 
 namespace {
 
+// Whether a and b hold the same count code units; inline, as the markers are short.
+template <typename Unit> inline bool sameUnits(const Unit* a, const Unit* b, qsizetype count)
+{
+    for (qsizetype i = 0; i < count; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 // The first position at or after from where text holds key, or -1. Inlined and vectorised:
 // the row scan calls it twice per row, where a library call costs more than the search.
 inline qsizetype findUnit(const char16_t* text, qsizetype from, qsizetype size, char16_t key)
@@ -210,12 +220,6 @@ QStringView FieldFinder::rawValue(QStringView row) const
 QStringView rawValue(QStringView name, QStringView row)
 {
     return FieldFinder(name).rawValue(row);
-}
-
-void rawValues(QStringView row, const QStringView* names, QStringView* values, qsizetype count)
-{
-    for (qsizetype k = 0; k < count; ++k)
-        values[k] = rawValue(names[k], row);
 }
 
 bool valueEquals(QStringView name, QStringView row, QStringView value)

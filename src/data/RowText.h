@@ -51,22 +51,6 @@ template <> struct Marks<QByteArrayView> {
 };
 } // namespace detail
 
-// Whether a and b hold the same count code units; inline, as the markers are short.
-template <typename Unit> inline bool sameUnits(const Unit* a, const Unit* b, qsizetype count)
-{
-    for (qsizetype i = 0; i < count; ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
-
-// Whether text starts with mark; much cheaper than startsWith.
-template <typename View> inline bool startsWithMark(View text, View mark)
-{
-    return text.size() >= mark.size() && sameUnits(text.data(), mark.data(), mark.size());
-}
-
 // The next row of the row scan at or after from: its start and the position just past its
 // "</row>"; false when there is none.
 template <typename View> bool nextRow(View text, qsizetype from, qsizetype* start, qsizetype* stop)
@@ -132,10 +116,6 @@ private:
     QVarLengthArray<char16_t, 48> m_needle;
     QByteArray m_needle8;
 };
-
-// The raw values of several fields in one walk over the row; values[i] is exactly
-// rawValue(names[i], row). Used where one row gives several fields at once.
-void rawValues(QStringView row, const QStringView* names, QStringView* values, qsizetype count);
 
 // Whether the field's decoded value equals value, without decoding when nothing is encoded.
 bool valueEquals(QStringView name, QStringView row, QStringView value);
