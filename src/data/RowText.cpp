@@ -237,10 +237,18 @@ QString getValString(QStringView name, QStringView row)
 
 QString this_getValString(QStringView name, QStringView row)
 {
-    const QStringView raw = rawValue(name, row);
-    if (containsLineBreak(raw))
-        return {};
-    return decodeValue(raw);
+    // Like "<name==(.*?)>" with a dot that stops at line breaks: an occurrence whose value
+    // crosses one fails, and the search goes on after it.
+    const FieldFinder finder(name);
+    for (qsizetype from = 0; from < row.size();) {
+        const QStringView raw = finder.rawValue(row.sliced(from));
+        if (raw.isNull())
+            return {};
+        if (!containsLineBreak(raw))
+            return decodeValue(raw);
+        from = raw.data() - row.data() - (name.size() + 2);
+    }
+    return {};
 }
 
 bool needsEncoding(QStringView value)

@@ -162,6 +162,11 @@ void RowTextTest::fieldValues_data()
                                            << "<row><t==&lt;b&gt; &amp;lt; &x></row>"
                                            << "<b> &lt; &x"
                                            << "<b> &lt; &x";
+    QTest::newRow("single-line form takes a later one-line value")
+        << "fontsize"
+        << "<row><fontsize==2\n8><fontsize==30></row>"
+        << "2\n8"
+        << "30";
     QTest::newRow("prefix of a longer name") << "Task"
                                              << "<row><Task_ID==1><Task==2></row>"
                                              << "2"
