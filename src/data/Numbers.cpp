@@ -44,6 +44,16 @@ double toDouble(QByteArrayView t, bool* ok)
 
 template <typename View> qint64 readNumber(View text)
 {
+    // The common case first: a short run of digits.
+    if (!text.isEmpty() && text.size() <= 18) {
+        qint64 quick = 0;
+        qsizetype k = 0;
+        for (; k < text.size() && isDigit(unitAt(text, k)); ++k)
+            quick = quick * 10 + (unitAt(text, k) - u'0');
+        if (k == text.size())
+            return quick;
+    }
+
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlank(unitAt(text, begin)))

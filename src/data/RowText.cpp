@@ -46,14 +46,35 @@ bool containsLineBreak(QStringView text)
 
 namespace {
 
-// Whether a and b hold the same count code units; inline, as the markers are short.
-template <typename Unit> inline bool sameUnits(const Unit* a, const Unit* b, qsizetype count)
+// Whether n bytes at a and b are equal: word compares, as the needles are short and a
+// library call or a byte loop would cost more than the compare.
+inline bool sameBytes(const void* a, const void* b, size_t n)
 {
-    for (qsizetype i = 0; i < count; ++i) {
-        if (a[i] != b[i])
+    const auto* p = static_cast<const unsigned char*>(a);
+    const auto* q = static_cast<const unsigned char*>(b);
+    if (n >= 8) {
+        quint64 x = 0;
+        quint64 y = 0;
+        for (size_t i = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x != y)
+                return false;
+        }
+        std::memcpy(&x, p + n - 8, 8);
+        std::memcpy(&y, q + n - 8, 8);
+        return x == y;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (p[i] != q[i])
             return false;
     }
     return true;
+}
+
+template <typename Unit> inline bool sameUnits(const Unit* a, const Unit* b, qsizetype count)
+{
+    return sameBytes(a, b, size_t(count) * sizeof(Unit));
 }
 
 // The first position at or after from where text holds key, or -1. Inlined and vectorised:
@@ -90,6 +111,13 @@ inline qsizetype findByte(const char* text, qsizetype from, qsizetype size, char
     qsizetype i = from;
 #ifdef __SSE2__
     const __m128i wanted = _mm_set1_epi8(key);
+    for (; i + 32 <= size; i += 32) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 16));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(a, wanted), _mm_cmpeq_epi8(b, wanted));
+        if (_mm_movemask_epi8(hits) != 0)
+            break;
+    }
     for (; i + 16 <= size; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
         const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted));
