@@ -327,11 +327,14 @@ void RecordStoreTest::totals()
         "<row><Task_ID==T5><Progress==3><Expenses==4></row>" +
         task("P3", "T6", "0", "9223372036854775807").toRow() +
         task("P3", "T7", "0", "9223372036854775807").toRow() + task("a&b", "T8", "1", "1").toRow() +
-        task("x<y", "T9", "2", "2").toRow() + task("Küche", "T10", "3", "3").toRow() + Sep;
+        task("x<y", "T9", "2", "2").toRow() + task("Küche", "T10", "3", "3").toRow() +
+        // Written unencoded by an older version: the first "<Main_Task_ID==" counts.
+        "<row><Task_Name==a<Main_Task_ID==P1><Main_Task_ID==P9><Progress==7><Expenses==1></row>" +
+        Sep;
     writeBytes(path(RecordStore::TasksFile), rows.toUtf8());
 
-    QCOMPARE(m_store->GetAllProgressVal("P1"), (std::pair<int, qint64>(2, 150)));
-    QCOMPARE(m_store->GetAllExpensesVal("P1"), qint64(110));
+    QCOMPARE(m_store->GetAllProgressVal("P1"), (std::pair<int, qint64>(3, 157)));
+    QCOMPARE(m_store->GetAllExpensesVal("P1"), qint64(111));
     QCOMPARE(m_store->GetAllProgressVal("P2"), (std::pair<int, qint64>(2, 12)));
     QCOMPARE(m_store->GetAllExpensesVal("P2"), qint64(-5));
     QCOMPARE(m_store->GetAllExpensesVal("P3"), std::numeric_limits<qint64>::max());
@@ -340,7 +343,8 @@ void RecordStoreTest::totals()
     const QHash<QString, ProjectTotals> all = m_store->allProjectTotals();
     QCOMPARE(all.size(), 7);
     QCOMPARE(all.value("x<y"), (ProjectTotals{1, 2, 2}));
-    for (const QString& id : QStringList{"P1", "P2", "P3", "", "a&b", "x<y", "Küche", "none"}) {
+    for (const QString& id :
+         QStringList{"P1", "P2", "P3", "", "a&b", "x<y", "Küche", "P9", "none"}) {
         const auto [count, progress] = m_store->GetAllProgressVal(id);
         const ProjectTotals expected{count, progress, m_store->GetAllExpensesVal(id)};
         QCOMPARE(all.value(id), expected);
