@@ -216,15 +216,27 @@ FieldFinder::FieldFinder(QStringView name)
     m_needle.append(name.utf16(), name.size());
     m_needle.append(u'=');
     m_needle.append(u'=');
-    m_needle8 = QStringView(m_needle.constData(), m_needle.size()).toUtf8();
+    // Field names are ASCII; anything else goes through the encoder. No allocation either way,
+    // as finders are made per row by the one-off lookups.
+    bool ascii = true;
+    for (char16_t c : m_needle)
+        ascii = ascii && c < 0x80;
+    if (ascii) {
+        for (char16_t c : m_needle)
+            m_needle8.append(char(c));
+    } else {
+        const QByteArray utf8 = QStringView(m_needle.constData(), m_needle.size()).toUtf8();
+        m_needle8.append(utf8.constData(), utf8.size());
+    }
 }
 
 QByteArrayView FieldFinder::rawValue(QByteArrayView row) const
 {
-    const qsizetype at = find(row, m_needle8, 0, m_needle8.size() > 3 ? 1 : 0);
+    const QByteArrayView needle(m_needle8.constData(), m_needle8.size());
+    const qsizetype at = find(row, needle, 0, needle.size() > 3 ? 1 : 0);
     if (at < 0)
         return {};
-    const qsizetype valueStart = at + m_needle8.size();
+    const qsizetype valueStart = at + needle.size();
     const void* gt = std::memchr(row.data() + valueStart, '>', size_t(row.size() - valueStart));
     const qsizetype valueEnd = gt ? static_cast<const char*>(gt) - row.data() : row.size();
     return QByteArrayView(row.data() + valueStart, valueEnd - valueStart);

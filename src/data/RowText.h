@@ -114,7 +114,7 @@ public:
 
 private:
     QVarLengthArray<char16_t, 48> m_needle;
-    QByteArray m_needle8;
+    QVarLengthArray<char, 64> m_needle8;
 };
 
 // Whether the field's decoded value equals value, without decoding when nothing is encoded.
