@@ -42,10 +42,6 @@ bool containsLineBreak(QStringView text)
     return false;
 }
 
-} // namespace
-
-namespace {
-
 // Whether n bytes at a and b are equal: word compares, as the needles are short and a
 // library call or a byte loop would cost more than the compare.
 inline bool sameBytes(const void* a, const void* b, size_t n)

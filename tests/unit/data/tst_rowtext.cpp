@@ -43,6 +43,7 @@ class RowTextTest : public QObject {
 private slots:
     void rowScan_data();
     void rowScan();
+    void searchFindsFirstOccurrence();
     void singleLineRowScan_data();
     void singleLineRowScan();
     void fieldValues_data();
@@ -90,6 +91,28 @@ void RowTextTest::rowScan()
     for (QStringView row : rowtext::scanRows(text))
         found.append(row.toString());
     QCOMPARE(found, rows);
+}
+
+void RowTextTest::searchFindsFirstOccurrence()
+{
+    // The vectorised search against the plain one, for needles at every place of texts of
+    // many lengths, with look-alikes of the anchor character before them.
+    const QString needle = QStringLiteral("</row>");
+    for (int length = 0; length <= 70; ++length) {
+        for (int at = -1; at + needle.size() <= length; ++at) {
+            QString text(length, u'x');
+            for (int i = 0; i < length; i += 5)
+                text[i] = u'/';
+            if (at >= 0)
+                text.replace(at, needle.size(), needle);
+            const QByteArray bytes = text.toUtf8();
+            for (int from = 0; from <= length; ++from) {
+                const qsizetype expected = text.indexOf(needle, from);
+                QCOMPARE(rowtext::find(text, needle, from, 1), expected);
+                QCOMPARE(rowtext::find(bytes, QByteArrayView("</row>"), from, 1), expected);
+            }
+        }
+    }
 }
 
 void RowTextTest::singleLineRowScan_data()
