@@ -172,9 +172,18 @@ int main()
         f.flush();
         ::fsync(f.handle());
     };
-    const auto [plainReadWrite, change] = medianPairMs(runs, plainReadWriteOnce, changeOnce);
-    const auto [plainReadWriteSync, change2] =
-        medianPairMs(runs, plainReadWriteSyncOnce, changeOnce);
+    // Not by turns here: the unsynced plain writes would leave dirty pages that the change's
+    // own sync then has to flush as well. Each phase starts with everything on disk.
+    const auto medianMs = [&](const std::function<void()>& f) {
+        ::sync();
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i)
+            times.push_back(elapsedMs(f));
+        return median(times);
+    };
+    const double change = medianMs(changeOnce);
+    const double plainReadWrite = medianMs(plainReadWriteOnce);
+    const double plainReadWriteSync = medianMs(plainReadWriteSyncOnce);
     QFile::remove(copyPath);
 
     const double r1 = readAndScan / plainRead;
@@ -192,9 +201,8 @@ int main()
                 Projects, perProject, perProject / onePass);
     std::printf("ChangeSubTaskVal of one task (synced, renamed): %8.3f ms\n", change);
     std::printf("plain read + write of the same file:           %8.3f ms\n", plainReadWrite);
-    std::printf(
-        "plain read + write + fsync (for context):      %8.3f ms; change %.3f ms, ratio %.2f\n",
-        plainReadWriteSync, change2, change2 / plainReadWriteSync);
+    std::printf("plain read + write + fsync (for context):      %8.3f ms; change / this %.2f\n",
+                plainReadWriteSync, change / plainReadWriteSync);
     std::printf("result: scan_vs_read=%.2f totals_vs_scan=%.2f change_vs_rewrite=%.2f\n", r1, r2,
                 r3);
     return 0;

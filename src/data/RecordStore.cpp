@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 namespace orvanta {
 
@@ -57,6 +58,32 @@ QString decodedText(QByteArrayView raw)
     const QString text = QString::fromUtf8(raw);
     return hasAmpersand(raw) ? rowtext::decodeValue(text) : text;
 }
+
+// The new content of a rewrite as pieces: runs of unchanged rows where they lie in the old
+// content, rebuilt rows and separator lines. Saves copying the whole file before writing.
+class Pieces {
+public:
+    void add(QByteArrayView piece)
+    {
+        if (piece.isEmpty())
+            return;
+        if (!m_list.isEmpty() && m_list.last().data() + m_list.last().size() == piece.data())
+            m_list.last() =
+                QByteArrayView(m_list.last().data(), m_list.last().size() + piece.size());
+        else
+            m_list.append(piece);
+    }
+    void addOwned(QByteArray piece)
+    {
+        m_owned.push_back(std::move(piece));
+        add(m_owned.back());
+    }
+    const QList<QByteArrayView>& list() const { return m_list; }
+
+private:
+    QList<QByteArrayView> m_list;
+    std::deque<QByteArray> m_owned; // stable addresses for the views
+};
 
 // A value that rows are compared with, as getValString would compare it, without decoding
 // rows whose stored value is plain ASCII.
@@ -128,6 +155,16 @@ bool RecordStore::readText(const QString& fileName, QString* text) const
 bool RecordStore::writeText(const QString& fileName, const QString& text)
 {
     return writeBytes(fileName, text.toUtf8());
+}
+
+bool RecordStore::writePieces(const QString& fileName, const QList<QByteArrayView>& pieces)
+{
+    QString error;
+    if (!safefile::writeAll(pathOf(fileName), pieces, &error)) {
+        setError(error);
+        return false;
+    }
+    return true;
 }
 
 bool RecordStore::readBytes(const QString& fileName, QByteArray* bytes) const
@@ -280,11 +317,10 @@ bool RecordStore::changeRows(const QString& fileName, const QString& id, const Q
     const QString now = QString::number(clock().nowMs());
     const rowtext::FieldFinder idField(TaskIdField);
     const StoredValue wanted(id);
-    QByteArray out;
-    out.reserve(bytes.size() + 512);
+    Pieces out;
     rowtext::forEachRow(bytes, [&](QByteArrayView row) {
         if (!wanted.matches(idField.rawValue(row))) {
-            out.append(row);
+            out.add(row);
             return;
         }
         const QString rowText = QString::fromUtf8(row);
@@ -292,15 +328,15 @@ bool RecordStore::changeRows(const QString& fileName, const QString& id, const Q
             TaskRecord task = TaskRecord::fromRow(rowText);
             task.setField(field, value);
             task.LastUpdate = now;
-            out.append(task.toRow().toUtf8());
+            out.addOwned(task.toRow().toUtf8());
         } else {
             ProjectRecord project = ProjectRecord::fromRow(rowText);
             project.setField(field, value);
-            out.append(project.toRow().toUtf8());
+            out.addOwned(project.toRow().toUtf8());
         }
-        out.append(Separator8);
+        out.add(Separator8);
     });
-    return writeBytes(fileName, out);
+    return writePieces(fileName, out.list());
 }
 
 bool RecordStore::ChangeMainTaskVal(const QString& id, const QString& field, const QString& value)
@@ -324,23 +360,23 @@ bool RecordStore::DeleteRowByField(const QString& fileName, const QString& field
         return true;
     const rowtext::FieldFinder finder(field);
     const StoredValue wanted(value);
-    QByteArray out;
-    out.reserve(bytes.size());
+    Pieces out;
     QStringList removed;
     rowtext::forEachRow(bytes, [&](QByteArrayView row) {
         if (wanted.matches(finder.rawValue(row)))
             removed.append(QString::fromUtf8(row));
         else
-            out.append(row);
+            out.add(row);
     });
-    if (!writeBytes(fileName, out))
+    if (!writePieces(fileName, out.list()))
         return false;
     if (fileName == NotesFile)
-        removePhotosOf(removed, out);
+        removePhotosOf(removed, out.list());
     return true;
 }
 
-void RecordStore::removePhotosOf(const QStringList& removedNoteRows, QByteArrayView remaining)
+void RecordStore::removePhotosOf(const QStringList& removedNoteRows,
+                                 const QList<QByteArrayView>& remaining)
 {
     QStringList bases;
     for (const QString& row : removedNoteRows) {
@@ -353,9 +389,12 @@ void RecordStore::removePhotosOf(const QStringList& removedNoteRows, QByteArrayV
     // A photo that a remaining note still names stays.
     QSet<QString> stillNamed;
     const rowtext::FieldFinder attachment(AttachmentField);
-    rowtext::forEachRow(remaining, [&](QByteArrayView row) {
-        stillNamed.insert(decodedText(attachment.rawValue(row)));
-    });
+    // Rows never straddle two pieces.
+    for (QByteArrayView piece : remaining) {
+        rowtext::forEachRow(piece, [&](QByteArrayView row) {
+            stillNamed.insert(decodedText(attachment.rawValue(row)));
+        });
+    }
     for (const QString& base : std::as_const(bases)) {
         if (stillNamed.contains(base))
             continue;
@@ -475,7 +514,7 @@ RewriteOutcome RecordStore::deleteNote(const QString& noteId)
     const QByteArray outBytes = out.toUtf8();
     if (!writeBytes(NotesFile, outBytes))
         return RewriteOutcome::Failed;
-    removePhotosOf(removed, outBytes);
+    removePhotosOf(removed, {outBytes});
     return RewriteOutcome::Rewritten;
 }
 

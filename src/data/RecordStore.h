@@ -111,9 +111,10 @@ private:
     bool writeText(const QString& fileName, const QString& text);
     bool readBytes(const QString& fileName, QByteArray* bytes) const;
     bool writeBytes(const QString& fileName, QByteArrayView bytes);
+    bool writePieces(const QString& fileName, const QList<QByteArrayView>& pieces);
     bool changeRows(const QString& fileName, const QString& id, const QString& field,
                     const QString& value, bool stampLastUpdate);
-    void removePhotosOf(const QStringList& removedNoteRows, QByteArrayView remaining);
+    void removePhotosOf(const QStringList& removedNoteRows, const QList<QByteArrayView>& remaining);
     void setError(const QString& error) const;
 
     QString m_dataDir;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace orvanta::safefile {
@@ -34,6 +35,51 @@ bool writeFully(int fd, const char* data, qsizetype size, int* err)
         }
         data += n;
         size -= n;
+    }
+    return true;
+}
+
+// Writes the pieces in order, in as few system calls as the kernel allows.
+bool writeFully(int fd, const QList<QByteArrayView>& pieces, int* err)
+{
+    constexpr int MaxVectors = 1024;
+    iovec vectors[MaxVectors];
+    qsizetype next = 0;
+    while (next < pieces.size()) {
+        int count = 0;
+        while (next < pieces.size() && pieces[next].isEmpty())
+            ++next;
+        for (qsizetype k = next; k < pieces.size() && count < MaxVectors; ++k) {
+            vectors[count].iov_base = const_cast<char*>(pieces[k].data());
+            vectors[count].iov_len = size_t(pieces[k].size());
+            ++count;
+        }
+        if (count == 0)
+            break;
+        ssize_t n = ::writev(fd, vectors, count);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *err = errno;
+            return false;
+        }
+        if (n == 0) {
+            *err = EIO;
+            return false;
+        }
+        // Skip what was written; a piece written in part is finished with a plain write.
+        int k = 0;
+        while (k < count && n >= ssize_t(vectors[k].iov_len)) {
+            n -= ssize_t(vectors[k].iov_len);
+            ++k;
+        }
+        next += k;
+        if (k < count && n > 0) {
+            const QByteArrayView rest = pieces[next].sliced(n);
+            if (!writeFully(fd, rest.data(), rest.size(), err))
+                return false;
+            ++next;
+        }
     }
     return true;
 }
@@ -106,7 +152,9 @@ bool readAll(const QString& path, QByteArray* out, QString* error)
     return true;
 }
 
-bool writeAll(const QString& path, QByteArrayView bytes, QString* error)
+namespace {
+
+template <typename Writer> bool writeWith(const QString& path, QString* error, Writer writeContent)
 {
     const QFileInfo info(path);
     const QString dir = info.absolutePath();
@@ -133,7 +181,7 @@ bool writeAll(const QString& path, QByteArrayView bytes, QString* error)
         return false;
     }
     int err = 0;
-    bool ok = writeFully(fd, bytes.data(), bytes.size(), &err);
+    bool ok = writeContent(fd, &err);
     if (ok && ::fsync(fd) != 0) {
         err = errno;
         ok = false;
@@ -157,6 +205,20 @@ bool writeAll(const QString& path, QByteArrayView bytes, QString* error)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeAll(const QString& path, QByteArrayView bytes, QString* error)
+{
+    return writeWith(path, error, [&](int fd, int* err) {
+        return writeFully(fd, bytes.data(), bytes.size(), err);
+    });
+}
+
+bool writeAll(const QString& path, const QList<QByteArrayView>& pieces, QString* error)
+{
+    return writeWith(path, error, [&](int fd, int* err) { return writeFully(fd, pieces, err); });
 }
 
 bool isTemporaryName(const QString& fileName)

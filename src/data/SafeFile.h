@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 // Whole-file reads and crash-safe whole-file writes. A write goes to a temporary file in the
@@ -15,6 +16,9 @@ bool readAll(const QString& path, QByteArray* out, QString* error);
 
 // Replaces the file's content by bytes, creating the directory and the file when missing.
 bool writeAll(const QString& path, QByteArrayView bytes, QString* error);
+// The same with the content given as pieces written one after another, so that a rewrite
+// can hand over unchanged rows where they lie instead of copying them first.
+bool writeAll(const QString& path, const QList<QByteArrayView>& pieces, QString* error);
 
 // Temporary files of writeAll look like "<name>.tmp-XXXXXXXX" (eight hex digits).
 bool isTemporaryName(const QString& fileName);
