@@ -99,6 +99,7 @@ private slots:
     void changeSubTaskVal();
     void changeMainTaskValWritesNoLastUpdate();
     void rewritesWithoutMatchDropSeparators();
+    void longRewriteKeepsEveryRow();
     void emptyFileRule_data();
     void emptyFileRule();
     void deletingLastRowLeavesEmptyFile();
@@ -205,6 +206,22 @@ void RecordStoreTest::rewritesWithoutMatchDropSeparators()
     writeBytes(path(RecordStore::TasksFile), sepOnly.toUtf8());
     QVERIFY(m_store->DeleteRowByField(RecordStore::TasksFile, "Task_ID", "nope"));
     QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::TasksFile))), r1 + r2);
+}
+
+void RecordStoreTest::longRewriteKeepsEveryRow()
+{
+    // Thousands of rows, each apart from the next: the rewrite hands them over in many pieces.
+    QString text;
+    QString expected;
+    for (int i = 0; i < 3000; ++i) {
+        const QString row = task("P" + QString::number(i % 7), QString::number(i)).toRow();
+        text += row + Sep;
+        if (i != 1234)
+            expected += row;
+    }
+    writeBytes(path(RecordStore::TasksFile), text.toUtf8());
+    QVERIFY(m_store->DeleteRowByField(RecordStore::TasksFile, "Task_ID", "1234"));
+    QCOMPARE(QString::fromUtf8(readBytes(path(RecordStore::TasksFile))), expected);
 }
 
 void RecordStoreTest::emptyFileRule_data()
