@@ -80,7 +80,7 @@ void OrvantaHomeView::initApp()
     emit loaded();
 
     // At the first launch this read creates Settings.dat with its defaults.
-    m_hideDone = store().AppGetSettings(QStringLiteral("HideProjects")) == QStringLiteral("1");
+    m_hideDone = store().settingOn(QStringLiteral("HideProjects"));
 
     // The project cards are listed by the project list; until then an empty file shows the
     // hint.
