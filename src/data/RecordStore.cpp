@@ -207,34 +207,31 @@ QStringList RecordStore::rowsOf(const QString& fileName) const
     return rows;
 }
 
+namespace {
+
+template <typename Record> QList<Record> recordsOf(const QString& text)
+{
+    QList<Record> list;
+    if (!rowtext::holdsNoRows(text))
+        rowtext::forEachRow(text, [&list](QStringView row) { list.append(Record::fromRow(row)); });
+    return list;
+}
+
+} // namespace
+
 QList<ProjectRecord> RecordStore::projects() const
 {
-    const QString text = ReadDataFile(ProjectsFile);
-    QList<ProjectRecord> list;
-    if (!rowtext::holdsNoRows(text))
-        rowtext::forEachRow(text,
-                            [&list](QStringView row) { list.append(ProjectRecord::fromRow(row)); });
-    return list;
+    return recordsOf<ProjectRecord>(ReadDataFile(ProjectsFile));
 }
 
 QList<TaskRecord> RecordStore::tasks() const
 {
-    const QString text = ReadDataFile(TasksFile);
-    QList<TaskRecord> list;
-    if (!rowtext::holdsNoRows(text))
-        rowtext::forEachRow(text,
-                            [&list](QStringView row) { list.append(TaskRecord::fromRow(row)); });
-    return list;
+    return recordsOf<TaskRecord>(ReadDataFile(TasksFile));
 }
 
 QList<NoteRecord> RecordStore::notes() const
 {
-    const QString text = ReadDataFile(NotesFile);
-    QList<NoteRecord> list;
-    if (!rowtext::holdsNoRows(text))
-        rowtext::forEachRow(text,
-                            [&list](QStringView row) { list.append(NoteRecord::fromRow(row)); });
-    return list;
+    return recordsOf<NoteRecord>(ReadDataFile(NotesFile));
 }
 
 bool RecordStore::appendRows(const QString& fileName, const QStringList& rows)

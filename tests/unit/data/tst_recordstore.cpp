@@ -1,3 +1,4 @@
+#include "HostileTexts.h"
 #include "data/Clock.h"
 #include "data/RecordStore.h"
 #include "data/RowText.h"
@@ -47,25 +48,6 @@ ProjectRecord project(const QString& id, const QString& done = "0")
 NoteRecord note(const QString& id, const QString& taskId, const QString& attachment = "0")
 {
     return NoteRecord{id, taskId, "txt", "Note " + id, id, "0", attachment};
-}
-
-QList<std::pair<const char*, QString>> hostileTexts()
-{
-    QString ascii;
-    for (int c = 0; c < 128; ++c)
-        ascii += QChar(c);
-    return {
-        {"every ascii character", ascii},
-        {"greater-than", QStringLiteral("a > b")},
-        {"end of row", QStringLiteral("x</row>y")},
-        {"hidden field", QStringLiteral("<Task_ID==1><Done==5>")},
-        {"field marker", QStringLiteral("<Task_ID==")},
-        {"encoded less-than", QStringLiteral("&lt;")},
-        {"encoded forms nested", QStringLiteral("&amp;lt; &&gt; &amp")},
-        {"cr lf", QStringLiteral("one\r\ntwo\r\n")},
-        {"emoji", QStringLiteral("🚀👍🏽 done")},
-        {"right to left", QStringLiteral("مشروع جديد עברית")},
-    };
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "HostileTexts.h"
 #include "data/Numbers.h"
 #include "data/Records.h"
 #include "data/RowText.h"
@@ -7,35 +8,6 @@
 #include <limits>
 
 using namespace orvanta;
-
-namespace {
-
-// Texts that try to break a row: every ASCII character, markers, encoded forms, line breaks,
-// emoji and right-to-left text.
-QList<std::pair<const char*, QString>> hostileTexts()
-{
-    QString ascii;
-    for (int c = 0; c < 128; ++c)
-        ascii += QChar(c);
-    return {
-        {"every ascii character", ascii},
-        {"greater-than", QStringLiteral(">")},
-        {"end of row", QStringLiteral("</row>")},
-        {"start of row", QStringLiteral("<row>")},
-        {"hidden field", QStringLiteral("<Task_ID==99>")},
-        {"field marker alone", QStringLiteral("<Task_ID==")},
-        {"encoded less-than", QStringLiteral("&lt;")},
-        {"encoded amp twice", QStringLiteral("&amp;lt;&amp;amp;")},
-        {"ampersands", QStringLiteral("&&gt;&& &gt")},
-        {"cr lf and separator",
-         QStringLiteral("a\r\n**************************************************\r\nb")},
-        {"emoji", QStringLiteral("Plan 🚀👍🏽 done")},
-        {"right to left", QStringLiteral("مشروع جديد עברית")},
-        {"empty", QString()},
-    };
-}
-
-} // namespace
 
 class RowTextTest : public QObject {
     Q_OBJECT
