@@ -30,6 +30,7 @@ qt_add_qml_module(orvanta_core
         platform/AdClient.h
         platform/SystemLinks.h platform/SystemLinks.cpp
         platform/ScreenMetrics.h platform/ScreenMetrics.cpp
+        platform/Density.h platform/Density.cpp
         platform/RepeatTimer.h platform/RepeatTimer.cpp
         ${ORVANTA_WINDOWS_CXX}
 )
