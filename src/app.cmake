@@ -9,6 +9,23 @@ file(GLOB ORVANTA_WINDOWS_CXX CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/Windows/*.h)
 file(GLOB ORVANTA_WINDOWS_QML CONFIGURE_DEPENDS
      RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/Windows/*.qml)
+# Logic and views of the other rooms join the same way: row renderers in views/, skins in
+# Skins/ and renderers/, device parts in platform/ and nativeExtensions/ (fakes in testing/
+# stay out of the app).
+file(GLOB ORVANTA_ROOMS_CXX CONFIGURE_DEPENDS
+     RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/views/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/views/*.h
+     ${CMAKE_CURRENT_SOURCE_DIR}/PopWins/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/PopWins/*.h
+     ${CMAKE_CURRENT_SOURCE_DIR}/platform/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/platform/*.h
+     ${CMAKE_CURRENT_SOURCE_DIR}/renderers/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/renderers/*.h
+     ${CMAKE_CURRENT_SOURCE_DIR}/Skins/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/Skins/*.h
+     ${CMAKE_CURRENT_SOURCE_DIR}/nativeExtensions/*/*.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/nativeExtensions/*/*.h)
+list(FILTER ORVANTA_ROOMS_CXX EXCLUDE REGEX "^views/AppModules\\.")
+file(GLOB ORVANTA_ROOMS_QML CONFIGURE_DEPENDS
+     RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/views/*.qml ${CMAKE_CURRENT_SOURCE_DIR}/PopWins/*.qml
+     ${CMAKE_CURRENT_SOURCE_DIR}/Skins/*.qml ${CMAKE_CURRENT_SOURCE_DIR}/renderers/*.qml)
 
 qt_add_library(orvanta_core STATIC)
 qt_add_qml_module(orvanta_core
@@ -20,25 +37,16 @@ qt_add_qml_module(orvanta_core
     SOURCES
         AppSettings.h AppSettings.cpp
         Orvanta.h Orvanta.cpp
-        views/ScreenLogic.h views/ScreenLogic.cpp
-        views/OrvantaHomeView.h views/OrvantaHomeView.cpp
-        PopWins/PopupLogic.h PopWins/PopupLogic.cpp
-        PopWins/MsgBox.h PopWins/MsgBox.cpp
-        PopWins/AskToExit.h PopWins/AskToExit.cpp
-        PopWins/RateWin.h PopWins/RateWin.cpp
-        PopWins/ADSHTML.h PopWins/ADSHTML.cpp
-        platform/AdClient.h
-        platform/SystemLinks.h platform/SystemLinks.cpp
-        platform/ScreenMetrics.h platform/ScreenMetrics.cpp
-        platform/Density.h platform/Density.cpp
-        platform/RepeatTimer.h platform/RepeatTimer.cpp
+        ${ORVANTA_ROOMS_CXX}
         ${ORVANTA_WINDOWS_CXX}
 )
 # The generated type registration includes the headers by file name.
 target_include_directories(orvanta_core
     PUBLIC ${PROJECT_SOURCE_DIR}/src
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/views ${CMAKE_CURRENT_SOURCE_DIR}/PopWins
-            ${CMAKE_CURRENT_SOURCE_DIR}/platform ${CMAKE_CURRENT_SOURCE_DIR}/Windows)
+            ${CMAKE_CURRENT_SOURCE_DIR}/platform ${CMAKE_CURRENT_SOURCE_DIR}/Windows
+            ${CMAKE_CURRENT_SOURCE_DIR}/Skins ${CMAKE_CURRENT_SOURCE_DIR}/renderers
+            ${CMAKE_CURRENT_SOURCE_DIR}/nativeExtensions/RefreshGallery)
 target_link_libraries(orvanta_core PUBLIC orvanta_data Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
 orvanta_warnings(orvanta_core)
 
@@ -53,16 +61,7 @@ qt_add_qml_module(orvanta_ui
     IMPORTS Orvanta.Core
     QML_FILES
         Orvanta.qml
-        Skins/ActionBarSkin.qml
-        Skins/ActionBarButton.qml
-        Skins/ButtonSkin.qml
-        views/ScreenView.qml
-        views/OrvantaHomeView.qml
-        PopWins/PromptFrame.qml
-        PopWins/MsgBox.qml
-        PopWins/AskToExit.qml
-        PopWins/RateWin.qml
-        PopWins/ADSHTML.qml
+        ${ORVANTA_ROOMS_QML}
         ${ORVANTA_WINDOWS_QML}
     SOURCES
         views/AppModules.h views/AppModules.cpp
@@ -72,8 +71,9 @@ target_link_libraries(orvanta_ui PUBLIC orvanta_core orvanta_coreplugin Qt6::Qui
 orvanta_warnings(orvanta_ui)
 
 # Fakes of the platform parts, for the tests and the screenshot tool.
-add_library(orvanta_platform_fakes STATIC
-    platform/testing/FakePlatform.h platform/testing/FakePlatform.cpp)
+file(GLOB ORVANTA_FAKES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/testing/*.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/platform/testing/*.h)
+add_library(orvanta_platform_fakes STATIC ${ORVANTA_FAKES})
 set_target_properties(orvanta_platform_fakes PROPERTIES AUTOMOC ON)
 target_link_libraries(orvanta_platform_fakes PUBLIC orvanta_core)
 orvanta_warnings(orvanta_platform_fakes)

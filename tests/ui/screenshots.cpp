@@ -2,74 +2,24 @@
 //   orvanta_screenshots --out DIR --screen 720x1280 --dpi 320
 // Each scene starts the real app anew, offscreen, with fake platform parts.
 
-#include "UiHarness.h"
+#include "Scenes.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <functional>
 
 using namespace orvanta;
 using namespace orvanta::test;
 
-namespace {
-
-struct Scene {
-    const char* name;
-    int afterFirstExit; // 1: ads.txt present, advertising supported; 2: and the advert is late
-    std::function<bool(UiHarness&)> steps;
-};
-
-const QList<Scene>& scenes()
+namespace orvanta::test {
+std::vector<Scene>& sceneList()
 {
-    static const QList<Scene> list{
-        {"home", 0, [](UiHarness&) { return true; }},
-        {"home-menu", 0, [](UiHarness& ui) { return ui.tap(QStringLiteral("cmd_menu")); }},
-        {"about-box", 0,
-         [](UiHarness& ui) {
-             return ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_about"));
-         }},
-        {"exit-prompt", 0,
-         [](UiHarness& ui) {
-             ui.back();
-             return ui.isShown(QStringLiteral("AskToExit"));
-         }},
-        {"rating-prompt", 0,
-         [](UiHarness& ui) {
-             ui.back();
-             return ui.tap(QStringLiteral("AskToExit/cmd_confirm")) &&
-                    ui.isShown(QStringLiteral("RateWin"));
-         }},
-        {"advert-exit-countdown", 2,
-         [](UiHarness& ui) {
-             ui.back();
-             return ui.tap(QStringLiteral("AskToExit/cmd_confirm")) &&
-                    ui.isShown(QStringLiteral("ADSHTML"));
-         }},
-        {"advert-exit-ready", 1,
-         [](UiHarness& ui) {
-             ui.back();
-             if (!ui.tap(QStringLiteral("AskToExit/cmd_confirm")))
-                 return false;
-             for (int i = 0; i < 5; ++i)
-                 ui.fireTimer(QStringLiteral("myTimer"));
-             return ui.isShown(QStringLiteral("ADSHTML"));
-         }},
-        {"advert-periodic-ready", 1,
-         [](UiHarness& ui) {
-             if (!ui.fireTimer(QStringLiteral("advertTimer")))
-                 return false;
-             for (int i = 0; i < 5; ++i)
-                 ui.fireTimer(QStringLiteral("myTimer"));
-             return ui.isShown(QStringLiteral("ADSHTML"));
-         }},
-    };
+    static std::vector<Scene> list;
     return list;
 }
-
-} // namespace
+} // namespace orvanta::test
 
 int main(int argc, char** argv)
 {
@@ -84,7 +34,10 @@ int main(int argc, char** argv)
                                           QStringLiteral("WxH"), QStringLiteral("720x1280"));
     const QCommandLineOption dpiOption(QStringLiteral("dpi"), QStringLiteral("Screen density."),
                                        QStringLiteral("N"), QStringLiteral("320"));
-    parser.addOptions({outOption, screenOption, dpiOption});
+    const QCommandLineOption onlyOption(QStringLiteral("only"),
+                                        QStringLiteral("Only scenes whose name contains TEXT."),
+                                        QStringLiteral("TEXT"));
+    parser.addOptions({outOption, screenOption, dpiOption, onlyOption});
     parser.process(app);
 
     const QStringList sides = parser.value(screenOption).split(QLatin1Char('x'));
@@ -98,7 +51,10 @@ int main(int argc, char** argv)
     QDir().mkpath(out.path());
 
     int failures = 0;
-    for (const Scene& scene : scenes()) {
+    const QString only = parser.value(onlyOption);
+    for (const Scene& scene : sceneList()) {
+        if (!only.isEmpty() && !QString::fromLatin1(scene.name).contains(only))
+            continue;
         UiOptions options;
         options.screen = screen;
         options.dpi = dpi;
@@ -108,6 +64,8 @@ int main(int argc, char** argv)
                                                            : FakeAdClient::Delivery::AtOnce;
             options.prepare = [](RecordStore& store) { store.writeMarker(RecordStore::AdsMarker); };
         }
+        if (scene.prepare)
+            scene.prepare(options);
         UiHarness ui(options);
         const QString file = out.filePath(QString::fromLatin1(scene.name) + QStringLiteral(".png"));
         const bool ok = ui.start() && scene.steps(ui) && ui.saveScreenshot(file);
