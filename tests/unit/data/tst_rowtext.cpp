@@ -109,6 +109,8 @@ void RowTextTest::singleLineRowScan_data()
     QTest::newRow("no end") << "<row><a==1>" << QString() << false;
     QTest::newRow("trailing line break is fine") << "<row><a==1></row>\r\n"
                                                  << "<row><a==1></row>" << true;
+    QTest::newRow("two starts on a line without an end") << "<row>x<row>\n</row><row><a==1></row>"
+                                                         << "<row><a==1></row>" << true;
 }
 
 void RowTextTest::singleLineRowScan()
@@ -164,6 +166,11 @@ void RowTextTest::fieldValues_data()
         << "<row><fontsize==2\n8><fontsize==30></row>"
         << "2\n8"
         << "30";
+    QTest::newRow("single-line form: occurrences inside a broken value are passed")
+        << "f"
+        << "<row><f==a\n><f==b\n<f==3></row>"
+        << "a\n"
+        << "3";
     QTest::newRow("prefix of a longer name") << "Task"
                                              << "<row><Task_ID==1><Task==2></row>"
                                              << "2"
