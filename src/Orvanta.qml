@@ -12,7 +12,7 @@ ApplicationWindow {
     width: Core.Orvanta.initialWindowWidth
     height: Core.Orvanta.initialWindowHeight
     visible: true
-    title: "Orvanta"
+    title: Core.AppInfo.name
     font.pixelSize: Core.Orvanta.fontSize
 
     Material.theme: Material.Light

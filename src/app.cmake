@@ -21,7 +21,6 @@ file(GLOB ORVANTA_ROOMS_CXX CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/Skins/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/Skins/*.h
      ${CMAKE_CURRENT_SOURCE_DIR}/nativeExtensions/*/*.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/nativeExtensions/*/*.h)
-list(FILTER ORVANTA_ROOMS_CXX EXCLUDE REGEX "^views/AppModules\\.")
 file(GLOB ORVANTA_ROOMS_QML CONFIGURE_DEPENDS
      RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
      ${CMAKE_CURRENT_SOURCE_DIR}/views/*.qml ${CMAKE_CURRENT_SOURCE_DIR}/PopWins/*.qml
@@ -64,7 +63,7 @@ qt_add_qml_module(orvanta_ui
         ${ORVANTA_ROOMS_QML}
         ${ORVANTA_WINDOWS_QML}
     SOURCES
-        views/AppModules.h views/AppModules.cpp
+        AppModules.h AppModules.cpp
 )
 target_link_libraries(orvanta_ui PUBLIC orvanta_core orvanta_coreplugin Qt6::Quick
                       Qt6::QuickControls2)

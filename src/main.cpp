@@ -1,12 +1,13 @@
 // The orvanta executable: reads the options, builds the store and the platform parts, and
 // loads the application's window.
 
+#include "AppModules.h"
+#include "AppSettings.h"
 #include "Orvanta.h"
 #include "data/RecordStore.h"
 #include "platform/AdClient.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemLinks.h"
-#include "views/AppModules.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -78,12 +79,12 @@ int runSelfTest(QGuiApplication& app, QQuickWindow* window, const Orvanta& shell
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Orvanta"));
-    QGuiApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QGuiApplication::setApplicationName(AppSettings::AppName);
+    QGuiApplication::setApplicationVersion(AppSettings::AppVersion);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Orvanta: goal planning and project management"));
+    parser.setApplicationDescription(AppSettings::AppName +
+                                     QStringLiteral(": goal planning and project management"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),

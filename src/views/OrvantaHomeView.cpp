@@ -68,7 +68,8 @@ QString OrvantaHomeView::versionText() const
 
 QString OrvantaHomeView::aboutText()
 {
-    return QStringLiteral("Orvanta Version 1.0\r\nGoal planning and project management, offline.");
+    return AppSettings::AppName + QStringLiteral(" Version ") + AppSettings::AppVersion +
+           QStringLiteral("\r\nGoal planning and project management, offline.");
 }
 
 void OrvantaHomeView::initApp()

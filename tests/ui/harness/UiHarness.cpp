@@ -1,7 +1,7 @@
 #include "UiHarness.h"
 
+#include "AppModules.h"
 #include "platform/RepeatTimer.h"
-#include "views/AppModules.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "views/AppModules.h"
+#include "AppModules.h"
 
 #include "Orvanta.h"
 
