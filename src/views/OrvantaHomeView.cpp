@@ -122,8 +122,13 @@ void OrvantaHomeView::initApp()
     if (length == 0 && m_loadError.isEmpty())
         m_loadingText = tr(EmptyHintSource);
     emit loaded();
-    if (!m_loadError.isEmpty())
-        app()->MsgBox_Open(m_loadError);
+    // Opened once the build is over, so that the box lies over this screen and not over the
+    // one it replaces.
+    if (!m_loadError.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this, reason = m_loadError] { app()->MsgBox_Open(reason); },
+            Qt::QueuedConnection);
+    }
 }
 
 int OrvantaHomeView::LoadTaskData()

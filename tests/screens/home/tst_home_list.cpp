@@ -194,7 +194,7 @@ void HomeList::nothingToListShowsTheHint()
     QVERIFY(!home.loading());
     QCOMPARE(home.taskArray()->count(), 0);
     QCOMPARE(home.LoadTaskData(), 0);
-    QCOMPARE(boxes.size(), 0);
+    QVERIFY(!boxes.wait(50));
 }
 
 void HomeList::unreadableFileShowsItsReasonAndWritesNothing_data()
@@ -227,6 +227,7 @@ void HomeList::unreadableFileShowsItsReasonAndWritesNothing()
     OrvantaHomeView home;
     home.setApp(f.app.get());
     home.initApp();
+    QVERIFY(boxes.wait());
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.at(0).at(0).toString(), reason);
     QCOMPARE(home.loadError(), reason);
