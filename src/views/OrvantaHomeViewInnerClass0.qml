@@ -50,6 +50,28 @@ ItemDelegate {
 
     readonly property int unit: Math.max(2, logic.paddingSize)
 
+    // A bar of the card: a rounded track, filled to its value (0 to 100).
+    component CardBar: ProgressBar {
+        id: bar
+        from: 0
+        to: 100
+        implicitHeight: Math.max(6, root.unit * 1.2)
+        background: Rectangle {
+            implicitHeight: bar.implicitHeight
+            radius: height / 2
+            color: "#e3e9ef"
+        }
+        contentItem: Item {
+            implicitHeight: bar.implicitHeight
+            Rectangle {
+                width: parent.width * bar.visualPosition
+                height: parent.height
+                radius: height / 2
+                color: "#2f7d6a"
+            }
+        }
+    }
+
     background: null
     contentItem: Rectangle {
         id: hiBorder
@@ -116,6 +138,15 @@ ItemDelegate {
                 }
             }
 
+            Label {
+                id: lb_jobs
+                objectName: "lb_jobs"
+                text: logic.jobsText
+                color: "#444444"
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+
             Item {
                 Layout.fillHeight: true
             }
@@ -124,17 +155,15 @@ ItemDelegate {
                 Layout.fillWidth: true
                 columns: 3
                 columnSpacing: root.unit
-                rowSpacing: root.unit * 0.5
+                rowSpacing: root.unit * 1.2
 
                 Label {
                     text: qsTr("Progress")
                     color: "#666666"
                 }
-                ProgressBar {
+                CardBar {
                     id: done_ProgressBar
                     objectName: "Done_ProgressBar"
-                    from: 0
-                    to: 100
                     value: logic.doneBar
                     Layout.fillWidth: true
                 }
@@ -152,11 +181,9 @@ ItemDelegate {
                     text: qsTr("Time")
                     color: "#666666"
                 }
-                ProgressBar {
+                CardBar {
                     id: time_ProgressBar
                     objectName: "Time_ProgressBar"
-                    from: 0
-                    to: 100
                     value: logic.timeBar
                     Layout.fillWidth: true
                 }
@@ -183,11 +210,9 @@ ItemDelegate {
                     Layout.fillWidth: true
                     Layout.columnSpan: 2
                     spacing: root.unit
-                    ProgressBar {
+                    CardBar {
                         id: budget_ProgressBar
                         objectName: "Budget_ProgressBar"
-                        from: 0
-                        to: 100
                         value: logic.budgetBar
                         Layout.fillWidth: true
                     }
@@ -203,14 +228,6 @@ ItemDelegate {
                 }
             }
 
-            Label {
-                id: lb_jobs
-                objectName: "lb_jobs"
-                text: logic.jobsText
-                color: "#444444"
-                elide: Text.ElideRight
-                Layout.fillWidth: true
-            }
         }
     }
 }
