@@ -285,6 +285,41 @@ ScreenView {
                     Accessible.role: Accessible.CheckBox
                     Accessible.name: text
                     onToggled: root.logic.Ck_Budget_changeHandler(checked)
+
+                    // Drawn, not a picture: the same look at every density.
+                    indicator: Rectangle {
+                        readonly property real side: Math.round(ck_Budget.font.pixelSize * 1.2)
+                        x: ck_Budget.leftPadding
+                        y: (ck_Budget.height - height) / 2
+                        implicitWidth: side
+                        implicitHeight: side
+                        radius: Math.max(2, side * 0.15)
+                        color: ck_Budget.checked ? "#2f7d6a" : "white"
+                        border.color: ck_Budget.checked ? "#2f7d6a" : "#66707a"
+                        border.width: Math.max(1, Math.round(side * 0.1))
+                        Rectangle {
+                            visible: ck_Budget.checked
+                            width: parent.side * 0.3
+                            height: Math.max(2, parent.side * 0.12)
+                            radius: height / 2
+                            color: "white"
+                            x: parent.side * 0.2
+                            y: parent.side * 0.52
+                            transformOrigin: Item.Left
+                            rotation: 45
+                        }
+                        Rectangle {
+                            visible: ck_Budget.checked
+                            width: parent.side * 0.55
+                            height: Math.max(2, parent.side * 0.12)
+                            radius: height / 2
+                            color: "white"
+                            x: parent.side * 0.38
+                            y: parent.side * 0.72
+                            transformOrigin: Item.Left
+                            rotation: -50
+                        }
+                    }
                 }
                 RowLayout {
                     id: hG_Budget_Number
