@@ -62,6 +62,12 @@ FocusScope {
             spinner.positionViewAtIndex(selectedPosition, Tumbler.Center);
     }
 
+    Timer {
+        id: followLater
+        interval: 0
+        onTriggered: frame.follow()
+    }
+
     onSelectedPositionChanged: follow()
     Component.onCompleted: follow()
 
@@ -75,9 +81,9 @@ FocusScope {
         Accessible.ignored: true
 
         // A new model resets the list's own index once it is laid out: follow again after.
-        onCountChanged: Qt.callLater(frame.follow)
-        onModelChanged: Qt.callLater(frame.follow)
-        onHeightChanged: Qt.callLater(frame.follow)
+        onCountChanged: followLater.restart()
+        onModelChanged: followLater.restart()
+        onHeightChanged: followLater.restart()
         onCurrentIndexChanged: {
             if ((moving || frame.turning) && currentIndex >= 0
                     && currentIndex !== frame.selectedPosition)
