@@ -33,6 +33,8 @@ ScreenView {
             text: qsTr("Cancel")
             font.pixelSize: Core.Orvanta.fontSize
             font.capitalization: Font.MixedCase
+            rightPadding: root.pad * 2
+            leftPadding: root.pad * 2
             Accessible.role: Accessible.Button
             Accessible.name: text
             onClicked: root.logic.BackBtn()
@@ -53,12 +55,35 @@ ScreenView {
     Connections {
         target: root.logic
         function onNameFocusRequested() {
+            // The name is the form's first field: show it with its caption.
             task_name.forceActiveFocus();
-            root.ensureVisible(task_name);
+            formFlick.contentY = 0;
         }
         function onFocusReleased() {
             formFlick.forceActiveFocus();
             Qt.inputMethod.hide();
+        }
+    }
+
+    // An option button's mark, drawn to the scale of its text.
+    component RadioMark: Rectangle {
+        required property RadioButton button
+        readonly property real side: Math.round(button.font.pixelSize * 1.2)
+        x: button.leftPadding
+        y: (button.height - height) / 2
+        implicitWidth: side
+        implicitHeight: side
+        radius: side / 2
+        color: "white"
+        border.color: button.checked ? "#2f7d6a" : "#66707a"
+        border.width: Math.max(1, Math.round(side * 0.1))
+        Rectangle {
+            visible: parent.button.checked
+            anchors.centerIn: parent
+            width: parent.side * 0.5
+            height: width
+            radius: width / 2
+            color: "#2f7d6a"
         }
     }
 
@@ -138,22 +163,30 @@ ScreenView {
                     objectName: "Options_Week"
                     text: qsTr("Fixed term")
                     ButtonGroup.group: modeGroup
+                    spacing: root.pad
                     checked: !root.logic.unlimited
                     Layout.fillWidth: true
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: text
                     onClicked: root.logic.handleOptions(false)
+                    indicator: RadioMark {
+                        button: options_Week
+                    }
                 }
                 RadioButton {
                     id: options_Unlimited
                     objectName: "Options_Unlimited"
                     text: qsTr("Unlimited time")
                     ButtonGroup.group: modeGroup
+                    spacing: root.pad
                     checked: root.logic.unlimited
                     Layout.fillWidth: true
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: text
                     onClicked: root.logic.handleOptions(true)
+                    indicator: RadioMark {
+                        button: options_Unlimited
+                    }
                 }
             }
 
@@ -281,10 +314,46 @@ ScreenView {
                     id: ck_Budget
                     objectName: "Ck_Budget"
                     text: qsTr("Budget")
+                    spacing: root.pad
                     checked: root.logic.budgetOn
                     Accessible.role: Accessible.CheckBox
                     Accessible.name: text
                     onToggled: root.logic.Ck_Budget_changeHandler(checked)
+
+                    // Drawn, not a picture: the same look at every density.
+                    indicator: Rectangle {
+                        readonly property real side: Math.round(ck_Budget.font.pixelSize * 1.2)
+                        x: ck_Budget.leftPadding
+                        y: (ck_Budget.height - height) / 2
+                        implicitWidth: side
+                        implicitHeight: side
+                        radius: Math.max(2, side * 0.15)
+                        color: ck_Budget.checked ? "#2f7d6a" : "white"
+                        border.color: ck_Budget.checked ? "#2f7d6a" : "#66707a"
+                        border.width: Math.max(1, Math.round(side * 0.1))
+                        Rectangle {
+                            visible: ck_Budget.checked
+                            width: parent.side * 0.3
+                            height: Math.max(2, parent.side * 0.12)
+                            radius: height / 2
+                            color: "white"
+                            x: parent.side * 0.2
+                            y: parent.side * 0.52
+                            transformOrigin: Item.Left
+                            rotation: 45
+                        }
+                        Rectangle {
+                            visible: ck_Budget.checked
+                            width: parent.side * 0.55
+                            height: Math.max(2, parent.side * 0.12)
+                            radius: height / 2
+                            color: "white"
+                            x: parent.side * 0.38
+                            y: parent.side * 0.72
+                            transformOrigin: Item.Left
+                            rotation: -50
+                        }
+                    }
                 }
                 RowLayout {
                     id: hG_Budget_Number
