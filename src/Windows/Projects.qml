@@ -53,6 +53,7 @@ ScreenView {
     }
 
     readonly property int pad: Math.max(4, logic.paddingSize)
+    readonly property Core.Projects screenLogic: logic
 
     ColumnLayout {
         anchors.fill: parent
@@ -100,6 +101,7 @@ ScreenView {
 
                 delegate: ProjectsInnerClass0 {
                     id: taskRow
+                    readonly property Core.Projects screen: root.screenLogic
                     required property int index
                     required property var model
                     width: ListView.view.width
@@ -116,8 +118,8 @@ ScreenView {
                     })
 
                     function open() {
-                        mainList.currentIndex = taskRow.index;
-                        logic.MainListDisplay(taskRow.index);
+                        taskRow.ListView.view.currentIndex = taskRow.index;
+                        taskRow.screen.MainListDisplay(taskRow.index);
                     }
                     Accessible.onPressAction: taskRow.open()
                     TapHandler {
@@ -206,13 +208,16 @@ ScreenView {
         property alias note: noteLabel.text
         property alias noteName: noteLabel.objectName
         property string confirmCaption
+        // The screen it slides over, and that screen's spacing unit.
+        property Item area
+        property int pad: 4
         signal confirmed
         signal cancelled
 
-        width: root.width
-        height: Math.min(root.height, Math.max(root.height * 0.3, panelColumn.implicitHeight + root.pad * 6))
-        y: root.height - height
-        x: root.width
+        width: panel.area ? panel.area.width : 0
+        height: !panel.area ? 0 : Math.min(panel.area.height, Math.max(panel.area.height * 0.3, panelColumn.implicitHeight + panel.pad * 6))
+        y: panel.area ? panel.area.height - height : 0
+        x: width
         color: "white"
         Accessible.role: Accessible.Dialog
         Accessible.name: noteLabel.text
@@ -220,15 +225,15 @@ ScreenView {
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
-            height: Math.max(1, root.pad / 3)
+            height: Math.max(1, panel.pad / 3)
             color: "#2f5d8a"
         }
 
         ColumnLayout {
             id: panelColumn
             anchors.fill: parent
-            anchors.margins: root.pad * 3
-            spacing: root.pad * 2
+            anchors.margins: panel.pad * 3
+            spacing: panel.pad * 2
 
             Label {
                 id: noteLabel
@@ -244,7 +249,7 @@ ScreenView {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: root.pad * 2
+                spacing: panel.pad * 2
                 ButtonSkin {
                     objectName: "cmd_cancel"
                     text: qsTr("Cancel")
@@ -272,6 +277,8 @@ ScreenView {
     ConfirmPanel {
         id: popComplete
         objectName: "PopComplete"
+        area: root
+        pad: root.pad
         visible: logic.completePanelOpen
         note: logic.completeNote
         noteName: "lb_Complete_note"
@@ -283,6 +290,8 @@ ScreenView {
     ConfirmPanel {
         id: popDelete
         objectName: "PopDelete"
+        area: root
+        pad: root.pad
         visible: logic.deletePanelOpen
         note: logic.deleteNote
         noteName: "lb_Delete_note"

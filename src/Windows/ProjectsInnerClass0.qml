@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Orvanta
 import Orvanta.Core as Core
 
 // One row of the project screen's task list: name, importance, progress, expenses and the
@@ -9,7 +8,6 @@ Item {
     id: row
     objectName: "ProjectsInnerClass0"
     property alias dataObject: logic.dataObject
-    readonly property alias logic: logic
 
     implicitHeight: logic.fixedHeight ? logic.rowHeight : Math.max(120, column.linesHeight + pad * 8)
     readonly property int pad: Math.max(4, logic.paddingSize)
@@ -19,6 +17,7 @@ Item {
 
     Core.ProjectsInnerClass0 {
         id: logic
+        objectName: "rowLogic"
         fontSize: Core.Orvanta.fontSize
     }
 
