@@ -72,8 +72,8 @@ inline QVariantMap itemOf(const ProjectRecord& p, int appHeight = 720,
     };
 }
 
-// Two projects: Garden (P1) with four tasks in every state and notes, two with photos, and
-// Kitchen (P2) with a task and a note; Kitchen's rows lie between Garden's.
+// Two projects: Garden (P1) with four tasks in every state and notes 101, 103 (with photos)
+// and 104, and Kitchen (P2) with a task and note 102; Kitchen's rows lie between Garden's.
 inline bool writeSample(RecordStore& store)
 {
     bool ok = store.appendProject(project("P1", "Garden")) &&
@@ -89,11 +89,11 @@ inline bool writeSample(RecordStore& store)
                    task("P1", "T3", "Build a compost heap", "1", Now - 20 * HourMs),
                    task("P1", "T4", "Plant the hedge", "0", Now - 9 * 24 * HourMs, "0", "80"),
                });
-    ok = ok && store.appendNote(note("N1", "T1", "Soil is heavy clay", true)) &&
-         store.appendNote(note("N2", "K1", "White, matt")) &&
-         store.appendNote(note("N3", "T2", "Tomatoes and beans", true)) &&
-         store.appendNote(note("N4", "T1", "Borrow a rotavator"));
-    for (const char* photo : {"N1.jpg", "N1_Small.jpg", "N3.jpg", "N3_Small.jpg"}) {
+    ok = ok && store.appendNote(note("101", "T1", "Soil is heavy clay", true)) &&
+         store.appendNote(note("102", "K1", "White, matt")) &&
+         store.appendNote(note("103", "T2", "Tomatoes and beans", true)) &&
+         store.appendNote(note("104", "T1", "Borrow a rotavator"));
+    for (const char* photo : {"101.jpg", "101_Small.jpg", "103.jpg", "103_Small.jpg"}) {
         QFile file(store.pathOf(QString::fromLatin1(photo)));
         ok = ok && file.open(QIODevice::WriteOnly) && file.write("jpeg") == 4;
     }
