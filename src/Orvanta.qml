@@ -102,6 +102,26 @@ ApplicationWindow {
         ADSHTML {}
     }
 
+    // The desktop's photo picker asks for its file dialog here; built only when first needed.
+    Loader {
+        id: photoPickerDialog
+        active: false
+        sourceComponent: PhotoPickerDialog {
+            picker: Core.Orvanta.photoPicker
+        }
+        onLoaded: item.open()
+    }
+    Connections {
+        target: Core.Orvanta.photoPicker
+        ignoreUnknownSignals: true
+        function onDialogRequested() {
+            if (photoPickerDialog.item)
+                photoPickerDialog.item.open();
+            else
+                photoPickerDialog.active = true;
+        }
+    }
+
     Component.onCompleted: {
         Core.Orvanta.start();
         Core.Orvanta.creationCompleteHandler();

@@ -80,3 +80,6 @@ orvanta_warnings(orvanta_platform_fakes)
 qt_add_executable(orvanta main.cpp)
 target_link_libraries(orvanta PRIVATE orvanta_ui orvanta_uiplugin)
 orvanta_warnings(orvanta)
+
+# Photos: decoding and encoding run on worker threads; the EXIF reader tells the orientation.
+target_link_libraries(orvanta_core PUBLIC Qt6::Concurrent orvanta_exif)

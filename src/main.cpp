@@ -5,7 +5,10 @@
 #include "AppSettings.h"
 #include "Orvanta.h"
 #include "data/RecordStore.h"
+#include "nativeExtensions/RefreshGallery/GalleryComponent.h"
+#include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/AdClient.h"
+#include "platform/PhotoPicker.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemLinks.h"
 
@@ -152,6 +155,10 @@ int main(int argc, char** argv)
     parts.links = &links;
     parts.metrics = &metrics;
     parts.documentsDir = options.documentsDir;
+    DesktopPhotoPicker photoPicker;
+    parts.photoPicker = &photoPicker;
+    DesktopGalleryComponent gallery;
+    nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
     if (options.screen)
         parts.windowSize = *options.screen;
     Orvanta shell(parts);

@@ -1,6 +1,7 @@
 #include "UiHarness.h"
 
 #include "AppModules.h"
+#include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/RepeatTimer.h"
 
 #include <QCoreApplication>
@@ -68,6 +69,7 @@ UiHarness::~UiHarness()
     m_engine.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_app.reset();
+    nativecomponents::uninstall(RefreshGallery::ExtensionId, &m_gallery);
 }
 
 bool UiHarness::start()
@@ -90,6 +92,8 @@ bool UiHarness::start()
     parts.timings = m_options.timings;
     parts.animations = m_options.animations;
     parts.windowSize = m_options.screen;
+    parts.photoPicker = &m_photoPicker;
+    nativecomponents::install(RefreshGallery::ExtensionId, &m_gallery);
     m_app = std::make_unique<Orvanta>(parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -156,6 +160,16 @@ FakeSystemLinks& UiHarness::links()
 FakeScreenMetrics& UiHarness::metrics()
 {
     return m_metrics;
+}
+
+FakePhotoPicker& UiHarness::photoPicker()
+{
+    return m_photoPicker;
+}
+
+FakeGalleryComponent& UiHarness::gallery()
+{
+    return m_gallery;
 }
 
 Clock& UiHarness::clock()

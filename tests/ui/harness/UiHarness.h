@@ -7,6 +7,7 @@
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/RecordStore.h"
+#include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
 
 #include <QImage>
@@ -57,6 +58,9 @@ public:
     FakeAdClient& ads();
     FakeSystemLinks& links();
     FakeScreenMetrics& metrics();
+    FakePhotoPicker& photoPicker();
+    // Records the calls that the app makes to the gallery-refresh extension.
+    FakeGalleryComponent& gallery();
     // The app's clock: fixed when UiOptions::nowMs was given; tests may move it.
     Clock& clock();
     QString dataDir() const;
@@ -105,6 +109,8 @@ private:
     FakeAdClient m_ads;
     FakeSystemLinks m_links;
     FakeScreenMetrics m_metrics;
+    FakePhotoPicker m_photoPicker;
+    FakeGalleryComponent m_gallery;
     std::unique_ptr<Orvanta> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;
