@@ -81,3 +81,6 @@ orvanta_warnings(orvanta_platform_fakes)
 qt_add_executable(orvanta main.cpp)
 target_link_libraries(orvanta PRIVATE orvanta_ui orvanta_uiplugin)
 orvanta_warnings(orvanta)
+
+# Icons, splash pictures and the embedded faces.
+include(${CMAKE_CURRENT_SOURCE_DIR}/assets/assets.cmake)
