@@ -5,6 +5,7 @@
 #include "data/RecordStore.h"
 #include "platform/AdClient.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/ShareSheet.h"
 #include "platform/SystemLinks.h"
 #include "views/AppModules.h"
 
@@ -143,6 +144,7 @@ int main(int argc, char** argv)
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);
+    DesktopShareSheet shareSheet(links);
 
     ShellParts parts;
     parts.store = &store;
@@ -151,6 +153,7 @@ int main(int argc, char** argv)
     parts.links = &links;
     parts.metrics = &metrics;
     parts.documentsDir = options.documentsDir;
+    parts.shareSheet = &shareSheet;
     if (options.screen)
         parts.windowSize = *options.screen;
     Orvanta shell(parts);

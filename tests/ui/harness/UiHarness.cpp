@@ -90,6 +90,10 @@ bool UiHarness::start()
     parts.timings = m_options.timings;
     parts.animations = m_options.animations;
     parts.windowSize = m_options.screen;
+    if (m_options.desktopShareSheet)
+        m_desktopShareSheet = std::make_unique<DesktopShareSheet>(m_links);
+    parts.shareSheet =
+        m_desktopShareSheet ? m_desktopShareSheet.get() : static_cast<ShareSheet*>(&m_shareSheet);
     m_app = std::make_unique<Orvanta>(parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -156,6 +160,11 @@ FakeSystemLinks& UiHarness::links()
 FakeScreenMetrics& UiHarness::metrics()
 {
     return m_metrics;
+}
+
+FakeShareSheet& UiHarness::shareSheet()
+{
+    return m_shareSheet;
 }
 
 Clock& UiHarness::clock()
