@@ -10,6 +10,7 @@
 #include "platform/AdClient.h"
 #include "platform/PhotoPicker.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/ShareSheet.h"
 #include "platform/SystemLinks.h"
 
 #include <QCommandLineParser>
@@ -147,6 +148,7 @@ int main(int argc, char** argv)
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);
+    DesktopShareSheet shareSheet(links);
 
     ShellParts parts;
     parts.store = &store;
@@ -159,6 +161,7 @@ int main(int argc, char** argv)
     parts.photoPicker = &photoPicker;
     DesktopGalleryComponent gallery;
     nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
+    parts.shareSheet = &shareSheet;
     if (options.screen)
         parts.windowSize = *options.screen;
     Orvanta shell(parts);
