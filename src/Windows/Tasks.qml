@@ -263,6 +263,46 @@ ScreenView {
         }
     }
 
+    // A spinner list of the importance levels; index 0 is "High".
+    component ImportanceList: ListView {
+        id: spinner
+        model: logic.importanceLevels
+        clip: true
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        preferredHighlightBegin: height / 3
+        preferredHighlightEnd: height * 2 / 3
+        highlightMoveDuration: 120
+        Layout.preferredHeight: logic.SpinnerMaxSize
+        Layout.preferredWidth: Core.Orvanta.stageWidth * 0.22
+        Accessible.role: Accessible.List
+        highlight: Component {
+            Rectangle {
+                color: "#d5e0ea"
+                radius: 4
+            }
+        }
+        delegate: Component {
+            Label {
+                required property string modelData
+                required property int index
+                width: ListView.view.width
+                height: ListView.view.height / 3
+                text: modelData
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                opacity: ListView.isCurrentItem ? 1.0 : 0.45
+                font.bold: ListView.isCurrentItem
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            z: -1
+            color: "#eef2f5"
+            radius: 4
+        }
+    }
+
     // A panel over the screen that slides in from the stage width to x = 0 when it opens and
     // goes at once when it closes.
     component SlidePanel: Rectangle {
@@ -413,20 +453,11 @@ ScreenView {
             text: qsTr("Importance")
             font.bold: true
         }
-        Tumbler {
+        ImportanceList {
             id: list_Task_Importance
             objectName: "List_Task_Importance"
-            model: logic.importanceLevels
-            visibleItemCount: 3
-            wrap: false
-            Layout.preferredHeight: logic.SpinnerMaxSize
             Layout.preferredWidth: root.width * 0.3
-            Accessible.role: Accessible.List
             Accessible.name: qsTr("Importance")
-            background: Rectangle {
-                color: "#eef2f5"
-                radius: 4
-            }
         }
         PanelButtons {
             confirmName: "cmd_editSave"
