@@ -166,7 +166,8 @@ ScreenView {
 
             GridLayout {
                 Layout.fillWidth: true
-                columns: 4
+                // Two rows on narrow phones, so that no caption is cut.
+                columns: root.width < 600 ? 2 : 4
                 columnSpacing: logic.paddingSize
                 ButtonSkin {
                     objectName: "cmd_calculator"
