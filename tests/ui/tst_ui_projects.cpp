@@ -7,6 +7,8 @@
 #include "../screens/projects/ProjectData.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -65,6 +67,7 @@ private slots:
     void completedProjectResumes();
     void deleteRemovesProjectTasksAndNotes();
     void cancelChangesNothing();
+    void unreadableTasksFileIsShownNotTakenAsEmpty();
     void everyControlIsSpokenAndPlaced();
 };
 
@@ -202,6 +205,29 @@ void UiProjects::cancelChangesNothing()
     QCOMPARE(ui.fileText(RecordStore::NotesFile), notes);
     QVERIFY(ui.tap("cmd_back"));
     QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
+}
+
+void UiProjects::unreadableTasksFileIsShownNotTakenAsEmpty()
+{
+    UiOptions options = sampleOptions();
+    options.prepare = [](RecordStore& store) {
+        writeSample(store);
+        QFile::remove(store.pathOf(RecordStore::TasksFile));
+        QDir().mkpath(store.pathOf(RecordStore::TasksFile) + QStringLiteral("/inside"));
+    };
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    const QString projects = ui.fileText(RecordStore::ProjectsFile);
+    QVERIFY(openProject(ui, "P1", "Garden"));
+    QVERIFY(ui.waitFor([&] { return ui.isShown("MsgBox"); }));
+    QVERIFY(
+        ui.text("MsgBox/lb_title").startsWith(QStringLiteral("Could not read subtaskdata.dat")));
+    QVERIFY(ui.text("lb_loading").startsWith(QStringLiteral("Could not read subtaskdata.dat")));
+    QVERIFY(ui.tap("MsgBox/cmd_ok"));
+    // Nothing can be completed or deleted while the tasks are unknown.
+    QVERIFY(!ui.tap("Cmd_Complete"));
+    QVERIFY(!ui.tap("cmd_delete"));
+    QCOMPARE(ui.fileText(RecordStore::ProjectsFile), projects);
 }
 
 void UiProjects::everyControlIsSpokenAndPlaced()
