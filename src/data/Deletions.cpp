@@ -64,11 +64,10 @@ DeletionOutcome deleteProjectCascade(RecordStore& store, const QString& projectI
 
 DeletionOutcome deleteTaskCascade(RecordStore& store, const QString& taskId)
 {
-    const char* notDeleted = QT_TRANSLATE_NOOP("Deletions", "The task was not deleted.");
-    if (!readable(store, RecordStore::NotesFile))
-        return failed(notDeleted, store, false);
+    // The task screen shows what is left after a failed notes step, so the task goes first
+    // even when its notes cannot be read; they stay unlisted.
     if (!store.DeleteRowByField(RecordStore::TasksFile, QStringLiteral("Task_ID"), taskId))
-        return failed(notDeleted, store, false);
+        return failed(QT_TRANSLATE_NOOP("Deletions", "The task was not deleted."), store, false);
     if (!store.DeleteRowByField(RecordStore::NotesFile, QStringLiteral("Task_ID"), taskId))
         return failed(
             QT_TRANSLATE_NOOP("Deletions", "The task was deleted, but its notes were not."), store,
