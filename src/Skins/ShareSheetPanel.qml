@@ -18,6 +18,8 @@ Popup {
     x: 0
     y: parent ? parent.height - height : 0
     padding: Core.Orvanta.paddingSize * 2
+    contentHeight: column.implicitHeight
+    height: Math.min(parent ? parent.height * 0.9 : 0, contentHeight + topPadding + bottomPadding)
     onClosed: if (sheet) sheet.dismiss()
 
     background: Rectangle {
@@ -28,8 +30,17 @@ Popup {
     Overlay.modal: Rectangle {
         color: "#59000000"
     }
+    enter: Core.Orvanta.animations ? slideIn : null
+    exit: Core.Orvanta.animations ? slideOut : null
+    readonly property Transition slideIn: Transition {
+        NumberAnimation { property: "y"; from: panel.parent ? panel.parent.height : 0; duration: 180; easing.type: Easing.OutCubic }
+    }
+    readonly property Transition slideOut: Transition {
+        NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 120 }
+    }
 
     ColumnLayout {
+        id: column
         width: panel.availableWidth
         spacing: Core.Orvanta.paddingSize
 
