@@ -6,6 +6,7 @@
 #include "Orvanta.h"
 #include "data/RecordStore.h"
 #include "platform/AdClient.h"
+#include "platform/LocalTime.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemLinks.h"
 
@@ -78,6 +79,7 @@ int runSelfTest(QGuiApplication& app, QQuickWindow* window, const Orvanta& shell
 
 int main(int argc, char** argv)
 {
+    settleLocalTimeZone();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(AppSettings::AppName);
     QGuiApplication::setApplicationVersion(AppSettings::AppVersion);
