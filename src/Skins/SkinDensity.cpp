@@ -84,7 +84,7 @@ QString SkinDensity::iconPath(const QString& icon) const
 
 QUrl SkinDensity::iconUrl(const QString& icon) const
 {
-    return icon.isEmpty() ? QUrl() : QUrl(QStringLiteral("qrc:/") + iconPath(icon));
+    return icon.isEmpty() ? QUrl() : assetUrl(iconPath(icon));
 }
 
 void SkinDensity::refresh()
