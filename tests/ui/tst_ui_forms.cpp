@@ -163,6 +163,16 @@ void UiForms::unlimitedModeHidesTheDays()
     QVERIFY(tapInForm(ui, QStringLiteral("Options_Week")));
     QVERIFY(ui.isShown(QStringLiteral("HG_Duration_day")));
     QCOMPARE(ui.text(QStringLiteral("Task_Duration_day")), QStringLiteral("30"));
+
+    // A tap on the button that is already on resets the term too.
+    selectAllIn(ui, QStringLiteral("Task_Duration_day"));
+    QVERIFY(ui.type(QStringLiteral("Task_Duration_day"), QStringLiteral("5")));
+    QCOMPARE(ui.property(QStringLiteral("End_Day_List"), "currentIndex").toInt(), 20);
+    QCOMPARE(ui.property(QStringLiteral("End_Month_List"), "currentIndex").toInt(), 3);
+    QVERIFY(tapInForm(ui, QStringLiteral("Options_Week")));
+    QCOMPARE(ui.text(QStringLiteral("Task_Duration_day")), QStringLiteral("30"));
+    QCOMPARE(ui.property(QStringLiteral("End_Month_List"), "currentIndex").toInt(), 4);
+    QCOMPARE(ui.property(QStringLiteral("End_Day_List"), "currentIndex").toInt(), 14);
 }
 
 void UiForms::editsAProjectInPlace()
