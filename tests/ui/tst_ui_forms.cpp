@@ -75,6 +75,7 @@ class UiForms : public QObject {
     Q_OBJECT
 private slots:
     void createsAProjectAndLeaves();
+    void flickTurnsASpinnerList();
     void refusalShowsInRedAndStays();
     void unlimitedModeHidesTheDays();
     void editsAProjectInPlace();
@@ -121,6 +122,35 @@ void UiForms::createsAProjectAndLeaves()
     QCOMPARE(p.Unlimited, QStringLiteral("false"));
     QCOMPARE(p.Budget, QStringLiteral("1200"));
     QCOMPARE(ui.fileText(RecordStore::ProjectsFile), p.toRow() + rowtext::Separator.toString());
+}
+
+void UiForms::flickTurnsASpinnerList()
+{
+    UiHarness ui(fixedDay());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(ui.app().pushScreen(QStringLiteral("NewProject")));
+    QVERIFY(scrollFormTo(ui, QStringLiteral("End_Day_List")));
+    QQuickItem* list = ui.item(QStringLiteral("End_Day_List"));
+    QVERIFY(list);
+    // A finger drags the list up by two rows and lets go.
+    const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    const double row = list->height() / 3;
+    QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(ui.window(), (centre - QPointF(0, row * 2 * step / 10)).toPoint(), 16);
+    }
+    QTest::mouseRelease(ui.window(), Qt::LeftButton, Qt::NoModifier,
+                        (centre - QPointF(0, row * 2)).toPoint(), 16);
+    QVERIFY(ui.waitFor([&] { return !list->property("moving").toBool(); }));
+    ui.settle();
+
+    const int day = list->property("currentIndex").toInt();
+    QVERIFY2(day > 14, qPrintable(QString::number(day)));
+    // The form took the turn as the user's: the days and the status line follow it.
+    QCOMPARE(ui.text(QStringLiteral("Task_Duration_day")), QString::number(30 + day - 14));
+    QCOMPARE(ui.text(QStringLiteral("lb_Completion")),
+             QStringLiteral("Due date ") +
+                 QLocale().toString(QDate(2026, 4, day), QLocale::LongFormat));
 }
 
 void UiForms::refusalShowsInRedAndStays()
