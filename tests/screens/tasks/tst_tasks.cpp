@@ -378,12 +378,14 @@ void TaskScreenLogic::unreadableFilesAreReportedAndKept()
                  qPrintable(f.lastMessage()));
         QCOMPARE(screen->notes()->count(), 0);
 
-        // Deleting stops before the notes, so the message names that step; the task is gone.
+        // Deleting checks the notes file first: nothing is removed, the message says so and
+        // the screen stays with its task.
         screen->SetDelete(1);
-        QVERIFY(f.lastMessage().contains(QStringLiteral("notes")));
+        QVERIFY2(f.lastMessage().contains(QStringLiteral("not deleted")),
+                 qPrintable(f.lastMessage()));
         QVERIFY(QFileInfo(f.path(RecordStore::NotesFile)).isDir());
-        QVERIFY(f.store->tasks().isEmpty());
-        QCOMPARE(f.app->stackKinds().last(), QStringLiteral("Projects"));
+        QCOMPARE(f.store->tasks().size(), 1);
+        QCOMPARE(f.app->stackKinds().last(), QStringLiteral("Tasks"));
     }
     // The tasks file cannot be read: nothing writes over it and a save stays unsaved.
     {
