@@ -132,7 +132,7 @@ void UiForms::flickTurnsASpinnerList()
     QVERIFY(scrollFormTo(ui, QStringLiteral("End_Day_List")));
     QQuickItem* list = ui.item(QStringLiteral("End_Day_List"));
     QVERIFY(list);
-    // A finger drags the list up by two rows and lets go.
+    // A finger drags the list up by two rows and lets go, then taps a row.
     const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
     const double row = list->height() / 3;
     QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
@@ -144,8 +144,15 @@ void UiForms::flickTurnsASpinnerList()
     QVERIFY(ui.waitFor([&] { return !list->property("moving").toBool(); }));
     ui.settle();
 
-    const int day = list->property("currentIndex").toInt();
+    int day = list->property("currentIndex").toInt();
     QVERIFY2(day > 14, qPrintable(QString::number(day)));
+    // A tap on the row under the chosen one picks that row.
+    QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
+                      (centre + QPointF(0, row)).toPoint());
+    ui.settle();
+    QVERIFY(ui.waitFor([&] { return !list->property("moving").toBool(); }));
+    QCOMPARE(list->property("currentIndex").toInt(), day + 1);
+    ++day;
     // The form took the turn as the user's: the days and the status line follow it.
     QCOMPARE(ui.text(QStringLiteral("Task_Duration_day")), QString::number(30 + day - 14));
     QCOMPARE(ui.text(QStringLiteral("lb_Completion")),
@@ -256,12 +263,12 @@ void UiForms::backButtonsStoreNothing_data()
     QTest::addColumn<QString>("button");
     QTest::newRow("new, back") << "NewProject"
                                << "cmd_back";
-    QTest::newRow("new, cancel") << "NewProject"
-                                 << "cmd_cancel";
+    QTest::newRow("new, close") << "NewProject"
+                                << "cmd_close";
     QTest::newRow("edit, back") << "EditProject"
                                 << "cmd_back";
-    QTest::newRow("edit, cancel") << "EditProject"
-                                  << "cmd_cancel";
+    QTest::newRow("edit, close") << "EditProject"
+                                 << "cmd_close";
 }
 
 void UiForms::backButtonsStoreNothing()
@@ -289,7 +296,7 @@ void UiForms::everyControlIsSpokenAndPlaced_data()
     QTest::addColumn<QString>("spoken");
 
     QTest::newRow("back") << "cmd_back" << int(QAccessible::Button) << "Back";
-    QTest::newRow("cancel") << "cmd_cancel" << int(QAccessible::Button) << "Cancel";
+    QTest::newRow("close") << "cmd_close" << int(QAccessible::Button) << "Close";
     QTest::newRow("name") << "Task_name" << int(QAccessible::EditableText) << "Project name";
     QTest::newRow("category") << "Task_Category_List" << int(QAccessible::SpinBox) << "Category";
     QTest::newRow("fixed term") << "Options_Week" << int(QAccessible::RadioButton) << "Fixed term";
