@@ -79,6 +79,7 @@ private slots:
     void refusalShowsInRedAndStays();
     void unlimitedModeHidesTheDays();
     void editsAProjectInPlace();
+    void fromTheHomeScreenAndBack();
     void enterClosesTheKeyboard();
     void backButtonsStoreNothing_data();
     void backButtonsStoreNothing();
@@ -241,6 +242,61 @@ void UiForms::editsAProjectInPlace()
     expected.Task_Name = QStringLiteral("Kitchen and hall");
     QCOMPARE(ui.fileText(RecordStore::ProjectsFile),
              expected.toRow() + rowtext::Separator.toString());
+}
+
+namespace {
+
+// The titles of the project cards that the home screen shows.
+QStringList cardTitles(UiHarness& ui)
+{
+    QStringList titles;
+    for (QObject* label : ui.findAll(QStringLiteral("lb_Title"))) {
+        auto* item = qobject_cast<QQuickItem*>(label);
+        if (item && item->isVisible())
+            titles << item->property("text").toString();
+    }
+    return titles;
+}
+
+} // namespace
+
+void UiForms::fromTheHomeScreenAndBack()
+{
+    UiHarness ui(fixedDay());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+
+    // The plus button opens the form; the saved project comes back as a card.
+    QVERIFY(ui.tap(QStringLiteral("cmd_plus")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("NewProject"));
+    QVERIFY(ui.type(QStringLiteral("Task_name"), QStringLiteral("Garden shed")));
+    QVERIFY(tapInForm(ui, QStringLiteral("cmd_next")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OrvantaHome"));
+    QCOMPARE(cardTitles(ui), QStringList{QStringLiteral("Garden shed")});
+    const QString id = ui.store().projects().value(0).Task_ID;
+
+    // The card opens the project, its edit button the edit form with the card's object.
+    QQuickItem* card = nullptr;
+    for (QObject* label : ui.findAll(QStringLiteral("lb_Title")))
+        card = qobject_cast<QQuickItem*>(label);
+    QVERIFY(ui.tap(card));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Projects"));
+    QVERIFY(ui.tap(QStringLiteral("cmd_edit")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("EditProject"));
+    QCOMPARE(ui.text(QStringLiteral("Task_name")), QStringLiteral("Garden shed"));
+    QCOMPARE(ui.property(QStringLiteral("End_Day_List"), "currentIndex").toInt(), 14);
+    QCOMPARE(ui.text(QStringLiteral("Task_Duration_day")), QStringLiteral("30"));
+
+    selectAllIn(ui, QStringLiteral("Task_name"));
+    QVERIFY(ui.type(QStringLiteral("Task_name"), QStringLiteral("Garden house")));
+    QVERIFY(tapInForm(ui, QStringLiteral("cmd_next")));
+    // Past the project screen, straight home, where the card shows the new name.
+    QCOMPARE(ui.app().depth(), 1);
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OrvantaHome"));
+    QCOMPARE(cardTitles(ui), QStringList{QStringLiteral("Garden house")});
+    const QList<ProjectRecord> stored = ui.store().projects();
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().Task_ID, id);
+    QCOMPARE(stored.first().Task_Name, QStringLiteral("Garden house"));
 }
 
 void UiForms::enterClosesTheKeyboard()
