@@ -46,6 +46,7 @@ void EditProject::addHandler()
     m_mainEndTime = item.endTime;
     m_mainTotaldays = item.totalDays;
     m_mainRemainingdays = item.remainingDays;
+    emit mainChanged();
 }
 
 void EditProject::initApp()
