@@ -10,6 +10,12 @@ namespace {
 
 volatile std::size_t sink;
 
+// A list's first values come as a list of the same kind as the whole.
+bool isPrefix(const QVariant& head, const QVariant& whole)
+{
+    return head.metaType() == whole.metaType();
+}
+
 void walk(const std::optional<IFD>& ifd)
 {
     if (!ifd)
@@ -21,13 +27,24 @@ void walk(const std::optional<IFD>& ifd)
             total += std::size_t(entry.tag()->fieldName.size());
         if (entry.type())
             total += entry.type()->size;
-        total += std::size_t(entry.data().toString().size());
+        // Texts and lists are decoded when asked: a few values of each, so that a crafted
+        // block of thousands of entries over one long run stays quick to walk.
+        if (entry.isList())
+            total += std::size_t(entry.firstValues(8).metaType().id());
+        else if (entry.numData() <= 1024)
+            total += std::size_t(entry.data().toString().size());
         if (ifd->getEntryByTagName(entry.tagName()) == nullptr ||
             ifd->getEntryByTagID(entry.tagID()) == nullptr)
             __builtin_trap(); // every entry must be found by its own name and id
+        if (const IFDEntry* field = ifd->fieldEntry(entry.tagName()))
+            total += field->hasPresentValue() ? 1 : 0;
     }
-    for (auto it = ifd->fields().cbegin(); it != ifd->fields().cend(); ++it)
-        total += std::size_t(it.key().size()) + (it.value().isValid() ? 1 : 0);
+    // One whole list, of the kind of its first values.
+    if (!ifd->entries.isEmpty() && ifd->entries.last().isList()) {
+        const IFDEntry& last = ifd->entries.last();
+        if (!isPrefix(last.firstValues(4), last.data()))
+            __builtin_trap();
+    }
     sink = total;
 }
 
