@@ -28,8 +28,10 @@ void TwoWritersTest::concurrentAppendsKeepEveryRow()
     QProcess second;
     first.start(QStringLiteral(APPEND_WRITER), {dir.path(), "A", QString::number(PerWriter)});
     second.start(QStringLiteral(APPEND_WRITER), {dir.path(), "B", QString::number(PerWriter)});
-    // This process writes too, in between.
+    // This process writes too, in between, and clears leftover temporaries as a second start
+    // of the app does: never the one of a write still under way.
     for (int k = 0; k < 50; ++k) {
+        store.removeLeftoverTemporaries();
         const QString id = QStringLiteral("C-%1").arg(k);
         QVERIFY2(
             store.appendTasks({TaskRecord{"C", id, "Task", "1", "1700000000000", "0", "0", "1"}}),
