@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QtGlobal>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -30,7 +31,8 @@ public:
     {
         if (count == 0)
             return 0;
-        if (count <= 64) {
+        // The table holds 32-bit positions; a larger buffer than any JPEG segment is scanned.
+        if (count <= 64 || _bytes.size() > std::numeric_limits<qint32>::max()) {
             quint64 length = count;
             while (length > 0 && _bytes.at(qsizetype(offset + length - 1)) == '\0')
                 --length;
