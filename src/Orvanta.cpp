@@ -5,6 +5,7 @@
 #include "PopWins/AskToExit.h"
 #include "data/RecordStore.h"
 #include "platform/AdClient.h"
+#include "platform/PhotoPicker.h"
 #include "platform/RepeatTimer.h"
 #include "platform/ScreenMetrics.h"
 #include "views/ScreenLogic.h"
@@ -452,6 +453,16 @@ void Orvanta::ADSHTML_Close()
         return;
     m_adswin = nullptr;
     emit adswinChanged();
+}
+
+PhotoPicker* Orvanta::photoPicker() const
+{
+    return m_parts.photoPicker;
+}
+
+QObject* Orvanta::photoPickerObject() const
+{
+    return m_parts.photoPicker;
 }
 
 } // namespace orvanta

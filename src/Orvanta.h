@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "platform/ShareSheet.h"
+
 #include <memory>
 
 class QQmlEngine;
@@ -25,6 +27,7 @@ class ScreenMetrics;
 class SystemLinks;
 class ScreenLogic;
 class PopupLogic;
+class PhotoPicker;
 
 // The global font size when neither a saved size nor a screen rule gives one: reads well on
 // the desktop window (405 x 720) and on phones of 1000 pixels or less.
@@ -62,6 +65,10 @@ struct ShellParts {
     QSize windowSize{405, 720};
     // Where the screens' QML lives: <root>/views/OrvantaHomeView.qml, <root>/Windows/<kind>.qml.
     QString screensRoot = QStringLiteral(":/Orvanta");
+    // The device's photo library picker; none: the device has none.
+    PhotoPicker* photoPicker = nullptr;
+    // The device's share sheet; without one, sharing does nothing.
+    ShareSheet* shareSheet = nullptr;
 };
 
 // The application: the one screen stack (kinds and data objects; the view builds the top
@@ -85,6 +92,8 @@ class Orvanta : public QObject {
     Q_PROPERTY(int openPopupCount READ openPopupCount NOTIFY openPopupsChanged)
     Q_PROPERTY(int initialWindowWidth READ initialWindowWidth CONSTANT)
     Q_PROPERTY(int initialWindowHeight READ initialWindowHeight CONSTANT)
+    Q_PROPERTY(QObject* photoPicker READ photoPickerObject CONSTANT)
+    Q_PROPERTY(orvanta::ShareSheet* shareSheet READ shareSheet CONSTANT)
 
 public:
     static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
@@ -125,6 +134,10 @@ public:
     int initialWindowHeight() const { return m_parts.windowSize.height(); }
     bool advertTimerRunning() const;
     RepeatTimer* advertTimer() const;
+    // The photo library picker, or null when the device has none.
+    PhotoPicker* photoPicker() const;
+    QObject* photoPickerObject() const;
+    ShareSheet* shareSheet() const { return m_parts.shareSheet; }
 
     // Start-up: the first screen is built by start(); creationCompleteHandler runs once after.
     Q_INVOKABLE void start();

@@ -1,7 +1,8 @@
 #include "UiHarness.h"
 
+#include "AppModules.h"
+#include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/RepeatTimer.h"
-#include "views/AppModules.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,6 +69,7 @@ UiHarness::~UiHarness()
     m_engine.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_app.reset();
+    nativecomponents::uninstall(RefreshGallery::ExtensionId, &m_gallery);
 }
 
 bool UiHarness::start()
@@ -90,6 +92,12 @@ bool UiHarness::start()
     parts.timings = m_options.timings;
     parts.animations = m_options.animations;
     parts.windowSize = m_options.screen;
+    parts.photoPicker = &m_photoPicker;
+    nativecomponents::install(RefreshGallery::ExtensionId, &m_gallery);
+    if (m_options.desktopShareSheet)
+        m_desktopShareSheet = std::make_unique<DesktopShareSheet>(m_links);
+    parts.shareSheet =
+        m_desktopShareSheet ? m_desktopShareSheet.get() : static_cast<ShareSheet*>(&m_shareSheet);
     m_app = std::make_unique<Orvanta>(parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -156,6 +164,21 @@ FakeSystemLinks& UiHarness::links()
 FakeScreenMetrics& UiHarness::metrics()
 {
     return m_metrics;
+}
+
+FakePhotoPicker& UiHarness::photoPicker()
+{
+    return m_photoPicker;
+}
+
+FakeGalleryComponent& UiHarness::gallery()
+{
+    return m_gallery;
+}
+
+FakeShareSheet& UiHarness::shareSheet()
+{
+    return m_shareSheet;
 }
 
 Clock& UiHarness::clock()

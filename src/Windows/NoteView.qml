@@ -1,0 +1,222 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Orvanta
+import Orvanta.Core as Core
+
+// The note screen: the running number in the title, the photo over the text, delete and
+// export buttons, and the delete question shown in place.
+ScreenView {
+    id: root
+    objectName: "NoteView"
+    title: logic.titleText
+
+    Core.NoteView {
+        id: logic
+    }
+
+    navigationContent: Component {
+        ActionBarButton {
+            objectName: "cmd_back"
+            glyph: "back"
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Back")
+            onClicked: logic.BackBtn()
+        }
+    }
+    titleContent: Component {
+        Label {
+            id: lb_title
+            objectName: "lb_title"
+            text: logic.titleText
+            // The ordinary title colour reads as white on the bar; status colours are kept.
+            color: logic.titleColor === "#444444" ? "white" : logic.titleColor
+            font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
+            font.bold: true
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            leftPadding: logic.paddingSize
+            rightPadding: logic.paddingSize
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            background: Rectangle {
+                visible: logic.titleColor !== "#444444"
+                color: "white"
+                radius: height / 4
+                y: (lb_title.height - height) / 2
+                width: Math.min(lb_title.width, lb_title.implicitWidth)
+                height: lb_title.font.pixelSize * 1.8
+            }
+        }
+    }
+    actionContent: Component {
+        Item {
+            id: actionBox
+            implicitWidth: parent ? parent.height : 48
+            BusyIndicator {
+                id: myBusyIndicator
+                objectName: "myBusyIndicator"
+                anchors.fill: parent
+                anchors.margins: actionBox.height * 0.15
+                running: logic.busy
+                visible: running
+                Material.accent: "white"
+                Accessible.name: qsTr("Loading")
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Item {
+            id: content
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Rectangle {
+                id: iD_View
+                objectName: "ID_View"
+                width: parent.width
+                height: content.height * logic.viewPercent / 100
+                visible: height > 0
+                color: "#e9edf1"
+
+                PictureView {
+                    id: thisPhoto
+                    objectName: "ThisPhoto"
+                    anchors.fill: parent
+                    anchors.margins: logic.paddingSize
+                    image: logic.Jpg_Bitmap
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: qsTr("Photo of note #") + logic.ID
+                }
+            }
+
+            ScrollView {
+                id: iD_TEXT
+                objectName: "ID_TEXT"
+                y: iD_View.height
+                width: parent.width
+                height: content.height * logic.textPercent / 100
+                contentWidth: availableWidth
+                clip: true
+
+                Label {
+                    id: lb_Note
+                    objectName: "lb_Note"
+                    width: iD_TEXT.availableWidth
+                    padding: logic.paddingSize * 2
+                    text: logic.Note_Text
+                    wrapMode: Text.Wrap
+                    color: "#222222"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: buttons.implicitHeight + logic.paddingSize * 2
+            color: "white"
+
+            RowLayout {
+                id: buttons
+                anchors.fill: parent
+                anchors.margins: logic.paddingSize
+                spacing: logic.paddingSize * 2
+
+                ButtonSkin {
+                    id: cmd_delete
+                    objectName: "cmd_delete"
+                    text: qsTr("Delete")
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Delete")
+                    onClicked: logic.deletenotes(0)
+                }
+                ButtonSkin {
+                    id: cmd_export
+                    objectName: "cmd_export"
+                    text: qsTr("Export photo")
+                    highlighted: true
+                    enabled: logic.hasPhoto && !logic.exporting
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Export photo")
+                    onClicked: logic.SaveCameraRoll()
+                }
+            }
+        }
+    }
+
+    // The delete question, shown in place over the screen; the shade takes stray taps.
+    MouseArea {
+        objectName: "deleteShade"
+        anchors.fill: parent
+        visible: logic.deletePanelOpen
+        Rectangle {
+            anchors.fill: parent
+            color: "#59000000"
+        }
+    }
+    Rectangle {
+        id: popNotesToolBar
+        objectName: "PopNotesToolBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: panelColumn.implicitHeight + logic.paddingSize * 4
+        visible: logic.deletePanelOpen
+        color: "white"
+
+        ColumnLayout {
+            id: panelColumn
+            anchors.fill: parent
+            anchors.margins: logic.paddingSize * 2
+            spacing: logic.paddingSize * 2
+
+            Label {
+                id: lb_delete_note
+                objectName: "lb_delete_note"
+                text: logic.deleteQuestion
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                Layout.fillWidth: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            RowLayout {
+                spacing: logic.paddingSize * 2
+                Layout.fillWidth: true
+                ButtonSkin {
+                    id: cmd_cancel
+                    objectName: "cmd_cancel"
+                    text: qsTr("Cancel")
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Cancel")
+                    onClicked: logic.closeDeletePanel()
+                }
+                ButtonSkin {
+                    id: cmd_confirm
+                    objectName: "cmd_confirm"
+                    text: qsTr("Delete")
+                    highlighted: true
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Delete note")
+                    onClicked: logic.deletenotes(1)
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        logic.addHandler();
+        logic.initApp();
+    }
+}

@@ -1,0 +1,452 @@
+#include "Windows/PhotoPipeline.h"
+
+#include "API/exif/ExifInfo.h"
+#include "Orvanta.h"
+#include "data/Numbers.h"
+#include "data/RecordStore.h"
+#include "data/SafeFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTransform>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+namespace orvanta {
+
+namespace {
+
+// A picture with transparency, laid on opaque white as the upright picture is.
+QImage onWhite(QImage picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return flat;
+}
+
+} // namespace
+
+QString PhotoPipeline::loadingText()
+{
+    return tr(" Loading...");
+}
+
+QString PhotoPipeline::unsupportedText()
+{
+    return tr("Browsing Unsupported. use File Browser");
+}
+
+QString PhotoPipeline::loadFailedText()
+{
+    return tr("Image load failed. use file browser");
+}
+
+QString PhotoPipeline::noDeliveryText()
+{
+    return tr("Please select a local photo and make sure the file is not remotely such as "
+              "GoogleDrive or dropbox etc..");
+}
+
+QString PhotoPipeline::remoteFileText()
+{
+    return tr("Please select a local photo and make sure the file is not remotely such as "
+              "GoogleDrive ,Picasso or dropbox etc..");
+}
+
+PhotoPipeline::PhotoPipeline(QObject* parent) : AppPart(parent) {}
+
+PhotoPipeline::~PhotoPipeline()
+{
+    detachPicker();
+    dropDelivery();
+}
+
+void PhotoPipeline::setAppWidth(int width)
+{
+    if (width == m_appWidth)
+        return;
+    m_appWidth = width;
+    emit appWidthChanged();
+}
+
+void PhotoPipeline::setTaskName(const QString& name)
+{
+    if (name == m_taskName)
+        return;
+    m_taskName = name;
+    emit taskNameChanged();
+}
+
+void PhotoPipeline::setStatus(const QString& text, const char* color)
+{
+    const QString colorName = QString::fromLatin1(color);
+    if (text == m_statusText && colorName == m_statusColor)
+        return;
+    m_statusText = text;
+    m_statusColor = colorName;
+    emit statusChanged();
+}
+
+void PhotoPipeline::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void PhotoPipeline::setOrientation(int orientation)
+{
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    emit orientationChanged();
+}
+
+void PhotoPipeline::SelectPhoto()
+{
+    setStatus(loadingText(), LoadingColor);
+    PhotoPicker* picker = app() ? app()->photoPicker() : nullptr;
+    if (!picker || !picker->isSupported()) {
+        setStatus(unsupportedText(), FailureColor);
+        return;
+    }
+    // A pick still under way is superseded: its reports are dropped from here on.
+    ++m_pick;
+    detachPicker();
+    dropDelivery();
+    m_working = false;
+    setOrientation(0);
+    setBusy(true);
+    m_picker = picker;
+    m_browsing = true;
+    connect(picker, &PhotoPicker::selected, this, &PhotoPipeline::mediaEventSELECT);
+    connect(picker, &PhotoPicker::canceled, this, &PhotoPipeline::browseCanceled);
+    connect(picker, &PhotoPicker::failed, this, &PhotoPipeline::cameraError);
+    picker->browse();
+}
+
+void PhotoPipeline::reset()
+{
+    const bool wasPicking = picking();
+    ++m_pick;
+    detachPicker();
+    dropDelivery();
+    m_working = false;
+    m_browsing = false;
+    setBusy(false);
+    if (wasPicking)
+        setStatus(m_taskName, OrdinaryColor);
+    if (!m_preview.isNull()) {
+        m_preview = QImage();
+        emit previewChanged();
+    }
+    removeWorkingFiles();
+}
+
+void PhotoPipeline::detachPicker()
+{
+    if (m_picker)
+        disconnect(m_picker, nullptr, this, nullptr);
+    m_picker = nullptr;
+}
+
+void PhotoPipeline::detachDelivery()
+{
+    if (m_delivery)
+        disconnect(m_delivery.data(), nullptr, this, nullptr);
+}
+
+void PhotoPipeline::dropDelivery()
+{
+    if (!m_delivery)
+        return;
+    detachDelivery();
+    m_delivery->releaseStream();
+    m_delivery->close();
+    m_delivery.reset();
+}
+
+void PhotoPipeline::mediaEventSELECT(const QSharedPointer<PhotoDelivery>& delivery)
+{
+    m_browsing = false;
+    if (!delivery) {
+        detachPicker();
+        app()->MsgBox_Open(noDeliveryText());
+        // Nothing more comes for this pick, so the indicator does not spin on.
+        setBusy(false);
+        emit pickEnded();
+        return;
+    }
+    m_delivery = delivery;
+    if (!delivery->hasLocalFile()) {
+        app()->MsgBox_Open(remoteFileText());
+        fallbackDecode();
+        detachPicker();
+        return;
+    }
+    if (delivery->deliversAsynchronously()) {
+        connect(delivery.data(), &PhotoDelivery::streamError, this, &PhotoPipeline::readMediaData);
+        connect(delivery.data(), &PhotoDelivery::streamComplete, this,
+                &PhotoPipeline::onFileLoadedCOMPLETE);
+        if (!delivery->openStream()) {
+            detachDelivery();
+            readMediaData();
+        }
+    } else {
+        readMediaData();
+    }
+    detachPicker();
+}
+
+void PhotoPipeline::browseCanceled()
+{
+    m_browsing = false;
+    setBusy(false);
+    detachPicker();
+    emit pickEnded();
+}
+
+void PhotoPipeline::cameraError()
+{
+    browseCanceled();
+}
+
+void PhotoPipeline::onFileLoadedCOMPLETE()
+{
+    if (!m_delivery)
+        return;
+    detachDelivery();
+    const QByteArray bytes = m_delivery->streamBytes();
+    if (bytes.size() > ExifWindow)
+        parse(bytes.first(ExifWindow));
+    if (!bytes.isEmpty() && bytes.size() == m_delivery->fileSize()) {
+        dropDelivery();
+        decode(bytes);
+    } else {
+        fallbackDecode();
+    }
+}
+
+void PhotoPipeline::readMediaData()
+{
+    if (!m_delivery)
+        return;
+    detachDelivery();
+    QByteArray bytes;
+    QString error;
+    if (!m_delivery->readFile(&bytes, &error)) {
+        imageLoadFailed();
+        return;
+    }
+    examine(bytes);
+}
+
+void PhotoPipeline::examine(const QByteArray& bytes)
+{
+    // Only the leading bytes go to the EXIF reader, never the whole photo.
+    if (bytes.size() > ExifWindow)
+        setOrientation(orientationOf(QByteArrayView(bytes).first(ExifWindow)));
+    if (!bytes.isEmpty() && bytes.size() == m_delivery->fileSize())
+        decode(bytes);
+    else
+        fallbackDecode();
+}
+
+void PhotoPipeline::imageLoadFailed()
+{
+    setBusy(false);
+    setStatus(loadFailedText(), FailureColor);
+    fallbackDecode();
+}
+
+int PhotoPipeline::parse(const QByteArray& bytes)
+{
+    setOrientation(orientationOf(bytes));
+    return m_orientation;
+}
+
+int PhotoPipeline::orientationOf(QByteArrayView leadingBytes)
+{
+    try {
+        const ExifInfo info(leadingBytes);
+        if (!info.ifds() || !info.ifds()->primary())
+            return 0;
+        return readWholeNumberInt(
+            info.ifds()->primary()->field(QStringLiteral("Orientation")).toString());
+    } catch (...) {
+        // A damaged block names no orientation.
+        return 0;
+    }
+}
+
+void PhotoPipeline::decode(const QByteArray& bytes)
+{
+    startWorker(bytes, {});
+}
+
+void PhotoPipeline::fallbackDecode()
+{
+    startWorker({}, m_delivery ? m_delivery->decoderSource() : DecoderSource());
+}
+
+void PhotoPipeline::startWorker(const QByteArray& bytes, const DecoderSource& source)
+{
+    m_working = true;
+    const quint64 pick = m_pick;
+    const int orientation = m_orientation;
+    const double box = m_appWidth / 4.0;
+    auto* watcher = new QFutureWatcher<PreparedPhoto>(this);
+    connect(watcher, &QFutureWatcher<PreparedPhoto>::finished, this, [this, watcher, pick] {
+        watcher->deleteLater();
+        if (pick != m_pick)
+            return; // superseded by a newer pick, or the composer opened anew
+        m_working = false;
+        loaderCompleted(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([bytes, source, orientation, box] {
+        return preparePhoto(bytes, source, orientation, box);
+    }));
+}
+
+void PhotoPipeline::loaderCompleted(const PreparedPhoto& photo)
+{
+    dropDelivery();
+    setBusy(false);
+    if (!photo.ok) {
+        setStatus(loadFailedText(), FailureColor);
+        emit pickEnded();
+        return;
+    }
+    QString error;
+    if (!safefile::writeAll(store().pathOf(PhotoFile), photo.photoJpeg, &error) ||
+        !safefile::writeAll(store().pathOf(ThumbnailFile), photo.thumbnailJpeg, &error)) {
+        // Neither this photo nor an older one may reach the note.
+        removeWorkingFiles();
+        if (!m_preview.isNull()) {
+            m_preview = QImage();
+            emit previewChanged();
+        }
+        setStatus(m_taskName, OrdinaryColor);
+        app()->MsgBox_Open(tr("The photo could not be stored. %1").arg(error));
+        emit pickEnded();
+        return;
+    }
+    m_preview = photo.thumbnail;
+    emit previewChanged();
+    setStatus(m_taskName, OrdinaryColor);
+    emit pickEnded();
+}
+
+void PhotoPipeline::removeWorkingFiles()
+{
+    if (!app())
+        return;
+    QFile::remove(store().pathOf(PhotoFile));
+    QFile::remove(store().pathOf(ThumbnailFile));
+}
+
+QSize PhotoPipeline::thumbnailSize(QSize picture, double box)
+{
+    return thumbnailSize(picture, box, box);
+}
+
+QSize PhotoPipeline::thumbnailSize(QSize picture, double maxWidth, double maxHeight)
+{
+    const double w = picture.width();
+    const double h = picture.height();
+    if (w <= 0 || h <= 0)
+        return {};
+    // Multiplying before dividing keeps whole results whole, so the fraction drops exactly.
+    const bool wide = w > h;
+    const double width = wide ? maxWidth : w * maxHeight / h;
+    const double height = wide ? h * maxWidth / w : maxHeight;
+    return {qMax(1, int(std::floor(width))), qMax(1, int(std::floor(height)))};
+}
+
+QImage PhotoPipeline::resizeBitmap(const QImage& picture, double maxWidth, double maxHeight,
+                                   Qt::TransformationMode quality)
+{
+    const QSize size = thumbnailSize(picture.size(), maxWidth, maxHeight);
+    if (size.isEmpty())
+        return {};
+    return onWhite(picture.scaled(size, Qt::IgnoreAspectRatio, quality));
+}
+
+QImage PhotoPipeline::upright(QImage decoded, int orientation)
+{
+    decoded = onWhite(std::move(decoded));
+    switch (orientation) {
+    case 3:
+        return std::move(decoded).mirrored(true, true);
+    case 6:
+        return decoded.transformed(QTransform().rotate(90));
+    case 8:
+        return decoded.transformed(QTransform().rotate(-90));
+    default:
+        return decoded;
+    }
+}
+
+QByteArray PhotoPipeline::encodeJpeg(const QImage& picture)
+{
+    const auto encode = [&picture] {
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(JpegQuality);
+        if (!writer.write(picture))
+            return QByteArray();
+        return out;
+    };
+    QByteArray out = encode();
+    if (out.size() < 10)
+        out = encode();
+    return out.size() < 10 ? QByteArray() : out;
+}
+
+PreparedPhoto PhotoPipeline::preparePhoto(const QByteArray& bytes, const DecoderSource& source,
+                                          int orientation, double thumbnailBox)
+{
+    PreparedPhoto out;
+    QBuffer buffer;
+    std::unique_ptr<QIODevice> device;
+    QImageReader reader;
+    if (!bytes.isEmpty()) {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    } else if (source && (device = source())) {
+        reader.setDevice(device.get());
+    } else {
+        return out;
+    }
+    // The orientation comes from the app's own EXIF reading, and mirrored ones stay as stored.
+    reader.setAutoTransform(false);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return out;
+    picture = upright(std::move(picture), orientation);
+    out.uprightSize = picture.size();
+    out.photoJpeg = encodeJpeg(picture);
+    if (out.photoJpeg.isEmpty())
+        return out;
+    out.thumbnail = resizeBitmap(picture, thumbnailBox, thumbnailBox);
+    picture = QImage();
+    out.thumbnailJpeg = encodeJpeg(out.thumbnail);
+    out.ok = !out.thumbnailJpeg.isEmpty();
+    return out;
+}
+
+} // namespace orvanta

@@ -1,0 +1,127 @@
+#pragma once
+
+// Real JPEG fixtures for the photo tests, made here: a picture with a red marker in its
+// top-left corner, encoded with Qt, with a hand-built EXIF block naming an orientation
+// inserted right after the start marker, as cameras store it.
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QString>
+
+#include <optional>
+
+namespace photofixture {
+
+inline const QColor Ground{40, 90, 200};
+inline const QColor Marker{230, 30, 30};
+
+// w x h, blue ground, a red square of a quarter of the shorter side in the top-left corner.
+inline QImage markedPicture(int w, int h)
+{
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(Ground);
+    const int side = qMax(1, qMin(w, h) / 4);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, side, side, Marker);
+    return picture;
+}
+
+inline QByteArray encode(const QImage& picture, int quality = 92)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    writer.write(picture);
+    return out;
+}
+
+// An APP1 segment holding an EXIF block whose primary directory has one entry, Orientation.
+// damaged: the directory claims more entries than the block holds.
+inline QByteArray exifSegment(int orientation, bool damaged = false)
+{
+    QByteArray tiff("MM\0*\0\0\0\x08", 8);
+    const auto u16 = [&tiff](int v) {
+        tiff.append(char((v >> 8) & 0xff));
+        tiff.append(char(v & 0xff));
+    };
+    u16(damaged ? 40 : 1); // entries
+    u16(0x0112);           // Orientation
+    u16(3);                // SHORT
+    u16(0);
+    u16(1); // count 1
+    u16(orientation);
+    u16(0); // the rest of the value field
+    if (!damaged) {
+        u16(0); // no next directory
+        u16(0);
+    }
+    QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(body.size()) + 2;
+    QByteArray segment("\xff\xe1", 2);
+    segment.append(char(length >> 8));
+    segment.append(char(length & 0xff));
+    return segment + body;
+}
+
+// A comment segment that makes the file grow by exactly n bytes (n >= 4).
+inline QByteArray padding(int n)
+{
+    QByteArray out;
+    while (n > 0) {
+        const int take = qMin(n, 65535 + 2);
+        const int rest = n - take;
+        // A segment of fewer than 4 bytes cannot exist: leave room for one more.
+        const int now = (rest > 0 && rest < 4) ? take - 4 : take;
+        QByteArray segment("\xff\xfe", 2);
+        segment.append(char(((now - 2) >> 8) & 0xff));
+        segment.append(char((now - 2) & 0xff));
+        segment.append(QByteArray(now - 4, ' '));
+        out += segment;
+        n -= now;
+    }
+    return out;
+}
+
+// The JPEG with an EXIF orientation (none when unset) and, when totalSize is set and larger,
+// padded to exactly that many bytes.
+inline QByteArray jpeg(const QImage& picture, std::optional<int> orientation,
+                       std::optional<qsizetype> totalSize = {}, int quality = 92,
+                       bool damagedExif = false)
+{
+    const QByteArray plain = encode(picture, quality);
+    QByteArray out = plain.left(2);
+    if (orientation)
+        out += exifSegment(*orientation, damagedExif);
+    if (totalSize) {
+        const qsizetype missing = *totalSize - out.size() - (plain.size() - 2);
+        if (missing >= 4)
+            out += padding(int(missing));
+    }
+    out += plain.mid(2);
+    return out;
+}
+
+inline bool save(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Whether the pixel is the marker's red, or the ground's blue, as far as JPEG keeps colours.
+inline bool isMarker(QRgb pixel)
+{
+    return qRed(pixel) > 170 && qBlue(pixel) < 100;
+}
+inline bool isGround(QRgb pixel)
+{
+    return qBlue(pixel) > 150 && qRed(pixel) < 100;
+}
+
+} // namespace photofixture

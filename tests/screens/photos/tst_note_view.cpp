@@ -1,0 +1,363 @@
+// The note screen without a window: the title and layout, decoding the photo, deleting the
+// note and exporting its photo.
+
+#include "PhotoFixtures.h"
+
+#include "Orvanta.h"
+#include "Windows/NoteView.h"
+#include "data/Clock.h"
+#include "data/RecordStore.h"
+#include "nativeExtensions/RefreshGallery/RefreshGallery.h"
+#include "platform/testing/FakePhotoPicker.h"
+#include "platform/testing/FakePlatform.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+using namespace orvanta;
+using namespace photofixture;
+
+namespace {
+
+const QString TaskId = QStringLiteral("1690000000000");
+
+NoteRecord note(const QString& id, const QString& task, const QString& text,
+                const QString& attachment = QStringLiteral("0"))
+{
+    return {id, task, QStringLiteral("txt"), text, id, QStringLiteral("0"), attachment};
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    Clock clock{1700000000000};
+    RecordStore store{dir.filePath(QStringLiteral("data")), &clock};
+    FakeAdClient ads{false};
+    FakeSystemLinks links;
+    FakeScreenMetrics metrics;
+    FakeGalleryComponent gallery;
+    std::unique_ptr<Orvanta> app;
+    QSignalSpy messages;
+
+    Fixture() : app(makeApp()), messages(app.get(), &Orvanta::msgBoxRequested)
+    {
+        nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
+    }
+    ~Fixture()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        nativecomponents::uninstall(RefreshGallery::ExtensionId, &gallery);
+    }
+
+    std::unique_ptr<Orvanta> makeApp()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("data"));
+        QDir(dir.path()).mkpath(QStringLiteral("screens/Windows"));
+        QDir(dir.path()).mkpath(QStringLiteral("Documents"));
+        QFile screen(dir.filePath(QStringLiteral("screens/Windows/NoteView.qml")));
+        if (!screen.open(QIODevice::WriteOnly))
+            qFatal("cannot lay out the screens");
+        ShellParts parts;
+        parts.store = &store;
+        parts.clock = &clock;
+        parts.ads = &ads;
+        parts.links = &links;
+        parts.metrics = &metrics;
+        parts.documentsDir = documents();
+        parts.screensRoot = dir.filePath(QStringLiteral("screens"));
+        auto made = std::make_unique<Orvanta>(parts);
+        made->setStageWidth(720);
+        made->setStageHeight(1280);
+        return made;
+    }
+    QString documents() const { return dir.filePath(QStringLiteral("Documents")); }
+    QString exportFolder() const { return documents() + QStringLiteral("/Orvanta"); }
+
+    // Notes of the task with running numbers, as the task screen hands them over.
+    QVariantMap item(const NoteRecord& record, int running) const
+    {
+        QVariantMap map;
+        for (const QStringView field : NoteRecord::fieldNames())
+            map.insert(field.toString(), record.field(field));
+        map.insert(QStringLiteral("ID"), QString::number(running));
+        return map;
+    }
+
+    void photoFiles(const QString& base, QSize size)
+    {
+        save(store.pathOf(base + QStringLiteral(".jpg")),
+             encode(markedPicture(size.width(), size.height()), 80));
+        save(store.pathOf(base + QStringLiteral("_Small.jpg")),
+             encode(markedPicture(size.width() / 10, size.height() / 10), 80));
+    }
+
+    // The note screen pushed with the item and built.
+    std::unique_ptr<NoteView> open(const QVariantMap& data)
+    {
+        app->pushScreen(QStringLiteral("NoteView"), data);
+        auto view = std::make_unique<NoteView>();
+        view->setApp(app.get());
+        view->addHandler();
+        view->initApp();
+        return view;
+    }
+    QString lastMessage() const
+    {
+        return messages.isEmpty() ? QString() : messages.last().at(0).toString();
+    }
+};
+
+} // namespace
+
+class NoteViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opening_data();
+    void opening();
+    void progressText_data();
+    void progressText();
+    void backReleasesPhotoAndLeaves();
+    void deletion_data();
+    void deletion();
+    void deletionLeavesUnreadableFileAlone();
+    void exportWritesNewFilesAndTellsTheGallery();
+    void exportFailsSilently_data();
+    void exportFailsSilently();
+    void exportFileName();
+};
+
+void NoteViewTest::opening_data()
+{
+    QTest::addColumn<QString>("attachment");
+    QTest::addColumn<bool>("files");
+    QTest::addColumn<int>("viewPercent");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("photo");
+    QTest::newRow("with photo") << "1700000000001" << true << 80 << "Note #3" << true;
+    QTest::newRow("without photo") << "0" << false << 0 << "Note #3" << false;
+    QTest::newRow("photo file gone")
+        << "1700000000001" << false << 80 << " Error: File not found 101" << false;
+    // Only decimal digits name files.
+    QTest::newRow("attachment not a file name") << "17x" << true << 0 << "Note #3" << false;
+}
+
+void NoteViewTest::opening()
+{
+    QFETCH(QString, attachment);
+    QFETCH(bool, files);
+    QFETCH(int, viewPercent);
+    QFETCH(QString, title);
+    QFETCH(bool, photo);
+    Fixture f;
+    if (files)
+        f.photoFiles(attachment, {300, 400});
+    const NoteRecord record = note(QStringLiteral("1700000000001"), TaskId,
+                                   QStringLiteral("Buy paint\nand brushes"), attachment);
+    auto view = f.open(f.item(record, 3));
+    QSignalSpy ended(view.get(), &NoteView::decodeEnded);
+    QSignalSpy titleChanges(view.get(), &NoteView::titleChanged);
+    if (viewPercent > 0 && files)
+        QVERIFY(ended.wait(10000));
+    QCOMPARE(view->noteText(), QStringLiteral("Buy paint\nand brushes"));
+    QCOMPARE(view->viewPercent(), viewPercent);
+    QCOMPARE(view->textPercent(), 100 - viewPercent);
+    QCOMPARE(view->titleText(), title);
+    QCOMPARE(view->hasPhoto(), photo);
+    QVERIFY(!view->busy());
+    QCOMPARE(view->spinnerMaxSize(), 116);
+    QCOMPARE(view->paddingSize(), 12);
+    if (photo) {
+        QCOMPARE(view->photo().size(), QSize(300, 400));
+        // The title showed the decoder's progress before the number came back.
+        QVERIFY(titleChanges.size() >= 2);
+    }
+}
+
+void NoteViewTest::progressText_data()
+{
+    QTest::addColumn<qint64>("done");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing yet") << qint64(0) << qint64(4096) << " Uncompressing progress: 0%";
+    QTest::newRow("a third") << qint64(1) << qint64(3) << " Uncompressing progress: 33%";
+    QTest::newRow("a half rounds up") << qint64(1) << qint64(200) << " Uncompressing progress: 1%";
+    QTest::newRow("just below a half")
+        << qint64(4) << qint64(1000) << " Uncompressing progress: 0%";
+    QTest::newRow("all") << qint64(5000000) << qint64(5000000) << " Uncompressing progress: 100%";
+}
+
+void NoteViewTest::progressText()
+{
+    QFETCH(qint64, done);
+    QFETCH(qint64, total);
+    QFETCH(QString, text);
+    QCOMPARE(NoteView::progressText(done, total), text);
+}
+
+void NoteViewTest::backReleasesPhotoAndLeaves()
+{
+    Fixture f;
+    f.photoFiles(QStringLiteral("1700000000001"), {200, 100});
+    auto view = f.open(f.item(note(QStringLiteral("1700000000001"), TaskId, QStringLiteral("a"),
+                                   QStringLiteral("1700000000001")),
+                              1));
+    QSignalSpy ended(view.get(), &NoteView::decodeEnded);
+    QVERIFY(ended.wait(10000));
+    QCOMPARE(f.app->depth(), 2);
+    view->BackBtn();
+    QVERIFY(!view->hasPhoto());
+    QCOMPARE(f.app->depth(), 1);
+}
+
+void NoteViewTest::deletion_data()
+{
+    QTest::addColumn<int>("others");
+    QTest::newRow("one note among others") << 4;
+    QTest::newRow("the only note") << 0;
+}
+
+void NoteViewTest::deletion()
+{
+    QFETCH(int, others);
+    Fixture f;
+    QList<NoteRecord> kept;
+    // Notes of this task and of another, interleaved, with photos.
+    for (int i = 0; i < others; ++i) {
+        const QString id = QString::number(1700000000100LL + i);
+        kept.append(
+            note(id, i % 2 ? TaskId : QStringLiteral("99"), QStringLiteral("n%1").arg(i), id));
+        f.photoFiles(id, {40, 40});
+    }
+    const NoteRecord doomed = note(QStringLiteral("1700000000050"), TaskId, QStringLiteral("gone"),
+                                   QStringLiteral("1700000000050"));
+    f.photoFiles(doomed.Note_ID, {40, 40});
+    QList<NoteRecord> all = kept;
+    all.insert(all.size() / 2, doomed);
+    for (const NoteRecord& n : all)
+        QVERIFY(f.store.appendNote(n));
+
+    auto view = f.open(f.item(doomed, 2));
+    QSignalSpy ended(view.get(), &NoteView::decodeEnded);
+    QVERIFY(ended.wait(10000));
+    view->deletenotes(0);
+    QVERIFY(view->deletePanelOpen());
+    QCOMPARE(view->deleteQuestion(), QStringLiteral("Are you sure you want to delete note #2"));
+    QCOMPARE(f.store.notes(), all); // asking changes nothing
+
+    view->deletenotes(1);
+    QCOMPARE(f.store.notes(), kept);
+    QFile file(f.store.pathOf(RecordStore::NotesFile));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (others == 0)
+        QCOMPARE(file.size(), 0);
+    else
+        QCOMPARE(file.readAll().count("</row>\r\n**************************************************"
+                                      "\r\n"),
+                 others);
+    QVERIFY(!QFile::exists(f.store.pathOf(doomed.Note_ID + QStringLiteral(".jpg"))));
+    QVERIFY(!QFile::exists(f.store.pathOf(doomed.Note_ID + QStringLiteral("_Small.jpg"))));
+    for (const NoteRecord& n : std::as_const(kept))
+        QVERIFY(QFile::exists(f.store.pathOf(n.Note_ID + QStringLiteral("_Small.jpg"))));
+    QVERIFY(!view->deletePanelOpen());
+    QCOMPARE(f.app->depth(), 1);
+}
+
+void NoteViewTest::deletionLeavesUnreadableFileAlone()
+{
+    for (const bool unreadable : {false, true}) {
+        Fixture f;
+        // Missing: nothing to delete. Unreadable (a directory holds the name): the reason shows.
+        if (unreadable)
+            QVERIFY(QDir(f.store.dataDir()).mkdir(RecordStore::NotesFile));
+        auto view = f.open(f.item(note(QStringLiteral("5"), TaskId, QStringLiteral("x")), 1));
+        view->deletenotes(0);
+        view->deletenotes(1);
+        QVERIFY(view->deletePanelOpen());
+        QCOMPARE(f.app->depth(), 2);
+        QCOMPARE(QFileInfo(f.store.pathOf(RecordStore::NotesFile)).isDir(), unreadable);
+        QCOMPARE(f.lastMessage().startsWith(QStringLiteral("Could not read notedata.dat")),
+                 unreadable);
+        if (!unreadable)
+            QVERIFY(!QFile::exists(f.store.pathOf(RecordStore::NotesFile)));
+    }
+}
+
+void NoteViewTest::exportWritesNewFilesAndTellsTheGallery()
+{
+    Fixture f;
+    f.photoFiles(QStringLiteral("1700000000001"), {300, 200});
+    auto view = f.open(f.item(note(QStringLiteral("1700000000001"), TaskId, QStringLiteral("a"),
+                                   QStringLiteral("1700000000001")),
+                              1));
+    QSignalSpy ended(view.get(), &NoteView::decodeEnded);
+    QVERIFY(ended.wait(10000));
+    QVERIFY(!QFileInfo::exists(f.exportFolder()));
+
+    QSignalSpy exported(view.get(), &NoteView::exportEnded);
+    view->SaveCameraRoll();
+    QVERIFY(exported.wait(10000));
+    const QString first = f.exportFolder() + QStringLiteral("/IMG_18bcfe56800.jpg");
+    QCOMPARE(exported.last().at(0).toString(), first);
+    QCOMPARE(QImageReader(first).size(), QSize(300, 200));
+    QCOMPARE(f.gallery.calls.size(), 1);
+    QCOMPARE(f.gallery.calls[0].functionName, QStringLiteral("refreshGallery"));
+    QCOMPARE(f.gallery.calls[0].arguments,
+             QStringList({QDir::toNativeSeparators(first), QStringLiteral("false"), QString(),
+                          QString(), QStringLiteral("ok")}));
+    QCOMPARE(view->titleText(), QStringLiteral("exported successfully to Orvanta Folder."));
+    QCOMPARE(view->titleColor(), QStringLiteral("#449944"));
+
+    f.clock.advance(1);
+    view->SaveCameraRoll();
+    QVERIFY(exported.wait(10000));
+    QVERIFY(QFile::exists(first));
+    QVERIFY(QFile::exists(f.exportFolder() + QStringLiteral("/IMG_18bcfe56801.jpg")));
+    QCOMPARE(f.gallery.calls.size(), 2);
+}
+
+void NoteViewTest::exportFailsSilently_data()
+{
+    QTest::addColumn<bool>("hasPhoto");
+    QTest::newRow("folder cannot be made") << true;
+    QTest::newRow("no photo") << false;
+}
+
+void NoteViewTest::exportFailsSilently()
+{
+    QFETCH(bool, hasPhoto);
+    Fixture f;
+    // A file holds the folder's name.
+    QVERIFY(save(f.exportFolder(), "not a folder"));
+    const QString attachment = hasPhoto ? QStringLiteral("1700000000001") : QStringLiteral("0");
+    if (hasPhoto)
+        f.photoFiles(attachment, {30, 20});
+    auto view = f.open(
+        f.item(note(QStringLiteral("1700000000001"), TaskId, QStringLiteral("a"), attachment), 4));
+    QSignalSpy ended(view.get(), &NoteView::decodeEnded);
+    if (hasPhoto)
+        QVERIFY(ended.wait(10000));
+    QSignalSpy exported(view.get(), &NoteView::exportEnded);
+    view->SaveCameraRoll();
+    if (hasPhoto) {
+        QVERIFY(exported.wait(10000));
+        QCOMPARE(exported.last().at(0).toString(), QString());
+    } else {
+        QVERIFY(!view->exporting());
+        QTest::qWait(50);
+        QVERIFY(exported.isEmpty());
+    }
+    QVERIFY(f.gallery.calls.isEmpty());
+    QCOMPARE(view->titleText(), QStringLiteral("Note #4"));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void NoteViewTest::exportFileName()
+{
+    QCOMPARE(NoteView::exportFileName(1700000000000), QStringLiteral("IMG_18bcfe56800.jpg"));
+}
+
+QTEST_GUILESS_MAIN(NoteViewTest)
+#include "tst_note_view.moc"

@@ -1,0 +1,460 @@
+// Attaching a photo: the pick, the read, the orientation, the working files and the preview,
+// with real JPEGs and the fake picker.
+
+#include "PhotoFixtures.h"
+
+#include "Orvanta.h"
+#include "Windows/PhotoPipeline.h"
+#include "data/RecordStore.h"
+#include "platform/testing/FakePhotoPicker.h"
+#include "platform/testing/FakePlatform.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+using namespace orvanta;
+using namespace photofixture;
+
+namespace {
+
+enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+
+struct Fixture {
+    QTemporaryDir dir;
+    QTemporaryDir pictures;
+    RecordStore store{dir.path()};
+    FakeAdClient ads{false};
+    FakeSystemLinks links;
+    FakeScreenMetrics metrics;
+    FakePhotoPicker picker;
+    std::unique_ptr<Orvanta> app;
+    PhotoPipeline pipeline;
+    QSignalSpy messages;
+
+    explicit Fixture(int stageWidth = 720, bool withPicker = true)
+        : app(makeApp(withPicker)), messages(app.get(), &Orvanta::msgBoxRequested)
+    {
+        pipeline.setApp(app.get());
+        pipeline.setAppWidth(stageWidth);
+        pipeline.setTaskName(QStringLiteral("Paint the fence"));
+    }
+
+    std::unique_ptr<Orvanta> makeApp(bool withPicker)
+    {
+        ShellParts parts;
+        parts.store = &store;
+        parts.ads = &ads;
+        parts.links = &links;
+        parts.metrics = &metrics;
+        if (withPicker)
+            parts.photoPicker = &picker;
+        return std::make_unique<Orvanta>(parts);
+    }
+
+    QString picture(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = pictures.filePath(name);
+        if (!save(path, bytes))
+            qFatal("cannot write a fixture");
+        return path;
+    }
+
+    // Picks the file as the picker hands it over and waits until the pick has ended.
+    bool pick(FakePhotoPicker::Answer answer, const QString& path)
+    {
+        picker.setAnswer(answer, path);
+        QSignalSpy ended(&pipeline, &PhotoPipeline::pickEnded);
+        pipeline.SelectPhoto();
+        return ended.wait(20000);
+    }
+
+    QImage stored(const QString& name) const
+    {
+        QImageReader reader(store.pathOf(name));
+        reader.setAutoTransform(false);
+        return reader.read();
+    }
+    bool exists(const QString& name) const { return QFile::exists(store.pathOf(name)); }
+    QString lastMessage() const
+    {
+        return messages.isEmpty() ? QString() : messages.last().at(0).toString();
+    }
+};
+
+QPoint centreOf(Corner corner, QSize size)
+{
+    const int side = qMin(size.width(), size.height()) / 4;
+    const int near = side / 2;
+    const int farX = size.width() - 1 - side / 2;
+    const int farY = size.height() - 1 - side / 2;
+    switch (corner) {
+    case Corner::TopLeft:
+        return {near, near};
+    case Corner::TopRight:
+        return {farX, near};
+    case Corner::BottomLeft:
+        return {near, farY};
+    case Corner::BottomRight:
+        return {farX, farY};
+    }
+    return {};
+}
+
+// The marker is in that corner and in no other.
+bool markerOnlyAt(const QImage& image, Corner corner)
+{
+    for (const Corner c :
+         {Corner::TopLeft, Corner::TopRight, Corner::BottomLeft, Corner::BottomRight}) {
+        const QRgb pixel = image.pixel(centreOf(c, image.size()));
+        if ((c == corner) != isMarker(pixel) || (c != corner && !isGround(pixel)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class PhotoPipelineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void turnsUpright_data();
+    void turnsUpright();
+    void sizes_data();
+    void sizes();
+    void exifWindow_data();
+    void exifWindow();
+    void deliveries_data();
+    void deliveries();
+    void endsWithoutPhoto_data();
+    void endsWithoutPhoto();
+    void withoutPickerNothingStarts();
+    void newerPickSupersedesOlder();
+    void composerOpeningDropsPickUnderWay();
+    void secondPickReplacesFilesAndPreview();
+    void failedWriteStoresNoPhoto();
+    void thumbnailRule_data();
+    void thumbnailRule();
+    void transparencyLiesOnWhite();
+    // No decode of one test reports into the next.
+    void cleanup() { QThreadPool::globalInstance()->waitForDone(); }
+};
+
+void PhotoPipelineTest::turnsUpright_data()
+{
+    QTest::addColumn<std::optional<int>>("orientation");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<Corner>("corner");
+    // A 240 x 160 picture, marker top left as stored, made larger than the EXIF window.
+    QTest::newRow("1 upright") << std::optional(1) << false << QSize(240, 160) << Corner::TopLeft;
+    QTest::newRow("3 upside down")
+        << std::optional(3) << false << QSize(240, 160) << Corner::BottomRight;
+    QTest::newRow("6 quarter clockwise")
+        << std::optional(6) << false << QSize(160, 240) << Corner::TopRight;
+    QTest::newRow("8 quarter counter-clockwise")
+        << std::optional(8) << false << QSize(160, 240) << Corner::BottomLeft;
+    QTest::newRow("2 mirrored, as stored")
+        << std::optional(2) << false << QSize(240, 160) << Corner::TopLeft;
+    QTest::newRow("7 mirrored and turned, as stored")
+        << std::optional(7) << false << QSize(240, 160) << Corner::TopLeft;
+    QTest::newRow("no EXIF") << std::optional<int>() << false << QSize(240, 160) << Corner::TopLeft;
+    QTest::newRow("damaged EXIF naming 6")
+        << std::optional(6) << true << QSize(240, 160) << Corner::TopLeft;
+}
+
+void PhotoPipelineTest::turnsUpright()
+{
+    QFETCH(std::optional<int>, orientation);
+    QFETCH(bool, damaged);
+    QFETCH(QSize, size);
+    QFETCH(Corner, corner);
+    Fixture f;
+    const QString path = f.picture(QStringLiteral("p.jpg"),
+                                   jpeg(markedPicture(240, 160), orientation, 70000, 92, damaged));
+    QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile, path));
+
+    const QImage photo = f.stored(PhotoPipeline::PhotoFile);
+    QCOMPARE(photo.size(), size);
+    QVERIFY(markerOnlyAt(photo, corner));
+    const QImage thumbnail = f.stored(PhotoPipeline::ThumbnailFile);
+    QCOMPARE(thumbnail.size(), f.pipeline.preview().size());
+    QVERIFY(markerOnlyAt(thumbnail, corner));
+    QCOMPARE(f.pipeline.statusText(), QStringLiteral("Paint the fence"));
+    QCOMPARE(f.pipeline.statusColor(), QStringLiteral("#444444"));
+    QVERIFY(!f.pipeline.busy());
+}
+
+void PhotoPipelineTest::sizes_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("stageWidth");
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::newRow("camera photo turned, 1080 stage")
+        << QSize(4000, 3000) << 6 << 1080 << QSize(3000, 4000) << QSize(202, 270);
+    QTest::newRow("small picture scaled up, 800 stage")
+        << QSize(100, 50) << 1 << 800 << QSize(100, 50) << QSize(200, 100);
+    QTest::newRow("a thread of a picture keeps one pixel")
+        << QSize(2000, 4) << 1 << 400 << QSize(2000, 4) << QSize(100, 1);
+}
+
+void PhotoPipelineTest::sizes()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, orientation);
+    QFETCH(int, stageWidth);
+    QFETCH(QSize, photo);
+    QFETCH(QSize, thumbnail);
+    Fixture f(stageWidth);
+    const QString path =
+        f.picture(QStringLiteral("p.jpg"),
+                  jpeg(markedPicture(picture.width(), picture.height()), orientation, 70000));
+    QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile, path));
+    QCOMPARE(f.stored(PhotoPipeline::PhotoFile).size(), photo);
+    QCOMPARE(f.stored(PhotoPipeline::ThumbnailFile).size(), thumbnail);
+    QCOMPARE(f.pipeline.preview().size(), thumbnail);
+}
+
+void PhotoPipelineTest::exifWindow_data()
+{
+    QTest::addColumn<std::optional<int>>("orientation");
+    QTest::addColumn<qsizetype>("fileSize");
+    QTest::addColumn<QSize>("photo");
+    QTest::newRow("exactly 64 KiB naming 6: as decoded")
+        << std::optional(6) << qsizetype(65536) << QSize(240, 160);
+    QTest::newRow("one byte more naming 6: turned")
+        << std::optional(6) << qsizetype(65537) << QSize(160, 240);
+    QTest::newRow("larger without EXIF: as decoded")
+        << std::optional<int>() << qsizetype(65537) << QSize(240, 160);
+}
+
+void PhotoPipelineTest::exifWindow()
+{
+    QFETCH(std::optional<int>, orientation);
+    QFETCH(qsizetype, fileSize);
+    QFETCH(QSize, photo);
+    Fixture f;
+    const QByteArray bytes = jpeg(markedPicture(240, 160), orientation, fileSize);
+    QCOMPARE(bytes.size(), fileSize);
+    QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile, f.picture(QStringLiteral("p.jpg"), bytes)));
+    QCOMPARE(f.stored(PhotoPipeline::PhotoFile).size(), photo);
+}
+
+void PhotoPipelineTest::deliveries_data()
+{
+    QTest::addColumn<FakePhotoPicker::Answer>("answer");
+    QTest::addColumn<FakePhotoPicker::StreamEnd>("streamEnd");
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<QString>("message");
+    using A = FakePhotoPicker::Answer;
+    using E = FakePhotoPicker::StreamEnd;
+    const QSize turned(160, 240);
+    QTest::newRow("local file") << A::LocalFile << E::Complete << turned << QString();
+    QTest::newRow("stream") << A::Stream << E::Complete << turned << QString();
+    // The decoder reads the file itself; the orientation was read from the leading bytes.
+    QTest::newRow("stream ends short") << A::Stream << E::Short << turned << QString();
+    QTest::newRow("stream input error: one read instead")
+        << A::Stream << E::InputError << turned << QString();
+    QTest::newRow("stream cannot open: one read instead")
+        << A::Stream << E::Refused << turned << QString();
+    // Nothing is read before the decoder, so no orientation is known.
+    QTest::newRow("decoder only") << A::DecoderOnly << E::Complete << QSize(240, 160)
+                                  << PhotoPipeline::remoteFileText();
+}
+
+void PhotoPipelineTest::deliveries()
+{
+    QFETCH(FakePhotoPicker::Answer, answer);
+    QFETCH(FakePhotoPicker::StreamEnd, streamEnd);
+    QFETCH(QSize, photo);
+    QFETCH(QString, message);
+    Fixture f;
+    f.picker.setStreamEnd(streamEnd);
+    const QString path =
+        f.picture(QStringLiteral("p.jpg"), jpeg(markedPicture(240, 160), 6, 70000));
+    QVERIFY(f.pick(answer, path));
+    QCOMPARE(f.stored(PhotoPipeline::PhotoFile).size(), photo);
+    QVERIFY(f.exists(PhotoPipeline::ThumbnailFile));
+    QCOMPARE(f.lastMessage(), message);
+    QCOMPARE(f.pipeline.statusText(), QStringLiteral("Paint the fence"));
+    QVERIFY(!f.pipeline.busy());
+    QVERIFY(!f.pipeline.preview().isNull());
+}
+
+void PhotoPipelineTest::endsWithoutPhoto_data()
+{
+    QTest::addColumn<FakePhotoPicker::Answer>("answer");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<QString>("message");
+    using A = FakePhotoPicker::Answer;
+    const QByteArray good = jpeg(markedPicture(240, 160), 6, 70000);
+    QByteArray huge = encode(markedPicture(16, 16));
+    // The frame header claims 30000 x 30000 pixels: far beyond the decoder's memory limit.
+    const qsizetype frame = huge.indexOf(QByteArray("\xff\xc0", 2));
+    QVERIFY(frame > 0);
+    huge[frame + 5] = char(30000 >> 8);
+    huge[frame + 6] = char(30000 & 0xff);
+    huge[frame + 7] = char(30000 >> 8);
+    huge[frame + 8] = char(30000 & 0xff);
+    const QString loading = PhotoPipeline::loadingText();
+    const QString failed = PhotoPipeline::loadFailedText();
+    QTest::newRow("cancel") << A::Cancel << good << loading << "#666666" << QString();
+    QTest::newRow("picker error") << A::Error << good << loading << "#666666" << QString();
+    QTest::newRow("no delivery") << A::NoDelivery << good << loading << "#666666"
+                                 << PhotoPipeline::noDeliveryText();
+    QTest::newRow("truncated in its header")
+        << A::LocalFile << good.left(300) << failed << "#ff6666" << QString();
+    QTest::newRow("not a picture")
+        << A::LocalFile << QByteArray(70000, 'x') << failed << "#ff6666" << QString();
+    QTest::newRow("beyond the decoder's memory limit")
+        << A::LocalFile << huge << failed << "#ff6666" << QString();
+    QTest::newRow("file gone") << A::LocalFile << QByteArray() << failed << "#ff6666" << QString();
+}
+
+void PhotoPipelineTest::endsWithoutPhoto()
+{
+    QFETCH(FakePhotoPicker::Answer, answer);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, status);
+    QFETCH(QString, color);
+    QFETCH(QString, message);
+    Fixture f;
+    // What an earlier pick left stays as it was.
+    QVERIFY(save(f.store.pathOf(PhotoPipeline::PhotoFile), "earlier"));
+    const QString path = bytes.isEmpty() ? f.pictures.filePath(QStringLiteral("gone.jpg"))
+                                         : f.picture(QStringLiteral("p.jpg"), bytes);
+    QVERIFY(f.pick(answer, path));
+    QCOMPARE(f.pipeline.statusText(), status);
+    QCOMPARE(f.pipeline.statusColor(), color);
+    QVERIFY(!f.pipeline.busy());
+    QCOMPARE(f.lastMessage(), message);
+    QVERIFY(f.pipeline.preview().isNull());
+    QFile earlier(f.store.pathOf(PhotoPipeline::PhotoFile));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier"));
+    QVERIFY(!f.exists(PhotoPipeline::ThumbnailFile));
+}
+
+void PhotoPipelineTest::withoutPickerNothingStarts()
+{
+    for (const bool hasPicker : {false, true}) {
+        Fixture f(720, hasPicker);
+        f.picker.setSupported(false);
+        f.pipeline.SelectPhoto();
+        QCOMPARE(f.pipeline.statusText(), QStringLiteral("Browsing Unsupported. use File Browser"));
+        QCOMPARE(f.pipeline.statusColor(), QStringLiteral("#ff6666"));
+        QVERIFY(!f.pipeline.busy());
+        QCOMPARE(f.picker.browseCount, 0);
+    }
+}
+
+void PhotoPipelineTest::newerPickSupersedesOlder()
+{
+    Fixture f;
+    f.picker.setAnswersAtOnce(false);
+    const QString older =
+        f.picture(QStringLiteral("a.jpg"), jpeg(markedPicture(1600, 1200), 1, 70000));
+    const QString newer =
+        f.picture(QStringLiteral("b.jpg"), jpeg(markedPicture(240, 160), 6, 70000));
+    f.picker.setAnswer(FakePhotoPicker::Answer::LocalFile, older);
+    f.pipeline.SelectPhoto();
+    f.picker.answer(); // the older picture is being decoded now
+    f.picker.setAnswer(FakePhotoPicker::Answer::LocalFile, newer);
+    QSignalSpy ended(&f.pipeline, &PhotoPipeline::pickEnded);
+    f.pipeline.SelectPhoto();
+    f.picker.answer();
+    QVERIFY(ended.wait(20000));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(f.stored(PhotoPipeline::PhotoFile).size(), QSize(160, 240));
+    QCOMPARE(f.pipeline.preview().size(), QSize(120, 180));
+}
+
+void PhotoPipelineTest::composerOpeningDropsPickUnderWay()
+{
+    Fixture f;
+    f.picker.setAnswersAtOnce(false);
+    f.picker.setAnswer(FakePhotoPicker::Answer::LocalFile,
+                       f.picture(QStringLiteral("a.jpg"), jpeg(markedPicture(800, 600), 1)));
+    f.pipeline.SelectPhoto();
+    f.picker.answer();
+    QVERIFY(f.pipeline.picking());
+    f.pipeline.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(!f.exists(PhotoPipeline::PhotoFile));
+    QVERIFY(!f.exists(PhotoPipeline::ThumbnailFile));
+    QVERIFY(f.pipeline.preview().isNull());
+    QVERIFY(!f.pipeline.busy());
+    QCOMPARE(f.pipeline.statusText(), QStringLiteral("Paint the fence"));
+}
+
+void PhotoPipelineTest::secondPickReplacesFilesAndPreview()
+{
+    Fixture f(800);
+    QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile,
+                   f.picture(QStringLiteral("a.jpg"), jpeg(markedPicture(400, 100), 1))));
+    QCOMPARE(f.pipeline.preview().size(), QSize(200, 50));
+    QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile,
+                   f.picture(QStringLiteral("b.jpg"), jpeg(markedPicture(100, 400), 1))));
+    QCOMPARE(f.stored(PhotoPipeline::PhotoFile).size(), QSize(100, 400));
+    QCOMPARE(f.stored(PhotoPipeline::ThumbnailFile).size(), QSize(50, 200));
+    QCOMPARE(f.pipeline.preview().size(), QSize(50, 200));
+}
+
+void PhotoPipelineTest::failedWriteStoresNoPhoto()
+{
+    Fixture f;
+    // photo_Small.jpg cannot be written: a directory holds its name.
+    QVERIFY(QDir(f.dir.path()).mkdir(PhotoPipeline::ThumbnailFile));
+    QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile,
+                   f.picture(QStringLiteral("a.jpg"), jpeg(markedPicture(240, 160), 1))));
+    QVERIFY(f.lastMessage().startsWith(QStringLiteral("The photo could not be stored.")));
+    QVERIFY(!f.exists(PhotoPipeline::PhotoFile));
+    QVERIFY(f.pipeline.preview().isNull());
+    QVERIFY(!f.pipeline.busy());
+}
+
+void PhotoPipelineTest::thumbnailRule_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<double>("box");
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::newRow("wide") << QSize(4000, 3000) << 270.0 << QSize(270, 202);
+    QTest::newRow("high") << QSize(3000, 4000) << 270.0 << QSize(202, 270);
+    QTest::newRow("square uses the height") << QSize(50, 50) << 10.0 << QSize(10, 10);
+    QTest::newRow("scaled up") << QSize(100, 50) << 200.0 << QSize(200, 100);
+    QTest::newRow("a quarter of an odd stage") << QSize(4000, 3000) << 405 / 4.0 << QSize(101, 75);
+    QTest::newRow("thin keeps one pixel") << QSize(2, 4000) << 100.0 << QSize(1, 100);
+}
+
+void PhotoPipelineTest::thumbnailRule()
+{
+    QFETCH(QSize, picture);
+    QFETCH(double, box);
+    QFETCH(QSize, thumbnail);
+    QImage source(picture, QImage::Format_RGB32);
+    source.fill(Qt::gray);
+    QCOMPARE(PhotoPipeline::resizeBitmap(source, box, box).size(), thumbnail);
+}
+
+void PhotoPipelineTest::transparencyLiesOnWhite()
+{
+    QImage clear(40, 20, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    const QImage thumbnail = PhotoPipeline::resizeBitmap(clear, 10, 10);
+    QVERIFY(!thumbnail.hasAlphaChannel());
+    QCOMPARE(QColor(thumbnail.pixel(5, 2)), QColor(Qt::white));
+    QCOMPARE(QColor(PhotoPipeline::upright(clear, 6).pixel(10, 20)), QColor(Qt::white));
+}
+
+QTEST_GUILESS_MAIN(PhotoPipelineTest)
+#include "tst_photo_pipeline.moc"
