@@ -1,7 +1,10 @@
 // bench_exif: parses the first 64 KB of a camera-like JPEG (about 40 primary and Exif fields,
 // a GPS directory and a 10 KB thumbnail) many times with this app's EXIF reader and with
-// libexif, alternating rounds, and prints the best time per parse of each.
-// Last line: "result: ours_vs_libexif=R" (R = our time / libexif's time; lower is better).
+// libexif, alternating rounds, and prints the best time per parse of each. Then reads a
+// crafted 64 KB block (5,400 entries of 64,000 values each over one run of bytes, every
+// directory link naming the same directory) and prints the best time and the memory it took.
+// Last line: "result: ours_vs_libexif=R crafted_ms=M crafted_kb=K" (R = our time / libexif's
+// time, lower is better; M the best time to read the crafted block, K the heap it grew by).
 
 #include "API/exif/ExifInfo.h"
 #include "ExifBlockBuilder.h"
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 
 using namespace exiffixture;
 
@@ -172,6 +176,32 @@ int main()
                 static_cast<long long>(check.thumbnailData()->size()));
     std::printf("ours:    %.0f ns per parse (best of 7 rounds of %d)\n", bestOurs, count);
     std::printf("libexif: %.0f ns per parse (best of 7 rounds of %d)\n", bestTheirs, count);
-    std::printf("result: ours_vs_libexif=%.3f\n", bestOurs / bestTheirs);
+
+    // The crafted block: in every value type that a list can hold.
+    double craftedMs = 0;
+    long long craftedKb = 0;
+    for (const quint16 type : {1, 2, 3, 5}) {
+        CraftedBlock crafted;
+        crafted.type = type;
+        crafted.count = type == 3 ? 32000 : type == 5 ? 8000 : 64000;
+        const QByteArray block = craftedJpeg(crafted);
+        const std::size_t heapBefore = mallinfo2().uordblks;
+        std::size_t heapPeak = heapBefore;
+        double best = 1e300;
+        for (int round = 0; round < 5; ++round) {
+            const auto start = std::chrono::steady_clock::now();
+            const ExifInfo info(block);
+            const auto end = std::chrono::steady_clock::now();
+            heapPeak = std::max(heapPeak, std::size_t(mallinfo2().uordblks));
+            sink = sink + info.ifds()->primary()->entries.size();
+            best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
+        }
+        const long long kb = (long long)(heapPeak - heapBefore) / 1024;
+        std::printf("crafted block, type %u: %.3f ms, %lld KB held (best of 5)\n", type, best, kb);
+        craftedMs = std::max(craftedMs, best);
+        craftedKb = std::max(craftedKb, kb);
+    }
+    std::printf("result: ours_vs_libexif=%.3f crafted_ms=%.3f crafted_kb=%lld\n",
+                bestOurs / bestTheirs, craftedMs, craftedKb);
     return 0;
 }

@@ -1,5 +1,7 @@
 // Generates 1,000 projects, 20,000 tasks and 50,000 notes in a temporary folder and times the
-// row scan, the one-pass project totals and a task change against plain file work.
+// row scan, the one-pass project totals and a task change against plain file work; then reads
+// broken preference files of 1 MB and 2 MB (many lines "<row>", one "</row>" at the end) to
+// show that their scan grows with the size, not with its square.
 
 #include "data/Clock.h"
 #include "data/RecordStore.h"
@@ -203,7 +205,30 @@ int main()
     std::printf("plain read + write of the same file:           %8.3f ms\n", plainReadWrite);
     std::printf("plain read + write + fsync (for context):      %8.3f ms; change / this %.2f\n",
                 plainReadWriteSync, change / plainReadWriteSync);
-    std::printf("result: scan_vs_read=%.2f totals_vs_scan=%.2f change_vs_rewrite=%.2f\n", r1, r2,
-                r3);
+
+    // Broken preference files: the scan must stay linear in their size.
+    auto brokenSettingsMs = [&](int megabytes) {
+        const QByteArray line("<row>\n");
+        QByteArray content = line.repeated(megabytes * 1024 * 1024 / line.size());
+        content += "</row>";
+        QFile f(store.pathOf(RecordStore::SettingsFile));
+        if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+            std::abort();
+        f.close();
+        std::vector<double> times;
+        for (int i = 0; i < 7; ++i)
+            times.push_back(
+                elapsedMs([&] { sink = sink + store.AppGetSettings("HideJobs").size(); }));
+        return median(times);
+    };
+    const double settings1 = brokenSettingsMs(1);
+    const double settings2 = brokenSettingsMs(2);
+    const double r4 = settings2 / settings1;
+    std::printf("broken Settings.dat of 1 MB: %8.3f ms, of 2 MB: %8.3f ms (ratio %.2f; 2 is "
+                "linear, 4 quadratic)\n",
+                settings1, settings2, r4);
+    std::printf("result: scan_vs_read=%.2f totals_vs_scan=%.2f change_vs_rewrite=%.2f "
+                "broken_prefs_ms=%.2f broken_prefs_2x_ratio=%.2f\n",
+                r1, r2, r3, settings1, r4);
     return 0;
 }

@@ -31,5 +31,27 @@ int main(int argc, char** argv)
     kinds.primary.entries << slongs(0x0100, {-1, 2}) << rationals(0x011a, {{0, 0}})
                           << raw(0x0200, 11, 2, 0) << shorts(0x0102, {}) << bytes(0x0300, {1});
     write("value_kinds", jpeg(kinds.build()));
-    return written == 5 ? 0 : 1;
+    // Crafted shapes: every link naming one directory, many entries over one long run of
+    // values, huge counts, and Exif and GPS sharing a directory.
+    int expected = 5;
+    for (const quint16 type : {1, 2, 3, 5}) {
+        CraftedBlock crafted;
+        crafted.type = type;
+        write(qPrintable(QString("crafted_type_%1").arg(type)), craftedJpeg(crafted));
+        ++expected;
+    }
+    CraftedBlock few;
+    few.entries = 8;
+    few.count = 16;
+    few.type = 3;
+    few.size = 512;
+    write("crafted_small", craftedJpeg(few));
+    CraftedBlock huge = few;
+    huge.count = 0xFFFFFFFF;
+    write("crafted_huge_count", craftedJpeg(huge));
+    TiffBlock shared = fullBlock();
+    shared.primary.entries.last() = pointer(0x8825, Target::Exif);
+    write("shared_directory", jpeg(shared.build()));
+    expected += 3;
+    return written == expected ? 0 : 1;
 }

@@ -59,7 +59,7 @@ std::optional<QSize> parseScreen(const QString& text)
 }
 
 // Starts, waits for the first frame of the home screen, checks what a first start leaves on
-// disk, and quits.
+// disk, and quits. It prints each check with its outcome, and nothing it did not check.
 int runSelfTest(QGuiApplication& app, QQuickWindow* window, const Orvanta& shell,
                 const RecordStore& store)
 {
@@ -70,12 +70,18 @@ int runSelfTest(QGuiApplication& app, QQuickWindow* window, const Orvanta& shell
     while (clock.elapsed() < 20000 && !(framed && shell.activeScreenName() == Orvanta::HomeName)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+    const bool home = shell.activeScreenName() == Orvanta::HomeName;
     const QString settings = store.ReadDataFile(RecordStore::SettingsFile);
-    const bool ok = framed && shell.activeScreenName() == Orvanta::HomeName &&
-                    settings.startsWith(QStringLiteral("<row>"));
-    std::printf("self-test: %s (first frame %s, active screen \"%s\", %s)\n", ok ? "ok" : "FAILED",
-                framed ? "drawn" : "missing", qPrintable(shell.activeScreenName()),
-                settings.isEmpty() ? "no Settings.dat" : "Settings.dat written");
+    const QString settingsError = store.lastError();
+    const bool settingsRow = settings.startsWith(QStringLiteral("<row>"));
+    const bool ok = framed && home && settingsRow;
+    QString settingsState = settingsRow                ? QStringLiteral("holds its row")
+                            : !settingsError.isEmpty() ? settingsError
+                            : settings.isEmpty()       ? QStringLiteral("missing or empty")
+                                                       : QStringLiteral("holds no row");
+    std::printf("self-test: %s (first frame: %s; active screen: \"%s\"; Settings.dat: %s)\n",
+                ok ? "ok" : "FAILED", framed ? "drawn" : "not drawn in 20 s",
+                qPrintable(shell.activeScreenName()), qPrintable(settingsState));
     return ok ? 0 : 1;
 }
 

@@ -4,7 +4,10 @@
 // knows, and "error: end of data" when a read runs past the bytes.
 //
 // Numbers print in decimal (quotients in their shortest exact form, "inf", "-inf"), lists as
-// their values separated by one space, texts as stored with \n, \r, \t and \\ escaped.
+// their values separated by one space, texts as stored with \n, \r, \t and \\ escaped. A
+// list of more than 32 values prints its first 32 and " ... (N values)", a text of more than
+// 256 characters its first 256 and " ... (N characters)", so that no block prints more than
+// a few lines' worth per entry.
 // Exit status: 0 when the file was read (recognised or not), 1 on the end-of-data error,
 // 2 when the file cannot be opened.
 
@@ -17,10 +20,14 @@
 #include <QString>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
+
+constexpr quint32 ListLimit = 32;
+constexpr qsizetype TextLimit = 256;
 
 QString number(double value)
 {
@@ -59,7 +66,7 @@ template <typename T> bool appendList(const QVariant& value, QString& out)
     return true;
 }
 
-QString text(const QVariant& value)
+QString text(const QVariant& value, quint32 count)
 {
     switch (value.typeId()) {
     case QMetaType::UInt:
@@ -70,7 +77,8 @@ QString text(const QVariant& value)
         return number(value.toDouble());
     case QMetaType::QString: {
         QString out;
-        for (const QChar c : value.toString()) {
+        const QString whole = value.toString();
+        for (const QChar c : QStringView(whole).first(std::min(whole.size(), TextLimit))) {
             switch (c.unicode()) {
             case '\\':
                 out += QStringLiteral("\\\\");
@@ -88,6 +96,8 @@ QString text(const QVariant& value)
                 out += c;
             }
         }
+        if (whole.size() > TextLimit)
+            out += QStringLiteral(" ... (%1 characters)").arg(whole.size());
         return out;
     }
     default: {
@@ -95,6 +105,8 @@ QString text(const QVariant& value)
         appendList<quint8>(value, out) || appendList<quint16>(value, out) ||
             appendList<quint32>(value, out) || appendList<qint32>(value, out) ||
             appendList<double>(value, out);
+        if (count > ListLimit)
+            out += QStringLiteral(" ... (%1 values)").arg(count);
         return out;
     }
     }
@@ -111,7 +123,10 @@ void printSet(QTextStream& out, const char* setName, const std::optional<IFD>& i
         if (!ifd->hasField(name) || printed.contains(name))
             continue;
         printed.insert(name);
-        out << setName << '.' << name << " = " << text(ifd->field(name)) << '\n';
+        // The entry that gives the field: only a long list's first values are decoded.
+        const IFDEntry* field = ifd->fieldEntry(name);
+        out << setName << '.' << name << " = "
+            << text(field->firstValues(ListLimit), field->numData()) << '\n';
     }
 }
 

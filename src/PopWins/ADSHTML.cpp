@@ -118,8 +118,8 @@ void ADSHTML::timerHandler()
     --m_numCount;
     m_okLabel = m_exitLabel = QString::number(m_numCount);
     if (m_numCount < 1) {
-        m_okLabel = CloseLabel;
-        m_exitLabel = ExitLabel;
+        m_okLabel = tr(CloseText);
+        m_exitLabel = tr(ExitText);
         m_enabled = true;
     }
     emit countdownChanged();
@@ -127,6 +127,9 @@ void ADSHTML::timerHandler()
 
 void ADSHTML::ExitWin(int mode)
 {
+    // A second tap while the pop-up closes (or the app quits) is ignored.
+    if (!beginClose())
+        return;
     stopAdvert();
     if (mode == 1)
         app()->links().quit();

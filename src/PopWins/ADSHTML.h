@@ -27,9 +27,13 @@ class ADSHTML : public orvanta::PopupLogic {
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
 public:
     static constexpr int CountdownSeconds = 5;
-    static inline const QString CloseLabel = QStringLiteral("Close Window");
-    static inline const QString ExitLabel = QStringLiteral("Exit");
-    static inline const QString LoadingText = QStringLiteral("Loading advertisement...");
+    // The English texts; shown through tr().
+    static constexpr char CloseText[] = QT_TR_NOOP("Close Window");
+    static constexpr char ExitText[] = QT_TR_NOOP("Exit");
+    static constexpr char LoadingAdText[] = QT_TR_NOOP("Loading advertisement...");
+    static inline const QString CloseLabel = QString::fromLatin1(CloseText);
+    static inline const QString ExitLabel = QString::fromLatin1(ExitText);
+    static inline const QString LoadingText = QString::fromLatin1(LoadingAdText);
 
     explicit ADSHTML(QObject* parent = nullptr);
     ~ADSHTML() override;
@@ -68,7 +72,7 @@ private:
     QString m_okLabel;
     QString m_exitLabel;
     bool m_enabled = false;
-    QString m_text = LoadingText;
+    QString m_text = tr(LoadingAdText);
     QPointer<RepeatTimer> m_timer;
     QMetaObject::Connection m_adConnection;
 };

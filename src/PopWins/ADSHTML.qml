@@ -47,6 +47,10 @@ PromptFrame {
                 visible: logic.okVisible
                 enabled: logic.okEnabled
                 text: logic.okLabel
+                // Says what it does, also while it shows the countdown.
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Close Window")
+                Accessible.description: text
                 highlighted: true
                 onClicked: logic.ExitWin(0)
             }
@@ -58,6 +62,9 @@ PromptFrame {
                 visible: logic.exitVisible
                 enabled: logic.exitEnabled
                 text: logic.exitLabel
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Exit")
+                Accessible.description: text
                 highlighted: true
                 onClicked: logic.ExitWin(1)
             }

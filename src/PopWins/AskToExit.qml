@@ -23,7 +23,7 @@ PromptFrame {
         Label {
             id: lb_title
             objectName: "lb_title"
-            text: "Do you want to exit Orvanta?"
+            text: qsTr("Do you want to exit Orvanta?")
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -38,7 +38,9 @@ PromptFrame {
             ButtonSkin {
                 id: cmd_stay
                 objectName: "cmd_stay"
-                text: "Stay"
+                text: qsTr("Stay")
+                Accessible.role: Accessible.Button
+                Accessible.name: text
                 flat: true
                 Layout.fillWidth: true
                 onClicked: logic.CloseWin(Core.AskToExit.StayCode)
@@ -46,7 +48,9 @@ PromptFrame {
             ButtonSkin {
                 id: cmd_confirm
                 objectName: "cmd_confirm"
-                text: "Exit"
+                text: qsTr("Exit")
+                Accessible.role: Accessible.Button
+                Accessible.name: text
                 highlighted: true
                 Layout.fillWidth: true
                 onClicked: logic.CloseWin(Core.AskToExit.LeaveCode)

@@ -35,7 +35,9 @@ PromptFrame {
         ButtonSkin {
             id: cmd_ok
             objectName: "cmd_ok"
-            text: "OK"
+            text: qsTr("OK")
+            Accessible.role: Accessible.Button
+            Accessible.name: text
             highlighted: true
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: root.availableWidth * 0.5

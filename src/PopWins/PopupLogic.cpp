@@ -22,8 +22,17 @@ void PopupLogic::attached()
     app()->popupBuilt(this);
 }
 
+bool PopupLogic::beginClose()
+{
+    if (m_closing)
+        return false;
+    m_closing = true;
+    return true;
+}
+
 void PopupLogic::finish(bool committed, const QVariantList& result)
 {
+    m_closing = true;
     if (!m_open)
         return;
     m_open = false;

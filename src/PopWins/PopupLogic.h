@@ -24,10 +24,16 @@ signals:
 
 protected:
     void attached() override;
+    // Closes the pop-up; a second call is ignored, so a close runs once however often a
+    // button is tapped while the pop-up goes away.
     void finish(bool committed, const QVariantList& result = {});
+    // For a close that does more than finish() (quitting the app, opening a link): true the
+    // first time only, so that a double tap does it once.
+    bool beginClose();
 
 private:
     bool m_open = false;
+    bool m_closing = false;
 };
 
 } // namespace orvanta

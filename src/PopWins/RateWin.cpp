@@ -22,6 +22,8 @@ void RateWin::setDoNotShowAgain(bool ticked)
 
 void RateWin::GoToApp()
 {
+    if (!beginClose())
+        return;
     app()->links().openLink(AppSettings::ratingLink());
     store().writeMarker(RecordStore::RatingMarker);
     app()->links().quit();
@@ -29,6 +31,8 @@ void RateWin::GoToApp()
 
 void RateWin::CloseWin()
 {
+    if (!beginClose())
+        return;
     if (m_doNotShowAgain)
         store().writeMarker(RecordStore::RatingMarker);
     app()->links().quit();

@@ -23,7 +23,7 @@ PromptFrame {
         Label {
             id: lb_title
             objectName: "lb_title"
-            text: "Thank you for using Orvanta!\nIf you like it, please take a moment to rate it."
+            text: qsTr("Thank you for using Orvanta!\nIf you like it, please take a moment to rate it.")
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -33,7 +33,11 @@ PromptFrame {
         CheckBox {
             id: ckDonotshowagain
             objectName: "Donotshowagain"
-            text: "Do not show again"
+            text: qsTr("Do not show again")
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: text
+            Accessible.checkable: true
+            Accessible.checked: checked
             Layout.alignment: Qt.AlignHCenter
             spacing: Core.Orvanta.paddingSize
             indicator: Rectangle {
@@ -62,7 +66,9 @@ PromptFrame {
             ButtonSkin {
                 id: cmd_close
                 objectName: "cmd_close"
-                text: "Close"
+                text: qsTr("Close")
+                Accessible.role: Accessible.Button
+                Accessible.name: text
                 flat: true
                 Layout.fillWidth: true
                 onClicked: logic.CloseWin()
@@ -70,7 +76,9 @@ PromptFrame {
             ButtonSkin {
                 id: cmd_rate
                 objectName: "cmd_rate"
-                text: "Rate now"
+                text: qsTr("Rate now")
+                Accessible.role: Accessible.Button
+                Accessible.name: text
                 highlighted: true
                 Layout.fillWidth: true
                 onClicked: logic.GoToApp()

@@ -35,6 +35,9 @@ enum class RewriteOutcome {
 // its whole file anew; nothing is cached. Operations that write return false when the write
 // failed and leave the reason in lastError(); the file then keeps its previous content.
 // Every write is crash-safe: after a crash a file holds either its old or its new content.
+// Only regular files up to safefile::MaxFileSize are read; a file that cannot be read is
+// reported (lastReadFailed()) and never written over. Writes keep a file's permissions and
+// write a symbolic link's target, and hold the lock of LockFile.
 class RecordStore {
 public:
     static inline const QString ProjectsFile = QStringLiteral("taskdata.dat");
@@ -59,7 +62,7 @@ public:
 
     // Row-text format.
     // The whole file decoded from UTF-8; the empty text when missing, empty or unreadable
-    // (unreadable also sets lastError()).
+    // (unreadable also sets lastError() and lastReadFailed()).
     QString ReadDataFile(const QString& fileName) const;
     // The rows of a planning file in file order (empty when it holds fewer than 10 characters).
     QStringList rowsOf(const QString& fileName) const;

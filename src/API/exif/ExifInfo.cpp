@@ -1,5 +1,7 @@
 #include "API/exif/ExifInfo.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 template <std::size_t N> QByteArrayView bytesOf(const std::array<quint8, N>& marker)
@@ -11,7 +13,10 @@ template <std::size_t N> QByteArrayView bytesOf(const std::array<quint8, N>& mar
 // is an offset. Texts, lists and quotients are not followed.
 std::optional<quint32> offsetField(const IFD& ifd, const QString& name)
 {
-    const QVariant value = ifd.field(name);
+    const IFDEntry* entry = ifd.fieldEntry(name);
+    if (!entry || entry->isList())
+        return std::nullopt;
+    const QVariant value = entry->data();
     if (value.typeId() == QMetaType::UInt)
         return value.toUInt();
     if (value.typeId() == QMetaType::Int && value.toInt() > 0)
@@ -51,37 +56,46 @@ void ExifInfo::readIFDs(ByteStream& stream)
 {
     const quint32 position = _tiffHeader->position();
     IFDSet set;
-    stream.seek(quint64(position) + TIFFHeader::OFFSET);
+    // A directory reached a second time is not read again: pointers that all name one
+    // directory would otherwise read it once per pointer.
+    QVarLengthArray<quint64, 5> visited;
+    auto firstVisit = [&visited](quint64 start) {
+        if (visited.contains(start))
+            return false;
+        visited.append(start);
+        return true;
+    };
+
+    const quint64 primaryStart = quint64(position) + TIFFHeader::OFFSET;
+    firstVisit(primaryStart);
+    stream.seek(primaryStart);
     IFD& primary = set._primary.emplace(stream, Tags::PRIMARY::data(), position);
 
-    if (const quint32 next = stream.readU32()) {
+    if (const quint32 next = stream.readU32(); next && firstVisit(quint64(position) + next)) {
         stream.seek(quint64(position) + next);
         set._thumbnail.emplace(stream, Tags::THUMBNAIL::data(), position);
     }
 
     // Each pointer is followed once; a sub-IFD's own pointers and next links are not read,
-    // so no chain of offsets can loop.
+    // so no chain of offsets can loop. A pointer to a directory already read is left as a
+    // field, as one that is no offset is.
     static const QString exifPointer = QStringLiteral("ExifIFDPointer");
     static const QString gpsPointer = QStringLiteral("GPSInfoIFDPointer");
     static const QString interoperabilityPointer = QStringLiteral("InteroperabilityIFDPointer");
-
-    if (const auto offset = offsetField(primary, exifPointer)) {
+    auto follow = [&](IFD& from, const QString& pointer, std::optional<IFD>& slot,
+                      const TagSet& table) {
+        const auto offset = offsetField(from, pointer);
+        if (!offset || !firstVisit(quint64(position) + *offset))
+            return;
         stream.seek(quint64(position) + *offset);
-        set._exif.emplace(stream, Tags::EXIF::data(), position);
-        primary.removeField(exifPointer);
-    }
-    if (const auto offset = offsetField(primary, gpsPointer)) {
-        stream.seek(quint64(position) + *offset);
-        set._gps.emplace(stream, Tags::GPS::data(), position);
-        primary.removeField(gpsPointer);
-    }
-    if (set._exif) {
-        if (const auto offset = offsetField(*set._exif, interoperabilityPointer)) {
-            stream.seek(quint64(position) + *offset);
-            set._interoperability.emplace(stream, Tags::INTEROPERABILITY::data(), position);
-            set._exif->removeField(interoperabilityPointer);
-        }
-    }
+        slot.emplace(stream, table, position);
+        from.removeField(pointer);
+    };
+    follow(primary, exifPointer, set._exif, Tags::EXIF::data());
+    follow(primary, gpsPointer, set._gps, Tags::GPS::data());
+    if (set._exif)
+        follow(*set._exif, interoperabilityPointer, set._interoperability,
+               Tags::INTEROPERABILITY::data());
     _ifds = std::move(set);
 }
 

@@ -14,8 +14,8 @@ void IFD::readIFDEntries(ByteStream& stream, quint64 start, quint32 position)
         // Each entry starts at its own place, wherever the one before it pointed.
         stream.seek(start + 2 + 12 * quint64(k));
         IFDEntry entry(stream, *_tagSet, position);
-        if (IFDEntry::isPresent(entry.data()))
-            _fields.insert(entry.tagName(), entry.data());
+        if (entry.hasPresentValue())
+            _fields.insert(entry.tagName(), entries.size());
         entries.append(std::move(entry));
     }
 }
@@ -36,4 +36,24 @@ const IFDEntry* IFD::getEntryByTagName(const QString& tagName) const
             return &entry;
     }
     return nullptr;
+}
+
+const IFDEntry* IFD::fieldEntry(const QString& name) const
+{
+    const auto it = _fields.constFind(name);
+    return it == _fields.cend() ? nullptr : &entries.at(*it);
+}
+
+QVariant IFD::field(const QString& name) const
+{
+    const IFDEntry* entry = fieldEntry(name);
+    return entry ? entry->data() : QVariant();
+}
+
+QHash<QString, QVariant> IFD::fields() const
+{
+    QHash<QString, QVariant> all;
+    for (auto it = _fields.cbegin(); it != _fields.cend(); ++it)
+        all.insert(it.key(), entries.at(it.value()).data());
+    return all;
 }

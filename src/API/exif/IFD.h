@@ -29,10 +29,13 @@ public:
     const IFDEntry* getEntryByTagName(const QString& tagName) const;
 
     // The keyed record: the field's value, or an invalid QVariant when the IFD has no such
-    // field.
-    QVariant field(const QString& name) const { return _fields.value(name); }
+    // field. A text or a list is decoded on each call.
+    QVariant field(const QString& name) const;
     bool hasField(const QString& name) const { return _fields.contains(name); }
-    const QHash<QString, QVariant>& fields() const { return _fields; }
+    // The entry that gives the field, or nullptr.
+    const IFDEntry* fieldEntry(const QString& name) const;
+    // Every field with its value, all decoded.
+    QHash<QString, QVariant> fields() const;
 
 private:
     friend class ExifInfo; // removes the pointer and thumbnail fields it has followed
@@ -41,5 +44,5 @@ private:
     void removeField(const QString& name) { _fields.remove(name); }
 
     const TagSet* _tagSet;
-    QHash<QString, QVariant> _fields;
+    QHash<QString, qsizetype> _fields; // field name -> index of its entry
 };

@@ -1,5 +1,6 @@
 #include "API/exif/IFDEntry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -94,18 +95,64 @@ IFDEntry::IFDEntry(ByteStream& stream, const TagSet& tagSet, quint32 position)
     if (_type) {
         if (quint64(_numData) * _type->size > 4)
             stream.seek(quint64(position) + stream.readU32());
-        _data = readContent(stream);
+        readContent(stream);
     }
     stream.seek(next);
 }
 
-QVariant IFDEntry::readContent(ByteStream& stream)
+void IFDEntry::readContent(ByteStream& stream)
 {
-    if (_typeID == 2)
-        return readStringHandler(stream);
-    if (_numData == 1)
-        return (this->*(_type->reader))(stream);
-    return _type->listReader(stream, _numData);
+    if (_typeID != 2 && _numData == 1) {
+        _kind = Kind::Single;
+        _data = (this->*(_type->reader))(stream);
+        _present = isPresent(_data);
+        return;
+    }
+    // Fails here, as reading the values would, when they run past the end.
+    stream.require(quint64(_numData) * _type->size);
+    _valueOffset = stream.position();
+    _littleEndian = stream.littleEndian();
+    _block = stream.block();
+    if (_typeID == 2) {
+        _kind = Kind::Text;
+        _textLength = quint32(_block->lengthWithoutTrailingZeros(_valueOffset, _numData));
+        // The UTF-8 decoder drops a leading byte-order mark: a text of one alone is empty.
+        const QByteArrayView text =
+            QByteArrayView(_block->bytes()).sliced(qsizetype(_valueOffset), qsizetype(_textLength));
+        _present = !text.isEmpty() && text != QByteArrayView("\xEF\xBB\xBF");
+        return;
+    }
+    _kind = Kind::List;
+    _present = true; // a list, also an empty one
+}
+
+QVariant IFDEntry::data() const
+{
+    switch (_kind) {
+    case Kind::None:
+        return {};
+    case Kind::Single:
+        return _data;
+    case Kind::Text:
+        return QString::fromUtf8(QByteArrayView(_block->bytes())
+                                     .sliced(qsizetype(_valueOffset), qsizetype(_textLength)));
+    case Kind::List:
+        return decodeList(_numData);
+    }
+    return {};
+}
+
+QVariant IFDEntry::firstValues(quint32 limit) const
+{
+    return _kind == Kind::List ? decodeList(std::min(limit, _numData)) : data();
+}
+
+QVariant IFDEntry::decodeList(quint32 count) const
+{
+    ByteStream stream(QByteArrayView(_block->bytes()));
+    stream.setLittleEndian(_littleEndian);
+    stream.seek(_valueOffset);
+    return _type->listReader(stream, count);
 }
 
 QVariant IFDEntry::readByteHandler(ByteStream& stream)

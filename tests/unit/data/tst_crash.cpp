@@ -21,8 +21,13 @@ using Snapshot = QMap<QString, QByteArray>;
 
 namespace {
 
-constexpr int MinimumKills = 200;
-constexpr qint64 TimeBudgetMs = 40000;
+// CI's short run; scripts/crash-soak N asks for N kills through ORVANTA_CRASH_KILLS.
+int minimumKills()
+{
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("ORVANTA_CRASH_KILLS", &ok);
+    return ok && asked > 0 ? asked : 200;
+}
 
 Snapshot snapshot(const QString& dir, int* temporaries = nullptr)
 {
@@ -116,8 +121,10 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
     int midStep = 0;
     int leftovers = 0;
     qint64 maxDelayUs = 20000;
+    const int wanted = minimumKills();
+    const qint64 budgetMs = qMax<qint64>(40000, qint64(wanted) * 200);
 
-    while (kills < MinimumKills && timer.elapsed() < TimeBudgetMs) {
+    while (kills < wanted && timer.elapsed() < budgetMs) {
         QProcess writer;
         writer.setProcessChannelMode(QProcess::SeparateChannels);
         writer.start(QStringLiteral(CRASH_WRITER), {real.path(), QString::number(current + 1)});
@@ -182,7 +189,7 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
 
     qInfo("%d kills in %lld ms, %d inside a step, %d temporary files left behind, %lld steps",
           kills, timer.elapsed(), midStep, leftovers, current);
-    QVERIFY2(kills >= MinimumKills, "time budget ran out before enough kills");
+    QVERIFY2(kills >= wanted, "time budget ran out before enough kills");
     // The kills must land inside writes, or the test shows nothing.
     QVERIFY(midStep > kills / 4);
     QVERIFY(leftovers > 0);

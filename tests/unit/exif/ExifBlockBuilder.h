@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -49,6 +50,14 @@ inline Entry bytes(quint16 tag, std::initializer_list<quint8> values, quint16 ty
 }
 
 inline Entry shorts(quint16 tag, std::initializer_list<quint16> values)
+{
+    Entry e = make(tag, 3, quint32(values.size()));
+    for (quint16 v : values)
+        e.payload.append({2, v});
+    return e;
+}
+
+inline Entry shortList(quint16 tag, const QList<quint16>& values)
 {
     Entry e = make(tag, 3, quint32(values.size()));
     for (quint16 v : values)
@@ -315,6 +324,46 @@ inline TiffBlock fullBlock(const QByteArray& byteOrder = "II")
     }};
     b.thumbnailBytes = QByteArray("\xFF\xD8thumbnail bytes\xFF\xD9", 19);
     return b;
+}
+
+// A block crafted to make a reader work as hard as 64 KB allow: little-endian, one primary
+// directory of four sane entries (Orientation 6 and the Exif, GPS and Interoperability
+// pointers) and `entries` hostile ones, each naming `count` values of `type` that all lie at
+// one offset (the directory itself). The three pointers and the next-IFD link all name that
+// same directory. The whole JPEG is `size` bytes, zeros after the directory; entries that do
+// not fit are left out.
+struct CraftedBlock {
+    quint16 entries = 5400;
+    quint32 count = 64000;
+    quint16 type = 1;
+    quint32 valuesAt = 8;
+    qsizetype size = 64 * 1024;
+    std::optional<quint16> storedEntryCount; // overrides the count the directory states
+};
+
+inline QByteArray craftedJpeg(const CraftedBlock& c)
+{
+    const qsizetype tiffSize = c.size - 12; // SOI, APP1 marker and length, Exif header
+    QByteArray tiff("II\x2A\x00\x08\x00\x00\x00", 8);
+    auto put = [&tiff](int width, quint32 value) {
+        for (int i = 0; i < width; ++i)
+            tiff.append(char((value >> (8 * i)) & 0xFF));
+    };
+    const qsizetype room = (tiffSize - 8 - 2 - 4) / 12;
+    const quint16 total = quint16(std::min<qsizetype>(qsizetype(c.entries) + 4, room));
+    put(2, c.storedEntryCount.value_or(total));
+    auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+        put(2, tag), put(2, type), put(4, count), put(4, value);
+    };
+    entry(0x0112, 3, 1, 6);
+    entry(0x8769, 4, 1, 8);
+    entry(0x8825, 4, 1, 8);
+    entry(0xa005, 4, 1, 8);
+    for (quint16 k = 4; k < total; ++k)
+        entry(quint16(0x1000 + k), c.type, c.count, c.valuesAt);
+    put(4, 8); // the next-IFD link: the same directory again
+    tiff.append(QByteArray(tiffSize - tiff.size(), '\0'));
+    return jpeg(tiff);
 }
 
 } // namespace exiffixture

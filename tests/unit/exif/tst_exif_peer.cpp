@@ -4,6 +4,7 @@
 // print, the orientation first.
 
 #include "API/exif/Tags.h"
+#include "ExifBlockBuilder.h"
 
 #include <QFile>
 #include <QProcess>
@@ -136,6 +137,8 @@ private slots:
     void initTestCase();
     void agreesWithPeer_data();
     void agreesWithPeer();
+    void craftedBlocksAgreeWithPeer_data();
+    void craftedBlocksAgreeWithPeer();
 
 private:
     QString _exifdump;
@@ -289,6 +292,58 @@ void ExifPeerTest::agreesWithPeer()
         QCOMPARE(thumbnailSize, QFileInfo(_dir.filePath("thumb.jpg")).size());
     } else {
         QCOMPARE(thumbnailSize, -1);
+    }
+}
+
+void ExifPeerTest::craftedBlocksAgreeWithPeer_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("type");
+    // The peer gives up on directories of more than 256 entries, so these stay below.
+    QTest::newRow("few entries, short lists") << 6 << 10 << 3;
+    QTest::newRow("250 entries of 2000 bytes") << 250 << 2000 << 1;
+    QTest::newRow("250 texts of 500 bytes") << 250 << 500 << 2;
+}
+
+// Every link of a crafted block names the primary IFD: both readers read it once, follow no
+// link back to it, and print the same values.
+void ExifPeerTest::craftedBlocksAgreeWithPeer()
+{
+    QFETCH(int, entries);
+    QFETCH(int, count);
+    QFETCH(int, type);
+    exiffixture::CraftedBlock crafted;
+    crafted.entries = quint16(entries);
+    crafted.count = quint32(count);
+    crafted.type = quint16(type);
+    const QString file =
+        _dir.filePath(QString("crafted_%1_%2_%3.jpg").arg(entries).arg(count).arg(type));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    const QByteArray bytes = exiffixture::craftedJpeg(crafted);
+    QCOMPARE(out.write(bytes), bytes.size());
+    out.close();
+
+    int code = -1;
+    const QString dump = run(_exifdump, {file}, &code);
+    QCOMPARE(code, 0);
+    qint64 thumbnailSize = -1;
+    const Fields ours = ourFields(dump, &thumbnailSize);
+    const Fields peer = peerFields(run("exiv2", {"-PExkyv", file}));
+    QCOMPARE(thumbnailSize, -1);
+    for (const auto& key :
+         {QPair<QString, quint16>{"primary", 0x0112}, {"primary", 0x8769}, {"primary", 0x8825}}) {
+        QVERIFY(ours.contains(key));
+        QVERIFY(peer.contains(key));
+    }
+    QCOMPARE(ours.value({"primary", 0x0112}).text, QString("6"));
+    for (auto it = peer.cbegin(); it != peer.cend(); ++it)
+        QCOMPARE(it.key().first, QString("primary"));
+    for (auto it = ours.cbegin(); it != ours.cend(); ++it) {
+        QCOMPARE(it.key().first, QString("primary"));
+        if (peer.contains(it.key()))
+            QVERIFY2(agree(*it, peer.value(it.key())), qPrintable(it->text));
     }
 }
 

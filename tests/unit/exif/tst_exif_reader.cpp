@@ -16,6 +16,14 @@ Q_DECLARE_METATYPE(exiffixture::Entry)
 Q_DECLARE_METATYPE(QList<exiffixture::Entry>)
 
 namespace {
+// A table cell for a crafted block (the builder's struct has no metatype of its own).
+struct CraftedBlockRow {
+    exiffixture::CraftedBlock block;
+};
+} // namespace
+Q_DECLARE_METATYPE(CraftedBlockRow)
+
+namespace {
 
 QByteArray orientationBlock(quint16 orientation, const QByteArray& byteOrder = "II")
 {
@@ -58,7 +66,10 @@ private slots:
     void subDirectories();
     void nextIfdZero();
     void interoperabilityOnlyFromExif();
-    void pointerCyclesEnd();
+    void directoriesReadOnce_data();
+    void directoriesReadOnce();
+    void craftedBlocks_data();
+    void craftedBlocks();
     void values_data();
     void values();
     void names();
@@ -251,20 +262,140 @@ void ExifReaderTest::interoperabilityOnlyFromExif()
     QVERIFY(set.thumbnail()->hasField("ExifIFDPointer"));
 }
 
-void ExifReaderTest::pointerCyclesEnd()
+void ExifReaderTest::directoriesReadOnce_data()
 {
-    // Links back to the primary IFD: each is followed once and reading ends.
+    QTest::addColumn<QList<Entry>>("primary");
+    QTest::addColumn<quint32>("next"); // 0: no link
+    QTest::addColumn<QList<Entry>>("exif");
+    QTest::addColumn<QString>(
+        "readSlots"); // which of exif, gps, interoperability, thumbnail are read
+    QTest::addColumn<QStringList>("pointerFields"); // pointers left unfollowed
+
+    QTest::newRow("every link back to the primary IFD")
+        << QList<Entry>{shorts(0x0112, {6}), longs(0x8769, {8}), longs(0x8825, {8})} << quint32(8)
+        << QList<Entry>{} << "" << QStringList{"ExifIFDPointer", "GPSInfoIFDPointer"};
+    QTest::newRow("Exif and GPS pointers share one directory")
+        << QList<Entry>{shorts(0x0112, {6}), pointer(0x8769, Target::Exif),
+                        pointer(0x8825, Target::Exif)}
+        << quint32(0) << QList<Entry>{shorts(0x9209, {16})} << "exif"
+        << QStringList{"GPSInfoIFDPointer"};
+    QTest::newRow("Interoperability pointer to its own Exif directory")
+        << QList<Entry>{shorts(0x0112, {6}), pointer(0x8769, Target::Exif)} << quint32(0)
+        << QList<Entry>{shorts(0x9209, {16}), pointer(0xa005, Target::Exif)} << "exif"
+        << QStringList{"InteroperabilityIFDPointer"};
+}
+
+// A directory reached a second time, by whichever link, is not read again.
+void ExifReaderTest::directoriesReadOnce()
+{
+    QFETCH(QList<Entry>, primary);
+    QFETCH(quint32, next);
+    QFETCH(QList<Entry>, exif);
+    QFETCH(QString, readSlots);
+    QFETCH(QStringList, pointerFields);
     TiffBlock b;
-    b.primary.entries = {shorts(0x0112, {6}), longs(0x8769, {8}), longs(0x8825, {8})};
-    b.primaryNext = 8;
+    b.primary.entries = primary;
+    b.primaryNext = next;
+    if (!exif.isEmpty())
+        b.exif = Directory{exif};
     const ExifInfo info(jpeg(b.build()));
     const IFDSet& set = *info.ifds();
-    QVERIFY(set.exif() && set.gps() && set.thumbnail());
-    QCOMPARE(set.thumbnail()->field("Orientation"), QVariant(6u));
-    // The Exif table has no Orientation row.
-    QCOMPARE(set.exif()->entries.at(0).tagName(), QString("UnknownTag_0x112"));
-    QVERIFY(set.exif()->hasField("UnknownTag_0x8769"));
-    QVERIFY(!set.interoperability());
+    QStringList read;
+    if (set.exif())
+        read << "exif";
+    if (set.gps())
+        read << "gps";
+    if (set.interoperability())
+        read << "interoperability";
+    if (set.thumbnail())
+        read << "thumbnail";
+    QCOMPARE(read.join(' '), readSlots);
+    QCOMPARE(set.primary()->field("Orientation"), QVariant(6u));
+    for (const char* name : {"ExifIFDPointer", "GPSInfoIFDPointer"})
+        QCOMPARE(set.primary()->hasField(name), pointerFields.contains(name));
+    if (set.exif()) {
+        QCOMPARE(set.exif()->field("Flash"), QVariant(16u));
+        QCOMPARE(set.exif()->hasField("InteroperabilityIFDPointer"),
+                 pointerFields.contains("InteroperabilityIFDPointer"));
+    }
+}
+
+void ExifReaderTest::craftedBlocks_data()
+{
+    QTest::addColumn<CraftedBlockRow>("block");
+    QTest::addColumn<bool>("readable");
+    auto row = [](const char* name, quint16 entries, quint32 count, quint16 type, quint32 valuesAt,
+                  bool readable, std::optional<quint16> stated = {}) {
+        CraftedBlock c;
+        c.entries = entries;
+        c.count = count;
+        c.type = type;
+        c.valuesAt = valuesAt;
+        c.storedEntryCount = stated;
+        QTest::newRow(name) << CraftedBlockRow{c} << readable;
+    };
+    row("5400 entries of 64000 bytes each", 5400, 64000, 1, 8, true);
+    row("5400 entries of 32000 shorts each", 5400, 32000, 3, 8, true);
+    row("5400 entries of 8000 rationals each", 5400, 8000, 5, 8, true);
+    row("5400 texts of 64000 bytes each", 5400, 64000, 2, 8, true);
+    row("5400 texts of zero bytes only", 5400, 600, 2, 64900, true);
+    row("one value too many", 100, 65525 - 8, 1, 8, false);
+    row("count of 2^32 - 1", 100, 0xFFFFFFFF, 3, 8, false);
+    row("directory states more entries than fit", 100, 4, 1, 8, false, 65535);
+}
+
+// Blocks an attacker would craft: each is read in time and memory bounded by its size, or
+// ends with the end-of-data error; what is sane in them reads as usual.
+void ExifReaderTest::craftedBlocks()
+{
+    QFETCH(CraftedBlockRow, block);
+    QFETCH(bool, readable);
+    const CraftedBlock& c = block.block;
+    const QByteArray bytes = craftedJpeg(c);
+    QCOMPARE(bytes.size(), c.size);
+    if (!readable) {
+        QVERIFY_THROWS_EXCEPTION(EndOfDataError, ExifInfo{bytes});
+        return;
+    }
+    const ExifInfo info(bytes);
+    const IFDSet& set = *info.ifds();
+    const IFD& primary = *set.primary();
+    QVERIFY(!set.exif() && !set.gps() && !set.interoperability() && !set.thumbnail());
+    QVERIFY(!info.thumbnailData());
+    QCOMPARE(primary.field("Orientation"), QVariant(6u));
+    QCOMPARE(primary.entries.size(), qsizetype(c.entries) + 4);
+    QCOMPARE(primary.entries.size(), qsizetype(primary.numEnt));
+
+    const IFDEntry& last = primary.entries.last();
+    QCOMPARE(last.numData(), c.count);
+    const QByteArrayView values = QByteArrayView(bytes).sliced(12 + c.valuesAt);
+    if (c.type == 2) {
+        QByteArray text = values.first(c.count).toByteArray();
+        while (text.endsWith('\0'))
+            text.chop(1);
+        QCOMPARE(last.data(), QVariant(QString::fromUtf8(text)));
+        QCOMPARE(primary.hasField(last.tagName()), !text.isEmpty());
+        return;
+    }
+    QVERIFY(last.isList());
+    QVERIFY(primary.hasField(last.tagName()));
+    // The first values as stored, little-endian; the whole list only when asked.
+    const QVariant head = last.firstValues(2);
+    switch (c.type) {
+    case 1:
+        QCOMPARE(head.value<QList<quint8>>(),
+                 (QList<quint8>{quint8(values[0]), quint8(values[1])}));
+        QCOMPARE(last.data().value<QList<quint8>>().size(), qsizetype(c.count));
+        break;
+    case 3:
+        QCOMPARE(head.value<QList<quint16>>(),
+                 (QList<quint16>{quint16(quint8(values[0]) | quint8(values[1]) << 8),
+                                 quint16(quint8(values[2]) | quint8(values[3]) << 8)}));
+        break;
+    case 5:
+        QCOMPARE(head.value<QList<double>>().size(), 2);
+        break;
+    }
 }
 
 void ExifReaderTest::values_data()

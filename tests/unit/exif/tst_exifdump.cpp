@@ -17,6 +17,8 @@ private slots:
     void initTestCase();
     void output_data();
     void output();
+    void craftedBlockPrintsLittle_data();
+    void craftedBlockPrintsLittle();
     void missingFile();
 
 private:
@@ -79,6 +81,25 @@ void ExifDumpTest::output_data()
                    "primary.UnknownTag_0x9999 = 7\n")
         << 0;
 
+    TiffBlock lists;
+    QList<quint16> many(40);
+    for (qsizetype i = 0; i < many.size(); ++i)
+        many[i] = quint16(i);
+    lists.primary.entries = {shortList(0x0102, many.first(32)), shortList(0x0103, many),
+                             ascii(0x010e, QByteArray(256, 'a')),
+                             ascii(0x010f, QByteArray(300, 'b'))};
+    QString first32;
+    for (int i = 0; i < 32; ++i)
+        first32 += (i ? " " : "") + QString::number(i);
+    QTest::newRow("long lists and texts cut")
+        << jpeg(lists.build())
+        << QString("primary.BitsPerSample = %1\n"
+                   "primary.Compression = %1 ... (40 values)\n"
+                   "primary.ImageDescription = %2\n"
+                   "primary.Make = %3 ... (300 characters)\n")
+               .arg(first32, QString(256, 'a'), QString(256, 'b'))
+        << 0;
+
     QTest::newRow("not recognised")
         << QByteArray("\xFF\xD8\xFF\xDB\x00\x43", 6) << QString("not recognised\n") << 0;
     QTest::newRow("truncated") << jpeg(fullBlock().build()).chopped(1)
@@ -112,6 +133,41 @@ void ExifDumpTest::output()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), expected);
     QCOMPARE(process.exitCode(), exitCode);
+}
+
+void ExifDumpTest::craftedBlockPrintsLittle_data()
+{
+    QTest::addColumn<quint16>("type");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("lists") << quint16(1) << QString(" ... (64000 values)");
+    QTest::newRow("texts") << quint16(2) << QString(" ... (64000 characters)");
+}
+
+// Thousands of entries that all name the same 64000 values print one short line each.
+void ExifDumpTest::craftedBlockPrintsLittle()
+{
+    QFETCH(quint16, type);
+    QFETCH(QString, tail);
+    CraftedBlock crafted;
+    crafted.type = type;
+    const QString path = _dir.filePath(QString("crafted-%1.jpg").arg(type));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes = craftedJpeg(crafted);
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    QProcess process;
+    process.start(_exifdump, {path});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY2(out.size() < 4 * 1024 * 1024, qPrintable(QString::number(out.size())));
+    const QList<QByteArray> lines = out.split('\n');
+    QCOMPARE(lines.size(), 5404 + 1); // the last line break ends an empty piece
+    QVERIFY(lines.contains("primary.Orientation = 6"));
+    QVERIFY2(lines.at(5403).endsWith(tail.toUtf8()), lines.at(5403).constData());
+    QVERIFY(lines.at(5403).startsWith("primary.UnknownTag_0x"));
 }
 
 void ExifDumpTest::missingFile()
