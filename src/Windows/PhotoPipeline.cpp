@@ -385,7 +385,8 @@ QImage PhotoPipeline::resizeBitmap(const QImage& picture, double maxWidth, doubl
 
 QImage PhotoPipeline::upright(QImage decoded, int orientation)
 {
-    decoded = onWhite(std::move(decoded));
+    // Three bytes a pixel, converted in place: the turned copy then costs a quarter less.
+    decoded = onWhite(std::move(decoded)).convertToFormat(QImage::Format_RGB888);
     switch (orientation) {
     case 3:
         return std::move(decoded).mirrored(true, true);
@@ -416,6 +417,23 @@ QByteArray PhotoPipeline::encodeJpeg(const QImage& picture)
     return out.size() < 10 ? QByteArray() : out;
 }
 
+QImage PhotoPipeline::thumbnailOf(const QByteArray& bytes, int orientation, QSize uprightSize,
+                                  double box)
+{
+    const QSize size = thumbnailSize(uprightSize, box);
+    const bool turned = orientation == 6 || orientation == 8;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    reader.setScaledSize(turned ? size.transposed() : size);
+    QImage small = reader.read();
+    if (small.isNull())
+        return {};
+    return onWhite(upright(std::move(small), orientation).convertToFormat(QImage::Format_RGB32));
+}
+
 PreparedPhoto PhotoPipeline::preparePhoto(const QByteArray& bytes, const DecoderSource& source,
                                           int orientation, double thumbnailBox)
 {
@@ -442,8 +460,17 @@ PreparedPhoto PhotoPipeline::preparePhoto(const QByteArray& bytes, const Decoder
     out.photoJpeg = encodeJpeg(picture);
     if (out.photoJpeg.isEmpty())
         return out;
-    out.thumbnail = resizeBitmap(picture, thumbnailBox, thumbnailBox);
+    if (bytes.isEmpty()) {
+        out.thumbnail = resizeBitmap(picture, thumbnailBox, thumbnailBox);
+        picture = QImage();
+        out.thumbnailJpeg = encodeJpeg(out.thumbnail);
+        out.ok = !out.thumbnailJpeg.isEmpty();
+        return out;
+    }
     picture = QImage();
+    // The thumbnail comes from the decoder's own scaled output, which is far cheaper than
+    // scaling the full picture down; the fall-back decode reads its source once only.
+    out.thumbnail = thumbnailOf(bytes, orientation, out.uprightSize, thumbnailBox);
     out.thumbnailJpeg = encodeJpeg(out.thumbnail);
     out.ok = !out.thumbnailJpeg.isEmpty();
     return out;

@@ -106,6 +106,9 @@ public:
     static QImage upright(QImage decoded, int orientation);
     // JPEG at quality 80; encoded a second time when the first result is shorter than 10 bytes.
     static QByteArray encodeJpeg(const QImage& picture);
+    // The upright thumbnail of that size, decoded at that size from the encoded picture.
+    static QImage thumbnailOf(const QByteArray& bytes, int orientation, QSize uprightSize,
+                              double box);
     // Decode, turn, encode, thumbnail: the worker's whole job. Runs on any thread. The
     // encoded bytes come from bytes when they are not empty, else from source.
     static PreparedPhoto preparePhoto(const QByteArray& bytes, const DecoderSource& source,
