@@ -6,12 +6,12 @@
 //   bench_startup [--rounds N]
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
+#include "AppModules.h"
 #include "Orvanta.h"
 #include "data/RecordStore.h"
 #include "platform/AdClient.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemLinks.h"
-#include "views/AppModules.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace orvanta {
 
@@ -18,6 +20,7 @@ inline const QString PhotoEditorStoreIdentifier = QStringLiteral("com.trelvik.ph
 // The app-store link form that the system hands to the device's app store.
 inline const QString StoreLinkPrefix = QStringLiteral("market://details?id=");
 
+// The app's name and version: every title, about text and version label takes them from here.
 inline const QString AppName = QStringLiteral("Orvanta");
 inline const QString AppVersion = QStringLiteral("1.0");
 
@@ -27,4 +30,18 @@ QString storeLink(const QString& storeIdentifier);
 QString ratingLink();
 
 } // namespace AppSettings
+
+// The app's name and version for the views (Core.AppInfo.name, Core.AppInfo.version).
+class AppInfo : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString version READ version CONSTANT)
+public:
+    using QObject::QObject;
+    QString name() const { return AppSettings::AppName; }
+    QString version() const { return AppSettings::AppVersion; }
+};
+
 } // namespace orvanta

@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "platform/ShareSheet.h"
+
 #include <memory>
 
 class QQmlEngine;
@@ -65,6 +67,8 @@ struct ShellParts {
     QString screensRoot = QStringLiteral(":/Orvanta");
     // The device's photo library picker; none: the device has none.
     PhotoPicker* photoPicker = nullptr;
+    // The device's share sheet; without one, sharing does nothing.
+    ShareSheet* shareSheet = nullptr;
 };
 
 // The application: the one screen stack (kinds and data objects; the view builds the top
@@ -89,6 +93,7 @@ class Orvanta : public QObject {
     Q_PROPERTY(int initialWindowWidth READ initialWindowWidth CONSTANT)
     Q_PROPERTY(int initialWindowHeight READ initialWindowHeight CONSTANT)
     Q_PROPERTY(QObject* photoPicker READ photoPickerObject CONSTANT)
+    Q_PROPERTY(orvanta::ShareSheet* shareSheet READ shareSheet CONSTANT)
 
 public:
     static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
@@ -132,6 +137,7 @@ public:
     // The photo library picker, or null when the device has none.
     PhotoPicker* photoPicker() const;
     QObject* photoPickerObject() const;
+    ShareSheet* shareSheet() const { return m_parts.shareSheet; }
 
     // Start-up: the first screen is built by start(); creationCompleteHandler runs once after.
     Q_INVOKABLE void start();

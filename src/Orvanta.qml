@@ -12,8 +12,9 @@ ApplicationWindow {
     width: Core.Orvanta.initialWindowWidth
     height: Core.Orvanta.initialWindowHeight
     visible: true
-    title: "Orvanta"
+    title: Core.AppInfo.name
     font.pixelSize: Core.Orvanta.fontSize
+    font.family: "arial"
 
     Material.theme: Material.Light
     Material.primary: "#2f5d8a"
@@ -85,6 +86,32 @@ ApplicationWindow {
         }
     }
 
+    // The app's own share sheet, where the device gives none.
+    ShareSheetPanel {
+        parent: window.contentItem
+        sheet: Core.Orvanta.shareSheet
+    }
+
+    // The splash picture covers the window while the first screen is built, then fades.
+    SplashScreen {
+        id: splash
+        parent: window.Overlay.overlay
+        anchors.fill: parent
+        z: 10000
+        function dismiss() {
+            if (!Core.Orvanta.animations)
+                splash.visible = false;
+            else
+                splashFade.start();
+        }
+        SequentialAnimation {
+            id: splashFade
+            PauseAnimation { duration: 500 }
+            NumberAnimation { target: splash; property: "opacity"; to: 0; duration: 250 }
+            PropertyAction { target: splash; property: "visible"; value: false }
+        }
+    }
+
     Component {
         id: msgBoxComponent
         MsgBox {}
@@ -125,5 +152,6 @@ ApplicationWindow {
     Component.onCompleted: {
         Core.Orvanta.start();
         Core.Orvanta.creationCompleteHandler();
+        splash.dismiss();
     }
 }

@@ -21,7 +21,6 @@ file(GLOB ORVANTA_ROOMS_CXX CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/Skins/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/Skins/*.h
      ${CMAKE_CURRENT_SOURCE_DIR}/nativeExtensions/*/*.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/nativeExtensions/*/*.h)
-list(FILTER ORVANTA_ROOMS_CXX EXCLUDE REGEX "^views/AppModules\\.")
 file(GLOB ORVANTA_ROOMS_QML CONFIGURE_DEPENDS
      RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
      ${CMAKE_CURRENT_SOURCE_DIR}/views/*.qml ${CMAKE_CURRENT_SOURCE_DIR}/PopWins/*.qml
@@ -64,7 +63,7 @@ qt_add_qml_module(orvanta_ui
         ${ORVANTA_ROOMS_QML}
         ${ORVANTA_WINDOWS_QML}
     SOURCES
-        views/AppModules.h views/AppModules.cpp
+        AppModules.h AppModules.cpp
 )
 target_link_libraries(orvanta_ui PUBLIC orvanta_core orvanta_coreplugin Qt6::Quick
                       Qt6::QuickControls2)
@@ -84,3 +83,24 @@ orvanta_warnings(orvanta)
 
 # Photos: decoding and encoding run on worker threads; the EXIF reader tells the orientation.
 target_link_libraries(orvanta_core PUBLIC Qt6::Concurrent orvanta_exif)
+# Icons, splash pictures and the embedded faces.
+include(${CMAKE_CURRENT_SOURCE_DIR}/assets/assets.cmake)
+
+# The app's style: the controls of QtQuick.Controls that wear the app's skins (buttons, tab
+# buttons, spinner lists); every other control falls back to the Material style.
+qt_add_library(orvanta_style STATIC)
+qt_add_qml_module(orvanta_style
+    URI OrvantaStyle
+    VERSION 1.0
+    OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/OrvantaStyle
+    RESOURCE_PREFIX /
+    CLASS_NAME OrvantaStylePlugin
+    IMPORTS QtQuick.Controls.Material
+    QML_FILES
+        Skins/style/Button.qml
+        Skins/style/ToolButton.qml
+        Skins/style/TabButton.qml
+        Skins/style/Tumbler.qml
+)
+target_link_libraries(orvanta_style PUBLIC Qt6::Quick Qt6::QuickControls2)
+target_link_libraries(orvanta_ui PUBLIC orvanta_style orvanta_styleplugin)

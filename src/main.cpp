@@ -1,6 +1,8 @@
 // The orvanta executable: reads the options, builds the store and the platform parts, and
 // loads the application's window.
 
+#include "AppModules.h"
+#include "AppSettings.h"
 #include "Orvanta.h"
 #include "data/RecordStore.h"
 #include "nativeExtensions/RefreshGallery/GalleryComponent.h"
@@ -8,8 +10,8 @@
 #include "platform/AdClient.h"
 #include "platform/PhotoPicker.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/ShareSheet.h"
 #include "platform/SystemLinks.h"
-#include "views/AppModules.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -81,12 +83,12 @@ int runSelfTest(QGuiApplication& app, QQuickWindow* window, const Orvanta& shell
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Orvanta"));
-    QGuiApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QGuiApplication::setApplicationName(AppSettings::AppName);
+    QGuiApplication::setApplicationVersion(AppSettings::AppVersion);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Orvanta: goal planning and project management"));
+    parser.setApplicationDescription(AppSettings::AppName +
+                                     QStringLiteral(": goal planning and project management"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
@@ -146,6 +148,7 @@ int main(int argc, char** argv)
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);
+    DesktopShareSheet shareSheet(links);
 
     ShellParts parts;
     parts.store = &store;
@@ -158,6 +161,7 @@ int main(int argc, char** argv)
     parts.photoPicker = &photoPicker;
     DesktopGalleryComponent gallery;
     nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
+    parts.shareSheet = &shareSheet;
     if (options.screen)
         parts.windowSize = *options.screen;
     Orvanta shell(parts);

@@ -1,84 +1,38 @@
-pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Orvanta
 import Orvanta.Core as Core
 
-// A square button of the action bar, its glyph drawn to scale with the bar: "menu", "plus"
-// or "back".
-ToolButton {
+// A square button of the action bar: the button skin under its own name, white icons on the
+// bar's colour. glyph names the icon ("menu", "plus", "back", "edit", "delete", ...); the
+// spoken name says what the button does and may be set at the use site.
+ButtonSkin {
     id: control
     property string glyph
+
+    readonly property var spokenNames: ({
+        "menu": qsTr("Menu"), "plus": qsTr("Add"), "back": qsTr("Back"), "edit": qsTr("Edit"),
+        "delete": qsTr("Delete"), "complete": qsTr("Complete"), "resume": qsTr("Resume"),
+        "share": qsTr("Share"), "save": qsTr("Save"), "photo": qsTr("Photo"),
+        "calculator": qsTr("Calculator"), "settings": qsTr("Settings"), "apps": qsTr("Our apps"),
+        "about": qsTr("About"), "close": qsTr("Close"), "calendar": qsTr("Calendar"),
+        "copy": qsTr("Copy"), "mail": qsTr("E-mail")
+    })
 
     readonly property real side: parent ? parent.height : 48
     implicitWidth: side
     implicitHeight: side
     height: side
-    display: AbstractButton.IconOnly
-    opacity: enabled ? 1.0 : 0.5
+    padding: Math.round(side * 0.14)
+    leftPadding: padding
+    rightPadding: padding
 
-    readonly property real stroke: Math.max(2, Math.round(side * 0.06))
-    readonly property real span: Math.round(side * 0.4)
-    readonly property color ink: "white"
+    iconSource: glyph.length > 0 ? glyph.charAt(0).toUpperCase() + glyph.slice(1) + "_White.png" : ""
+    upStops: ["#002f5d8a", "#002f5d8a", "#002f5d8a"]
+    overStops: ["#6d7a87", "#64717e", "#5b6875"]
+    downStops: ["#4b5560", "#434c56", "#3b434c"]
+    borderColor: "#00000000"
+    inkColor: "white"
 
-    contentItem: Item {
-
-        // menu: three bars
-        Repeater {
-            model: control.glyph === "menu" ? 3 : 0
-            Rectangle {
-                required property int index
-                width: control.span
-                height: control.stroke
-                radius: height / 2
-                color: control.ink
-                x: (control.availableWidth - width) / 2
-                y: (control.availableHeight - control.span * 0.7) / 2 + index * (control.span * 0.35) - height / 2
-            }
-        }
-        // plus: two crossing bars
-        Rectangle {
-            visible: control.glyph === "plus"
-            width: control.span
-            height: control.stroke
-            radius: height / 2
-            color: control.ink
-            anchors.centerIn: parent
-        }
-        Rectangle {
-            visible: control.glyph === "plus"
-            width: control.stroke
-            height: control.span
-            radius: width / 2
-            color: control.ink
-            anchors.centerIn: parent
-        }
-        // back: a chevron
-        Item {
-            visible: control.glyph === "back"
-            anchors.centerIn: parent
-            width: control.span
-            height: control.span
-            Rectangle {
-                width: parent.width * 0.62
-                height: control.stroke
-                radius: height / 2
-                color: "white"
-                x: parent.width * 0.22
-                y: parent.height * 0.5 - height / 2
-                transformOrigin: Item.Left
-                rotation: -45
-            }
-            Rectangle {
-                width: parent.width * 0.62
-                height: control.stroke
-                radius: height / 2
-                color: "white"
-                x: parent.width * 0.22
-                y: parent.height * 0.5 - height / 2
-                transformOrigin: Item.Left
-                rotation: 45
-            }
-        }
-    }
+    Accessible.name: control.text.length > 0 ? control.text
+                                             : (spokenNames[control.glyph] ?? control.glyph)
 }

@@ -15,6 +15,27 @@ ToolBar {
     visible: height > 0
     padding: 0
     Material.foreground: "white"
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: screen ? screen.title : ""
+
+    // One state per combination of title (text or content) with navigation and action
+    // content; the bar looks the same in each.
+    readonly property bool hasTitleContent: screen ? screen.titleContent !== null : false
+    readonly property bool hasNavigation: navigationArea.item !== null
+    readonly property bool hasAction: actionArea.item !== null
+    state: (hasTitleContent ? "titleContent" : "titleText")
+           + (hasNavigation && hasAction ? "WithBoth" : hasNavigation ? "WithNavigation"
+                                                      : hasAction ? "WithAction" : "Alone")
+    states: [
+        State { name: "titleContentWithBoth" },
+        State { name: "titleContentWithNavigation" },
+        State { name: "titleContentWithAction" },
+        State { name: "titleContentAlone" },
+        State { name: "titleTextWithBoth" },
+        State { name: "titleTextWithNavigation" },
+        State { name: "titleTextWithAction" },
+        State { name: "titleTextAlone" }
+    ]
 
     // One bordered box: the bar's own colour with a darker line along its foot.
     background: Rectangle {

@@ -1,36 +1,105 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls
-import Orvanta
 import Orvanta.Core as Core
 
-// The app's push button: a filled box when highlighted, a light box otherwise, a bare label
-// when flat; darker while pressed, at half opacity while disabled.
-Button {
+// The app's push button: one bordered box with a three-stop vertical gradient, an icon part
+// and a label part. States: up (the skin's own colours), over and down (grey tones of their
+// own, down darker), disabled (the whole skin at half opacity). A light box by default, a
+// filled one when highlighted, a bare label when flat.
+T.Button {
     id: control
 
-    readonly property color baseColor: highlighted ? "#2f5d8a" : (flat ? "#00ffffff" : "#e3e9ef")
-    readonly property color inkColor: highlighted ? "white" : "#2f5d8a"
+    // The icon's path inside a density folder ("Edit.png"); the skin loads it from the folder
+    // that fits the screen, worked out anew whenever the path changes.
+    property string iconSource
+    readonly property string iconPath: iconSource.length > 0 ? Core.Density.iconPath(iconSource) : ""
+    // The skin's spacing unit: set with the density folder once the button has an icon.
+    readonly property int paddingSize: iconSource.length > 0 ? Core.Density.paddingSize : 0
+
+    // Colour tinting reaches the box and its border; the parts named here keep their colours.
+    property color tint: "transparent"
+    readonly property var exclusions: ["label"]
+
+    property var upStops: highlighted ? ["#3b6d9e", "#2f5d8a", "#264d73"]
+                                      : flat ? ["#00ffffff", "#00ffffff", "#00ffffff"]
+                                             : ["#f3f6f9", "#e3e9ef", "#d5dde5"]
+    property var overStops: ["#eeeeee", "#e0e0e0", "#d2d2d2"]
+    property var downStops: ["#c4c4c4", "#b0b0b0", "#9e9e9e"]
+    property color borderColor: highlighted ? "#244a6e" : flat ? "#00ffffff" : "#b9c6d2"
+    property color inkColor: highlighted && state === "up" ? "white" : "#2f5d8a"
+    readonly property var stops: state === "down" ? downStops : state === "over" ? overStops : upStops
+
+    states: [
+        State { name: "disabled"; when: !control.enabled },
+        State { name: "down"; when: control.down },
+        State { name: "over"; when: control.hovered },
+        State { name: "up"; when: true }
+    ]
 
     opacity: enabled ? 1.0 : 0.5
     padding: Math.max(6, Core.Orvanta.paddingSize)
     leftPadding: padding * 2
     rightPadding: padding * 2
+    spacing: Math.max(4, paddingSize)
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
 
-    contentItem: Label {
-        text: control.text
-        font: control.font
-        color: control.inkColor
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+    Accessible.role: Accessible.Button
+    Accessible.name: control.text
+    Accessible.onPressAction: control.clicked()
+
+    contentItem: Item {
+        implicitWidth: (iconPart.visible ? iconPart.width : 0) + (labelPart.visible ? labelPart.implicitWidth : 0)
+                       + (iconPart.visible && labelPart.visible ? control.spacing : 0)
+        implicitHeight: Math.max(iconPart.visible ? iconPart.height : 0, labelPart.implicitHeight)
+
+        Row {
+            anchors.centerIn: parent
+            spacing: control.spacing
+            Image {
+                id: iconPart
+                objectName: "iconPart"
+                source: control.iconPath.length > 0 ? "qrc:/" + control.iconPath : ""
+                visible: control.iconPath.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                // Shown at its own pixel size where it fits: sharp at every density.
+                width: Math.min(implicitWidth, Math.max(1, control.availableHeight))
+                height: width
+                fillMode: Image.PreserveAspectFit
+                cache: false
+                smooth: true
+                mipmap: true
+            }
+            Label {
+                id: labelPart
+                objectName: "labelPart"
+                text: control.text
+                visible: text.length > 0
+                font: control.font
+                color: control.inkColor
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, Math.max(0, control.availableWidth
+                                - (iconPart.visible ? iconPart.width + control.spacing : 0)))
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+            }
+        }
     }
 
     background: Rectangle {
+        objectName: "skinBox"
         implicitWidth: Core.Orvanta.stageWidth * 0.2
         implicitHeight: Math.max(40, Core.Orvanta.stageHeight * 0.065)
         radius: Math.max(3, height * 0.12)
-        color: control.down ? (control.flat ? "#1f2f5d8a" : Qt.darker(control.baseColor, 1.25))
-                            : control.hovered ? (control.flat ? "#0f2f5d8a" : Qt.darker(control.baseColor, 1.08))
-                                              : control.baseColor
+        border.width: 1
+        border.color: Qt.tint(control.borderColor, control.tint)
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: Qt.tint(control.stops[0], control.tint) }
+            GradientStop { position: 0.5; color: Qt.tint(control.stops[1], control.tint) }
+            GradientStop { position: 1.0; color: Qt.tint(control.stops[2], control.tint) }
+        }
     }
 }

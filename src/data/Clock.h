@@ -17,8 +17,6 @@ public:
 
     void fix(qint64 ms) { m_fixed = ms; }
     void advance(qint64 ms);
-    void unfix() { m_fixed.reset(); }
-    bool isFixed() const { return m_fixed.has_value(); }
 
     // The clock used when none is handed in: the system clock.
     static const Clock& system();

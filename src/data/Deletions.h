@@ -14,11 +14,15 @@ struct DeletionOutcome {
     // Empty when ok; otherwise a sentence for the message box naming the step that failed
     // and the store's reason.
     QString message;
+    // Whether the record itself is gone: true when ok, and when a later step failed.
+    bool recordDeleted = true;
 };
 
 // A project, then the notes of each of its tasks (with their photo files), then its tasks.
+// Nothing is deleted when the tasks or notes file cannot be read.
 DeletionOutcome deleteProjectCascade(RecordStore& store, const QString& projectId);
-// A task, then its notes (with their photo files).
+// A task, then its notes (with their photo files). Nothing is deleted when the notes file
+// cannot be read.
 DeletionOutcome deleteTaskCascade(RecordStore& store, const QString& taskId);
 
 } // namespace orvanta

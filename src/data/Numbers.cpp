@@ -44,7 +44,8 @@ double toDouble(QByteArrayView t, bool* ok)
 
 template <typename View> qint64 readNumber(View text)
 {
-    // The common case first: a short run of digits.
+    // The common case first: a short run of digits. 18 digits always fit in 64 bits; 19 may
+    // not, so longer runs take the saturating path below.
     if (!text.isEmpty() && text.size() <= 18) {
         qint64 quick = 0;
         qsizetype k = 0;

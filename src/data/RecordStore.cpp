@@ -11,8 +11,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <deque>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace orvanta {
 
@@ -139,12 +144,79 @@ void RecordStore::setError(const QString& error) const
     m_lastError = error;
 }
 
+void RecordStore::beginOperation() const
+{
+    m_lastError.clear();
+    m_readFailed = false;
+}
+
+bool RecordStore::lastReadFailed() const
+{
+    return m_readFailed;
+}
+
+class RecordStore::WriteLock {
+public:
+    // Waits until no other process holds the lock; held() is false (and the reason in the
+    // store's lastError()) when the lock file cannot be opened.
+    WriteLock(RecordStore& store, const QString& fileName) : m_store(store)
+    {
+        if (store.m_lockDepth > 0) {
+            ++store.m_lockDepth;
+            m_held = true;
+            return;
+        }
+        if (!QDir().mkpath(store.m_dataDir)) {
+            store.setError(QStringLiteral("Could not create the folder %1").arg(store.m_dataDir));
+            return;
+        }
+        const QByteArray lockPath = QFile::encodeName(store.pathOf(LockFile));
+        const int fd = ::open(lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            fail(fileName, errno);
+            return;
+        }
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                fail(fileName, errno);
+                ::close(fd);
+                return;
+            }
+        }
+        store.m_lockFd = fd;
+        store.m_lockDepth = 1;
+        m_held = true;
+    }
+    ~WriteLock()
+    {
+        if (!m_held || --m_store.m_lockDepth > 0)
+            return;
+        ::close(m_store.m_lockFd); // closing releases the lock
+        m_store.m_lockFd = -1;
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    bool held() const { return m_held; }
+
+private:
+    void fail(const QString& fileName, int err)
+    {
+        m_store.setError(QStringLiteral("Could not write %1: %2")
+                             .arg(fileName, QString::fromLocal8Bit(std::strerror(err))));
+    }
+
+    RecordStore& m_store;
+    bool m_held = false;
+};
+
 bool RecordStore::readText(const QString& fileName, QString* text) const
 {
     QByteArray bytes;
     QString error;
     if (!safefile::readAll(pathOf(fileName), &bytes, &error)) {
         setError(error);
+        m_readFailed = true;
         text->clear();
         return false;
     }
@@ -172,6 +244,7 @@ bool RecordStore::readBytes(const QString& fileName, QByteArray* bytes) const
     QString error;
     if (!safefile::readAll(pathOf(fileName), bytes, &error)) {
         setError(error);
+        m_readFailed = true;
         return false;
     }
     return true;
@@ -191,7 +264,7 @@ bool RecordStore::writeBytes(const QString& fileName, QByteArrayView bytes)
 
 QString RecordStore::ReadDataFile(const QString& fileName) const
 {
-    m_lastError.clear();
+    beginOperation();
     QString text;
     readText(fileName, &text);
     return text;
@@ -236,9 +309,12 @@ QList<NoteRecord> RecordStore::notes() const
 
 bool RecordStore::appendRows(const QString& fileName, const QStringList& rows)
 {
-    m_lastError.clear();
+    beginOperation();
     if (rows.isEmpty())
         return true;
+    const WriteLock lock(*this, fileName);
+    if (!lock.held())
+        return false;
     QByteArray old;
     // The old content is needed whole: the file is replaced by old content plus new rows, so
     // that a crash leaves either the one or the other and never a torn row.
@@ -278,8 +354,9 @@ bool RecordStore::appendNote(const NoteRecord& note)
 
 bool RecordStore::rewriteFile(const QString& fileName, const QString& text)
 {
-    m_lastError.clear();
-    return writeText(fileName, text);
+    beginOperation();
+    const WriteLock lock(*this, fileName);
+    return lock.held() && writeText(fileName, text);
 }
 
 // ---- Planning records
@@ -305,7 +382,10 @@ bool RecordStore::changeRows(const QString& fileName, const QString& id, const Q
 {
     // Works on the stored bytes: unchanged rows are copied as they are, only the changed
     // rows are decoded and built anew.
-    m_lastError.clear();
+    beginOperation();
+    const WriteLock lock(*this, fileName);
+    if (!lock.held())
+        return false;
     QByteArray bytes;
     if (!readBytes(fileName, &bytes))
         return false;
@@ -349,7 +429,10 @@ bool RecordStore::ChangeSubTaskVal(const QString& id, const QString& field, cons
 bool RecordStore::DeleteRowByField(const QString& fileName, const QString& field,
                                    const QString& value)
 {
-    m_lastError.clear();
+    beginOperation();
+    const WriteLock lock(*this, fileName);
+    if (!lock.held())
+        return false;
     QByteArray bytes;
     if (!readBytes(fileName, &bytes))
         return false;
@@ -435,7 +518,7 @@ QHash<QString, ProjectTotals> RecordStore::allProjectTotals() const
 {
     // One pass over the stored bytes; the per-project operations give the same sums because
     // the markers and digits are ASCII and identifiers are compared once decoded.
-    m_lastError.clear();
+    beginOperation();
     QHash<QString, ProjectTotals> totals;
     QByteArray bytes;
     if (!readBytes(TasksFile, &bytes) || bytesHoldNoRows(bytes))
@@ -463,7 +546,10 @@ QHash<QString, ProjectTotals> RecordStore::allProjectTotals() const
 
 RewriteOutcome RecordStore::rewriteProject(const ProjectRecord& edited)
 {
-    m_lastError.clear();
+    beginOperation();
+    const WriteLock lock(*this, ProjectsFile);
+    if (!lock.held())
+        return RewriteOutcome::Failed;
     QString text;
     if (!readText(ProjectsFile, &text))
         return RewriteOutcome::Failed;
@@ -487,7 +573,10 @@ RewriteOutcome RecordStore::rewriteProject(const ProjectRecord& edited)
 
 RewriteOutcome RecordStore::deleteNote(const QString& noteId)
 {
-    m_lastError.clear();
+    beginOperation();
+    const WriteLock lock(*this, NotesFile);
+    if (!lock.held())
+        return RewriteOutcome::Failed;
     QString text;
     if (!readText(NotesFile, &text))
         return RewriteOutcome::Failed;
@@ -519,10 +608,17 @@ RewriteOutcome RecordStore::deleteNote(const QString& noteId)
 
 QString RecordStore::AppGetSettings(const QString& name)
 {
-    m_lastError.clear();
+    beginOperation();
     if (!QFileInfo::exists(pathOf(SettingsFile))) {
-        AppSetSettings(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
-        return QStringLiteral("0");
+        // Made under the lock, and only while still missing: another process may have
+        // saved its settings in the meantime.
+        const WriteLock lock(*this, SettingsFile);
+        if (!lock.held())
+            return QStringLiteral("0");
+        if (!QFileInfo::exists(pathOf(SettingsFile))) {
+            AppSetSettings(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+            return QStringLiteral("0");
+        }
     }
     QString text;
     if (!readText(SettingsFile, &text))
@@ -541,13 +637,15 @@ bool RecordStore::settingOn(const QString& name)
 bool RecordStore::AppSetSettings(const QString& hideProjects, const QString& hideJobs,
                                  const QString& backUp)
 {
-    m_lastError.clear();
-    return writeText(SettingsFile, SettingsRecord{hideProjects, hideJobs, backUp}.toRow());
+    beginOperation();
+    const WriteLock lock(*this, SettingsFile);
+    return lock.held() &&
+           writeText(SettingsFile, SettingsRecord{hideProjects, hideJobs, backUp}.toRow());
 }
 
 int RecordStore::AppReadFontSize() const
 {
-    m_lastError.clear();
+    beginOperation();
     if (!QFileInfo::exists(pathOf(FontFile)))
         return 0;
     QString text;
@@ -556,13 +654,15 @@ int RecordStore::AppReadFontSize() const
     const QStringView row = rowtext::firstSingleLineRow(text);
     if (row.isNull())
         return 0;
-    return FontRecord::fromRow(row).fontsize;
+    const int size = FontRecord::fromRow(row).fontsize;
+    return size > LargestFontSize ? 0 : size;
 }
 
 bool RecordStore::AppSetFontSize(int size)
 {
-    m_lastError.clear();
-    return writeText(FontFile, FontRecord{size}.toRow());
+    beginOperation();
+    const WriteLock lock(*this, FontFile);
+    return lock.held() && writeText(FontFile, FontRecord{size}.toRow());
 }
 
 bool RecordStore::markerExists(const QString& markerName) const
@@ -572,13 +672,21 @@ bool RecordStore::markerExists(const QString& markerName) const
 
 bool RecordStore::writeMarker(const QString& markerName)
 {
-    m_lastError.clear();
-    return writeBytes(markerName, MarkerContent);
+    beginOperation();
+    const WriteLock lock(*this, markerName);
+    return lock.held() && writeBytes(markerName, MarkerContent);
 }
 
 void RecordStore::removeLeftoverTemporaries()
 {
-    safefile::removeTemporaries(m_dataDir);
+    // Under the lock: a second start of the app must not take the temporary file of a write
+    // that the first one is making.
+    beginOperation();
+    if (!QFileInfo::exists(m_dataDir))
+        return;
+    const WriteLock lock(*this, LockFile);
+    if (lock.held())
+        safefile::removeTemporaries(m_dataDir);
 }
 
 } // namespace orvanta

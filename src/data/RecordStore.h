@@ -44,6 +44,10 @@ public:
     static inline const QString FontFile = QStringLiteral("Font.dat");
     static inline const QString AdsMarker = QStringLiteral("ads.txt");
     static inline const QString RatingMarker = QStringLiteral("Rating.txt");
+    // Every write holds an advisory lock (flock) on this file in the storage directory, so
+    // that two processes on one directory (the app started twice) wait for each other
+    // instead of writing over each other's rows.
+    static inline const QString LockFile = QStringLiteral(".store.lock");
 
     explicit RecordStore(QString dataDir, const Clock* clock = nullptr);
 
@@ -106,6 +110,12 @@ public:
     // Removes temporary files that an interrupted rewrite left behind; call once at start-up.
     void removeLeftoverTemporaries();
 
+    // Whether the last operation found a file that exists but could not be read (no
+    // permission, a folder or a pipe in its place, larger than safefile::MaxFileSize). Its
+    // empty result then means "unknown", not "no rows": lastError() holds the reason, and no
+    // write operation replaces such a file. A missing file is no failure.
+    bool lastReadFailed() const;
+
 private:
     bool readText(const QString& fileName, QString* text) const;
     bool writeText(const QString& fileName, const QString& text);
@@ -116,10 +126,18 @@ private:
                     const QString& value, bool stampLastUpdate);
     void removePhotosOf(const QStringList& removedNoteRows, const QList<QByteArrayView>& remaining);
     void setError(const QString& error) const;
+    // Clears lastError() and lastReadFailed() at the start of an operation.
+    void beginOperation() const;
+
+    // Holds the store's lock for one write; nested holds in one store share it.
+    class WriteLock;
 
     QString m_dataDir;
     const Clock* m_clock;
     mutable QString m_lastError;
+    mutable bool m_readFailed = false;
+    int m_lockFd = -1;
+    int m_lockDepth = 0;
 };
 
 } // namespace orvanta

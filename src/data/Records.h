@@ -92,6 +92,10 @@ struct SettingsRecord {
     friend bool operator==(const SettingsRecord&, const SettingsRecord&) = default;
 };
 
+// The largest global font size the settings offer. A stored size above it cannot be shown by
+// any screen (texts draw as empty boxes) and is read like a missing one.
+inline constexpr int LargestFontSize = 48;
+
 // The one row of Font.dat.
 struct FontRecord {
     int fontsize = 0;

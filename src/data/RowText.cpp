@@ -33,15 +33,6 @@ qsizetype entityAt(QStringView text, qsizetype i, QChar* decoded)
     return 0;
 }
 
-bool containsLineBreak(QStringView text)
-{
-    for (QChar c : text) {
-        if (isLineBreak(c))
-            return true;
-    }
-    return false;
-}
-
 // Whether n bytes at a and b are equal: word compares, as the needles are short and a
 // library call or a byte loop would cost more than the compare.
 inline bool sameBytes(const void* a, const void* b, size_t n)
@@ -186,22 +177,38 @@ bool isLineBreak(QChar c)
     return u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029;
 }
 
+namespace {
+
+// The first line break at or after from, or text.size().
+qsizetype lineEnd(QStringView text, qsizetype from)
+{
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (isLineBreak(text[i]))
+            return i;
+    }
+    return text.size();
+}
+
+} // namespace
+
 QStringView firstSingleLineRow(QStringView text)
 {
-    // Like "<row>.*?</row>" with a dot that stops at line breaks: a start whose row is
-    // broken by a line break fails, and the search goes on at the next "<row>".
+    // Like "<row>.*?</row>" with a dot that stops at line breaks. A start whose line holds no
+    // "</row>" after it fails, and so does every later start on that line: the search goes
+    // on at the next line, so each character is looked at a bounded number of times.
     qsizetype from = 0;
     while (true) {
         const qsizetype start = find(text, RowStart, from);
         if (start < 0)
             return {};
-        const qsizetype end = find(text, RowEnd, start + RowStart.size(), 1);
-        if (end < 0)
-            return {};
-        const QStringView between = text.sliced(start, end - start);
-        if (!containsLineBreak(between))
+        const qsizetype stop = lineEnd(text, start + RowStart.size());
+        const QStringView line = text.first(stop);
+        const qsizetype end = find(line, RowEnd, start + RowStart.size(), 1);
+        if (end >= 0)
             return text.sliced(start, end + RowEnd.size() - start);
-        from = start + 1;
+        if (stop == text.size())
+            return {};
+        from = stop + 1;
     }
 }
 
@@ -273,16 +280,20 @@ QString getValString(QStringView name, QStringView row)
 
 QString this_getValString(QStringView name, QStringView row)
 {
-    // Like "<name==(.*?)>" with a dot that stops at line breaks: an occurrence whose value
-    // crosses one fails, and the search goes on after it.
+    // Like "<name==(.*?)>" with a dot that stops at line breaks. An occurrence whose value
+    // crosses a line break fails, and so does every later one before that break (its value
+    // ends at the same ">"): the search goes on after the break.
     const FieldFinder finder(name);
     for (qsizetype from = 0; from < row.size();) {
         const QStringView raw = finder.rawValue(row.sliced(from));
         if (raw.isNull())
             return {};
-        if (!containsLineBreak(raw))
+        qsizetype k = 0;
+        while (k < raw.size() && !isLineBreak(raw[k]))
+            ++k;
+        if (k == raw.size())
             return decodeValue(raw);
-        from = raw.data() - row.data() - (name.size() + 2);
+        from = (raw.data() - row.data()) + k + 1;
     }
     return {};
 }

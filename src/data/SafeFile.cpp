@@ -3,11 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -17,11 +22,7 @@ namespace orvanta::safefile {
 
 namespace {
 
-QString reason(const QString& what, const QString& path, int err)
-{
-    return QStringLiteral("%1 %2: %3")
-        .arg(what, QFileInfo(path).fileName(), QString::fromLocal8Bit(std::strerror(err)));
-}
+Q_LOGGING_CATEGORY(storageLog, "orvanta.storage")
 
 bool writeFully(int fd, const char* data, qsizetype size, int* err)
 {
@@ -84,6 +85,12 @@ bool writeFully(int fd, const QList<QByteArrayView>& pieces, int* err)
     return true;
 }
 
+SystemCalls& calls()
+{
+    static SystemCalls current = defaultSystemCalls();
+    return current;
+}
+
 bool syncDirectory(const QString& dir, int* err)
 {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -91,11 +98,43 @@ bool syncDirectory(const QString& dir, int* err)
         *err = errno;
         return false;
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = calls().syncDirectory(fd) == 0;
     if (!synced)
         *err = errno;
     ::close(fd);
     return synced;
+}
+
+// Why an existing file that was opened as fd cannot be taken as a data file, or 0.
+int unusableReason(const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    if (!S_ISREG(st.st_mode))
+        return -1; // no errno says "not a regular file"
+    if (st.st_size > MaxFileSize)
+        return EFBIG;
+    return 0;
+}
+
+QString reasonText(int err)
+{
+    if (err < 0)
+        return QStringLiteral("Not a regular file");
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+QString failure(const char* what, const QString& path, int err)
+{
+    return QStringLiteral("%1 %2: %3")
+        .arg(QLatin1String(what), QFileInfo(path).fileName(), reasonText(err));
+}
+
+// Opens an existing file for reading without blocking (a pipe has no writer to wait for).
+int openForReading(const QString& path)
+{
+    return ::open(QFile::encodeName(path).constData(),
+                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 const QRegularExpression& temporaryPattern()
@@ -109,44 +148,49 @@ const QRegularExpression& temporaryPattern()
 bool readAll(const QString& path, QByteArray* out, QString* error)
 {
     out->clear();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openForReading(path);
     if (fd < 0) {
         if (errno == ENOENT)
             return true;
-        *error = reason(QStringLiteral("Could not open"), path, errno);
+        *error = failure("Could not read", path, errno);
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        *error = reason(QStringLiteral("Could not read"), path, errno);
+    int err = ::fstat(fd, &st) != 0 ? errno : unusableReason(st);
+    if (err != 0) {
+        *error = failure("Could not read", path, err);
         ::close(fd);
         return false;
     }
-    if (S_ISDIR(st.st_mode)) {
-        *error = reason(QStringLiteral("Could not read"), path, EISDIR);
-        ::close(fd);
-        return false;
-    }
-    // Read to the end rather than trusting the size, so a file that grows is read whole.
+    // Read to the end rather than trusting the size, so a file that grows is read whole, but
+    // never past the limit.
     QByteArray data;
     qsizetype used = 0;
-    data.resize(st.st_size > 0 ? qsizetype(st.st_size) + 1 : 4096);
+    data.resize(qsizetype(st.st_size) + 1);
     while (true) {
-        if (used == data.size())
-            data.resize(data.size() * 2);
+        if (used == data.size()) {
+            if (used > MaxFileSize) {
+                err = EFBIG;
+                break;
+            }
+            data.resize(qsizetype(std::min<qint64>(qint64(data.size()) * 2, MaxFileSize + 1)));
+        }
         const ssize_t n = ::read(fd, data.data() + used, size_t(data.size() - used));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            *error = reason(QStringLiteral("Could not read"), path, errno);
-            ::close(fd);
-            return false;
+            err = errno;
+            break;
         }
         if (n == 0)
             break;
         used += n;
     }
     ::close(fd);
+    if (err != 0) {
+        *error = failure("Could not read", path, err);
+        return false;
+    }
     data.resize(used);
     *out = std::move(data);
     return true;
@@ -154,12 +198,39 @@ bool readAll(const QString& path, QByteArray* out, QString* error)
 
 namespace {
 
-template <typename Writer> bool writeWith(const QString& path, QString* error, Writer writeContent)
+// Where a write to path goes: a symbolic link's target, so the link stays.
+QString writeTarget(const QString& path)
 {
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? info.symLinkTarget() : resolved;
+}
+
+template <typename Writer>
+bool writeWith(const QString& requested, QString* error, Writer writeContent)
+{
+    const QString path = writeTarget(requested);
     const QFileInfo info(path);
     const QString dir = info.absolutePath();
     if (!QDir().mkpath(dir)) {
         *error = QStringLiteral("Could not create the folder %1").arg(dir);
+        return false;
+    }
+    // A file that cannot be read is never written over; a readable one hands on its mode.
+    std::optional<mode_t> keptMode;
+    if (const int old = openForReading(path); old >= 0) {
+        struct stat st {};
+        const int err = ::fstat(old, &st) != 0 ? errno : unusableReason(st);
+        ::close(old);
+        if (err != 0) {
+            *error = failure("Could not write", requested, err);
+            return false;
+        }
+        keptMode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        *error = failure("Could not write", requested, errno);
         return false;
     }
     // A fresh name each time; O_EXCL never reuses a file that another write still holds.
@@ -177,12 +248,17 @@ template <typename Writer> bool writeWith(const QString& path, QString* error, W
             break;
     }
     if (fd < 0) {
-        *error = reason(QStringLiteral("Could not write"), path, errno);
+        *error = failure("Could not write", requested, errno);
         return false;
     }
     int err = 0;
-    bool ok = writeContent(fd, &err);
-    if (ok && ::fsync(fd) != 0) {
+    bool ok = true;
+    if (keptMode && ::fchmod(fd, *keptMode) != 0) {
+        err = errno;
+        ok = false;
+    }
+    ok = ok && writeContent(fd, &err);
+    if (ok && calls().syncFile(fd) != 0) {
         err = errno;
         ok = false;
     }
@@ -190,20 +266,20 @@ template <typename Writer> bool writeWith(const QString& path, QString* error, W
         err = errno;
         ok = false;
     }
-    if (ok && ::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
+    if (ok && calls().rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
         err = errno;
         ok = false;
     }
     if (!ok) {
         ::unlink(temporaryName.constData());
-        *error = reason(QStringLiteral("Could not write"), path, err);
+        *error = failure("Could not write", requested, err);
         return false;
     }
-    // The rename is only durable once the directory entry is on disk.
-    if (!syncDirectory(dir, &err)) {
-        *error = reason(QStringLiteral("Could not save"), path, err);
-        return false;
-    }
+    // The new content is in place; only its survival of a power cut is in doubt. Reporting
+    // a failure now would make the caller retry a write that has happened.
+    if (!syncDirectory(dir, &err))
+        qCWarning(storageLog, "Could not sync the folder %s after writing %s: %s", qPrintable(dir),
+                  qPrintable(info.fileName()), std::strerror(err));
     return true;
 }
 
@@ -235,6 +311,16 @@ int removeTemporaries(const QString& dir)
             ++removed;
     }
     return removed;
+}
+
+SystemCalls defaultSystemCalls()
+{
+    return {&::fsync, &::fsync, &::rename};
+}
+
+SystemCalls setSystemCalls(SystemCalls replacement)
+{
+    return std::exchange(calls(), replacement);
 }
 
 } // namespace orvanta::safefile

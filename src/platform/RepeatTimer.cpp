@@ -35,11 +35,6 @@ int RepeatTimer::repeatCount() const
     return m_repeatCount;
 }
 
-int RepeatTimer::ticksDone() const
-{
-    return m_ticks;
-}
-
 void RepeatTimer::fire()
 {
     if (!m_timer.isActive())

@@ -17,7 +17,6 @@ public:
     bool isActive() const;
     int periodMs() const;
     int repeatCount() const;
-    int ticksDone() const;
 
     // One period elapses now.
     Q_INVOKABLE void fire();

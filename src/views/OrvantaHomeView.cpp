@@ -2,7 +2,10 @@
 
 #include "AppSettings.h"
 #include "Orvanta.h"
+#include "data/Dates.h"
+#include "data/Numbers.h"
 #include "data/RecordStore.h"
+#include "data/RowText.h"
 
 namespace orvanta {
 
@@ -19,6 +22,9 @@ void OrvantaHomeView::setScreenHeight(double height)
         return;
     m_screenHeight = height;
     emit sizesChanged();
+    // The stack gives the screen its size after the build; the cards follow it.
+    if (m_built)
+        m_projects.setAppHeight(appHeight());
 }
 
 int OrvantaHomeView::paddingSize() const
@@ -51,6 +57,21 @@ QString OrvantaHomeView::loadingText() const
     return m_loadingText;
 }
 
+bool OrvantaHomeView::listShown() const
+{
+    return m_listShown;
+}
+
+QString OrvantaHomeView::loadError() const
+{
+    return m_loadError;
+}
+
+ProjectListModel* OrvantaHomeView::taskArray()
+{
+    return &m_projects;
+}
+
 bool OrvantaHomeView::menuOpen() const
 {
     return m_menuOpen;
@@ -63,12 +84,19 @@ QString OrvantaHomeView::titleText() const
 
 QString OrvantaHomeView::versionText() const
 {
-    return QStringLiteral("Version ") + AppSettings::AppVersion;
+    return tr("Version %1").arg(AppSettings::AppVersion);
 }
 
 QString OrvantaHomeView::aboutText()
 {
-    return QStringLiteral("Orvanta Version 1.0\r\nGoal planning and project management, offline.");
+    return AppSettings::AppName + QStringLiteral(" Version ") + AppSettings::AppVersion +
+           QStringLiteral("\r\n") + tr("Goal planning and project management, offline.");
+}
+
+void OrvantaHomeView::reportUnreadable(const QString& reason)
+{
+    if (m_loadError.isEmpty())
+        m_loadError = reason;
 }
 
 void OrvantaHomeView::initApp()
@@ -76,18 +104,77 @@ void OrvantaHomeView::initApp()
     m_menuOpen = false;
     emit menuOpenChanged();
     m_loading = true;
+    m_listShown = false;
     m_loadingText.clear();
+    m_loadError.clear();
+    m_projects.clear();
     emit loaded();
 
-    // At the first launch this read creates Settings.dat with its defaults.
+    // At the first launch this read creates Settings.dat with its defaults. A Settings.dat
+    // that cannot be read lists every project, and says why.
     m_hideDone = store().settingOn(QStringLiteral("HideProjects"));
+    reportUnreadable(store().lastError());
 
-    // The project cards are listed by the project list; until then an empty file shows the
-    // hint.
+    const int length = LoadTaskData();
     m_loading = false;
-    if (store().rowsOf(RecordStore::ProjectsFile).isEmpty())
-        m_loadingText = EmptyHint;
+    m_built = true;
+    // A file that cannot be read is never shown as an empty list: the reason instead.
+    if (length == 0 && m_loadError.isEmpty())
+        m_loadingText = tr(EmptyHintSource);
     emit loaded();
+    // Opened once the build is over, so that the box lies over this screen and not over the
+    // one it replaces.
+    if (!m_loadError.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this, reason = m_loadError] { app()->MsgBox_Open(reason); },
+            Qt::QueuedConnection);
+    }
+}
+
+int OrvantaHomeView::LoadTaskData()
+{
+    const QString text = store().ReadDataFile(RecordStore::ProjectsFile);
+    if (!store().lastError().isEmpty()) {
+        reportUnreadable(store().lastError());
+        return 0;
+    }
+    if (rowtext::holdsNoRows(text))
+        return 0;
+    QList<ProjectRecord> records;
+    rowtext::forEachRow(
+        text, [&records](QStringView row) { records.append(ProjectRecord::fromRow(row)); });
+    if (records.isEmpty())
+        return 0;
+
+    // Every project's task totals in one pass over subtaskdata.dat.
+    const QHash<QString, ProjectTotals> totals = store().allProjectTotals();
+    if (!store().lastError().isEmpty()) {
+        reportUnreadable(store().lastError());
+        return 0;
+    }
+
+    // One "now" for the whole list, so that every card is counted from the same moment.
+    const QDateTime now = dates::now(clock());
+    QList<ProjectListItem> items;
+    items.reserve(records.size());
+    for (const ProjectRecord& record : std::as_const(records)) {
+        if (m_hideDone && readWholeNumber(record.Done) != 0)
+            continue;
+        items.append(
+            ProjectListItem::build(record, totals.value(record.Task_ID), now, appHeight()));
+    }
+    if (items.isEmpty())
+        return 0;
+    m_projects.setItems(std::move(items));
+    m_listShown = true;
+    return int(text.size());
+}
+
+void OrvantaHomeView::MainListDisplay(int row)
+{
+    if (row < 0 || row >= m_projects.count())
+        return;
+    app()->pushScreen(QStringLiteral("Projects"), m_projects.get(row));
 }
 
 void OrvantaHomeView::AddNewTask()

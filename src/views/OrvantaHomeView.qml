@@ -5,8 +5,8 @@ import QtQuick.Layouts
 import Orvanta
 import Orvanta.Core as Core
 
-// The home screen: menu button and plus button in the action bar, the project area, the
-// share buttons and the home menu sliding in from the left.
+// The home screen: menu button and plus button in the action bar, the project cards (or the
+// hint), the share buttons and the home menu sliding in from the left.
 ScreenView {
     id: root
     objectName: "OrvantaHome"
@@ -21,6 +21,7 @@ ScreenView {
         ActionBarButton {
             objectName: "cmd_menu"
             glyph: "menu"
+            Accessible.name: qsTr("Menu")
             onClicked: logic.OpenPopMenu()
         }
     }
@@ -40,6 +41,7 @@ ScreenView {
         ActionBarButton {
             objectName: "cmd_plus"
             glyph: "plus"
+            Accessible.name: qsTr("New project")
             onClicked: logic.AddNewTask()
         }
     }
@@ -54,6 +56,37 @@ ScreenView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             color: "#f4f6f8"
+
+            ListView {
+                id: mainList
+                objectName: "MainList"
+                anchors.fill: parent
+                visible: logic.listShown
+                model: logic.Task_Array
+                // Nothing is selected until a card is tapped.
+                currentIndex: -1
+                clip: true
+                reuseItems: true
+                cacheBuffer: Math.max(0, height)
+                spacing: logic.paddingSize
+                topMargin: logic.paddingSize
+                bottomMargin: logic.paddingSize
+                leftMargin: logic.paddingSize * 1.5
+                rightMargin: logic.paddingSize * 1.5
+                boundsBehavior: Flickable.StopAtBounds
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("Projects")
+                ScrollIndicator.vertical: ScrollIndicator {}
+
+                delegate: OrvantaHomeViewInnerClass0 {
+                    listModel: logic.Task_Array
+                    width: mainList.width - mainList.leftMargin - mainList.rightMargin
+                    onClicked: {
+                        mainList.currentIndex = index;
+                        logic.MainListDisplay(index);
+                    }
+                }
+            }
 
             BusyIndicator {
                 objectName: "busyIndicator"
@@ -91,7 +124,8 @@ ScreenView {
 
                 ButtonSkin {
                     objectName: "cmd_share"
-                    text: "Share"
+                    text: qsTr("Share")
+                    Accessible.name: text
                     flat: true
                     Layout.fillWidth: true
                     onClicked: logic.Share()
@@ -105,7 +139,8 @@ ScreenView {
                 }
                 ButtonSkin {
                     objectName: "cmd_ourapps"
-                    text: "Our apps"
+                    text: qsTr("Our apps")
+                    Accessible.name: text
                     flat: true
                     Layout.fillWidth: true
                     onClicked: logic.Share()
@@ -120,6 +155,9 @@ ScreenView {
         anchors.fill: parent
         visible: popMenu.visible
         onClicked: logic.closeMenu()
+        Accessible.role: Accessible.Button
+        Accessible.name: qsTr("Close menu")
+        Accessible.onPressAction: logic.closeMenu()
         Rectangle {
             anchors.fill: parent
             color: "black"
@@ -168,7 +206,8 @@ ScreenView {
 
             ButtonSkin {
                 objectName: "cmd_add"
-                text: "Add project"
+                text: qsTr("Add project")
+                Accessible.name: text
                 flat: true
                 Layout.fillWidth: true
                 onClicked: {
@@ -178,14 +217,16 @@ ScreenView {
             }
             ButtonSkin {
                 objectName: "cmd_settings"
-                text: "Settings"
+                text: qsTr("Settings")
+                Accessible.name: text
                 flat: true
                 Layout.fillWidth: true
                 onClicked: logic.ShowSettingsWin()
             }
             ButtonSkin {
                 objectName: "cmd_about"
-                text: "About"
+                text: qsTr("About")
+                Accessible.name: text
                 flat: true
                 Layout.fillWidth: true
                 onClicked: logic.ShowAbout()

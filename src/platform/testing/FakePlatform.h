@@ -24,7 +24,6 @@ public:
                           QObject* parent = nullptr);
 
     void setSupported(bool supported) { m_supported = supported; }
-    void setDelivery(Delivery delivery) { m_delivery = delivery; }
     // The advert asked for arrives now.
     void deliver();
 

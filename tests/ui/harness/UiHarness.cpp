@@ -1,8 +1,8 @@
 #include "UiHarness.h"
 
+#include "AppModules.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/RepeatTimer.h"
-#include "views/AppModules.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,6 +94,10 @@ bool UiHarness::start()
     parts.windowSize = m_options.screen;
     parts.photoPicker = &m_photoPicker;
     nativecomponents::install(RefreshGallery::ExtensionId, &m_gallery);
+    if (m_options.desktopShareSheet)
+        m_desktopShareSheet = std::make_unique<DesktopShareSheet>(m_links);
+    parts.shareSheet =
+        m_desktopShareSheet ? m_desktopShareSheet.get() : static_cast<ShareSheet*>(&m_shareSheet);
     m_app = std::make_unique<Orvanta>(parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -170,6 +174,11 @@ FakePhotoPicker& UiHarness::photoPicker()
 FakeGalleryComponent& UiHarness::gallery()
 {
     return m_gallery;
+}
+
+FakeShareSheet& UiHarness::shareSheet()
+{
+    return m_shareSheet;
 }
 
 Clock& UiHarness::clock()

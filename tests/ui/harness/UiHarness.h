@@ -9,6 +9,7 @@
 #include "data/RecordStore.h"
 #include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
+#include "platform/testing/FakeShareSheet.h"
 
 #include <QImage>
 #include <QSize>
@@ -37,6 +38,8 @@ struct UiOptions {
     std::optional<qint64> nowMs;
     // Files to lay into the data directory before the app starts.
     std::function<void(RecordStore&)> prepare;
+    // The desktop's own share sheet (over the fake links) instead of the recording fake.
+    bool desktopShareSheet = false;
 };
 
 class UiHarness {
@@ -61,6 +64,8 @@ public:
     FakePhotoPicker& photoPicker();
     // Records the calls that the app makes to the gallery-refresh extension.
     FakeGalleryComponent& gallery();
+    // The recording share sheet (unused when UiOptions::desktopShareSheet is set).
+    FakeShareSheet& shareSheet();
     // The app's clock: fixed when UiOptions::nowMs was given; tests may move it.
     Clock& clock();
     QString dataDir() const;
@@ -111,6 +116,8 @@ private:
     FakeScreenMetrics m_metrics;
     FakePhotoPicker m_photoPicker;
     FakeGalleryComponent m_gallery;
+    FakeShareSheet m_shareSheet;
+    std::unique_ptr<ShareSheet> m_desktopShareSheet;
     std::unique_ptr<Orvanta> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;

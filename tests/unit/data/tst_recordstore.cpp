@@ -11,6 +11,10 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace orvanta;
 
 namespace {
@@ -103,6 +107,14 @@ private slots:
     void markers();
     void failuresAreReported();
     void leftoverTemporaries();
+    void specialFilesAreRefused_data();
+    void specialFilesAreRefused();
+    void rewritesKeepModeAndLinks_data();
+    void rewritesKeepModeAndLinks();
+    void syncFailures_data();
+    void syncFailures();
+    void emptyFileRuleBoundary_data();
+    void emptyFileRuleBoundary();
     void hostileTextThroughEveryWriter_data();
     void hostileTextThroughEveryWriter();
 };
@@ -509,6 +521,22 @@ void RecordStoreTest::settings_data()
     QTest::newRow("row over two lines")
         << QByteArray("<row><HideProjects==1>\r\n<HideJobs==1></row>") << "HideJobs"
         << "0" << false;
+    // Row starts on lines of their own before a whole row: each start fails, the row is found.
+    QTest::newRow("many broken rows, then one")
+        << QByteArray("<row>\n").repeated(20000) + "<row><HideJobs==1></row>"
+        << "HideJobs"
+        << "1" << true;
+    QTest::newRow("many row starts, one end at the end")
+        << QByteArray("<row>\n").repeated(20000) + "</row>"
+        << "HideJobs"
+        << "0" << false;
+    QTest::newRow("many row starts on one line, the end on the next")
+        << QByteArray("<row>").repeated(20000) + "\n</row>"
+        << "HideJobs"
+        << "0" << false;
+    QTest::newRow("a broken start on the row's own line")
+        << QByteArray("<row>\n<row><row><HideJobs==1></row>") << "HideJobs"
+        << "1" << true;
 }
 
 void RecordStoreTest::settings()
@@ -535,6 +563,11 @@ void RecordStoreTest::fontSize_data()
     QTest::newRow("value over two lines") << QByteArray("<row><fontsize==2\n8></row>") << 0;
     QTest::newRow("no row") << QByteArray("fontsize==28") << 0;
     QTest::newRow("empty file") << QByteArray() << 0;
+    QTest::newRow("largest offered") << QByteArray("<row><fontsize==48></row>") << 48;
+    QTest::newRow("above largest") << QByteArray("<row><fontsize==49></row>") << 0;
+    QTest::newRow("five digits") << QByteArray("<row><fontsize==99999></row>") << 0;
+    QTest::newRow("int maximum") << QByteArray("<row><fontsize==2147483647></row>") << 0;
+    QTest::newRow("22 when cut to 32 bits") << QByteArray("<row><fontsize==4294967318></row>") << 0;
 }
 
 void RecordStoreTest::fontSize()
@@ -607,7 +640,7 @@ void RecordStoreTest::leftoverTemporaries()
     QVERIFY(m_store->appendProject(project("1")));
     QVERIFY(m_store->AppSetSettings("0", "1", "0"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{"Settings.dat", "taskdata.dat"}));
+             (QStringList{".store.lock", "Settings.dat", "taskdata.dat"}));
 
     writeBytes(path("taskdata.dat.tmp-0123abcd"), "half");
     writeBytes(path("notedata.dat.tmp-zz"), "other");
@@ -615,8 +648,300 @@ void RecordStoreTest::leftoverTemporaries()
     m_store->removeLeftoverTemporaries();
     QStringList left = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
-    QCOMPARE(left,
-             (QStringList{"Settings.dat", "notedata.dat.tmp-zz", "photo.jpg", "taskdata.dat"}));
+    QCOMPARE(left, (QStringList{".store.lock", "Settings.dat", "notedata.dat.tmp-zz", "photo.jpg",
+                                "taskdata.dat"}));
+}
+
+enum class Special { Fifo, DeviceLink, Folder, Sparse, JustTooLarge, NoPermission };
+
+void RecordStoreTest::specialFilesAreRefused_data()
+{
+    QTest::addColumn<Special>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe") << Special::Fifo << "Not a regular file";
+    QTest::newRow("link to /dev/zero") << Special::DeviceLink << "Not a regular file";
+    QTest::newRow("folder") << Special::Folder << "Is a directory";
+    QTest::newRow("8 GB sparse file") << Special::Sparse << "File too large";
+    QTest::newRow("one byte above the limit") << Special::JustTooLarge << "File too large";
+    QTest::newRow("no permission") << Special::NoPermission << "Permission denied";
+}
+
+// Every file the store reads, in each unreadable form: the reads report it, no write replaces
+// it, nothing hangs.
+void RecordStoreTest::specialFilesAreRefused()
+{
+    QFETCH(Special, kind);
+    QFETCH(QString, reason);
+    if (kind == Special::NoPermission && ::geteuid() == 0)
+        QSKIP("root reads every file");
+
+    const QStringList files{RecordStore::ProjectsFile, RecordStore::TasksFile,
+                            RecordStore::NotesFile, RecordStore::SettingsFile,
+                            RecordStore::FontFile};
+    auto make = [&](const QString& name) {
+        const QByteArray p = QFile::encodeName(path(name));
+        switch (kind) {
+        case Special::Fifo:
+            QCOMPARE(::mkfifo(p.constData(), 0600), 0);
+            break;
+        case Special::DeviceLink:
+            QVERIFY(QFile::link("/dev/zero", path(name)));
+            break;
+        case Special::Folder:
+            QVERIFY(QDir(m_dir->path()).mkdir(name));
+            break;
+        case Special::Sparse:
+        case Special::JustTooLarge: {
+            QFile f(path(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(kind == Special::Sparse ? 8LL << 30 : safefile::MaxFileSize + 1));
+            break;
+        }
+        case Special::NoPermission:
+            writeBytes(path(name), project("1").toRow().toUtf8() + Sep.toUtf8());
+            QVERIFY(QFile::setPermissions(path(name), QFile::WriteOwner));
+            break;
+        }
+    };
+    auto describe = [&](const QString& name) {
+        const QFileInfo info(path(name));
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(info.isSymLink())
+            .arg(info.isDir())
+            .arg(info.size())
+            .arg(int(info.permissions()));
+    };
+    auto refused = [&](const QString& name) {
+        return m_store->lastReadFailed() &&
+               m_store->lastError() == QStringLiteral("Could not read %1: %2").arg(name, reason);
+    };
+    for (const QString& name : files)
+        make(name);
+    QMap<QString, QString> before;
+    for (const QString& name : files)
+        before.insert(name, describe(name));
+
+    for (const QString& name : files) {
+        QCOMPARE(m_store->ReadDataFile(name), QString());
+        QVERIFY2(refused(name), qPrintable(m_store->lastError()));
+    }
+    QVERIFY(m_store->projects().isEmpty());
+    QVERIFY(refused(RecordStore::ProjectsFile));
+    QCOMPARE(m_store->GetFieldVal(RecordStore::TasksFile, "T1", "Done"), QStringLiteral("0"));
+    QVERIFY(refused(RecordStore::TasksFile));
+    QVERIFY(m_store->allProjectTotals().isEmpty());
+    QVERIFY(refused(RecordStore::TasksFile));
+    QCOMPARE(m_store->AppGetSettings("HideJobs"), QStringLiteral("0"));
+    QVERIFY(refused(RecordStore::SettingsFile));
+    QCOMPARE(m_store->AppReadFontSize(), 0);
+    QVERIFY(refused(RecordStore::FontFile));
+
+    QVERIFY(!m_store->appendProject(project("2")));
+    QVERIFY(refused(RecordStore::ProjectsFile));
+    QVERIFY(!m_store->ChangeMainTaskVal("1", "Done", "5"));
+    QVERIFY(!m_store->ChangeSubTaskVal("1", "Done", "5"));
+    QVERIFY(!m_store->DeleteRowByField(RecordStore::NotesFile, "Task_ID", "1"));
+    QCOMPARE(m_store->rewriteProject(project("1")), RewriteOutcome::Failed);
+    QCOMPARE(m_store->deleteNote("1"), RewriteOutcome::Failed);
+    QVERIFY(refused(RecordStore::NotesFile));
+    // Writes that do not read first refuse as well.
+    QVERIFY(!m_store->rewriteFile(RecordStore::ProjectsFile, "x"));
+    QVERIFY(!m_store->AppSetSettings("1", "1", "0"));
+    QVERIFY(!m_store->AppSetFontSize(20));
+    QVERIFY(m_store->lastError().contains(RecordStore::FontFile));
+
+    for (const QString& name : files)
+        QCOMPARE(describe(name), before.value(name));
+    QVERIFY(m_store->lastError().endsWith(reason));
+}
+
+void RecordStoreTest::rewritesKeepModeAndLinks_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("mode 600") << false;
+    QTest::newRow("symbolic link to a file elsewhere") << true;
+}
+
+void RecordStoreTest::rewritesKeepModeAndLinks()
+{
+    QFETCH(bool, link);
+    constexpr mode_t mode = 0600;
+    auto modeOf = [](const QString& file) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    QTemporaryDir elsewhere;
+    const QStringList files{RecordStore::ProjectsFile, RecordStore::TasksFile,
+                            RecordStore::NotesFile, RecordStore::SettingsFile,
+                            RecordStore::FontFile};
+    auto real = [&](const QString& name) { return link ? elsewhere.filePath(name) : path(name); };
+    for (const QString& name : files) {
+        writeBytes(real(name), {});
+        QCOMPARE(::chmod(QFile::encodeName(real(name)).constData(), mode), 0);
+        if (link)
+            QVERIFY(QFile::link(real(name), path(name)));
+    }
+
+    QVERIFY(m_store->appendProject(project("1")));
+    QVERIFY(m_store->ChangeMainTaskVal("1", "Done", "5"));
+    QVERIFY(m_store->appendTasks({task("1", "T1"), task("1", "T2")}));
+    QVERIFY(m_store->ChangeSubTaskVal("T1", "Progress", "50"));
+    QVERIFY(m_store->DeleteRowByField(RecordStore::TasksFile, "Task_ID", "T2"));
+    QVERIFY(m_store->appendNote(note("N1", "T1")));
+    QVERIFY(m_store->appendNote(note("N2", "T1")));
+    QCOMPARE(m_store->deleteNote("N2"), RewriteOutcome::Rewritten);
+    QVERIFY(m_store->AppSetSettings("1", "0", "0"));
+    QVERIFY(m_store->AppSetFontSize(30));
+
+    for (const QString& name : files) {
+        QCOMPARE(QFileInfo(path(name)).isSymLink(), link);
+        QCOMPARE(modeOf(real(name)), mode);
+    }
+    QCOMPARE(m_store->GetFieldVal(RecordStore::ProjectsFile, "1", "Done"), QStringLiteral("5"));
+    QCOMPARE(m_store->tasks().size(), 1);
+    QCOMPARE(m_store->GetFieldVal(RecordStore::TasksFile, "T1", "Progress"), QStringLiteral("50"));
+    QCOMPARE(m_store->notes().size(), 1);
+    QVERIFY(m_store->settingOn("HideProjects"));
+    QCOMPARE(m_store->AppReadFontSize(), 30);
+    QVERIFY(readBytes(real(RecordStore::FontFile)).contains("30"));
+}
+
+namespace {
+
+// What the replaced system calls saw, and how they fail.
+struct SyncRecorder {
+    int failFileSync = 0;
+    int failDirectorySync = 0;
+    int failRename = 0;
+    QStringList calls;
+    QByteArray syncedContent;
+};
+SyncRecorder* recorder = nullptr;
+
+// The content of the file open as fd (write-only) at the moment of the call.
+QByteArray contentOf(int fd)
+{
+    return readBytes(QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)));
+}
+
+int recordFileSync(int fd)
+{
+    recorder->calls << QStringLiteral("sync file");
+    recorder->syncedContent = contentOf(fd);
+    if (recorder->failFileSync) {
+        errno = recorder->failFileSync;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int recordDirectorySync(int fd)
+{
+    struct stat st {};
+    recorder->calls << (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)
+                            ? QStringLiteral("sync folder")
+                            : QStringLiteral("sync something else"));
+    if (recorder->failDirectorySync) {
+        errno = recorder->failDirectorySync;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int recordRename(const char* from, const char* to)
+{
+    recorder->calls << QStringLiteral("rename");
+    if (recorder->failRename) {
+        errno = recorder->failRename;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
+} // namespace
+
+void RecordStoreTest::syncFailures_data()
+{
+    QTest::addColumn<int>("fileSync");
+    QTest::addColumn<int>("directorySync");
+    QTest::addColumn<int>("rename");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("all succeed") << 0 << 0 << 0 << true << "";
+    QTest::newRow("file sync fails")
+        << EIO << 0 << 0 << false << "Could not write taskdata.dat: Input/output error";
+    QTest::newRow("rename fails") << 0 << 0 << ENOSPC << false
+                                  << "Could not write taskdata.dat: No space left on device";
+    // The new content is in place: the write has happened and a retry would store it twice.
+    QTest::newRow("folder sync after the rename fails") << 0 << EIO << 0 << true << "";
+}
+
+void RecordStoreTest::syncFailures()
+{
+    QFETCH(int, fileSync);
+    QFETCH(int, directorySync);
+    QFETCH(int, rename);
+    QFETCH(bool, stored);
+    QFETCH(QString, error);
+
+    QVERIFY(m_store->appendProject(project("1")));
+    const QByteArray before = readBytes(path(RecordStore::ProjectsFile));
+    SyncRecorder seen{fileSync, directorySync, rename, {}, {}};
+    recorder = &seen;
+    const safefile::SystemCalls previous =
+        safefile::setSystemCalls({&recordFileSync, &recordDirectorySync, &recordRename});
+    if (directorySync)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("Could not sync the folder .* after writing "
+                                                "taskdata.dat: Input/output error"));
+    const bool ok = m_store->appendProject(project("2"));
+    safefile::setSystemCalls(previous);
+    recorder = nullptr;
+
+    QCOMPARE(ok, stored);
+    QCOMPARE(m_store->lastError(), error);
+    const QByteArray after = readBytes(path(RecordStore::ProjectsFile));
+    QCOMPARE(after == before, !stored);
+    QVERIFY(after.startsWith(before));
+    // The content is synced before it is renamed into place, and the folder after that.
+    QCOMPARE(seen.syncedContent, before + (project("2").toRow() + Sep).toUtf8());
+    QStringList expected{"sync file"};
+    if (!fileSync)
+        expected << "rename";
+    if (!fileSync && !rename)
+        expected << "sync folder";
+    QCOMPARE(seen.calls, expected);
+    // No temporary file is left either way.
+    QCOMPARE(safefile::removeTemporaries(m_dir->path()), 0);
+}
+
+void RecordStoreTest::emptyFileRuleBoundary_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("scanned");
+    QTest::newRow("9 characters") << QByteArray("123456789") << false;
+    QTest::newRow("10 characters") << QByteArray("1234567890") << true;
+    QTest::newRow("9 two-byte characters") << QString(9, QChar(0xe9)).toUtf8() << false;
+    QTest::newRow("10 two-byte characters") << QString(10, QChar(0xe9)).toUtf8() << true;
+    QTest::newRow("9 four-byte characters")
+        << QString::fromUcs4(U"\U0001F600").repeated(4).toUtf8() + "9" << false;
+}
+
+// A file that holds no rows is left as it is below 10 characters and rewritten from its
+// (no) rows from 10 on.
+void RecordStoreTest::emptyFileRuleBoundary()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, scanned);
+    const QStringList files{RecordStore::ProjectsFile, RecordStore::TasksFile,
+                            RecordStore::NotesFile};
+    for (const QString& f : files)
+        writeBytes(path(f), content);
+    QVERIFY(m_store->ChangeMainTaskVal("1", "Done", "5"));
+    QVERIFY(m_store->ChangeSubTaskVal("1", "Done", "5"));
+    QVERIFY(m_store->DeleteRowByField(RecordStore::NotesFile, "Task_ID", "1"));
+    for (const QString& f : files)
+        QCOMPARE(readBytes(path(f)), scanned ? QByteArray() : content);
 }
 
 void RecordStoreTest::hostileTextThroughEveryWriter_data()

@@ -29,6 +29,8 @@ private slots:
     void photoBaseName();
     void wholeNumbers_data();
     void wholeNumbers();
+    void wholeNumbersInt_data();
+    void wholeNumbersInt();
 };
 
 void RowTextTest::rowScan_data()
@@ -107,6 +109,8 @@ void RowTextTest::singleLineRowScan_data()
     QTest::newRow("no end") << "<row><a==1>" << QString() << false;
     QTest::newRow("trailing line break is fine") << "<row><a==1></row>\r\n"
                                                  << "<row><a==1></row>" << true;
+    QTest::newRow("two starts on a line without an end") << "<row>x<row>\n</row><row><a==1></row>"
+                                                         << "<row><a==1></row>" << true;
 }
 
 void RowTextTest::singleLineRowScan()
@@ -162,6 +166,11 @@ void RowTextTest::fieldValues_data()
         << "<row><fontsize==2\n8><fontsize==30></row>"
         << "2\n8"
         << "30";
+    QTest::newRow("single-line form: occurrences inside a broken value are passed")
+        << "f"
+        << "<row><f==a\n><f==b\n<f==3></row>"
+        << "a\n"
+        << "3";
     QTest::newRow("prefix of a longer name") << "Task"
                                              << "<row><Task_ID==1><Task==2></row>"
                                              << "2"
@@ -330,6 +339,16 @@ void RowTextTest::wholeNumbers_data()
     QTest::newRow("huge exponent") << "1e400" << max;
     QTest::newRow("64-bit minimum") << "-9223372036854775808" << min;
     QTest::newRow("non-ascii digits") << QString::fromUtf8("٣") << qint64(0);
+    QTest::newRow("18 digits") << "999999999999999999" << qint64(999999999999999999);
+    QTest::newRow("19 digits") << "9999999999999999999" << max;
+    QTest::newRow("20 digits") << "10000000000000000000" << max;
+    QTest::newRow("64-bit maximum") << "9223372036854775807" << max;
+    QTest::newRow("64-bit maximum + 1") << "9223372036854775808" << max;
+    QTest::newRow("19 digits negative") << "-9999999999999999999" << min;
+    QTest::newRow("64-bit minimum - 1") << "-9223372036854775809" << min;
+    QTest::newRow("19 digits with a fraction") << "9223372036854775808.5" << max;
+    QTest::newRow("19 digits with blanks") << " 9999999999999999999 " << max;
+    QTest::newRow("many digits") << QString(40, u'9') << max;
 }
 
 void RowTextTest::wholeNumbers()
@@ -337,6 +356,32 @@ void RowTextTest::wholeNumbers()
     QFETCH(QString, text);
     QFETCH(qint64, number);
     QCOMPARE(readWholeNumber(text), number);
+    // Stored bytes read alike.
+    QCOMPARE(readWholeNumber(QByteArrayView(text.toUtf8())), number);
+}
+
+void RowTextTest::wholeNumbersInt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    constexpr int max = std::numeric_limits<int>::max();
+    constexpr int min = std::numeric_limits<int>::min();
+    QTest::newRow("font size") << "28" << 28;
+    QTest::newRow("int maximum") << "2147483647" << max;
+    QTest::newRow("int maximum + 1") << "2147483648" << max;
+    QTest::newRow("wraps to 22 when cut to 32 bits") << "4294967318" << max;
+    QTest::newRow("int minimum") << "-2147483648" << min;
+    QTest::newRow("int minimum - 1") << "-2147483649" << min;
+    QTest::newRow("19 digits") << "9999999999999999999" << max;
+    QTest::newRow("20 digits") << "99999999999999999999" << max;
+    QTest::newRow("19 digits negative") << "-9999999999999999999" << min;
+}
+
+void RowTextTest::wholeNumbersInt()
+{
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    QCOMPARE(readWholeNumberInt(text), number);
 }
 
 QTEST_APPLESS_MAIN(RowTextTest)

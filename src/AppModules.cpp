@@ -1,6 +1,7 @@
-#include "views/AppModules.h"
+#include "AppModules.h"
 
 #include "Orvanta.h"
+#include "Skins/EmbeddedFonts.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -12,6 +13,7 @@
 // Both QML modules are linked in statically.
 Q_IMPORT_QML_PLUGIN(OrvantaCorePlugin)
 Q_IMPORT_QML_PLUGIN(OrvantaUiPlugin)
+Q_IMPORT_QML_PLUGIN(OrvantaStylePlugin)
 
 namespace orvanta {
 
@@ -21,7 +23,9 @@ void prepareGraphics()
     if (prepared)
         return;
     prepared = true;
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The app's own style: its skins, over the Material style.
+    QQuickStyle::setStyle(QStringLiteral("OrvantaStyle"));
+    registerEmbeddedFonts();
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }

@@ -1,0 +1,30 @@
+import QtQuick
+import Orvanta.Core as Core
+
+// The splash picture while the app starts: of its four sources the one that fits the screen
+// (portrait or landscape, and whether the double-resolution picture fits), shown unscaled on
+// the picture's own colour.
+Rectangle {
+    id: splash
+    objectName: "SplashScreen"
+
+    property url portraitSource: "qrc:/assets/Default.png"
+    property url portraitLargeSource: "qrc:/assets/Default@2x.png"
+    property url landscapeSource: "qrc:/assets/Default.png"
+    property url landscapeLargeSource: "qrc:/assets/Default@2x.png"
+    readonly property url source: [portraitSource, portraitLargeSource, landscapeSource,
+                                   landscapeLargeSource][Core.Density.splashSlot]
+
+    color: "#264b70"
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "Orvanta"
+
+    Image {
+        objectName: "splashPicture"
+        anchors.centerIn: parent
+        source: splash.source
+        fillMode: Image.Pad
+        cache: false
+        smooth: false
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls
+import Orvanta.Core as Core
+
+// A tab button: a filled rectangle with a two-stop gradient and a horizontal group of icon
+// and label. States as the button skin: up, over, down (darker), disabled at half opacity.
+T.TabButton {
+    id: control
+
+    property string iconSource
+    readonly property string iconPath: iconSource.length > 0 ? Core.Density.iconPath(iconSource) : ""
+    readonly property int paddingSize: iconSource.length > 0 ? Core.Density.paddingSize : 0
+
+    property color tint: "transparent"
+    readonly property var exclusions: ["label"]
+
+    property var upStops: checked ? ["#3b6d9e", "#2f5d8a"] : ["#f3f6f9", "#e3e9ef"]
+    property var overStops: ["#e6e6e6", "#d4d4d4"]
+    property var downStops: ["#bababa", "#a4a4a4"]
+    readonly property var stops: state === "down" ? downStops : state === "over" ? overStops : upStops
+    property color inkColor: checked && state === "up" ? "white" : "#2f5d8a"
+
+    states: [
+        State { name: "disabled"; when: !control.enabled },
+        State { name: "down"; when: control.down },
+        State { name: "over"; when: control.hovered },
+        State { name: "up"; when: true }
+    ]
+
+    opacity: enabled ? 1.0 : 0.5
+    padding: Math.max(6, Core.Orvanta.paddingSize)
+    spacing: Math.max(4, paddingSize)
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+
+    Accessible.role: Accessible.PageTab
+    Accessible.name: control.text
+    Accessible.onPressAction: control.clicked()
+
+    contentItem: Item {
+        implicitWidth: group.implicitWidth
+        implicitHeight: group.implicitHeight
+        Row {
+            id: group
+            objectName: "tabGroup"
+            anchors.centerIn: parent
+            spacing: control.spacing
+            Image {
+                id: iconPart
+                objectName: "iconPart"
+                source: control.iconPath.length > 0 ? "qrc:/" + control.iconPath : ""
+                visible: control.iconPath.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, Math.max(1, control.availableHeight))
+                height: width
+                fillMode: Image.PreserveAspectFit
+                cache: false
+                smooth: true
+                mipmap: true
+            }
+            Label {
+                id: labelPart
+                objectName: "labelPart"
+                text: control.text
+                visible: text.length > 0
+                font: control.font
+                color: control.inkColor
+                anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    background: Rectangle {
+        objectName: "skinBox"
+        implicitHeight: Math.max(40, Core.Orvanta.stageHeight * 0.06)
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: Qt.tint(control.stops[0], control.tint) }
+            GradientStop { position: 1.0; color: Qt.tint(control.stops[1], control.tint) }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Templates as T
+import QtQuick.Controls.impl
+import Orvanta
+import Orvanta.Core as Core
+
+// Every spinner list of the app: its rows are MySpinnerListRenderer. picked(index) tells that
+// the person moved the list (a flick, a tap on a row or an arrow key), never a change made by
+// the app's own code.
+T.Tumbler {
+    id: control
+
+    signal picked(int index)
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding, 60)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding, 200)
+    visibleItemCount: 5
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.List
+
+    delegate: MySpinnerListRenderer {}
+
+    contentItem: TumblerView {
+        implicitWidth: 60
+        implicitHeight: 200
+        model: control.model
+        delegate: control.delegate
+        path: Path {
+            startX: control.contentItem.width / 2
+            startY: -control.contentItem.delegateHeight / 2
+            PathLine {
+                x: control.contentItem.width / 2
+                y: (control.visibleItemCount + 1) * control.contentItem.delegateHeight - control.contentItem.delegateHeight / 2
+            }
+        }
+        property real delegateHeight: control.availableHeight / control.visibleItemCount
+    }
+
+    // The row in the middle is the pick: a frame around it.
+    Rectangle {
+        parent: control
+        x: control.leftPadding
+        width: control.availableWidth
+        height: control.availableHeight / control.visibleItemCount
+        y: control.topPadding + (control.availableHeight - height) / 2
+        color: "transparent"
+        border.color: "#2f5d8a"
+        border.width: Math.max(1, Math.round(height * 0.03))
+        radius: 2
+        z: 1
+    }
+
+    onMovingChanged: {
+        if (!moving)
+            picked(currentIndex);
+    }
+    onCurrentIndexChanged: {
+        if (moving)
+            picked(currentIndex);
+    }
+    Keys.onUpPressed: step(-1)
+    Keys.onDownPressed: step(1)
+
+    function step(by: int) {
+        const n = count;
+        if (n <= 0)
+            return;
+        const next = wrap ? (currentIndex + by + n) % n : Math.max(0, Math.min(n - 1, currentIndex + by));
+        if (next === currentIndex)
+            return;
+        currentIndex = next;
+        picked(next);
+    }
+}

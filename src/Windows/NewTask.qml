@@ -1,0 +1,267 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvanta
+import Orvanta.Core as Core
+
+// The new-tasks form: four rows of a name and an importance, the status line and the store
+// button. Rows B to D are optional.
+ScreenView {
+    id: root
+    objectName: "NewTask"
+    title: qsTr("New tasks")
+
+    Core.NewTask {
+        id: logic
+        stageHeight: Core.Orvanta.stageHeight
+        onFocusRequested: function (controlName) {
+            const input = [jobA_Task_name, jobB_Task_name, jobC_Task_name, jobD_Task_name]
+                .find(field => field.objectName === controlName);
+            if (input)
+                input.forceActiveFocus();
+        }
+    }
+
+    navigationContent: Component {
+        ActionBarButton {
+            objectName: "cmd_back"
+            glyph: "back"
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Back")
+            onClicked: logic.BackBtn()
+        }
+    }
+    actionContent: Component {
+        ToolButton {
+            objectName: "cmd_cancel"
+            text: qsTr("Cancel")
+            height: parent ? parent.height : implicitHeight
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            onClicked: logic.BackBtn()
+        }
+    }
+
+    function caption(slot: int): string {
+        return qsTr("%1. Task name").arg(slot + 1);
+    }
+
+    // The Enter key only closes the on-screen keyboard.
+    function handlerFunction() {
+        form.forceActiveFocus();
+    }
+
+    // A spinner list of the importance levels; index 0 is "High".
+    component ImportanceList: Tumbler {
+        model: logic.importanceLevels
+        visibleItemCount: 3
+        wrap: false
+        Layout.preferredHeight: logic.SpinnerMaxSize
+        Layout.preferredWidth: Core.Orvanta.stageWidth * 0.22
+        Accessible.role: Accessible.List
+        background: Rectangle {
+            color: "#eef2f5"
+            radius: 4
+        }
+    }
+
+    Flickable {
+        id: form
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + logic.paddingSize * 4
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: column
+            x: logic.paddingSize * 3
+            y: logic.paddingSize * 2
+            width: form.width - logic.paddingSize * 6
+            spacing: logic.paddingSize * 2
+
+            Label {
+                objectName: "lb_project"
+                text: qsTr("Project: %1").arg(logic.Main_Task_Name)
+                font.bold: true
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+
+            RowLayout {
+                spacing: logic.paddingSize * 2
+                Layout.fillWidth: true
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: logic.paddingSize / 2
+                    Label {
+                        text: root.caption(0) + ""
+                        color: "#444444"
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                    TextField {
+                        id: jobA_Task_name
+                        objectName: "jobA_Task_name"
+                        placeholderText: qsTr("Required")
+                        Layout.fillWidth: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: root.caption(0)
+                        onTextEdited: logic.jobA_Task_name = text
+                        onAccepted: root.handlerFunction()
+                    }
+                }
+                ColumnLayout {
+                    spacing: logic.paddingSize / 2
+                    Label {
+                        text: qsTr("Importance")
+                        color: "#444444"
+                    }
+                    ImportanceList {
+                        id: jobA_Task_Importance
+                        objectName: "jobA_Task_Importance"
+                        currentIndex: logic.jobA_Task_Importance
+                        Accessible.name: qsTr("Importance of task %1").arg(1)
+                        onCurrentIndexChanged: logic.jobA_Task_Importance = currentIndex
+                    }
+                }
+            }
+            RowLayout {
+                spacing: logic.paddingSize * 2
+                Layout.fillWidth: true
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: logic.paddingSize / 2
+                    Label {
+                        text: root.caption(1) + qsTr(" (optional)")
+                        color: "#444444"
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                    TextField {
+                        id: jobB_Task_name
+                        objectName: "jobB_Task_name"
+                        placeholderText: ""
+                        Layout.fillWidth: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: root.caption(1)
+                        onTextEdited: logic.jobB_Task_name = text
+                        onAccepted: root.handlerFunction()
+                    }
+                }
+                ColumnLayout {
+                    spacing: logic.paddingSize / 2
+                    Label {
+                        text: qsTr("Importance")
+                        color: "#444444"
+                    }
+                    ImportanceList {
+                        id: jobB_Task_Importance
+                        objectName: "jobB_Task_Importance"
+                        currentIndex: logic.jobB_Task_Importance
+                        Accessible.name: qsTr("Importance of task %1").arg(2)
+                        onCurrentIndexChanged: logic.jobB_Task_Importance = currentIndex
+                    }
+                }
+            }
+            RowLayout {
+                spacing: logic.paddingSize * 2
+                Layout.fillWidth: true
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: logic.paddingSize / 2
+                    Label {
+                        text: root.caption(2) + qsTr(" (optional)")
+                        color: "#444444"
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                    TextField {
+                        id: jobC_Task_name
+                        objectName: "jobC_Task_name"
+                        placeholderText: ""
+                        Layout.fillWidth: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: root.caption(2)
+                        onTextEdited: logic.jobC_Task_name = text
+                        onAccepted: root.handlerFunction()
+                    }
+                }
+                ColumnLayout {
+                    spacing: logic.paddingSize / 2
+                    Label {
+                        text: qsTr("Importance")
+                        color: "#444444"
+                    }
+                    ImportanceList {
+                        id: jobC_Task_Importance
+                        objectName: "jobC_Task_Importance"
+                        currentIndex: logic.jobC_Task_Importance
+                        Accessible.name: qsTr("Importance of task %1").arg(3)
+                        onCurrentIndexChanged: logic.jobC_Task_Importance = currentIndex
+                    }
+                }
+            }
+            RowLayout {
+                spacing: logic.paddingSize * 2
+                Layout.fillWidth: true
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: logic.paddingSize / 2
+                    Label {
+                        text: root.caption(3) + qsTr(" (optional)")
+                        color: "#444444"
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                    }
+                    TextField {
+                        id: jobD_Task_name
+                        objectName: "jobD_Task_name"
+                        placeholderText: ""
+                        Layout.fillWidth: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: root.caption(3)
+                        onTextEdited: logic.jobD_Task_name = text
+                        onAccepted: root.handlerFunction()
+                    }
+                }
+                ColumnLayout {
+                    spacing: logic.paddingSize / 2
+                    Label {
+                        text: qsTr("Importance")
+                        color: "#444444"
+                    }
+                    ImportanceList {
+                        id: jobD_Task_Importance
+                        objectName: "jobD_Task_Importance"
+                        currentIndex: logic.jobD_Task_Importance
+                        Accessible.name: qsTr("Importance of task %1").arg(4)
+                        onCurrentIndexChanged: logic.jobD_Task_Importance = currentIndex
+                    }
+                }
+            }
+
+            Label {
+                id: lb_Completion
+                objectName: "lb_Completion"
+                text: logic.statusText
+                color: logic.statusColor
+                visible: text.length > 0
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+
+            ButtonSkin {
+                id: cmd_next
+                objectName: "cmd_next"
+                text: qsTr("Save tasks")
+                highlighted: true
+                Layout.fillWidth: true
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                onClicked: logic.cmd_next()
+            }
+        }
+    }
+
+    Component.onCompleted: logic.initApp()
+}

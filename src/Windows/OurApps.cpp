@@ -1,0 +1,85 @@
+#include "Windows/OurApps.h"
+
+#include "AppSettings.h"
+#include "Orvanta.h"
+#include "platform/ShareSheet.h"
+#include "platform/SystemLinks.h"
+
+#include <algorithm>
+
+namespace orvanta {
+
+namespace {
+
+QString withoutFinalSlash(QString page)
+{
+    while (page.endsWith(QLatin1Char('/')))
+        page.chop(1);
+    return page;
+}
+
+} // namespace
+
+OurApps::OurApps(QObject* parent) : ScreenLogic(QStringLiteral("OurApps"), parent) {}
+
+int OurApps::paddingSize() const
+{
+    return app() ? static_cast<int>(app()->stageHeight() / 100) : 0;
+}
+
+int OurApps::spinnerMaxSize() const
+{
+    return app() ? std::max(70, static_cast<int>(app()->stageHeight() / 11)) : 70;
+}
+
+QString OurApps::titleText() const
+{
+    return tr("Share");
+}
+
+QString OurApps::shareText()
+{
+    return tr("#Orvanta is a powerful app for Goal Planning and Project Management to try ! ") +
+           withoutFinalSlash(AppSettings::MakerAppsPage) + QStringLiteral("  ");
+}
+
+QString OurApps::makerAppsLink()
+{
+    return withoutFinalSlash(AppSettings::MakerAppsPage) + QLatin1Char('/');
+}
+
+QString OurApps::photoEditorLink()
+{
+    return AppSettings::storeLink(AppSettings::PhotoEditorStoreIdentifier);
+}
+
+void OurApps::initApp()
+{
+    connect(app(), &Orvanta::stageChanged, this, &OurApps::sizesChanged, Qt::UniqueConnection);
+    emit sizesChanged();
+}
+
+void OurApps::BackBtn()
+{
+    app()->popScreen();
+}
+
+bool OurApps::Share(int kind)
+{
+    switch (kind) {
+    case ShareText:
+        if (ShareSheet* sheet = app()->shareSheet())
+            sheet->share(AppSettings::AppName, shareText(), tr("Share:"));
+        return false;
+    case MakerApps:
+        app()->links().openLink(makerAppsLink());
+        return true;
+    case PhotoEditor:
+        app()->links().openLink(photoEditorLink());
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace orvanta

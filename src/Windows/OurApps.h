@@ -1,0 +1,41 @@
+#pragma once
+
+#include "views/ScreenLogic.h"
+
+namespace orvanta {
+
+// The share and more-apps screen: shares the recommendation text through the device's share
+// sheet, opens the maker's apps page or the photo editor's store page.
+class OurApps : public orvanta::ScreenLogic {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int paddingSize READ paddingSize NOTIFY sizesChanged)
+    Q_PROPERTY(int SpinnerMaxSize READ spinnerMaxSize NOTIFY sizesChanged)
+    Q_PROPERTY(QString titleText READ titleText CONSTANT)
+
+public:
+    enum Kind { ShareText = 1, MakerApps = 2, PhotoEditor = 3 };
+
+    explicit OurApps(QObject* parent = nullptr);
+
+    int paddingSize() const;
+    int spinnerMaxSize() const;
+    QString titleText() const;
+
+    // The recommendation: ends with the maker's apps page without its final slash, and two
+    // blanks.
+    static QString shareText();
+    // The maker's apps page as the more-apps button opens it, with its final slash.
+    static QString makerAppsLink();
+    static QString photoEditorLink();
+
+    Q_INVOKABLE void initApp();
+    Q_INVOKABLE void BackBtn();
+    // 1 shares the text and gives false; 2 and 3 open their link and give true.
+    Q_INVOKABLE bool Share(int kind);
+
+signals:
+    void sizesChanged();
+};
+
+} // namespace orvanta

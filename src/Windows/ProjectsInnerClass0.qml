@@ -1,0 +1,190 @@
+import QtQuick
+import QtQuick.Controls
+import Orvanta.Core as Core
+
+// One row of the project screen's task list: name, importance, progress, expenses and the
+// date line, drawn from the task list item object by its logic; it slides in when drawn.
+Item {
+    id: row
+    objectName: "ProjectsInnerClass0"
+    property alias dataObject: logic.dataObject
+
+    implicitHeight: logic.fixedHeight ? logic.rowHeight : Math.max(120, column.linesHeight + pad * 8)
+    readonly property int pad: Math.max(4, logic.paddingSize)
+
+    Accessible.role: Accessible.Button
+    Accessible.name: logic.spokenName
+
+    Core.ProjectsInnerClass0 {
+        id: logic
+        objectName: "rowLogic"
+        fontSize: Core.Orvanta.fontSize
+    }
+
+    Item {
+        id: hiBorder
+        objectName: "HiBorder"
+        width: row.width
+        height: row.height
+        opacity: logic.borderOpacity
+
+        Rectangle {
+            id: card
+            anchors.fill: parent
+            anchors.leftMargin: row.pad
+            anchors.rightMargin: row.pad
+            anchors.topMargin: row.pad / 2
+            anchors.bottomMargin: row.pad / 2
+            radius: Math.max(4, row.pad)
+            color: "white"
+            border.color: "#d5dde5"
+            border.width: 1
+        }
+
+        // Four lines spread over the card's height: name and importance, progress, expenses,
+        // date line.
+        Column {
+            id: column
+            anchors.fill: card
+            anchors.margins: row.pad * 1.5
+            readonly property real linesHeight: titleLine.height + progressLine.height
+                                                + (lb_Expenses.visible ? lb_Expenses.height : 0)
+                                                + dateLine.height
+            readonly property int gaps: lb_Expenses.visible ? 3 : 2
+            spacing: Math.max(2, (height - linesHeight) / gaps)
+
+            Item {
+                id: titleLine
+                width: column.width
+                height: Math.max(lb_Title.implicitHeight, lb_Category.implicitHeight)
+                Label {
+                    id: lb_Title
+                    objectName: "lb_Title"
+                    anchors.left: parent.left
+                    anchors.right: lb_Category.left
+                    anchors.rightMargin: row.pad
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: logic.titleText
+                    font.bold: true
+                    font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
+                    color: "#263645"
+                    elide: Text.ElideRight
+                }
+                Label {
+                    id: lb_Category
+                    objectName: "lb_Category"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: logic.categoryText
+                    color: logic.categoryColor
+                    font.bold: true
+                }
+            }
+
+            Item {
+                id: progressLine
+                width: column.width
+                height: Math.max(done_ProgressBar.implicitHeight, done_lb_Progress.implicitHeight)
+                ProgressBar {
+                    id: done_ProgressBar
+                    objectName: "Done_ProgressBar"
+                    anchors.left: parent.left
+                    anchors.right: done_lb_Progress.left
+                    anchors.rightMargin: row.pad
+                    anchors.verticalCenter: parent.verticalCenter
+                    from: 0
+                    to: 100
+                    value: logic.progressValue
+                    Accessible.name: qsTr("Progress")
+                }
+                Label {
+                    id: done_lb_Progress
+                    objectName: "Done_lb_Progress"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: logic.progressText
+                    color: "#444444"
+                }
+            }
+
+            Label {
+                id: lb_Expenses
+                objectName: "lb_Expenses"
+                width: column.width
+                text: logic.expensesText
+                visible: logic.expensesShown
+                color: "#444444"
+                elide: Text.ElideRight
+            }
+
+            Item {
+                id: dateLine
+                width: column.width
+                height: Math.max(date_icon.height, lb_date.implicitHeight)
+                // A small clock face beside the date line.
+                Item {
+                    id: date_icon
+                    objectName: "date_icon"
+                    readonly property real side: Math.max(8, lb_date.font.pixelSize)
+                    width: side
+                    height: side
+                    anchors.verticalCenter: parent.verticalCenter
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: "transparent"
+                        border.color: lb_date.color
+                        border.width: Math.max(1, date_icon.side * 0.1)
+                    }
+                    Rectangle {
+                        width: Math.max(1, date_icon.side * 0.1)
+                        height: date_icon.side * 0.32
+                        color: lb_date.color
+                        x: (date_icon.side - width) / 2
+                        y: date_icon.side / 2 - height
+                    }
+                    Rectangle {
+                        width: date_icon.side * 0.26
+                        height: Math.max(1, date_icon.side * 0.1)
+                        color: lb_date.color
+                        x: date_icon.side / 2
+                        y: (date_icon.side - height) / 2
+                    }
+                }
+                Label {
+                    id: lb_date
+                    objectName: "lb_date"
+                    anchors.left: date_icon.right
+                    anchors.leftMargin: row.pad
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: logic.dateText
+                    color: logic.dateColor
+                    font.pixelSize: logic.dateFontSize
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: moveEffect
+        objectName: "moveEffect"
+        target: hiBorder
+        property: "x"
+        from: row.width * 2
+        to: 0
+        duration: 260
+        easing.type: Easing.OutCubic
+    }
+
+    Connections {
+        target: logic
+        function onDrawn() {
+            if (Core.Orvanta.animations)
+                moveEffect.restart();
+            else
+                hiBorder.x = 0;
+        }
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "views/ScreenLogic.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+namespace orvanta {
+
+// The largest size the font list offers: text still fits a phone's width at it.
+inline constexpr int LargestListedFontSize = 48;
+
+// The entries of the font-size list: the first stands for no size (valID 0), the others for
+// sizes from 10 to LargestListedFontSize.
+class FontSizeList : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+public:
+    enum Role { LabelRole = Qt::UserRole + 1, ValIdRole };
+    struct Entry {
+        QString label;
+        int valID;
+    };
+
+    explicit FontSizeList(QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The valID of a row; 0 for a row that does not exist.
+    int valIdAt(int row) const;
+    // The row of a valID, or -1.
+    int rowOf(int valID) const;
+
+private:
+    QList<Entry> m_entries;
+};
+
+// The settings screen: whether completed projects and tasks are hidden, and the app's font
+// size, previewed live while the list's selection changes, stored by cmd_save, undone by the
+// back buttons.
+class Settings : public orvanta::ScreenLogic {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int paddingSize READ paddingSize NOTIFY sizesChanged)
+    Q_PROPERTY(int SpinnerMaxSize READ spinnerMaxSize NOTIFY sizesChanged)
+    Q_PROPERTY(int GlobalFontSize READ globalFontSize NOTIFY loaded)
+    Q_PROPERTY(bool Hideprojects READ hideProjects WRITE setHideProjects NOTIFY checksChanged)
+    Q_PROPERTY(bool Hidejobs READ hideJobs WRITE setHideJobs NOTIFY checksChanged)
+    Q_PROPERTY(QAbstractListModel* FontsizeList READ fontSizeList CONSTANT)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectionChanged)
+    Q_PROPERTY(QString titleText READ titleText CONSTANT)
+
+public:
+    explicit Settings(QObject* parent = nullptr);
+
+    int paddingSize() const;
+    int spinnerMaxSize() const;
+    int globalFontSize() const;
+    bool hideProjects() const;
+    void setHideProjects(bool on);
+    bool hideJobs() const;
+    void setHideJobs(bool on);
+    QAbstractListModel* fontSizeList();
+    FontSizeList& fontSizes();
+    int selectedIndex() const;
+    QString titleText() const;
+
+    Q_INVOKABLE void initApp();
+    // The user moved the list to index: the preview.
+    Q_INVOKABLE void myChangedHandler(int index);
+    // Stores the choices and pops the screen; false (the screen stays, a message says why)
+    // when a file could not be read at the start or could not be written now.
+    Q_INVOKABLE bool cmd_save();
+    Q_INVOKABLE void FontUndo();
+    Q_INVOKABLE void BackBtn();
+
+signals:
+    void sizesChanged();
+    void loaded();
+    void checksChanged();
+    void selectionChanged();
+
+private:
+    void setSelectedIndex(int index);
+
+    FontSizeList m_fontSizes;
+    int m_globalFontSize = 0;
+    bool m_hideProjects = false;
+    bool m_hideJobs = false;
+    int m_selectedIndex = -1;
+    // Why a file could not be read when the screen opened; such a file is not written over.
+    QString m_settingsUnreadable;
+    QString m_fontUnreadable;
+};
+
+} // namespace orvanta

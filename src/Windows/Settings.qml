@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvanta
+import Orvanta.Core as Core
+
+// The settings screen: two check boxes for hiding completed projects and tasks, the font-size
+// spinner list that previews its size across the app, the save button, and two back buttons
+// that undo the preview.
+ScreenView {
+    id: root
+    objectName: "Settings"
+    title: logic.titleText
+
+    Core.Settings {
+        id: logic
+    }
+
+    navigationContent: Component {
+        ActionBarButton {
+            id: cmd_back
+            objectName: "cmd_back"
+            glyph: "back"
+            onClicked: logic.BackBtn()
+        }
+    }
+    actionContent: Component {
+        ActionBarButton {
+            id: cmd_close
+            objectName: "cmd_close"
+            glyph: "close"
+            onClicked: logic.BackBtn()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#f4f6f8"
+    }
+
+    Flickable {
+        id: page
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + logic.paddingSize * 6
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: logic.paddingSize * 3
+            y: logic.paddingSize * 3
+            width: page.width - logic.paddingSize * 6
+            spacing: logic.paddingSize * 2
+
+            Label {
+                id: lb_lists
+                objectName: "lb_lists"
+                text: qsTr("Lists")
+                font.bold: true
+                color: "#2f5d8a"
+                Layout.fillWidth: true
+            }
+            CheckBox {
+                id: hideprojects
+                objectName: "Hideprojects"
+                text: qsTr("Hide completed projects")
+                checked: logic.Hideprojects
+                onToggled: logic.Hideprojects = checked
+                Layout.fillWidth: true
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: text
+            }
+            CheckBox {
+                id: hidejobs
+                objectName: "Hidejobs"
+                text: qsTr("Hide completed tasks")
+                checked: logic.Hidejobs
+                onToggled: logic.Hidejobs = checked
+                Layout.fillWidth: true
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: text
+            }
+
+            Label {
+                id: lb_fontsize
+                objectName: "lb_fontsize"
+                text: qsTr("Font size")
+                font.bold: true
+                color: "#2f5d8a"
+                Layout.fillWidth: true
+                Layout.topMargin: logic.paddingSize * 2
+            }
+            Tumbler {
+                id: fontsizeList
+                objectName: "FontsizeList"
+                model: logic.FontsizeList
+                visibleItemCount: 3
+                wrap: false
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 2, Core.Orvanta.fontSize * 2 * visibleItemCount)
+                Accessible.name: lb_fontsize.text
+                onPicked: index => logic.myChangedHandler(index)
+
+                Connections {
+                    target: logic
+                    // The app's own change of the selection (the undo) runs no handler.
+                    function onSelectionChanged() {
+                        if (logic.selectedIndex < 0)
+                            fontsizeList.currentIndex = 0;
+                    }
+                }
+            }
+            Label {
+                id: lb_hint
+                objectName: "lb_hint"
+                text: qsTr("The new size shows at once; Save keeps it, Back returns to the size before.")
+                color: "#444444"
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+
+            ButtonSkin {
+                id: cmd_save
+                objectName: "cmd_save"
+                text: qsTr("Save")
+                iconSource: "Save.png"
+                highlighted: true
+                Layout.fillWidth: true
+                Layout.topMargin: logic.paddingSize * 2
+                onClicked: logic.cmd_save()
+            }
+        }
+    }
+
+    Component.onCompleted: logic.initApp()
+}

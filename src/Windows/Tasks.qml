@@ -1,0 +1,579 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvanta
+import Orvanta.Core as Core
+
+// The task screen: progress with its save button, expenses when the project has a budget,
+// the task's buttons, its notes, and the panels that slide in from the right edge.
+ScreenView {
+    id: root
+    objectName: "Tasks"
+    title: logic.titleText
+
+    Core.Tasks {
+        id: logic
+        screenHeight: root.height
+    }
+
+    navigationContent: Component {
+        ActionBarButton {
+            objectName: "cmd_back"
+            glyph: "back"
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Back")
+            onClicked: logic.BackBtn()
+        }
+    }
+    titleContent: Component {
+        Item {
+            // The title doubles as the photo status line; a status reads on a light chip.
+            readonly property bool status: logic.titleColor !== "#444444"
+            Rectangle {
+                visible: parent.status
+                anchors.fill: lb_title
+                anchors.margins: -logic.paddingSize / 2
+                radius: height / 4
+                color: "#f4f6f8"
+            }
+            Label {
+                id: lb_title
+                objectName: "lb_title"
+                text: logic.titleText
+                color: parent.status ? logic.titleColor : "white"
+                font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
+                font.bold: true
+                elide: Text.ElideRight
+                anchors.verticalCenter: parent.verticalCenter
+                x: logic.paddingSize
+                width: Math.min(implicitWidth, parent.width - logic.paddingSize * 2)
+            }
+        }
+    }
+    actionContent: Component {
+        Item {
+            implicitWidth: height
+            BusyIndicator {
+                objectName: "busyIndicator"
+                anchors.fill: parent
+                anchors.margins: parent.height * 0.15
+                running: logic.busy
+                visible: running
+                Material.accent: "white"
+            }
+        }
+    }
+
+    // The Enter key in a one-line input only closes the on-screen keyboard.
+    function handlerFunction() {
+        root.forceActiveFocus();
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ColumnLayout {
+            id: vG_Main
+            objectName: "VG_Main"
+            Layout.fillWidth: true
+            Layout.margins: logic.paddingSize * 2
+            spacing: logic.paddingSize
+
+            RowLayout {
+                Layout.fillWidth: true
+                Label {
+                    text: qsTr("Progress")
+                    font.bold: true
+                    Layout.fillWidth: true
+                }
+                Label {
+                    objectName: "lb_Progress"
+                    text: qsTr("%1 %").arg(slider_Progress.value.toFixed(0))
+                    color: "#2f5d8a"
+                    font.bold: true
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: logic.paddingSize
+                Slider {
+                    id: slider_Progress
+                    objectName: "Slider_Progress"
+                    from: 0
+                    to: 100
+                    stepSize: 1
+                    snapMode: Slider.SnapAlways
+                    value: logic.progressValue
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.Slider
+                    Accessible.name: qsTr("Progress")
+                    onMoved: {
+                        logic.progressValue = Math.round(value);
+                        // A key or a screen reader moves it without a drag.
+                        if (!pressed)
+                            logic.OnChange_Slider_change();
+                    }
+                    onPressedChanged: {
+                        if (!pressed)
+                            logic.OnChange_Slider_change();
+                    }
+                }
+                ButtonSkin {
+                    id: cmd_save
+                    objectName: "cmd_save"
+                    text: qsTr("Save")
+                    highlighted: true
+                    enabled: logic.saveEnabled
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Save progress")
+                    onClicked: logic.SaveProgress()
+                }
+            }
+
+            RowLayout {
+                id: hG_Expenses
+                objectName: "HG_Expenses"
+                visible: logic.expensesVisible
+                Layout.fillWidth: true
+                spacing: logic.paddingSize
+                Label {
+                    text: qsTr("Expenses")
+                    font.bold: true
+                }
+                TextField {
+                    id: expenses_Number
+                    objectName: "Expenses_Number"
+                    text: logic.expensesText
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: qsTr("Expenses")
+                    onTextEdited: logic.Expenses_Number_changeHandler(text)
+                    onAccepted: root.handlerFunction()
+                }
+                ButtonSkin {
+                    id: cmd_Expenses
+                    objectName: "cmd_Expenses"
+                    text: qsTr("Save")
+                    highlighted: true
+                    enabled: logic.expensesSaveEnabled
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Save expenses")
+                    onClicked: logic.SaveExpenses()
+                }
+            }
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 4
+                columnSpacing: logic.paddingSize
+                ButtonSkin {
+                    objectName: "cmd_calculator"
+                    text: qsTr("Steps")
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Step calculator")
+                    onClicked: logic.Calculator_Open()
+                }
+                ButtonSkin {
+                    objectName: "cmd_edit"
+                    text: qsTr("Edit")
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Edit")
+                    onClicked: logic.PopEditTaskSave(0)
+                }
+                ButtonSkin {
+                    id: cmd_Complete
+                    objectName: "Cmd_Complete"
+                    text: logic.completeCaption
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                    onClicked: logic.SetComplete(0)
+                }
+                ButtonSkin {
+                    objectName: "cmd_delete"
+                    text: qsTr("Delete")
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Delete")
+                    onClicked: logic.SetDelete(0)
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: notesHeader.implicitHeight + logic.paddingSize * 2
+            color: "#e8edf2"
+            RowLayout {
+                id: notesHeader
+                anchors.fill: parent
+                anchors.leftMargin: logic.paddingSize * 2
+                anchors.rightMargin: logic.paddingSize * 2
+                Label {
+                    text: qsTr("Notes")
+                    font.bold: true
+                    Layout.fillWidth: true
+                }
+                ButtonSkin {
+                    id: cmd_addnote
+                    objectName: "cmd_addnote"
+                    text: qsTr("Add note")
+                    highlighted: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: qsTr("Add note")
+                    onClicked: logic.AddNote()
+                }
+            }
+        }
+
+        ListView {
+            id: mainList
+            objectName: "MainList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            model: logic.Task_Array
+            reuseItems: false
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Notes")
+            delegate: TasksInnerClass0 {
+                width: mainList.width
+                onClicked: logic.MainListDisplay(index)
+            }
+            ScrollIndicator.vertical: ScrollIndicator {}
+
+            Label {
+                objectName: "lb_noNotes"
+                anchors.centerIn: parent
+                width: parent.width - logic.paddingSize * 8
+                visible: mainList.count === 0
+                text: qsTr("No notes yet. Add one through the Add note button.")
+                color: "#444444"
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+            }
+        }
+    }
+
+    // A panel over the screen that slides in from the stage width to x = 0 when it opens and
+    // goes at once when it closes.
+    component SlidePanel: Rectangle {
+        id: panel
+        property bool open: false
+        default property alias content: body.data
+        width: root.width
+        height: root.height
+        x: Core.Orvanta.stageWidth
+        visible: open
+        color: "white"
+        z: 10
+
+        onOpenChanged: {
+            if (!open) {
+                slide.stop();
+                x = Core.Orvanta.stageWidth;
+            } else if (Core.Orvanta.animations) {
+                slide.restart();
+            } else {
+                x = 0;
+            }
+        }
+        NumberAnimation {
+            id: slide
+            target: panel
+            property: "x"
+            from: Core.Orvanta.stageWidth
+            to: 0
+            duration: 220
+            easing.type: Easing.OutCubic
+        }
+        // Nothing behind an open panel takes a tap.
+        MouseArea {
+            anchors.fill: parent
+        }
+        ColumnLayout {
+            id: body
+            anchors.fill: parent
+            anchors.margins: logic.paddingSize * 3
+            spacing: logic.paddingSize * 2
+        }
+    }
+
+    component PanelButtons: RowLayout {
+        id: buttons
+        property alias confirmName: confirm.objectName
+        property alias confirmText: confirm.text
+        property alias cancelName: cancel.objectName
+        property alias cancelText: cancel.text
+        signal confirmed
+        signal cancelled
+        Layout.fillWidth: true
+        spacing: logic.paddingSize * 2
+        ButtonSkin {
+            id: cancel
+            text: qsTr("Cancel")
+            Layout.fillWidth: true
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            onClicked: buttons.cancelled()
+        }
+        ButtonSkin {
+            id: confirm
+            highlighted: true
+            Layout.fillWidth: true
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            onClicked: buttons.confirmed()
+        }
+    }
+
+    SlidePanel {
+        id: popComplete
+        objectName: "PopComplete"
+        open: logic.completeOpen
+        Label {
+            id: lb_Complete_note
+            objectName: "lb_Complete_note"
+            text: logic.completeNote
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        PanelButtons {
+            confirmName: "cmd_completeConfirm"
+            confirmText: logic.completeCaption
+            cancelName: "cmd_completeCancel"
+            onConfirmed: logic.SetComplete(1)
+            onCancelled: logic.PopComplete_Close()
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+
+    SlidePanel {
+        id: popDelete
+        objectName: "PopDelete"
+        open: logic.deleteOpen
+        Label {
+            id: lb_Delete_note
+            objectName: "lb_Delete_note"
+            text: logic.deleteNote
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        Label {
+            text: qsTr("Its notes and their photos are deleted too.")
+            color: "#994444"
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        PanelButtons {
+            confirmName: "cmd_deleteConfirm"
+            confirmText: qsTr("Delete")
+            cancelName: "cmd_deleteCancel"
+            onConfirmed: logic.SetDelete(1)
+            onCancelled: logic.PopDelete_Close()
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+
+    SlidePanel {
+        id: popEditTask
+        objectName: "PopEditTask"
+        open: logic.editOpen
+        onOpenChanged: {
+            if (open)
+                list_Task_Importance.currentIndex = logic.editImportance;
+        }
+        Label {
+            text: qsTr("Task name")
+            font.bold: true
+        }
+        TextField {
+            id: task_name
+            objectName: "Task_name"
+            text: logic.editName
+            Layout.fillWidth: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: qsTr("Task name")
+            onTextEdited: logic.editName = text
+            onAccepted: root.handlerFunction()
+        }
+        Label {
+            text: qsTr("Importance")
+            font.bold: true
+        }
+        Tumbler {
+            id: list_Task_Importance
+            objectName: "List_Task_Importance"
+            model: logic.importanceLevels
+            visibleItemCount: 3
+            wrap: false
+            Layout.preferredHeight: logic.SpinnerMaxSize
+            Layout.preferredWidth: root.width * 0.3
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Importance")
+            background: Rectangle {
+                color: "#eef2f5"
+                radius: 4
+            }
+        }
+        PanelButtons {
+            confirmName: "cmd_editSave"
+            confirmText: qsTr("Save")
+            cancelName: "cmd_editCancel"
+            onConfirmed: {
+                logic.editImportance = list_Task_Importance.currentIndex;
+                logic.PopEditTaskSave(1);
+            }
+            onCancelled: logic.PopEditTask_Close()
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+
+    SlidePanel {
+        id: popCalculator
+        objectName: "PopCalculator"
+        open: logic.calculatorOpen
+        Label {
+            text: qsTr("Work out the progress from steps")
+            font.bold: true
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        GridLayout {
+            columns: 2
+            columnSpacing: logic.paddingSize * 2
+            rowSpacing: logic.paddingSize
+            Layout.fillWidth: true
+            Label {
+                text: qsTr("Current step")
+            }
+            TextField {
+                id: current_step
+                objectName: "Current_step"
+                text: logic.currentStepText
+                inputMethodHints: Qt.ImhDigitsOnly
+                Layout.fillWidth: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: qsTr("Current step")
+                onTextEdited: {
+                    logic.currentStepText = text;
+                    logic.Total_steps_changeHandler();
+                }
+                onAccepted: root.handlerFunction()
+            }
+            Label {
+                text: qsTr("Total steps")
+            }
+            TextField {
+                id: total_steps
+                objectName: "Total_steps"
+                text: logic.totalStepsText
+                inputMethodHints: Qt.ImhDigitsOnly
+                Layout.fillWidth: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: qsTr("Total steps")
+                onTextEdited: {
+                    logic.totalStepsText = text;
+                    logic.Total_steps_changeHandler();
+                }
+                onAccepted: root.handlerFunction()
+            }
+        }
+        Label {
+            id: lb_Calculator
+            objectName: "lb_Calculator"
+            text: logic.calculatorText
+            font.bold: true
+            color: "#2f5d8a"
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+        ButtonSkin {
+            objectName: "cmd_calculatorClose"
+            text: qsTr("Close")
+            Layout.fillWidth: true
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Close")
+            onClicked: logic.Calculator_Close()
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+
+    SlidePanel {
+        id: popSaveNote
+        objectName: "PopSaveNote"
+        open: logic.composerOpen
+        Label {
+            text: qsTr("New note")
+            font.bold: true
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            TextArea {
+                id: txt_NoteBody
+                objectName: "txt_NoteBody"
+                text: logic.noteText
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                placeholderText: qsTr("Write your note")
+                Accessible.role: Accessible.EditableText
+                Accessible.name: qsTr("Note")
+                onTextChanged: logic.noteText = text
+                background: Rectangle {
+                    color: "#f4f6f8"
+                    border.color: txt_NoteBody.activeFocus ? "#2f5d8a" : "#c9d3dc"
+                    radius: 4
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: logic.paddingSize * 2
+            Image {
+                id: iD_PhotoA
+                objectName: "ID_PhotoA"
+                source: logic.photoPreview
+                visible: source.toString().length > 0
+                asynchronous: true
+                cache: false
+                fillMode: Image.PreserveAspectFit
+                Layout.preferredWidth: Core.Orvanta.stageWidth / 4
+                Layout.preferredHeight: Core.Orvanta.stageWidth / 4
+            }
+            ButtonSkin {
+                objectName: "cmd_photo"
+                text: qsTr("Photo")
+                Layout.fillWidth: true
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Add a photo")
+                onClicked: logic.SelectPhoto()
+            }
+        }
+        PanelButtons {
+            confirmName: "cmd_noteSave"
+            confirmText: qsTr("Save")
+            cancelName: "cmd_noteCancel"
+            onConfirmed: logic.AddNote()
+            onCancelled: logic.PopSaveNote_Close()
+        }
+    }
+
+    Component.onCompleted: logic.initApp()
+}

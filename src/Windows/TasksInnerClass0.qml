@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvanta
+import Orvanta.Core as Core
+
+// One note of the task screen's list: its running number, its text, the long date of its
+// time and, for a note with a photo, the thumbnail with a busy indicator while it decodes.
+ItemDelegate {
+    id: row
+    objectName: "TasksInnerClass0"
+
+    required property int index
+    // The note list item object: the model's roles are its keys.
+    required property var model
+
+    Core.TasksInnerClass0 {
+        id: logic
+        dataObject: ({
+                ID: row.model.ID,
+                Note_ID: row.model.Note_ID,
+                Note_Type: row.model.Note_Type,
+                Note_Text: row.model.Note_Text,
+                Note_Time: row.model.Note_Time,
+                Note_Done: row.model.Note_Done,
+                Attachment: row.model.Attachment,
+                AppHeight: row.model.AppHeight,
+                App_width: row.model.App_width
+            })
+    }
+
+    padding: Math.max(4, logic.paddingSize * 1.5)
+    Accessible.role: Accessible.ListItem
+    Accessible.name: logic.idText + " " + logic.titleText + ", " + logic.dateText
+
+    background: Rectangle {
+        color: row.down ? "#e3e9ef" : "white"
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: "#dde3e8"
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: Math.max(4, logic.paddingSize * 1.5)
+
+        Label {
+            id: lb_id
+            objectName: "lb_id"
+            text: logic.idText
+            font.bold: true
+            color: "#2f5d8a"
+            Layout.alignment: Qt.AlignTop
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: logic.paddingSize / 2
+            Label {
+                id: lb_Title
+                objectName: "lb_Title"
+                text: logic.titleText
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 4
+                elide: Text.ElideRight
+                color: "#222222"
+                Layout.fillWidth: true
+            }
+            Label {
+                id: lb_date
+                objectName: "lb_date"
+                text: logic.dateText
+                color: "#666666"
+                font.pixelSize: Math.max(10, Core.Orvanta.fontSize - 4)
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+        }
+        Item {
+            id: hG_Icon
+            objectName: "HG_Icon"
+            visible: logic.busy || logic.photoShown
+            Layout.alignment: Qt.AlignTop
+            Layout.preferredWidth: logic.photoShown ? iD_PhotoA.width : busyIndicator.implicitWidth
+            Layout.preferredHeight: logic.photoShown ? iD_PhotoA.height : busyIndicator.implicitHeight
+
+            BusyIndicator {
+                id: busyIndicator
+                objectName: "busyIndicator"
+                running: logic.busy
+                visible: running
+                anchors.centerIn: parent
+            }
+            Image {
+                id: iD_PhotoA
+                objectName: "ID_PhotoA"
+                asynchronous: true
+                cache: false
+                source: logic.photoSource
+                visible: logic.photoShown
+                readonly property real limit: row.model.width * 0.3
+                width: Math.min(implicitWidth, limit)
+                height: implicitWidth > 0 ? implicitHeight * width / implicitWidth : 0
+                fillMode: Image.PreserveAspectFit
+                onStatusChanged: {
+                    if (status === Image.Ready || status === Image.Error)
+                        logic.onPhotoComplete(status === Image.Ready);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace orvanta {
+
+class SystemLinks;
+
+// The device's share sheet: shares a text under a title, with a caption for its chooser.
+// A sheet that the app draws itself (the desktop's) is open while `sheetOpen` holds and shows
+// `caption`; a system sheet never opens one of the app's.
+class ShareSheet : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(ShareSheet)
+    QML_UNCREATABLE("The share sheet comes from the application.")
+    Q_PROPERTY(bool sheetOpen READ sheetOpen NOTIFY sheetChanged)
+    Q_PROPERTY(QString title READ title NOTIFY sheetChanged)
+    Q_PROPERTY(QString text READ text NOTIFY sheetChanged)
+    Q_PROPERTY(QString caption READ caption NOTIFY sheetChanged)
+
+public:
+    using QObject::QObject;
+    virtual void share(const QString& title, const QString& text, const QString& caption) = 0;
+
+    bool sheetOpen() const { return m_open; }
+    QString title() const { return m_title; }
+    QString text() const { return m_text; }
+    QString caption() const { return m_caption; }
+
+    // The app's own sheet: copy the text to the clipboard, send it by e-mail, or close.
+    Q_INVOKABLE virtual bool copyText() { return false; }
+    Q_INVOKABLE virtual bool sendByMail() { return false; }
+    Q_INVOKABLE void dismiss();
+
+signals:
+    void sheetChanged();
+
+protected:
+    void openSheet(const QString& title, const QString& text, const QString& caption);
+
+private:
+    bool m_open = false;
+    QString m_title;
+    QString m_text;
+    QString m_caption;
+};
+
+// The desktop's sheet, drawn by the app: the text goes to the clipboard, or into a new e-mail
+// through a mailto link whose subject is the title.
+class DesktopShareSheet final : public ShareSheet {
+    Q_OBJECT
+public:
+    explicit DesktopShareSheet(SystemLinks& links, QObject* parent = nullptr);
+    void share(const QString& title, const QString& text, const QString& caption) override;
+    bool copyText() override;
+    bool sendByMail() override;
+
+    // Every character of the title and the text is percent-encoded, so the text cannot add
+    // recipients or headers to the mail.
+    static QString mailLink(const QString& subject, const QString& body);
+
+private:
+    SystemLinks& m_links;
+};
+
+} // namespace orvanta

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ShareSheet.h"
+
+#include <QList>
+
+namespace orvanta {
+
+// Stands in for the device's share sheet: records every share asked for and shows nothing.
+class FakeShareSheet final : public ShareSheet {
+    Q_OBJECT
+public:
+    struct Call {
+        QString title;
+        QString text;
+        QString caption;
+    };
+    using ShareSheet::ShareSheet;
+    void share(const QString& title, const QString& text, const QString& caption) override;
+
+    QList<Call> calls;
+};
+
+} // namespace orvanta

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import Orvanta.Core as Core
+
+// A row of a spinner list (a Tumbler's delegate): an opaque vertical gradient, light grey at
+// the top and bottom edges and white in the middle, under the row's text. The text is the
+// model's "label" role, else the entry itself. A tap on a row picks it.
+Rectangle {
+    id: row
+    objectName: "spinnerRow"
+
+    readonly property Item spinner: Tumbler.tumbler
+    readonly property bool current: Tumbler.tumbler ? Tumbler.tumbler.currentIndex === index : false
+    readonly property string text: {
+        if (typeof model === "object" && model !== null && model.label !== undefined)
+            return String(model.label);
+        return modelData === undefined || modelData === null ? "" : String(modelData);
+    }
+    readonly property color edgeColor: "#dcdfe3"
+
+    implicitWidth: label.implicitWidth + 2 * Math.max(6, Core.Orvanta.paddingSize)
+    implicitHeight: label.implicitHeight * 1.8
+    opacity: 1.0 - Math.min(0.7, Math.abs(Tumbler.displacement) / (spinner ? spinner.visibleItemCount : 5))
+
+    gradient: Gradient {
+        GradientStop { position: 0.0; color: row.edgeColor }
+        GradientStop { position: 0.5; color: "#ffffff" }
+        GradientStop { position: 1.0; color: row.edgeColor }
+    }
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.text
+    Accessible.selected: row.current
+    Accessible.onPressAction: row.pick()
+
+    function pick() {
+        if (!spinner)
+            return;
+        spinner.currentIndex = index;
+        if (typeof spinner.picked === "function")
+            spinner.picked(index);
+    }
+
+    Label {
+        id: label
+        anchors.fill: parent
+        text: row.text
+        font.bold: row.current
+        color: row.current ? "#1f3f60" : "#444444"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    TapHandler {
+        onTapped: row.pick()
+    }
+}

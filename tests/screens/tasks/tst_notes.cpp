@@ -1,0 +1,374 @@
+// A task's notes: the list and its running numbers, the composer with its photo files, the
+// note row and its thumbnail rule.
+
+#include "ScreenFixture.h"
+
+#include "Windows/Tasks.h"
+#include "Windows/TasksInnerClass0.h"
+#include "data/Dates.h"
+#include "data/RowText.h"
+
+#include <QAbstractItemModelTester>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+
+using namespace orvanta;
+using namespace orvanta::test;
+
+namespace {
+
+const QString Project = QStringLiteral("1700000000000");
+const QString Task = QStringLiteral("1700000100000");
+const QString Other = QStringLiteral("1700000200000");
+
+struct NoteScreen {
+    ScreenFixture f{true};
+    std::unique_ptr<Tasks> screen;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+
+    explicit NoteScreen(const QList<NoteRecord>& notes = {})
+    {
+        f.store->appendProject(projectRecord(Project, QStringLiteral("0")));
+        f.store->appendTasks({taskRecord(Project, Task), taskRecord(Project, Other)});
+        for (const NoteRecord& note : notes)
+            f.store->appendNote(note);
+        f.app->pushScreen(QStringLiteral("Projects"), {});
+        screen = f.open<Tasks>(QStringLiteral("Tasks"), itemOf(taskRecord(Project, Task)));
+        tester = std::make_unique<QAbstractItemModelTester>(
+            screen->notes(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        screen->initApp();
+    }
+    QStringList texts() const
+    {
+        QStringList list;
+        for (const NoteItem& item : screen->notes()->items())
+            list << item.Note_Text;
+        return list;
+    }
+    // Writes the note as a person would: open the composer, type, save.
+    void writeNote(const QString& text)
+    {
+        screen->AddNote();
+        screen->setNoteText(text);
+        screen->AddNote();
+    }
+};
+
+} // namespace
+
+class Notes : public QObject {
+    Q_OBJECT
+private slots:
+    void listsTheTasksNotesWithRunningNumbers();
+    void emptyOrMissingFileListsNothing();
+    void freeTextsRoundTrip_data();
+    void freeTextsRoundTrip();
+    void workingPhotosBecomeTheAttachment_data();
+    void workingPhotosBecomeTheAttachment();
+    void openingTheComposerClearsEarlierPhotos();
+    void photosOfAnotherNoteAreNeverOverwritten();
+    void failedAppendKeepsThePhotoAndTheText();
+    void tapOpensTheNoteScreen();
+    void rowShowsNumberTextDateAndThumbnail();
+    void resizeBitmap_data();
+    void resizeBitmap();
+    void rowPicture();
+};
+
+void Notes::listsTheTasksNotesWithRunningNumbers()
+{
+    NoteScreen s(
+        {noteRecord(QStringLiteral("10"), Other, QStringLiteral("x")),
+         noteRecord(QStringLiteral("11"), Task, QStringLiteral("first")),
+         noteRecord(QStringLiteral("12"), Other, QStringLiteral("y")),
+         noteRecord(QStringLiteral("13"), Task, QStringLiteral("second"), QStringLiteral("13")),
+         noteRecord(QStringLiteral("14"), QStringLiteral("1700000100000 "),
+                    QStringLiteral("not quite the same id")),
+         noteRecord(QStringLiteral("15"), Task, QStringLiteral("third"))});
+    const QList<NoteItem>& items = s.screen->notes()->items();
+    QCOMPARE(s.texts(), (QStringList{"first", "second", "third"}));
+    QCOMPARE(items.at(0).ID, 1);
+    QCOMPARE(items.at(2).ID, 3);
+
+    const QVariantMap second = s.screen->notes()->get(1);
+    QCOMPARE(second.value("ID").toInt(), 2);
+    QCOMPARE(second.value("Note_ID").toString(), QStringLiteral("13"));
+    QCOMPARE(second.value("Note_Type").toString(), QStringLiteral("txt"));
+    QCOMPARE(second.value("Note_Time").toString(), QStringLiteral("13"));
+    QCOMPARE(second.value("Note_Done").toString(), QStringLiteral("0"));
+    QCOMPARE(second.value("Attachment").toString(), QStringLiteral("13"));
+    QCOMPARE(second.value("AppHeight").toInt(), 1280);
+    QCOMPARE(second.value("App_width").toDouble(), 720.0);
+    // The roles are the item object's keys.
+    const QModelIndex index = s.screen->notes()->index(1);
+    const auto roles = s.screen->notes()->roleNames();
+    for (auto it = roles.begin(); it != roles.end(); ++it)
+        QCOMPARE(index.data(it.key()), second.value(QString::fromLatin1(it.value())));
+
+    QVERIFY(s.screen->LoadNoteData() > 0);
+    QCOMPARE(s.screen->notes()->count(), 3);
+}
+
+void Notes::emptyOrMissingFileListsNothing()
+{
+    NoteScreen s;
+    QCOMPARE(s.screen->LoadNoteData(), 0);
+    QCOMPARE(s.screen->notes()->count(), 0);
+    s.f.write(RecordStore::NotesFile, "<row></ro");
+    QCOMPARE(s.screen->LoadNoteData(), 0);
+    QVERIFY(s.f.messages->isEmpty());
+}
+
+void Notes::freeTextsRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lines") << QStringLiteral("one\r\ntwo\nthree\n");
+    QTest::newRow("end of row") << QStringLiteral("before</row>after <row>");
+    QTest::newRow("markers and encoded forms")
+        << QStringLiteral("<Attachment==1> a > b &lt; &amp;gt; &");
+    QTest::newRow("emoji and right to left") << QStringLiteral("🚀👍🏽 مشروع");
+    QTest::newRow("empty") << QString();
+}
+
+void Notes::freeTextsRoundTrip()
+{
+    QFETCH(QString, text);
+    NoteScreen s({noteRecord(QStringLiteral("1"), Task, QStringLiteral("earlier"))});
+    s.writeNote(text);
+    QVERIFY(!s.screen->composerOpen());
+    QCOMPARE(s.texts(), (QStringList{QStringLiteral("earlier"), text}));
+
+    // Read back from the file by a screen built anew.
+    NoteScreen fresh;
+    fresh.f.write(RecordStore::NotesFile, s.f.bytes(RecordStore::NotesFile));
+    fresh.screen->LoadNoteData();
+    QCOMPARE(fresh.texts().value(1), text);
+    const NoteRecord stored = s.f.store->notes().last();
+    QCOMPARE(stored.Note_ID, QString::number(Now));
+    QCOMPARE(stored.Note_Time, QString::number(Now));
+    QCOMPARE(stored.Task_ID, Task);
+    QCOMPARE(stored.Note_Type, QStringLiteral("txt"));
+    QCOMPARE(stored.Note_Done, QStringLiteral("0"));
+    QCOMPARE(stored.Attachment, QStringLiteral("0"));
+    QCOMPARE(s.f.store->notes().size(), 2);
+}
+
+void Notes::workingPhotosBecomeTheAttachment_data()
+{
+    QTest::addColumn<bool>("photo");
+    QTest::addColumn<bool>("thumbnail");
+    QTest::addColumn<bool>("attached");
+
+    QTest::newRow("both working files") << true << true << true;
+    QTest::newRow("photo without thumbnail") << true << false << false;
+    QTest::newRow("thumbnail alone") << false << true << false;
+    QTest::newRow("no photo") << false << false << false;
+}
+
+void Notes::workingPhotosBecomeTheAttachment()
+{
+    QFETCH(bool, photo);
+    QFETCH(bool, thumbnail);
+    QFETCH(bool, attached);
+    NoteScreen s;
+    s.screen->AddNote();
+    // The pipeline prepares the photo while the composer is open.
+    if (photo)
+        s.f.write(Tasks::WorkingPhoto, "full");
+    if (thumbnail)
+        s.f.write(Tasks::WorkingThumbnail, "small");
+    s.screen->setNoteText(QStringLiteral("with photo"));
+    s.screen->AddNote();
+
+    const NoteRecord note = s.f.store->notes().value(0);
+    const QString id = QString::number(Now);
+    QCOMPARE(note.Note_ID, id);
+    QCOMPARE(note.Attachment, attached ? id : QStringLiteral("0"));
+    QCOMPARE(s.f.exists(id + ".jpg"), attached);
+    QCOMPARE(s.f.exists(id + "_Small.jpg"), attached);
+    if (attached) {
+        QCOMPARE(s.f.bytes(id + ".jpg"), QByteArray("full"));
+        QCOMPARE(s.f.bytes(id + "_Small.jpg"), QByteArray("small"));
+    }
+    QVERIFY(!s.f.exists(Tasks::WorkingPhoto));
+    QVERIFY(!s.f.exists(Tasks::WorkingThumbnail));
+    QCOMPARE(s.screen->notes()->items().value(0).Attachment, note.Attachment);
+}
+
+void Notes::openingTheComposerClearsEarlierPhotos()
+{
+    NoteScreen s;
+    s.screen->AddNote();
+    s.f.write(Tasks::WorkingPhoto, "full");
+    s.f.write(Tasks::WorkingThumbnail, "small");
+    s.screen->setPhotoPreview(QUrl::fromLocalFile(s.f.path(Tasks::WorkingThumbnail)));
+    s.screen->setNoteText(QStringLiteral("draft"));
+    s.screen->PopSaveNote_Close();
+    QVERIFY(!s.screen->composerOpen());
+    // A cancel keeps the files until the next opening.
+    QVERIFY(s.f.exists(Tasks::WorkingPhoto));
+
+    s.screen->AddNote();
+    QVERIFY(s.screen->composerOpen());
+    QVERIFY(s.screen->noteText().isEmpty());
+    QVERIFY(s.screen->photoPreview().isEmpty());
+    QVERIFY(!s.f.exists(Tasks::WorkingPhoto));
+    QVERIFY(!s.f.exists(Tasks::WorkingThumbnail));
+    QVERIFY(!s.f.exists(RecordStore::NotesFile));
+}
+
+void Notes::photosOfAnotherNoteAreNeverOverwritten()
+{
+    const QString id = QString::number(Now);
+    NoteScreen s({noteRecord(id, Other, QStringLiteral("same moment"), id)});
+    s.f.write(id + ".jpg", "other");
+    s.f.write(id + "_Small.jpg", "other small");
+    s.screen->AddNote();
+    s.f.write(Tasks::WorkingPhoto, "full");
+    s.f.write(Tasks::WorkingThumbnail, "small");
+    s.screen->AddNote();
+
+    const QString next = QString::number(Now + 1);
+    QCOMPARE(s.f.store->notes().last().Attachment, next);
+    QCOMPARE(s.f.bytes(id + ".jpg"), QByteArray("other"));
+    QCOMPARE(s.f.bytes(next + ".jpg"), QByteArray("full"));
+    QCOMPARE(s.f.bytes(next + "_Small.jpg"), QByteArray("small"));
+}
+
+void Notes::failedAppendKeepsThePhotoAndTheText()
+{
+    NoteScreen s;
+    s.screen->AddNote();
+    s.f.write(Tasks::WorkingPhoto, "full");
+    s.f.write(Tasks::WorkingThumbnail, "small");
+    s.f.makeUnreadable(RecordStore::NotesFile);
+    s.screen->setNoteText(QStringLiteral("keep me"));
+    s.screen->AddNote();
+
+    QVERIFY(s.f.lastMessage().startsWith(Tasks::noteFailedMessage()));
+    QVERIFY(s.screen->composerOpen());
+    QCOMPARE(s.screen->noteText(), QStringLiteral("keep me"));
+    // No photo is left named by nothing: the move was undone.
+    QCOMPARE(s.f.bytes(Tasks::WorkingPhoto), QByteArray("full"));
+    QCOMPARE(s.f.bytes(Tasks::WorkingThumbnail), QByteArray("small"));
+    QVERIFY(!s.f.exists(QString::number(Now) + ".jpg"));
+    QVERIFY(!s.f.exists(QString::number(Now) + "_Small.jpg"));
+}
+
+void Notes::tapOpensTheNoteScreen()
+{
+    NoteScreen s({noteRecord(QStringLiteral("11"), Task, QStringLiteral("first")),
+                  noteRecord(QStringLiteral("12"), Task, QStringLiteral("second"))});
+    QSignalSpy shown(s.f.app.get(), &Orvanta::screenRequested);
+    s.screen->MainListDisplay(5);
+    s.screen->MainListDisplay(-1);
+    QCOMPARE(shown.size(), 0);
+    s.screen->MainListDisplay(1);
+    QCOMPARE(s.f.app->stackKinds().last(), QStringLiteral("NoteView"));
+    QCOMPARE(s.f.app->activeData(), s.screen->notes()->get(1));
+}
+
+void Notes::rowShowsNumberTextDateAndThumbnail()
+{
+    ScreenFixture f;
+    TasksInnerClass0 row;
+    row.setApp(f.app.get());
+    QVERIFY(row.busy());
+    QVariantMap note = NoteItem{3,
+                                QStringLiteral("1709629200000"),
+                                QStringLiteral("txt"),
+                                QStringLiteral("Soil\non Friday"),
+                                QStringLiteral("1709629200000"),
+                                QStringLiteral("0"),
+                                QStringLiteral("1709629200000"),
+                                1280,
+                                720}
+                           .toMap();
+    // The thumbnail file is missing: no picture and no busy indicator.
+    row.setDataObject(note);
+    QCOMPARE(row.idText(), QStringLiteral("#3"));
+    QCOMPARE(row.titleText(), QStringLiteral("Soil\non Friday"));
+    QCOMPARE(row.dateText(), dates::longDate(QDate(2024, 3, 5)));
+    QCOMPARE(row.paddingSize(), 12);
+    QCOMPARE(row.appWidth(), 720);
+    QVERIFY(row.photoSource().isEmpty());
+    QVERIFY(!row.busy());
+    QVERIFY(!row.photoShown());
+
+    // Once taken out, the busy indicator does not come back in that row.
+    f.write(QStringLiteral("1709629200000_Small.jpg"), "jpeg");
+    note.insert(QStringLiteral("ID"), 4);
+    row.setDataObject(note);
+    QCOMPARE(row.photoSource().toString(),
+             QStringLiteral("image://notethumbnail/720/1709629200000_Small.jpg"));
+    QVERIFY(!row.busy());
+    row.onPhotoComplete(true);
+    QVERIFY(row.photoShown());
+
+    TasksInnerClass0 fresh;
+    fresh.setApp(f.app.get());
+    fresh.setDataObject(note);
+    QVERIFY(fresh.busy());
+    fresh.onPhotoComplete(false);
+    QVERIFY(!fresh.busy());
+    QVERIFY(!fresh.photoShown());
+
+    // An attachment that is not all digits names no file.
+    note.insert(QStringLiteral("Attachment"), QStringLiteral("../1709629200000"));
+    fresh.setDataObject(note);
+    QVERIFY(fresh.photoSource().isEmpty());
+}
+
+void Notes::resizeBitmap_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QSize>("result");
+
+    QTest::newRow("wide, scaled down") << QSize(4000, 3000) << 270 << QSize(270, 202);
+    QTest::newRow("tall, scaled down") << QSize(3000, 4000) << 270 << QSize(202, 270);
+    QTest::newRow("square uses the height") << QSize(500, 500) << 100 << QSize(100, 100);
+    QTest::newRow("small, scaled up") << QSize(100, 50) << 200 << QSize(200, 100);
+    QTest::newRow("thin keeps a pixel") << QSize(1000, 2) << 100 << QSize(100, 1);
+}
+
+void Notes::resizeBitmap()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, box);
+    QFETCH(QSize, result);
+    QImage source(picture, QImage::Format_RGB32);
+    source.fill(Qt::red);
+    const QImage scaled = TasksInnerClass0::resizeBitmap(source, box, box);
+    QCOMPARE(scaled.size(), result);
+    QCOMPARE(QColor(scaled.pixel(0, 0)), QColor(Qt::red));
+}
+
+void Notes::rowPicture()
+{
+    QTemporaryDir dir;
+    const auto save = [&dir](const char* name, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        image.save(path, "JPEG", 80);
+        return path;
+    };
+    QCOMPARE(TasksInnerClass0::rowPicture(save("a.jpg", {180, 120}), 720).size(), QSize(180, 120));
+    // Narrower than the row now: scaled to fit.
+    QCOMPARE(TasksInnerClass0::rowPicture(save("b.jpg", {180, 120}), 90).size(), QSize(90, 60));
+    QVERIFY(TasksInnerClass0::rowPicture(save("c.jpg", {9, 40}), 720).isNull());
+    QVERIFY(TasksInnerClass0::rowPicture(save("d.jpg", {40, 9}), 720).isNull());
+    QVERIFY(TasksInnerClass0::rowPicture(dir.filePath("missing.jpg"), 720).isNull());
+    const QString broken = dir.filePath("broken.jpg");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    QVERIFY(TasksInnerClass0::rowPicture(broken, 720).isNull());
+    QCOMPARE(TasksInnerClass0::rowPicture(broken, 720).format(), QImage::Format_Invalid);
+}
+
+QTEST_MAIN(Notes)
+#include "tst_notes.moc"

@@ -1,0 +1,62 @@
+// The project screen: tasks in every state, the empty hint, and each confirmation panel.
+#include "Scenes.h"
+
+#include "../screens/projects/ProjectData.h"
+
+#include <QQuickWindow>
+
+namespace orvanta::test {
+namespace {
+
+void withSample(UiOptions& options)
+{
+    options.nowMs = projectdata::Now;
+    options.prepare = [](RecordStore& store) { projectdata::writeSample(store); };
+}
+
+bool openProject(UiHarness& ui, const ProjectRecord& project)
+{
+    return ui.app().pushScreen(QStringLiteral("Projects"),
+                               projectdata::itemOf(project, int(ui.window()->height())));
+}
+
+bool openGarden(UiHarness& ui)
+{
+    openProject(ui, projectdata::project("P1", "Garden"));
+    ui.settle();
+    return ui.isShown(QStringLiteral("MainList"));
+}
+
+const SceneGroup projectScenes{{
+    {"project-tasks", 0, openGarden, withSample},
+    {"project-empty", 0,
+     [](UiHarness& ui) {
+         openProject(ui, projectdata::project("P9", "Balcony"));
+         ui.settle();
+         return ui.isShown(QStringLiteral("lb_loading"));
+     },
+     withSample},
+    {"project-complete-panel", 0,
+     [](UiHarness& ui) {
+         return openGarden(ui) && ui.tap(QStringLiteral("Cmd_Complete")) &&
+                ui.isShown(QStringLiteral("PopComplete"));
+     },
+     withSample},
+    {"project-resume-panel", 0,
+     [](UiHarness& ui) {
+         ui.store().ChangeMainTaskVal(QStringLiteral("P1"), QStringLiteral("Done"),
+                                      QString::number(projectdata::Now - 1000));
+         return openGarden(ui) && ui.tap(QStringLiteral("Cmd_Complete")) &&
+                ui.isShown(QStringLiteral("PopComplete"));
+     },
+     withSample},
+    {"project-delete-panel", 0,
+     [](UiHarness& ui) {
+         return openGarden(ui) && ui.tap(QStringLiteral("cmd_delete")) &&
+                ui.isShown(QStringLiteral("PopDelete"));
+     },
+     withSample},
+}};
+
+} // namespace
+} // namespace orvanta::test
