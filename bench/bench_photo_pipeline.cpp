@@ -2,7 +2,8 @@
 // orientation, upright photo and thumbnail, both encoded and written as photo.jpg and
 // photo_Small.jpg into OUTDIR) against `djpeg FILE | cjpeg -quality 80` on the same file, CPU
 // time side by side in one run, and this process's peak memory. When FILE does not exist, a
-// 4000 x 3000 camera-like JPEG (quality 92, orientation 6) is made there first.
+// 4000 x 3000 camera-like JPEG (quality 92, orientation 6) is made there first, by a child
+// process so that making it does not count in the peak.
 
 #include "PhotoFixtures.h"
 
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -82,6 +84,8 @@ QByteArray shellQuoted(const QString& text)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--make-photo")
+        return makeCameraPhoto(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     if (argc != 4) {
         std::fprintf(stderr, "usage: bench_photo_pipeline FILE STAGE_WIDTH OUTDIR\n");
         return 2;
@@ -97,7 +101,8 @@ int main(int argc, char** argv)
     if (!QFileInfo::exists(file)) {
         std::printf("making a 4000 x 3000 camera photo (quality 92, orientation 6) at %s\n",
                     qPrintable(file));
-        if (!makeCameraPhoto(file)) {
+        if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("--make-photo"), file}) != 0) {
             std::fprintf(stderr, "bench_photo_pipeline: cannot write %s\n", qPrintable(file));
             return 2;
         }
