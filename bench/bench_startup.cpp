@@ -10,6 +10,7 @@
 #include "Orvanta.h"
 #include "data/RecordStore.h"
 #include "platform/AdClient.h"
+#include "platform/LocalTime.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemLinks.h"
 
@@ -139,6 +140,8 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
+    // As the app does at its start.
+    settleLocalTimeZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QStringList args = [&] {

@@ -268,9 +268,13 @@ bool Orvanta::myExiting(int key)
     if (m_stack.isEmpty() || !m_activeScreen) {
         popAll();
         pushScreen(HomeKind);
-    } else if (activeScreenName() == HomeName && openPopupCount() == 0) {
+    } else if (openPopupCount() > 0) {
         // While a pop-up is open the back key does nothing, so prompts cannot pile up.
+    } else if (activeScreenName() == HomeName) {
         AskToExit_Open();
+    } else if (m_activeScreen->metaObject()->indexOfMethod("BackBtn()") >= 0) {
+        // Elsewhere the key does what the screen's own back button does, refusals included.
+        QMetaObject::invokeMethod(m_activeScreen.data(), "BackBtn", Qt::DirectConnection);
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "nativeExtensions/RefreshGallery/GalleryComponent.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/AdClient.h"
+#include "platform/LocalTime.h"
 #include "platform/PhotoPicker.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ShareSheet.h"
@@ -82,6 +83,7 @@ int runSelfTest(QGuiApplication& app, QQuickWindow* window, const Orvanta& shell
 
 int main(int argc, char** argv)
 {
+    settleLocalTimeZone();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(AppSettings::AppName);
     QGuiApplication::setApplicationVersion(AppSettings::AppVersion);

@@ -52,9 +52,10 @@ T.Button {
     Accessible.onPressAction: control.clicked()
 
     contentItem: Item {
-        implicitWidth: (iconPart.visible ? iconPart.width : 0) + (labelPart.visible ? labelPart.implicitWidth : 0)
+        implicitWidth: (iconPart.visible ? iconPart.implicitWidth : 0) + (labelPart.visible ? labelPart.implicitWidth : 0)
                        + (iconPart.visible && labelPart.visible ? control.spacing : 0)
-        implicitHeight: Math.max(iconPart.visible ? iconPart.height : 0, labelPart.implicitHeight)
+        // The icon's own size, not the one it is drawn at: no loop through the button's height.
+        implicitHeight: Math.max(iconPart.visible ? iconPart.implicitHeight : 0, labelPart.implicitHeight)
 
         Row {
             anchors.centerIn: parent
@@ -66,7 +67,7 @@ T.Button {
                 visible: control.iconPath.length > 0
                 anchors.verticalCenter: parent.verticalCenter
                 // Shown at its own pixel size where it fits: sharp at every density.
-                width: Math.min(implicitWidth, Math.max(1, control.availableHeight))
+                width: Math.min(implicitWidth, Math.max(1, control.height - control.topPadding - control.bottomPadding))
                 height: width
                 fillMode: Image.PreserveAspectFit
                 cache: false

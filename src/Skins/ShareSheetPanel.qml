@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Orvanta
 import Orvanta.Core as Core
 
@@ -18,6 +17,10 @@ Popup {
     x: 0
     y: parent ? parent.height - height : 0
     padding: Core.Orvanta.paddingSize * 2
+    // Summed here rather than left to the positioner, which lays out only once shown.
+    contentHeight: lb_caption.implicitHeight + lb_shareText.implicitHeight + cmd_copy.implicitHeight
+                   + cmd_mail.implicitHeight + cmd_cancel.implicitHeight + 4 * column.spacing
+    height: Math.min(parent ? parent.height * 0.9 : 0, contentHeight + topPadding + bottomPadding)
     onClosed: if (sheet) sheet.dismiss()
 
     background: Rectangle {
@@ -28,49 +31,67 @@ Popup {
     Overlay.modal: Rectangle {
         color: "#59000000"
     }
+    enter: Core.Orvanta.animations ? slideIn : null
+    exit: Core.Orvanta.animations ? slideOut : null
+    readonly property Transition slideIn: Transition {
+        NumberAnimation { property: "y"; from: panel.parent ? panel.parent.height : 0; duration: 180; easing.type: Easing.OutCubic }
+    }
+    readonly property Transition slideOut: Transition {
+        NumberAnimation { property: "opacity"; from: 1.0; to: 0.0; duration: 120 }
+    }
 
-    ColumnLayout {
-        width: panel.availableWidth
-        spacing: Core.Orvanta.paddingSize
+    // Anchored one below the other: placed at once, not at the next frame.
+    contentItem: Item {
+        id: column
+        readonly property real spacing: Core.Orvanta.paddingSize
 
         Label {
             id: lb_caption
             objectName: "lb_caption"
             text: panel.sheet ? panel.sheet.caption : ""
             font.bold: true
-            Layout.fillWidth: true
+            width: panel.availableWidth
         }
         Label {
+            id: lb_shareText
+            anchors.top: lb_caption.bottom
+            anchors.topMargin: column.spacing
             objectName: "lb_shareText"
             text: panel.sheet ? panel.sheet.text : ""
             color: "#444444"
             wrapMode: Text.Wrap
             maximumLineCount: 4
             elide: Text.ElideRight
-            Layout.fillWidth: true
+            width: panel.availableWidth
         }
         ButtonSkin {
             id: cmd_copy
+            anchors.top: lb_shareText.bottom
+            anchors.topMargin: column.spacing
             objectName: "cmd_copy"
             text: qsTr("Copy to clipboard")
             iconSource: "Copy.png"
-            Layout.fillWidth: true
+            width: panel.availableWidth
             onClicked: panel.sheet.copyText()
         }
         ButtonSkin {
             id: cmd_mail
+            anchors.top: cmd_copy.bottom
+            anchors.topMargin: column.spacing
             objectName: "cmd_mail"
             text: qsTr("Send by e-mail")
             iconSource: "Mail.png"
-            Layout.fillWidth: true
+            width: panel.availableWidth
             onClicked: panel.sheet.sendByMail()
         }
         ButtonSkin {
             id: cmd_cancel
+            anchors.top: cmd_mail.bottom
+            anchors.topMargin: column.spacing
             objectName: "cmd_cancel"
             text: qsTr("Cancel")
             flat: true
-            Layout.fillWidth: true
+            width: panel.availableWidth
             onClicked: panel.sheet.dismiss()
         }
     }

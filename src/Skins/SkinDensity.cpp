@@ -70,6 +70,13 @@ int SkinDensity::splashSlotIndex() const
     return static_cast<int>(splashSlot(m_metrics ? m_metrics->resolution() : QSize()));
 }
 
+QSize SkinDensity::splashPictureSize() const
+{
+    const auto slot = static_cast<SplashSlot>(splashSlotIndex());
+    return slot == SplashSlot::PortraitLarge || slot == SplashSlot::LandscapeLarge ? SplashSizeLarge
+                                                                                   : SplashSize;
+}
+
 QString SkinDensity::iconPath(const QString& icon) const
 {
     return icon.isEmpty() ? QString() : Get_dip() + icon;
@@ -77,7 +84,7 @@ QString SkinDensity::iconPath(const QString& icon) const
 
 QUrl SkinDensity::iconUrl(const QString& icon) const
 {
-    return icon.isEmpty() ? QUrl() : QUrl(QStringLiteral("qrc:/") + iconPath(icon));
+    return icon.isEmpty() ? QUrl() : assetUrl(iconPath(icon));
 }
 
 void SkinDensity::refresh()

@@ -37,6 +37,8 @@ class SkinDensity : public QObject {
     Q_PROPERTY(QString folder READ Get_dip NOTIFY changed)
     Q_PROPERTY(int paddingSize READ paddingSize NOTIFY changed)
     Q_PROPERTY(int splashSlot READ splashSlotIndex NOTIFY changed)
+    // The pixel size of the splash picture of that slot.
+    Q_PROPERTY(QSize splashPictureSize READ splashPictureSize NOTIFY changed)
 
 public:
     explicit SkinDensity(const ScreenMetrics* metrics, QObject* parent = nullptr);
@@ -46,6 +48,7 @@ public:
     Q_INVOKABLE QString Get_dip() const;
     int paddingSize() const;
     int splashSlotIndex() const;
+    QSize splashPictureSize() const;
     // The folder followed by the icon path; empty for a button without an icon.
     Q_INVOKABLE QString iconPath(const QString& icon) const;
     // iconPath() as the embedded resource the app loads.

@@ -23,7 +23,10 @@ Rectangle {
         objectName: "splashPicture"
         anchors.centerIn: parent
         source: splash.source
-        fillMode: Image.Pad
+        // In device pixels: the double-resolution twin is drawn at its own size too.
+        width: Core.Density.splashPictureSize.width
+        height: Core.Density.splashPictureSize.height
+        fillMode: Image.Stretch
         cache: false
         smooth: false
     }

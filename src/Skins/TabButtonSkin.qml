@@ -54,7 +54,7 @@ T.TabButton {
                 source: control.iconPath.length > 0 ? "qrc:/" + control.iconPath : ""
                 visible: control.iconPath.length > 0
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, Math.max(1, control.availableHeight))
+                width: Math.min(implicitWidth, Math.max(1, control.height - control.topPadding - control.bottomPadding))
                 height: width
                 fillMode: Image.PreserveAspectFit
                 cache: false

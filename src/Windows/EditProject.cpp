@@ -4,6 +4,7 @@
 #include "data/Dates.h"
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
+#include "views/ProjectListItem.h"
 
 #include <algorithm>
 
@@ -39,12 +40,13 @@ void EditProject::addHandler()
     const QVariantMap data = dataObject();
     if (data.isEmpty())
         return;
-    for (QStringView field : ProjectRecord::fieldNames())
-        m_main.setField(field, data.value(field.toString()).toString());
-    m_mainStartTime = data.value(QStringLiteral("StartTime")).toDateTime();
-    m_mainEndTime = data.value(QStringLiteral("EndTime")).toDateTime();
-    m_mainTotaldays = data.value(QStringLiteral("Totaldays")).toLongLong();
-    m_mainRemainingdays = data.value(QStringLiteral("Remainingdays")).toLongLong();
+    const ProjectListItem item = ProjectListItem::fromMap(data);
+    m_main = item.record;
+    m_mainStartTime = item.startTime;
+    m_mainEndTime = item.endTime;
+    m_mainTotaldays = item.totalDays;
+    m_mainRemainingdays = item.remainingDays;
+    emit mainChanged();
 }
 
 void EditProject::initApp()

@@ -11,7 +11,7 @@ namespace orvanta {
 class EditProject : public orvanta::ProjectForm {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString Main_Task_ID READ mainTaskId NOTIFY dataObjectChanged)
+    Q_PROPERTY(QString Main_Task_ID READ mainTaskId NOTIFY mainChanged)
 public:
     static constexpr const char* SaveFailed =
         QT_TR_NOOP("[Err] unable to save the project! Try again");
@@ -26,6 +26,10 @@ public:
     Q_INVOKABLE void addHandler();
     Q_INVOKABLE void initApp();
     Q_INVOKABLE bool cmd_next() override;
+
+signals:
+    // The values of the data object have been taken.
+    void mainChanged();
 
 protected:
     void attached() override;

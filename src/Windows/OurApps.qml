@@ -88,7 +88,6 @@ ScreenView {
                 objectName: "cmd_share"
                 text: qsTr("Share Orvanta")
                 iconSource: "Share.png"
-                highlighted: true
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(implicitHeight, logic.SpinnerMaxSize * 0.8)
                 onClicked: logic.Share(1)

@@ -28,15 +28,11 @@ ScreenView {
         }
     }
     actionContent: Component {
-        ToolButton {
-            objectName: "cmd_cancel"
-            text: qsTr("Cancel")
-            font.pixelSize: Core.Orvanta.fontSize
-            font.capitalization: Font.MixedCase
-            rightPadding: root.pad * 2
-            leftPadding: root.pad * 2
+        ActionBarButton {
+            objectName: "cmd_close"
+            glyph: "close"
             Accessible.role: Accessible.Button
-            Accessible.name: text
+            Accessible.name: qsTr("Close")
             onClicked: root.logic.BackBtn()
         }
     }

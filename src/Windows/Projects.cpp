@@ -124,8 +124,13 @@ void Projects::initApp()
             tasksProblem.isEmpty() ? tr("Add new tasks through the plus + button") : tasksProblem;
     }
     emit loaded();
+    // Opened once the build is over: the message box lives on the screen that is shown, and
+    // while this screen is being built the stack still shows the one before it.
     if (!problems.isEmpty())
-        app()->MsgBox_Open(problems.join(QStringLiteral("\r\n")));
+        QMetaObject::invokeMethod(
+            this,
+            [this, text = problems.join(QStringLiteral("\r\n"))] { app()->MsgBox_Open(text); },
+            Qt::QueuedConnection);
 }
 
 int Projects::LoadTaskData()

@@ -124,7 +124,6 @@ ScreenView {
                 objectName: "cmd_save"
                 text: qsTr("Save")
                 iconSource: "Save.png"
-                highlighted: true
                 Layout.fillWidth: true
                 Layout.topMargin: logic.paddingSize * 2
                 onClicked: logic.cmd_save()

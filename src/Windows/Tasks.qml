@@ -166,7 +166,8 @@ ScreenView {
 
             GridLayout {
                 Layout.fillWidth: true
-                columns: 4
+                // Two rows on narrow phones, so that no caption is cut.
+                columns: root.width < 600 ? 2 : 4
                 columnSpacing: logic.paddingSize
                 ButtonSkin {
                     objectName: "cmd_calculator"
@@ -260,6 +261,46 @@ ScreenView {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
+        }
+    }
+
+    // A spinner list of the importance levels; index 0 is "High".
+    component ImportanceList: ListView {
+        id: spinner
+        model: logic.importanceLevels
+        clip: true
+        snapMode: ListView.SnapOneItem
+        highlightRangeMode: ListView.StrictlyEnforceRange
+        preferredHighlightBegin: height / 3
+        preferredHighlightEnd: height * 2 / 3
+        highlightMoveDuration: 120
+        Layout.preferredHeight: logic.SpinnerMaxSize
+        Layout.preferredWidth: Core.Orvanta.stageWidth * 0.22
+        Accessible.role: Accessible.List
+        highlight: Component {
+            Rectangle {
+                color: "#d5e0ea"
+                radius: 4
+            }
+        }
+        delegate: Component {
+            Label {
+                required property string modelData
+                required property int index
+                width: ListView.view.width
+                height: ListView.view.height / 3
+                text: modelData
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                opacity: ListView.isCurrentItem ? 1.0 : 0.45
+                font.bold: ListView.isCurrentItem
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            z: -1
+            color: "#eef2f5"
+            radius: 4
         }
     }
 
@@ -413,20 +454,11 @@ ScreenView {
             text: qsTr("Importance")
             font.bold: true
         }
-        Tumbler {
+        ImportanceList {
             id: list_Task_Importance
             objectName: "List_Task_Importance"
-            model: logic.importanceLevels
-            visibleItemCount: 3
-            wrap: false
-            Layout.preferredHeight: logic.SpinnerMaxSize
             Layout.preferredWidth: root.width * 0.3
-            Accessible.role: Accessible.List
             Accessible.name: qsTr("Importance")
-            background: Rectangle {
-                color: "#eef2f5"
-                radius: 4
-            }
         }
         PanelButtons {
             confirmName: "cmd_editSave"

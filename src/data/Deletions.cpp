@@ -65,6 +65,8 @@ DeletionOutcome deleteProjectCascade(RecordStore& store, const QString& projectI
 DeletionOutcome deleteTaskCascade(RecordStore& store, const QString& taskId)
 {
     const char* notDeleted = QT_TRANSLATE_NOOP("Deletions", "The task was not deleted.");
+    // An unreadable notes file stops the deletion before the task is gone, so its notes are
+    // never stranded where nothing lists them.
     if (!readable(store, RecordStore::NotesFile))
         return failed(notDeleted, store, false);
     if (!store.DeleteRowByField(RecordStore::TasksFile, QStringLiteral("Task_ID"), taskId))

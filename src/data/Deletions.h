@@ -21,8 +21,7 @@ struct DeletionOutcome {
 // A project, then the notes of each of its tasks (with their photo files), then its tasks.
 // Nothing is deleted when the tasks or notes file cannot be read.
 DeletionOutcome deleteProjectCascade(RecordStore& store, const QString& projectId);
-// A task, then its notes (with their photo files). Nothing is deleted when the notes file
-// cannot be read.
+// A task, then its notes (with their photo files).
 DeletionOutcome deleteTaskCascade(RecordStore& store, const QString& taskId);
 
 } // namespace orvanta

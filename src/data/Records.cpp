@@ -219,4 +219,47 @@ QString photoBaseNameOf(QStringView attachment)
     return attachment.toString();
 }
 
+struct ProjectRowReader::Finders {
+    // "<name==" of each field, in the stored order.
+    QList<QString> needles;
+};
+
+ProjectRowReader::ProjectRowReader() : m_finders(std::make_unique<Finders>())
+{
+    for (const auto& f : ProjectFields)
+        m_finders->needles.append(QStringLiteral("<") + f.name.toString() + QStringLiteral("=="));
+}
+
+ProjectRowReader::~ProjectRowReader() = default;
+
+ProjectRecord ProjectRowReader::read(QStringView row) const
+{
+    // getValString(name, row) decodes what follows the first "<name==" up to the next ">".
+    // Every first occurrence is found in one walk over the row's "<" instead of a search per
+    // field: each "<" is checked against every field not found yet.
+    constexpr qsizetype Count = std::size(ProjectFields);
+    QStringView raw[Count];
+    qsizetype missing = Count;
+    for (qsizetype at = row.indexOf(u'<'); at >= 0 && missing > 0; at = row.indexOf(u'<', at + 1)) {
+        const QStringView rest = row.sliced(at);
+        for (qsizetype i = 0; i < Count; ++i) {
+            const QString& needle = m_finders->needles.at(i);
+            if (!raw[i].isNull() || !rest.startsWith(needle))
+                continue;
+            const qsizetype valueStart = at + needle.size();
+            const qsizetype end = row.indexOf(u'>', valueStart);
+            raw[i] = row.sliced(valueStart, (end < 0 ? row.size() : end) - valueStart);
+            if (raw[i].isNull())
+                raw[i] = QStringView(u"");
+            --missing;
+            break;
+        }
+    }
+    ProjectRecord record;
+    qsizetype i = 0;
+    for (const auto& f : ProjectFields)
+        record.*(f.member) = rowtext::decodeValue(raw[i++]);
+    return record;
+}
+
 } // namespace orvanta

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 // One row builder per record kind. Each writes its fields in the stored order, encoding free
 // texts (rowtext::encodeValue); fromRow reads every field with getValString, so a field that a
 // row lacks reads as the empty text.
@@ -103,6 +105,21 @@ struct FontRecord {
     // Read with this_getValString and the number rule; 0 when there is no number.
     static FontRecord fromRow(QStringView row);
     QString toRow() const;
+};
+
+// Reads many project rows the way ProjectRecord::fromRow reads one, with its field finders
+// made once for all of them.
+class ProjectRowReader {
+public:
+    ProjectRowReader();
+    ~ProjectRowReader();
+    ProjectRowReader(const ProjectRowReader&) = delete;
+    ProjectRowReader& operator=(const ProjectRowReader&) = delete;
+    ProjectRecord read(QStringView row) const;
+
+private:
+    struct Finders;
+    std::unique_ptr<Finders> m_finders;
 };
 
 // The base name of the photo files that an Attachment value names; empty when it names none.

@@ -46,4 +46,14 @@ QString densityFolder(DensityCase density)
     return QStringLiteral("assets/%1/").arg(densityBucket(density));
 }
 
+QString assetResourcePath(const QString& path)
+{
+    return QStringLiteral(":/") + path;
+}
+
+QUrl assetUrl(const QString& path)
+{
+    return QUrl(QStringLiteral("qrc:/") + path);
+}
+
 } // namespace orvanta

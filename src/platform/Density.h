@@ -2,6 +2,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QUrl>
 
 namespace orvanta {
 
@@ -26,5 +27,10 @@ DensityCase densityCase(const ScreenMetrics& metrics);
 int densityBucket(DensityCase density);
 // "assets/100/" ... "assets/400/".
 QString densityFolder(DensityCase density);
+
+// Where artwork named by its folder path ("assets/300/Calendar.png") lives among the app's
+// compiled resources, as a file path (":/assets/...") and as a URL ("qrc:/assets/...").
+QString assetResourcePath(const QString& path);
+QUrl assetUrl(const QString& path);
 
 } // namespace orvanta

@@ -141,8 +141,8 @@ int OrvantaHomeView::LoadTaskData()
     if (rowtext::holdsNoRows(text))
         return 0;
     QList<ProjectRecord> records;
-    rowtext::forEachRow(
-        text, [&records](QStringView row) { records.append(ProjectRecord::fromRow(row)); });
+    const ProjectRowReader reader;
+    rowtext::forEachRow(text, [&](QStringView row) { records.append(reader.read(row)); });
     if (records.isEmpty())
         return 0;
 

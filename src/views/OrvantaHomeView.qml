@@ -67,7 +67,8 @@ ScreenView {
                 currentIndex: -1
                 clip: true
                 reuseItems: true
-                cacheBuffer: Math.max(0, height)
+                // Half a screen of cards made ahead in each direction.
+                cacheBuffer: Math.max(0, height / 2)
                 spacing: logic.paddingSize
                 topMargin: logic.paddingSize
                 bottomMargin: logic.paddingSize

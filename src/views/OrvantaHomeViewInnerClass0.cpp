@@ -282,8 +282,8 @@ bool OrvantaHomeViewInnerClass0::geticon_dip()
     m_iconPath = densityFolder(density) + QStringLiteral("Calendar.png");
     // The artwork is compiled into the app's resources beside its QML; without it the icon
     // stays empty rather than asking for a picture that is not there.
-    const QString resource = QStringLiteral(":/Orvanta/") + m_iconPath;
-    m_iconSource = QFile::exists(resource) ? QStringLiteral("qrc") + resource : QString();
+    m_iconSource =
+        QFile::exists(assetResourcePath(m_iconPath)) ? assetUrl(m_iconPath).toString() : QString();
     m_smallFontSize = smallFontSizeOf(density);
     return true;
 }

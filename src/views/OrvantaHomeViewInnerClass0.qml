@@ -7,7 +7,7 @@ import Orvanta.Core as Core
 
 // A project card of the home list. Everything it shows comes from its logic, drawn from the
 // list item object in its row; a reused card is simply given another row.
-ItemDelegate {
+AbstractButton {
     id: root
     required property int index
     property Core.ProjectListModel listModel
@@ -18,7 +18,7 @@ ItemDelegate {
     topInset: 0
     bottomInset: 0
 
-    // A list item that opens its project: its title, then its state, dates and tasks.
+    // A button that opens its project: its title, then its state, dates and tasks.
     Accessible.name: logic.titleText
     Accessible.description: logic.accessibleDescription
 
@@ -50,25 +50,20 @@ ItemDelegate {
 
     readonly property int unit: Math.max(2, logic.paddingSize)
 
-    // A bar of the card: a rounded track, filled to its value (0 to 100).
-    component CardBar: ProgressBar {
+    // A bar of the card: a rounded track, filled to its value (0 to 100). Drawn by hand, as
+    // a list of many cards starts faster without a styled control in each.
+    component CardBar: Rectangle {
         id: bar
-        from: 0
-        to: 100
+        property real value: 0
         implicitHeight: Math.max(6, root.unit * 1.2)
-        background: Rectangle {
-            implicitHeight: bar.implicitHeight
+        radius: height / 2
+        color: "#e3e9ef"
+        Accessible.role: Accessible.ProgressBar
+        Rectangle {
+            width: bar.width * Math.max(0, Math.min(100, bar.value)) / 100
+            height: parent.height
             radius: height / 2
-            color: "#e3e9ef"
-        }
-        contentItem: Item {
-            implicitHeight: bar.implicitHeight
-            Rectangle {
-                width: parent.width * bar.visualPosition
-                height: parent.height
-                radius: height / 2
-                color: "#2f7d6a"
-            }
+            color: "#2f7d6a"
         }
     }
 
@@ -90,7 +85,7 @@ ItemDelegate {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: root.unit
-                Label {
+                Text {
                     id: lb_Title
                     objectName: "lb_Title"
                     text: logic.titleText
@@ -100,7 +95,7 @@ ItemDelegate {
                     elide: Text.ElideRight
                     Layout.fillWidth: true
                 }
-                Label {
+                Text {
                     id: lb_Category
                     objectName: "lb_Category"
                     text: logic.categoryText
@@ -125,7 +120,7 @@ ItemDelegate {
                     sourceSize.height: Layout.preferredHeight
                     asynchronous: true
                 }
-                Label {
+                Text {
                     id: lb_date
                     objectName: "lb_date"
                     text: logic.dateText
@@ -138,7 +133,8 @@ ItemDelegate {
                 }
             }
 
-            Label {
+            Text {
+                font.pixelSize: Core.Orvanta.fontSize
                 id: lb_jobs
                 objectName: "lb_jobs"
                 text: logic.jobsText
@@ -157,7 +153,8 @@ ItemDelegate {
                 columnSpacing: root.unit
                 rowSpacing: root.unit * 1.2
 
-                Label {
+                Text {
+                    font.pixelSize: Core.Orvanta.fontSize
                     text: qsTr("Progress")
                     color: "#666666"
                 }
@@ -167,7 +164,8 @@ ItemDelegate {
                     value: logic.doneBar
                     Layout.fillWidth: true
                 }
-                Label {
+                Text {
+                    font.pixelSize: Core.Orvanta.fontSize
                     id: done_lb_Progress
                     objectName: "Done_lb_Progress"
                     text: logic.doneText
@@ -177,7 +175,8 @@ ItemDelegate {
                     elide: Text.ElideRight
                 }
 
-                Label {
+                Text {
+                    font.pixelSize: Core.Orvanta.fontSize
                     text: qsTr("Time")
                     color: "#666666"
                 }
@@ -187,7 +186,8 @@ ItemDelegate {
                     value: logic.timeBar
                     Layout.fillWidth: true
                 }
-                Label {
+                Text {
+                    font.pixelSize: Core.Orvanta.fontSize
                     id: time_lb_Progress
                     objectName: "Time_lb_Progress"
                     text: logic.timeText
@@ -198,7 +198,8 @@ ItemDelegate {
                 }
 
                 // HG_Budget: the budget row, hidden when the project has no budget.
-                Label {
+                Text {
+                    font.pixelSize: Core.Orvanta.fontSize
                     visible: hg_Budget.visible
                     text: qsTr("Budget")
                     color: "#666666"
@@ -216,7 +217,8 @@ ItemDelegate {
                         value: logic.budgetBar
                         Layout.fillWidth: true
                     }
-                    Label {
+                    Text {
+                        font.pixelSize: Core.Orvanta.fontSize
                         id: budget_lb_Progress
                         objectName: "Budget_lb_Progress"
                         text: logic.budgetText

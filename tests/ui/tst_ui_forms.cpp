@@ -75,9 +75,11 @@ class UiForms : public QObject {
     Q_OBJECT
 private slots:
     void createsAProjectAndLeaves();
+    void flickTurnsASpinnerList();
     void refusalShowsInRedAndStays();
     void unlimitedModeHidesTheDays();
     void editsAProjectInPlace();
+    void fromTheHomeScreenAndBack();
     void enterClosesTheKeyboard();
     void backButtonsStoreNothing_data();
     void backButtonsStoreNothing();
@@ -123,6 +125,42 @@ void UiForms::createsAProjectAndLeaves()
     QCOMPARE(ui.fileText(RecordStore::ProjectsFile), p.toRow() + rowtext::Separator.toString());
 }
 
+void UiForms::flickTurnsASpinnerList()
+{
+    UiHarness ui(fixedDay());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(ui.app().pushScreen(QStringLiteral("NewProject")));
+    QVERIFY(scrollFormTo(ui, QStringLiteral("End_Day_List")));
+    QQuickItem* list = ui.item(QStringLiteral("End_Day_List"));
+    QVERIFY(list);
+    // A finger drags the list up by two rows and lets go, then taps a row.
+    const QPointF centre = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    const double row = list->height() / 3;
+    QTest::mousePress(ui.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(ui.window(), (centre - QPointF(0, row * 2 * step / 10)).toPoint(), 16);
+    }
+    QTest::mouseRelease(ui.window(), Qt::LeftButton, Qt::NoModifier,
+                        (centre - QPointF(0, row * 2)).toPoint(), 16);
+    QVERIFY(ui.waitFor([&] { return !list->property("moving").toBool(); }));
+    ui.settle();
+
+    int day = list->property("currentIndex").toInt();
+    QVERIFY2(day > 14, qPrintable(QString::number(day)));
+    // A tap on the row under the chosen one picks that row.
+    QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
+                      (centre + QPointF(0, row)).toPoint());
+    ui.settle();
+    QVERIFY(ui.waitFor([&] { return !list->property("moving").toBool(); }));
+    QCOMPARE(list->property("currentIndex").toInt(), day + 1);
+    ++day;
+    // The form took the turn as the user's: the days and the status line follow it.
+    QCOMPARE(ui.text(QStringLiteral("Task_Duration_day")), QString::number(30 + day - 14));
+    QCOMPARE(ui.text(QStringLiteral("lb_Completion")),
+             QStringLiteral("Due date ") +
+                 QLocale().toString(QDate(2026, 4, day), QLocale::LongFormat));
+}
+
 void UiForms::refusalShowsInRedAndStays()
 {
     UiHarness ui(fixedDay());
@@ -163,6 +201,16 @@ void UiForms::unlimitedModeHidesTheDays()
     QVERIFY(tapInForm(ui, QStringLiteral("Options_Week")));
     QVERIFY(ui.isShown(QStringLiteral("HG_Duration_day")));
     QCOMPARE(ui.text(QStringLiteral("Task_Duration_day")), QStringLiteral("30"));
+
+    // A tap on the button that is already on resets the term too.
+    selectAllIn(ui, QStringLiteral("Task_Duration_day"));
+    QVERIFY(ui.type(QStringLiteral("Task_Duration_day"), QStringLiteral("5")));
+    QCOMPARE(ui.property(QStringLiteral("End_Day_List"), "currentIndex").toInt(), 20);
+    QCOMPARE(ui.property(QStringLiteral("End_Month_List"), "currentIndex").toInt(), 3);
+    QVERIFY(tapInForm(ui, QStringLiteral("Options_Week")));
+    QCOMPARE(ui.text(QStringLiteral("Task_Duration_day")), QStringLiteral("30"));
+    QCOMPARE(ui.property(QStringLiteral("End_Month_List"), "currentIndex").toInt(), 4);
+    QCOMPARE(ui.property(QStringLiteral("End_Day_List"), "currentIndex").toInt(), 14);
 }
 
 void UiForms::editsAProjectInPlace()
@@ -196,6 +244,61 @@ void UiForms::editsAProjectInPlace()
              expected.toRow() + rowtext::Separator.toString());
 }
 
+namespace {
+
+// The titles of the project cards that the home screen shows.
+QStringList cardTitles(UiHarness& ui)
+{
+    QStringList titles;
+    for (QObject* label : ui.findAll(QStringLiteral("lb_Title"))) {
+        auto* item = qobject_cast<QQuickItem*>(label);
+        if (item && item->isVisible())
+            titles << item->property("text").toString();
+    }
+    return titles;
+}
+
+} // namespace
+
+void UiForms::fromTheHomeScreenAndBack()
+{
+    UiHarness ui(fixedDay());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+
+    // The plus button opens the form; the saved project comes back as a card.
+    QVERIFY(ui.tap(QStringLiteral("cmd_plus")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("NewProject"));
+    QVERIFY(ui.type(QStringLiteral("Task_name"), QStringLiteral("Garden shed")));
+    QVERIFY(tapInForm(ui, QStringLiteral("cmd_next")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OrvantaHome"));
+    QCOMPARE(cardTitles(ui), QStringList{QStringLiteral("Garden shed")});
+    const QString id = ui.store().projects().value(0).Task_ID;
+
+    // The card opens the project, its edit button the edit form with the card's object.
+    QQuickItem* card = nullptr;
+    for (QObject* label : ui.findAll(QStringLiteral("lb_Title")))
+        card = qobject_cast<QQuickItem*>(label);
+    QVERIFY(ui.tap(card));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Projects"));
+    QVERIFY(ui.tap(QStringLiteral("cmd_edit")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("EditProject"));
+    QCOMPARE(ui.text(QStringLiteral("Task_name")), QStringLiteral("Garden shed"));
+    QCOMPARE(ui.property(QStringLiteral("End_Day_List"), "currentIndex").toInt(), 14);
+    QCOMPARE(ui.text(QStringLiteral("Task_Duration_day")), QStringLiteral("30"));
+
+    selectAllIn(ui, QStringLiteral("Task_name"));
+    QVERIFY(ui.type(QStringLiteral("Task_name"), QStringLiteral("Garden house")));
+    QVERIFY(tapInForm(ui, QStringLiteral("cmd_next")));
+    // Past the project screen, straight home, where the card shows the new name.
+    QCOMPARE(ui.app().depth(), 1);
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OrvantaHome"));
+    QCOMPARE(cardTitles(ui), QStringList{QStringLiteral("Garden house")});
+    const QList<ProjectRecord> stored = ui.store().projects();
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().Task_ID, id);
+    QCOMPARE(stored.first().Task_Name, QStringLiteral("Garden house"));
+}
+
 void UiForms::enterClosesTheKeyboard()
 {
     UiHarness ui(fixedDay());
@@ -216,12 +319,12 @@ void UiForms::backButtonsStoreNothing_data()
     QTest::addColumn<QString>("button");
     QTest::newRow("new, back") << "NewProject"
                                << "cmd_back";
-    QTest::newRow("new, cancel") << "NewProject"
-                                 << "cmd_cancel";
+    QTest::newRow("new, close") << "NewProject"
+                                << "cmd_close";
     QTest::newRow("edit, back") << "EditProject"
                                 << "cmd_back";
-    QTest::newRow("edit, cancel") << "EditProject"
-                                  << "cmd_cancel";
+    QTest::newRow("edit, close") << "EditProject"
+                                 << "cmd_close";
 }
 
 void UiForms::backButtonsStoreNothing()
@@ -249,7 +352,7 @@ void UiForms::everyControlIsSpokenAndPlaced_data()
     QTest::addColumn<QString>("spoken");
 
     QTest::newRow("back") << "cmd_back" << int(QAccessible::Button) << "Back";
-    QTest::newRow("cancel") << "cmd_cancel" << int(QAccessible::Button) << "Cancel";
+    QTest::newRow("close") << "cmd_close" << int(QAccessible::Button) << "Close";
     QTest::newRow("name") << "Task_name" << int(QAccessible::EditableText) << "Project name";
     QTest::newRow("category") << "Task_Category_List" << int(QAccessible::SpinBox) << "Category";
     QTest::newRow("fixed term") << "Options_Week" << int(QAccessible::RadioButton) << "Fixed term";

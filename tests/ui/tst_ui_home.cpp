@@ -271,7 +271,7 @@ void UiHome::controlsSpeakTheirNameAndPlace()
     QVERIFY(card);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(card);
     QVERIFY(face);
-    QCOMPARE(face->role(), QAccessible::ListItem);
+    QCOMPARE(face->role(), QAccessible::Button);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Project 1"));
     QVERIFY(face->text(QAccessible::Description).contains(QStringLiteral("Task: 1")));
 

@@ -59,6 +59,8 @@ T.Tumbler {
     onCurrentIndexChanged: {
         if (moving)
             picked(currentIndex);
+        else if (!Core.Orvanta.animations)
+            positionViewAtIndex(currentIndex, T.Tumbler.Center);
     }
     Keys.onUpPressed: step(-1)
     Keys.onDownPressed: step(1)

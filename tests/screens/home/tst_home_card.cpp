@@ -262,9 +262,8 @@ void HomeCard::artworkAndSmallFontsByDensity()
     QVERIFY(card.geticon_dip());
     QTEST(card.iconPath(), "icon");
     QTEST(card.smallFontSize(), "fontSize");
-    // The icon is loaded from the app's resources when the artwork is there, else not asked for.
-    QCOMPARE(card.iconSource().isEmpty(),
-             !QFile::exists(QStringLiteral(":/Orvanta/") + card.iconPath()));
+    // Every density folder has its calendar icon among the app's resources.
+    QCOMPARE(card.iconSource(), QStringLiteral("qrc:/") + card.iconPath());
 }
 
 void HomeCard::reusedCardShowsOnlyItsNewProject_data()

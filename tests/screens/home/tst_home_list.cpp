@@ -59,6 +59,8 @@ private slots:
     void listsProjectsInFileOrder_data();
     void listsProjectsInFileOrder();
     void totalsEqualThePerProjectOperations();
+    void rowsReadAsEachRowAlone_data();
+    void rowsReadAsEachRowAlone();
     void nothingToListShowsTheHint_data();
     void nothingToListShowsTheHint();
     void unreadableFileShowsItsReasonAndWritesNothing_data();
@@ -157,6 +159,37 @@ void HomeList::totalsEqualThePerProjectOperations()
     QCOMPARE(model.at(1).taskCount, 1);
     QCOMPARE(model.at(2).taskCount, 0);
     QCOMPARE(home.LoadTaskData(), int(f.store->ReadDataFile(RecordStore::ProjectsFile).size()));
+}
+
+void HomeList::rowsReadAsEachRowAlone_data()
+{
+    QTest::addColumn<QString>("row");
+    const ProjectRecord odd{
+        QStringLiteral("1"), QStringLiteral("a<b>&amp;c"), QStringLiteral("2"),
+        QStringLiteral("3"), QStringLiteral("4"),          QStringLiteral("2026"),
+        QStringLiteral("5"), QStringLiteral("6"),          QStringLiteral("2027"),
+        QStringLiteral("0"), QStringLiteral("false"),      QStringLiteral("<Budget==9>")};
+    QTest::newRow("written by the builder") << odd.toRow();
+    QTest::newRow("fields in another order")
+        << "<row><Budget==5><Done==1><Task_Name==N><Task_ID==7></row>";
+    // Rows written before values were encoded: the first "<name==" wins, wherever it lies.
+    QTest::newRow("a field inside a value")
+        << "<row><Task_ID==1><Task_Name==x<Done==5>y><Done==0><Unlimited==true></row>";
+    QTest::newRow("a field twice") << "<row><Task_ID==1><Task_ID==2><Budget==><Budget==3></row>";
+    QTest::newRow("a name that starts another")
+        << "<row><Task_IDs==9><Task_ID==1><Task_Name_2==z><Task_Name==n></row>";
+    QTest::newRow("no closing mark") << "<row><Task_ID==1><Task_Name==open";
+    QTest::newRow("markers without names") << "<row><<==><==x><Done=1><Done==></row>";
+    QTest::newRow("empty") << "";
+}
+
+void HomeList::rowsReadAsEachRowAlone()
+{
+    QFETCH(QString, row);
+    const ProjectRowReader reader;
+    QCOMPARE(reader.read(row), ProjectRecord::fromRow(row));
+    // The reader keeps nothing from one row to the next.
+    QCOMPARE(reader.read(QStringLiteral("<row><Task_ID==42></row>")).Task_Name, QString());
 }
 
 void HomeList::nothingToListShowsTheHint_data()

@@ -70,7 +70,7 @@ private slots:
     void failingStepIsNamed_data();
     void failingStepIsNamed();
     void taskGoesWithItsNotes();
-    void taskNotDeletedWhenItsNotesCannotBeRead();
+    void taskStaysWhenItsNotesCannotBeRead();
 };
 
 void DeletionsTest::projectGoesWithOnlyItsTasksAndTheirNotes()
@@ -235,7 +235,7 @@ void DeletionsTest::taskGoesWithItsNotes()
     QVERIFY(QFile::exists(store.pathOf(QStringLiteral("103_Small.jpg"))));
 }
 
-void DeletionsTest::taskNotDeletedWhenItsNotesCannotBeRead()
+void DeletionsTest::taskStaysWhenItsNotesCannotBeRead()
 {
     QTemporaryDir dir;
     Clock clock(Now);
@@ -248,9 +248,11 @@ void DeletionsTest::taskNotDeletedWhenItsNotesCannotBeRead()
     const DeletionOutcome outcome = deleteTaskCascade(store, QStringLiteral("T1"));
     QVERIFY(!outcome.ok);
     QVERIFY(!outcome.recordDeleted);
-    QVERIFY2(outcome.message.startsWith(QStringLiteral("The task was not deleted.\r\n")),
+    QVERIFY2(outcome.message.startsWith(QStringLiteral("The task was not deleted.\r\n")) &&
+                 outcome.message.contains(RecordStore::NotesFile),
              qPrintable(outcome.message));
     QCOMPARE(bytesOf(store, RecordStore::TasksFile), tasks);
+    QVERIFY(QFileInfo(store.pathOf(RecordStore::NotesFile)).isDir());
 }
 
 QTEST_GUILESS_MAIN(DeletionsTest)

@@ -353,7 +353,9 @@ void ProjectsTest::unreadableFileIsReportedAndNeverWritten()
         before << f.bytes(name);
 
     const auto screen = openScreen(f, project("P1", "Garden"));
-    QCOMPARE(f.messages.size(), 1);
+    // Reported once the build is over.
+    QVERIFY(f.messages.isEmpty());
+    QTRY_COMPARE(f.messages.size(), 1);
     QVERIFY2(f.messages[0].contains(QStringLiteral("Could not read ") + blocked),
              qPrintable(f.messages[0]));
     QVERIFY(!screen->filesRead());

@@ -3,6 +3,7 @@
 
 #include "../screens/projects/ProjectData.h"
 
+#include <QDir>
 #include <QQuickWindow>
 
 namespace orvanta::test {
@@ -56,6 +57,21 @@ const SceneGroup projectScenes{{
                 ui.isShown(QStringLiteral("PopDelete"));
      },
      withSample},
+    {"project-unreadable-tasks", 0,
+     [](UiHarness& ui) {
+         openProject(ui, projectdata::project("P1", "Garden"));
+         ui.settle();
+         return ui.isShown(QStringLiteral("MsgBox"));
+     },
+     [](UiOptions& options) {
+         options.nowMs = projectdata::Now;
+         options.prepare = [](RecordStore& store) {
+             projectdata::writeSample(store);
+             // A directory where the tasks file should be.
+             QFile::remove(store.pathOf(RecordStore::TasksFile));
+             QDir().mkpath(store.pathOf(RecordStore::TasksFile) + QStringLiteral("/inside"));
+         };
+     }},
 }};
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "AppSettings.h"
 #include "PopWins/ADSHTML.h"
 #include "PopWins/AskToExit.h"
+#include "Windows/OurApps.h"
 #include "data/RecordStore.h"
 #include "platform/RepeatTimer.h"
 #include "platform/testing/FakePlatform.h"
@@ -35,8 +36,8 @@ struct Fixture {
         ads.setSupported(adSupported);
         QDir(dir.path()).mkpath(QStringLiteral("screens/views"));
         QDir(dir.path()).mkpath(QStringLiteral("screens/Windows"));
-        for (const char* file :
-             {"views/OrvantaHomeView.qml", "Windows/Projects.qml", "Windows/Tasks.qml"}) {
+        for (const char* file : {"views/OrvantaHomeView.qml", "Windows/Projects.qml",
+                                 "Windows/Tasks.qml", "Windows/OurApps.qml"}) {
             QFile f(dir.filePath(QStringLiteral("screens/") + QLatin1String(file)));
             if (!f.open(QIODevice::WriteOnly))
                 qFatal("cannot lay out the screens");
@@ -211,15 +212,26 @@ void App::backKey()
     prompt.CloseWin(AskToExit::StayCode);
     QCOMPARE(f.app->openPopupCount(), 0);
 
-    // On another screen the back key does nothing more.
+    // On a screen without a back button the key does nothing more.
     QVERIFY(f.app->pushScreen(QStringLiteral("Projects")));
-    ScreenLogic projects(QStringLiteral("Projects"));
-    projects.setApp(f.app.get());
-    const int shownBefore = int(shown.size());
+    {
+        ScreenLogic projects(QStringLiteral("Projects"));
+        projects.setApp(f.app.get());
+        const int shownBefore = int(shown.size());
+        QVERIFY(f.app->myExiting(Qt::Key_Back));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(int(shown.size()), shownBefore);
+        QCOMPARE(f.app->depth(), 2);
+    }
+
+    // On a screen with one, it does what that button does: here it pops the screen.
+    QVERIFY(f.app->pushScreen(QStringLiteral("OurApps")));
+    OurApps share;
+    share.setApp(f.app.get());
+    QCOMPARE(f.app->depth(), 3);
     QVERIFY(f.app->myExiting(Qt::Key_Back));
+    QCOMPARE(f.app->stackKinds(), (QStringList{Orvanta::HomeKind, QStringLiteral("Projects")}));
     QCOMPARE(asked.size(), 1);
-    QCOMPARE(int(shown.size()), shownBefore);
-    QCOMPARE(f.app->depth(), 2);
 }
 
 void App::exitPromptClosing_data()

@@ -1,0 +1,266 @@
+// The settings and share screens through the real window: the live preview and its undo by
+// both back buttons, saving, a restart, the share actions, the app's own share sheet, and that
+// every control can be spoken and found on screen.
+#include "UiHarness.h"
+
+#include "Windows/OurApps.h"
+
+#include <QAccessible>
+#include <QFont>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace orvanta;
+using namespace orvanta::test;
+
+namespace {
+
+const QString BothOn = QStringLiteral("<row><HideProjects==1><HideJobs==1><BackUp==0></row>");
+
+UiOptions phone(std::function<void(RecordStore&)> prepare = {})
+{
+    UiOptions options;
+    options.screen = {720, 1280};
+    options.dpi = 320;
+    options.prepare = std::move(prepare);
+    return options;
+}
+
+bool openSettings(UiHarness& ui)
+{
+    return ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_settings")) &&
+           ui.app().activeScreenName() == QStringLiteral("Settings");
+}
+
+// Moves the font list with the arrow keys, as a person would, to the entry of that valID.
+bool pickSize(UiHarness& ui, int size)
+{
+    QQuickItem* list = ui.item(QStringLiteral("FontsizeList"));
+    if (!list)
+        return false;
+    list->forceActiveFocus();
+    for (int step = 0; step < 40 && ui.app().fontSize() != size; ++step)
+        ui.key(Qt::Key_Down);
+    return ui.app().fontSize() == size;
+}
+
+int windowFont(const UiHarness& ui)
+{
+    return ui.window()->property("font").value<QFont>().pixelSize();
+}
+
+// Every control a person can touch on the shown screen: a role, a spoken name, and a place
+// inside the window.
+void checkSpeakable(UiHarness& ui, const QString& scope)
+{
+    QObject* root = ui.find(scope);
+    QVERIFY2(root, qPrintable(scope));
+    QQuickItem* top = qobject_cast<QQuickItem*>(root);
+    if (!top && root->inherits("QQuickPopup"))
+        top = root->property("contentItem").value<QQuickItem*>();
+    QVERIFY(top);
+    QList<QQuickItem*> items{top};
+    // The action bar's buttons belong to the screen too.
+    if (QQuickItem* bar = ui.item(QStringLiteral("actionBar")); bar && scope != "ShareSheet")
+        items << bar;
+    const QRect window(QPoint(0, 0), ui.window()->size());
+    int checked = 0;
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeFirst();
+        items << item->childItems();
+        if (!item->isVisible() ||
+            !(item->inherits("QQuickAbstractButton") || item->inherits("QQuickTumbler")))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+        QVERIFY2(face, qPrintable(item->objectName()));
+        QVERIFY2(face->role() != QAccessible::NoRole, qPrintable(item->objectName()));
+        QVERIFY2(!face->text(QAccessible::Name).isEmpty(), qPrintable(item->objectName()));
+        const QRect place = face->rect();
+        QVERIFY2(!place.isEmpty() && window.contains(place.center()),
+                 qPrintable(item->objectName()));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
+} // namespace
+
+class UiSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QAccessible::setActive(true); }
+    void previewThenBackRestoresTheSize_data();
+    void previewThenBackRestoresTheSize();
+    void savedSizeStaysAfterARestart();
+    void savingBothBoxesWritesOnesAndBackUpZero();
+    void savingUntouchedListKeepsTheSize();
+    void shareOpensNoLinkAndStays();
+    void shareBackButtonsReturnHome_data();
+    void shareBackButtonsReturnHome();
+    void desktopSheetMailsTheText();
+    void everyControlCanBeSpoken();
+};
+
+void UiSettings::previewThenBackRestoresTheSize_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("navigation area") << QStringLiteral("cmd_back");
+    QTest::newRow("action area") << QStringLiteral("cmd_close");
+}
+
+void UiSettings::previewThenBackRestoresTheSize()
+{
+    QFETCH(QString, button);
+    UiHarness ui(phone());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    const int before = ui.app().fontSize();
+    QCOMPARE(before, 22);
+    QVERIFY(openSettings(ui));
+
+    QVERIFY(pickSize(ui, 30));
+    // The whole app's text follows at once, the action bar's title too.
+    QCOMPARE(windowFont(ui), 30);
+    QCOMPARE(ui.property(QStringLiteral("lb_hint"), "font").value<QFont>().pixelSize(), 30);
+
+    QVERIFY(ui.tap(QStringLiteral("actionBar/") + button));
+    QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
+    QCOMPARE(ui.app().fontSize(), before);
+    QCOMPARE(windowFont(ui), before);
+    QVERIFY(!ui.fileExists(RecordStore::FontFile));
+}
+
+void UiSettings::savedSizeStaysAfterARestart()
+{
+    QString saved;
+    {
+        UiHarness ui(phone());
+        QVERIFY2(ui.start(), qPrintable(ui.error()));
+        QVERIFY(openSettings(ui));
+        QVERIFY(pickSize(ui, 30));
+        QVERIFY(ui.tap(QStringLiteral("cmd_save")));
+        QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
+        QCOMPARE(ui.app().fontSize(), 30);
+        saved = ui.fileText(RecordStore::FontFile);
+        QCOMPARE(saved, QStringLiteral("<row><fontsize==30></row>"));
+    }
+    UiHarness again(phone(
+        [saved](RecordStore& store) { QVERIFY(store.rewriteFile(RecordStore::FontFile, saved)); }));
+    QVERIFY2(again.start(), qPrintable(again.error()));
+    QCOMPARE(again.app().fontSize(), 30);
+    QCOMPARE(windowFont(again), 30);
+}
+
+void UiSettings::savingBothBoxesWritesOnesAndBackUpZero()
+{
+    UiHarness ui(phone());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSettings(ui));
+    QVERIFY(!ui.property(QStringLiteral("Hideprojects"), "checked").toBool());
+    QVERIFY(ui.tap(QStringLiteral("Hideprojects")));
+    QVERIFY(ui.tap(QStringLiteral("Hidejobs")));
+    QVERIFY(ui.property(QStringLiteral("Hidejobs"), "checked").toBool());
+    // The boxes change nothing until save.
+    QCOMPARE(ui.fileText(RecordStore::SettingsFile),
+             QStringLiteral("<row><HideProjects==0><HideJobs==0><BackUp==0></row>"));
+    QVERIFY(ui.tap(QStringLiteral("cmd_save")));
+    QCOMPARE(ui.fileText(RecordStore::SettingsFile), BothOn);
+    QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
+
+    // Opened again, the screen shows what was stored.
+    QVERIFY(openSettings(ui));
+    QVERIFY(ui.property(QStringLiteral("Hideprojects"), "checked").toBool());
+    QVERIFY(ui.property(QStringLiteral("Hidejobs"), "checked").toBool());
+}
+
+void UiSettings::savingUntouchedListKeepsTheSize()
+{
+    UiHarness ui(phone([](RecordStore& store) { QVERIFY(store.AppSetFontSize(28)); }));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QCOMPARE(ui.app().fontSize(), 28);
+    QVERIFY(openSettings(ui));
+    QVERIFY(ui.tap(QStringLiteral("cmd_save")));
+    QCOMPARE(ui.app().fontSize(), 28);
+    QCOMPARE(ui.fileText(RecordStore::FontFile), QStringLiteral("<row><fontsize==28></row>"));
+}
+
+void UiSettings::shareOpensNoLinkAndStays()
+{
+    UiHarness ui(phone());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(ui.tap(QStringLiteral("cmd_share")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OurApps"));
+
+    QVERIFY(ui.tap(QStringLiteral("OurApps/cmd_share")));
+    QCOMPARE(ui.shareSheet().calls.size(), 1);
+    QCOMPARE(ui.shareSheet().calls.at(0).title, QStringLiteral("Orvanta"));
+    QCOMPARE(ui.shareSheet().calls.at(0).text, OurApps::shareText());
+    QCOMPARE(ui.shareSheet().calls.at(0).caption, QStringLiteral("Share:"));
+    QVERIFY(ui.links().openedLinks.isEmpty());
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OurApps"));
+
+    QVERIFY(ui.tap(QStringLiteral("cmd_moreapps")));
+    QVERIFY(ui.tap(QStringLiteral("cmd_photoeditor")));
+    QCOMPARE(ui.links().openedLinks,
+             (QStringList{OurApps::makerAppsLink(), OurApps::photoEditorLink()}));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OurApps"));
+}
+
+void UiSettings::shareBackButtonsReturnHome_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("navigation area") << QStringLiteral("cmd_back");
+    QTest::newRow("action area") << QStringLiteral("cmd_close");
+}
+
+void UiSettings::shareBackButtonsReturnHome()
+{
+    QFETCH(QString, button);
+    UiHarness ui(phone());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(ui.tap(QStringLiteral("cmd_ourapps")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OurApps"));
+    QVERIFY(ui.tap(QStringLiteral("actionBar/") + button));
+    QCOMPARE(ui.app().stackKinds(), QStringList{Orvanta::HomeKind});
+    QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
+}
+
+void UiSettings::desktopSheetMailsTheText()
+{
+    UiOptions options = phone();
+    options.desktopShareSheet = true;
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(!ui.isShown(QStringLiteral("ShareSheet")));
+    QVERIFY(ui.tap(QStringLiteral("cmd_share")));
+    QVERIFY(ui.tap(QStringLiteral("OurApps/cmd_share")));
+    QVERIFY(ui.isShown(QStringLiteral("ShareSheet")));
+    QCOMPARE(ui.text(QStringLiteral("ShareSheet/lb_caption")), QStringLiteral("Share:"));
+    QVERIFY(ui.links().openedLinks.isEmpty());
+
+    QVERIFY(ui.tap(QStringLiteral("ShareSheet/cmd_mail")));
+    QVERIFY(!ui.isShown(QStringLiteral("ShareSheet")));
+    QCOMPARE(ui.links().openedLinks.size(), 1);
+    QVERIFY(ui.links().openedLinks.at(0).startsWith(QStringLiteral("mailto:?subject=Orvanta&")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OurApps"));
+}
+
+void UiSettings::everyControlCanBeSpoken()
+{
+    UiOptions options = phone();
+    options.desktopShareSheet = true;
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSettings(ui));
+    checkSpeakable(ui, QStringLiteral("Settings"));
+    QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
+
+    QVERIFY(ui.tap(QStringLiteral("cmd_share")));
+    checkSpeakable(ui, QStringLiteral("OurApps"));
+    QVERIFY(ui.tap(QStringLiteral("OurApps/cmd_share")));
+    checkSpeakable(ui, QStringLiteral("ShareSheet"));
+    QVERIFY(ui.warnings().isEmpty());
+}
+
+QTEST_MAIN(UiSettings)
+#include "tst_ui_settings.moc"
