@@ -3,10 +3,12 @@
 
 #include "ScreenFixture.h"
 
+#include "Windows/PhotoPipeline.h"
 #include "Windows/Tasks.h"
 #include "Windows/TasksInnerClass0.h"
 #include "data/Dates.h"
 #include "data/RowText.h"
+#include "platform/testing/FakePhotoPicker.h"
 
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>
@@ -200,19 +202,28 @@ void Notes::openingTheComposerClearsEarlierPhotos()
 {
     NoteScreen s;
     s.screen->AddNote();
-    s.f.write(Tasks::WorkingPhoto, "full");
-    s.f.write(Tasks::WorkingThumbnail, "small");
-    s.screen->setPhotoPreview(QUrl::fromLocalFile(s.f.path(Tasks::WorkingThumbnail)));
+    // A real pick through the pipeline: working files and the preview.
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString picked = s.f.dir.filePath(QStringLiteral("picked.jpg"));
+    QVERIFY(picture.save(picked, "JPEG", 90));
+    s.f.picker.setAnswer(FakePhotoPicker::Answer::LocalFile, picked);
+    QSignalSpy ended(s.screen->pipeline(), &PhotoPipeline::pickEnded);
+    s.screen->SelectPhoto();
+    QVERIFY(ended.wait(20000));
+    QVERIFY(s.screen->pipeline()->hasPreview());
+    QCOMPARE(s.screen->titleText(), QStringLiteral("Dig"));
     s.screen->setNoteText(QStringLiteral("draft"));
     s.screen->PopSaveNote_Close();
     QVERIFY(!s.screen->composerOpen());
     // A cancel keeps the files until the next opening.
     QVERIFY(s.f.exists(Tasks::WorkingPhoto));
+    QVERIFY(s.f.exists(Tasks::WorkingThumbnail));
 
     s.screen->AddNote();
     QVERIFY(s.screen->composerOpen());
     QVERIFY(s.screen->noteText().isEmpty());
-    QVERIFY(s.screen->photoPreview().isEmpty());
+    QVERIFY(!s.screen->pipeline()->hasPreview());
     QVERIFY(!s.f.exists(Tasks::WorkingPhoto));
     QVERIFY(!s.f.exists(Tasks::WorkingThumbnail));
     QVERIFY(!s.f.exists(RecordStore::NotesFile));
@@ -292,32 +303,42 @@ void Notes::rowShowsNumberTextDateAndThumbnail()
     QCOMPARE(row.dateText(), dates::longDate(QDate(2024, 3, 5)));
     QCOMPARE(row.paddingSize(), 12);
     QCOMPARE(row.appWidth(), 720);
-    QVERIFY(row.photoSource().isEmpty());
+    QVERIFY(row.photoFile().isEmpty());
     QVERIFY(!row.busy());
     QVERIFY(!row.photoShown());
 
-    // Once taken out, the busy indicator does not come back in that row.
-    f.write(QStringLiteral("1709629200000_Small.jpg"), "jpeg");
+    // Once taken out, the busy indicator does not come back in that row; the thumbnail is
+    // decoded off the UI thread and shown at its size.
+    QImage thumbnail(160, 120, QImage::Format_RGB32);
+    thumbnail.fill(Qt::darkGreen);
+    QVERIFY(thumbnail.save(f.path(QStringLiteral("1709629200000_Small.jpg")), "JPEG", 80));
     note.insert(QStringLiteral("ID"), 4);
     row.setDataObject(note);
-    QCOMPARE(row.photoSource().toString(),
-             QStringLiteral("image://notethumbnail/720/1709629200000_Small.jpg"));
+    QCOMPARE(row.photoFile(), QStringLiteral("1709629200000_Small.jpg"));
     QVERIFY(!row.busy());
-    row.onPhotoComplete(true);
+    QSignalSpy decoded(&row, &TasksInnerClass0::photoChanged);
+    QVERIFY(decoded.wait(20000));
     QVERIFY(row.photoShown());
+    QCOMPARE(row.picture().size(), QSize(160, 120));
 
+    // A thumbnail file that does not decode: the busy indicator goes, no picture comes.
+    f.write(QStringLiteral("1709629300000_Small.jpg"), "jpeg");
+    note.insert(QStringLiteral("Attachment"), QStringLiteral("1709629300000"));
     TasksInnerClass0 fresh;
     fresh.setApp(f.app.get());
     fresh.setDataObject(note);
     QVERIFY(fresh.busy());
-    fresh.onPhotoComplete(false);
+    QSignalSpy failed(&fresh, &TasksInnerClass0::photoChanged);
+    QVERIFY(failed.wait(20000));
     QVERIFY(!fresh.busy());
     QVERIFY(!fresh.photoShown());
+    QVERIFY(fresh.picture().isNull());
 
     // An attachment that is not all digits names no file.
     note.insert(QStringLiteral("Attachment"), QStringLiteral("../1709629200000"));
     fresh.setDataObject(note);
-    QVERIFY(fresh.photoSource().isEmpty());
+    QVERIFY(fresh.photoFile().isEmpty());
+    QVERIFY(!fresh.photoShown());
 }
 
 void Notes::resizeBitmap_data()
