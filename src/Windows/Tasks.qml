@@ -565,6 +565,7 @@ ScreenView {
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 placeholderText: qsTr("Write your note")
+                padding: Math.max(6, logic.paddingSize)
                 Accessible.role: Accessible.EditableText
                 Accessible.name: qsTr("Note")
                 onTextChanged: logic.noteText = text
