@@ -69,6 +69,8 @@ private slots:
     void workingPhotosBecomeTheAttachment_data();
     void workingPhotosBecomeTheAttachment();
     void openingTheComposerClearsEarlierPhotos();
+    void photoPickShowsInTitleAndBusyIndicator_data();
+    void photoPickShowsInTitleAndBusyIndicator();
     void photosOfAnotherNoteAreNeverOverwritten();
     void failedAppendKeepsThePhotoAndTheText();
     void tapOpensTheNoteScreen();
@@ -227,6 +229,73 @@ void Notes::openingTheComposerClearsEarlierPhotos()
     QVERIFY(!s.f.exists(Tasks::WorkingPhoto));
     QVERIFY(!s.f.exists(Tasks::WorkingThumbnail));
     QVERIFY(!s.f.exists(RecordStore::NotesFile));
+}
+
+void Notes::photoPickShowsInTitleAndBusyIndicator_data()
+{
+    QTest::addColumn<bool>("supported");
+    QTest::addColumn<FakePhotoPicker::Answer>("answer");
+    QTest::addColumn<bool>("renamed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("color");
+    using A = FakePhotoPicker::Answer;
+    QTest::newRow("no picker") << false << A::Cancel << false
+                               << "Browsing Unsupported. use File Browser"
+                               << "#ff6666";
+    QTest::newRow("cancel keeps loading") << true << A::Cancel << false << " Loading..."
+                                          << "#666666";
+    QTest::newRow("stored: the task's name") << true << A::LocalFile << false << "Dig"
+                                             << "#444444";
+    QTest::newRow("stored after a rename: the new name")
+        << true << A::LocalFile << true << "Dig deeper"
+        << "#444444";
+    QTest::newRow("not a picture")
+        << true << A::DecoderOnly << false << "Image load failed. use file browser"
+        << "#ff6666";
+}
+
+void Notes::photoPickShowsInTitleAndBusyIndicator()
+{
+    QFETCH(bool, supported);
+    QFETCH(FakePhotoPicker::Answer, answer);
+    QFETCH(bool, renamed);
+    QFETCH(QString, title);
+    QFETCH(QString, color);
+    NoteScreen s;
+    QCOMPARE(s.screen->pipeline()->appWidth(), 720);
+    if (renamed) {
+        s.screen->PopEditTaskSave(0);
+        s.screen->setEditName(QStringLiteral("Dig deeper"));
+        s.screen->PopEditTaskSave(1);
+    }
+    // A real photo, or for the decoder-only delivery bytes that are no picture.
+    const QString picked = s.f.dir.filePath(QStringLiteral("picked.jpg"));
+    if (answer == FakePhotoPicker::Answer::DecoderOnly) {
+        QFile file(picked);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("no picture") > 0);
+    } else {
+        QImage picture(80, 60, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(picked, "JPEG", 90));
+    }
+    s.f.picker.setSupported(supported);
+    s.f.picker.setAnswersAtOnce(false);
+    s.f.picker.setAnswer(answer, picked);
+    s.screen->AddNote();
+    QSignalSpy busy(s.screen.get(), &Tasks::busyChanged);
+    QSignalSpy ended(s.screen->pipeline(), &PhotoPipeline::pickEnded);
+    s.screen->SelectPhoto();
+    if (supported) {
+        // The pick under way shows in the action bar.
+        QVERIFY(s.screen->busy());
+        QCOMPARE(s.screen->titleText(), QStringLiteral(" Loading..."));
+        s.f.picker.answer();
+        QVERIFY(ended.size() == 1 || ended.wait(20000));
+    }
+    QCOMPARE(s.screen->titleText(), title);
+    QCOMPARE(s.screen->titleColor(), color);
+    QVERIFY(!s.screen->busy());
+    QCOMPARE(busy.size(), supported ? 2 : 0);
 }
 
 void Notes::photosOfAnotherNoteAreNeverOverwritten()
