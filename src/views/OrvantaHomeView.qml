@@ -129,13 +129,20 @@ ScreenView {
                     Accessible.name: text
                     flat: true
                     Layout.fillWidth: true
+                    Layout.minimumWidth: implicitWidth
                     onClicked: logic.Share()
                 }
+                // With a large font the version gives way, so both buttons keep their words.
                 Label {
                     id: lb_Version
                     objectName: "lb_Version"
                     text: logic.versionText
                     color: "#666666"
+                    font.pixelSize: Math.round(Core.Orvanta.fontSize * 0.85)
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignHCenter
+                    Layout.minimumWidth: 0
+                    Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                 }
                 ButtonSkin {
@@ -144,6 +151,7 @@ ScreenView {
                     Accessible.name: text
                     flat: true
                     Layout.fillWidth: true
+                    Layout.minimumWidth: implicitWidth
                     onClicked: logic.Share()
                 }
             }

@@ -124,6 +124,7 @@ private slots:
     void controlsSpeakTheirNameAndPlace();
     void cardLaysItsPartsOutInItsThird_data();
     void cardLaysItsPartsOutInItsThird();
+    void footerButtonsStayWholeAtTheLargestFont();
 };
 
 void UiHome::storedProjectsShowAsCards()
@@ -353,6 +354,24 @@ void UiHome::cardLaysItsPartsOutInItsThird()
     }
     widest = std::max(widest, inside.bottom() - covered);
     QVERIFY2(widest < inside.height() * 0.2, qPrintable(QString::number(widest)));
+}
+
+void UiHome::footerButtonsStayWholeAtTheLargestFont()
+{
+    UiOptions options = withProjects(1);
+    options.screen = {480, 800};
+    options.dpi = 240;
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    ui.app().setFontSize(48);
+    QVERIFY(!ui.grab().isNull());
+    const QRectF window(QPointF(0, 0), ui.window()->size());
+    for (const QString& name : {QStringLiteral("cmd_share"), QStringLiteral("cmd_ourapps")}) {
+        QQuickItem* button = ui.item(name);
+        QVERIFY2(button, qPrintable(name));
+        QVERIFY2(button->width() >= button->implicitWidth() - 0.5, qPrintable(name));
+        QVERIFY2(window.contains(button->mapRectToScene(button->boundingRect())), qPrintable(name));
+    }
 }
 
 QTEST_MAIN(UiHome)
