@@ -18,7 +18,10 @@ T.Tumbler {
                              implicitContentHeight + topPadding + bottomPadding, 200)
     visibleItemCount: 5
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.List
+    // Qt 6.4 takes a control's accessible role from its C++ class, which gives a Tumbler
+    // none, so a screen reader would hear a plain pane whatever role is set here. The list
+    // itself stays out of the reader's tree; a plain item across it speaks for it instead.
+    Accessible.ignored: true
 
     delegate: MySpinnerListRenderer {}
 
@@ -50,6 +53,25 @@ T.Tumbler {
         border.width: Math.max(1, Math.round(height * 0.03))
         radius: 2
         z: 1
+    }
+
+    // What a screen reader hears: a spin box under the list's spoken name, telling the entry
+    // picked, one step up or down. A list without a name (one inside a frame that speaks for
+    // it) leaves it out.
+    Item {
+        id: spokenFace
+        objectName: "spokenFace"
+        parent: control
+        anchors.fill: parent
+        Accessible.role: Accessible.SpinBox
+        Accessible.name: control.Accessible.name
+        Accessible.ignored: control.Accessible.name.length === 0
+        Accessible.description: control.currentItem && control.currentItem.text !== undefined
+                                ? String(control.currentItem.text) : ""
+        Accessible.focusable: true
+        Accessible.focused: control.activeFocus
+        Accessible.onIncreaseAction: control.step(1)
+        Accessible.onDecreaseAction: control.step(-1)
     }
 
     onMovingChanged: {
