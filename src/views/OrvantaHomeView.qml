@@ -80,11 +80,12 @@ ScreenView {
                 ScrollIndicator.vertical: ScrollIndicator {}
 
                 delegate: OrvantaHomeViewInnerClass0 {
+                    id: card
                     listModel: logic.Task_Array
                     width: mainList.width - mainList.leftMargin - mainList.rightMargin
                     onClicked: {
-                        mainList.currentIndex = index;
-                        logic.MainListDisplay(index);
+                        mainList.currentIndex = card.index;
+                        logic.MainListDisplay(card.index);
                     }
                 }
             }

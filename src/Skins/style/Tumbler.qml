@@ -24,6 +24,7 @@ T.Tumbler {
     Accessible.ignored: true
 
     delegate: MySpinnerListRenderer {}
+    readonly property real delegateHeight: availableHeight / visibleItemCount
 
     contentItem: TumblerView {
         implicitWidth: 60
@@ -32,13 +33,12 @@ T.Tumbler {
         delegate: control.delegate
         path: Path {
             startX: control.contentItem.width / 2
-            startY: -control.contentItem.delegateHeight / 2
+            startY: -control.delegateHeight / 2
             PathLine {
                 x: control.contentItem.width / 2
-                y: (control.visibleItemCount + 1) * control.contentItem.delegateHeight - control.contentItem.delegateHeight / 2
+                y: (control.visibleItemCount + 1) * control.delegateHeight - control.delegateHeight / 2
             }
         }
-        property real delegateHeight: control.availableHeight / control.visibleItemCount
     }
 
     // The row in the middle is the pick: a frame around it.
@@ -66,8 +66,10 @@ T.Tumbler {
         Accessible.role: Accessible.SpinBox
         Accessible.name: control.Accessible.name
         Accessible.ignored: control.Accessible.name.length === 0
-        Accessible.description: control.currentItem && control.currentItem.text !== undefined
-                                ? String(control.currentItem.text) : ""
+        Accessible.description: {
+            const row = control.currentItem as MySpinnerListRenderer;
+            return row ? row.text : "";
+        }
         Accessible.focusable: true
         Accessible.focused: control.activeFocus
         Accessible.onIncreaseAction: control.step(1)
