@@ -92,7 +92,6 @@ AbstractButton {
     component CardBar: Rectangle {
         id: bar
         property real value: 0
-        property color fill: "#2f7d6a"
         implicitHeight: root.barHeight
         radius: height / 2
         color: "#e3e9ef"
@@ -106,7 +105,7 @@ AbstractButton {
             width: bar.width * Math.max(0, Math.min(100, bar.value)) / 100
             height: parent.height
             radius: height / 2
-            color: bar.fill
+            color: "#2f7d6a"
         }
     }
 
@@ -296,12 +295,10 @@ AbstractButton {
                     objectName: "Budget_lb_Progress"
                     text: logic.budgetText
                 }
-                // An overrun shows in the budget-overrun colour.
                 CardBar {
                     id: budget_ProgressBar
                     objectName: "Budget_ProgressBar"
                     value: logic.budgetBar
-                    fill: logic.budgetBar > 100 ? "#ff9944" : "#2f7d6a"
                 }
             }
         }
