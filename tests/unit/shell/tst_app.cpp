@@ -36,8 +36,10 @@ struct Fixture {
         ads.setSupported(adSupported);
         QDir(dir.path()).mkpath(QStringLiteral("screens/views"));
         QDir(dir.path()).mkpath(QStringLiteral("screens/Windows"));
-        for (const char* file : {"views/OrvantaHomeView.qml", "Windows/Projects.qml",
-                                 "Windows/Tasks.qml", "Windows/OurApps.qml"}) {
+        for (const char* file :
+             {"views/OrvantaHomeView.qml", "Windows/Projects.qml", "Windows/Tasks.qml",
+              "Windows/OurApps.qml", "Windows/ProjectFormView.qml",
+              "Windows/ProjectFormSpinner.qml", "Windows/ProjectsInnerClass0.qml"}) {
             QFile f(dir.filePath(QStringLiteral("screens/") + QLatin1String(file)));
             if (!f.open(QIODevice::WriteOnly))
                 qFatal("cannot lay out the screens");
@@ -122,7 +124,12 @@ void App::pushRefusesUnknownKinds()
     f.app->start();
     for (const QString& kind :
          {QStringLiteral("NoSuchScreen"), QString(), QStringLiteral("../views/OrvantaHomeView"),
-          QStringLiteral("Projects.qml")}) {
+          QStringLiteral("Projects.qml"), QStringLiteral("projects"),
+          // QML beside the screens that is no screen: a form's body, a list, a row.
+          QStringLiteral("ProjectFormView"), QStringLiteral("ProjectFormSpinner"),
+          QStringLiteral("ProjectsInnerClass0"),
+          // A screen of the app whose file is not there.
+          QStringLiteral("NoteView")}) {
         QVERIFY2(!f.app->pushScreen(kind), qPrintable(kind));
     }
     QCOMPARE(f.app->depth(), 1);
