@@ -130,12 +130,11 @@ ApplicationWindow {
     }
 
     // The desktop's photo picker asks for its file dialog here; built only when first needed.
+    // Named by its file, so that the dialogs module loads with the first dialog and not at
+    // start-up.
     Loader {
         id: photoPickerDialog
         active: false
-        sourceComponent: PhotoPickerDialog {
-            picker: Core.Orvanta.photoPicker
-        }
         onLoaded: item.open()
     }
     Connections {
@@ -144,8 +143,11 @@ ApplicationWindow {
         function onDialogRequested() {
             if (photoPickerDialog.item)
                 photoPickerDialog.item.open();
-            else
+            else {
+                photoPickerDialog.setSource("PopWins/PhotoPickerDialog.qml",
+                                            { picker: Core.Orvanta.photoPicker });
                 photoPickerDialog.active = true;
+            }
         }
     }
 
