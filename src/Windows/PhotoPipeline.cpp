@@ -1,5 +1,7 @@
 #include "Windows/PhotoPipeline.h"
 
+#include "Windows/JpegCodec.h"
+
 #include "API/exif/ExifInfo.h"
 #include "Orvanta.h"
 #include "data/Numbers.h"
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QFutureWatcher>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 #include <QTransform>
 #include <QtConcurrent/QtConcurrentRun>
@@ -385,7 +386,8 @@ QImage PhotoPipeline::resizeBitmap(const QImage& picture, double maxWidth, doubl
 
 QImage PhotoPipeline::upright(QImage decoded, int orientation)
 {
-    decoded = onWhite(std::move(decoded));
+    // Three bytes a pixel, converted in place: the turned copy then costs a quarter less.
+    decoded = onWhite(std::move(decoded)).convertToFormat(QImage::Format_RGB888);
     switch (orientation) {
     case 3:
         return std::move(decoded).mirrored(true, true);
@@ -400,26 +402,55 @@ QImage PhotoPipeline::upright(QImage decoded, int orientation)
 
 QByteArray PhotoPipeline::encodeJpeg(const QImage& picture)
 {
-    const auto encode = [&picture] {
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "jpeg");
-        writer.setQuality(JpegQuality);
-        if (!writer.write(picture))
-            return QByteArray();
-        return out;
-    };
-    QByteArray out = encode();
+    const QImage flat = onWhite(picture);
+    QByteArray out = jpegcodec::encode(flat, JpegQuality);
     if (out.size() < 10)
-        out = encode();
+        out = jpegcodec::encode(flat, JpegQuality);
     return out.size() < 10 ? QByteArray() : out;
+}
+
+qint64 PhotoPipeline::decodeLimitBytes()
+{
+    return qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+}
+
+QImage PhotoPipeline::scaledOnWhite(const QImage& picture, QSize size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return {};
+    return onWhite(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+PreparedPhoto PhotoPipeline::finish(QImage picture, const QImage& reduced, double thumbnailBox)
+{
+    PreparedPhoto out;
+    out.uprightSize = picture.size();
+    out.photoJpeg = encodeJpeg(picture);
+    picture = QImage();
+    if (out.photoJpeg.isEmpty())
+        return out;
+    // The thumbnail's size follows the full picture; its pixels come from the small copy.
+    out.thumbnail = scaledOnWhite(reduced, thumbnailSize(out.uprightSize, thumbnailBox));
+    out.thumbnailJpeg = encodeJpeg(out.thumbnail);
+    out.ok = !out.thumbnailJpeg.isEmpty();
+    return out;
 }
 
 PreparedPhoto PhotoPipeline::preparePhoto(const QByteArray& bytes, const DecoderSource& source,
                                           int orientation, double thumbnailBox)
 {
-    PreparedPhoto out;
+    // A small copy at least twice the thumbnail keeps the smoothing of the final scale.
+    const double reducedSide = 2 * thumbnailBox;
+    if (!bytes.isEmpty()) {
+        jpegcodec::UprightPicture decoded =
+            jpegcodec::decodeUpright(bytes, orientation, reducedSide, decodeLimitBytes());
+        if (decoded.outcome == jpegcodec::Outcome::TooLarge)
+            return {};
+        if (decoded.outcome == jpegcodec::Outcome::Decoded)
+            return finish(std::move(decoded.picture), decoded.reduced, thumbnailBox);
+    }
+    // Every other picture goes through Qt's decoder, from the bytes or from the delivery.
     QBuffer buffer;
     std::unique_ptr<QIODevice> device;
     QImageReader reader;
@@ -430,23 +461,20 @@ PreparedPhoto PhotoPipeline::preparePhoto(const QByteArray& bytes, const Decoder
     } else if (source && (device = source())) {
         reader.setDevice(device.get());
     } else {
-        return out;
+        return {};
     }
     // The orientation comes from the app's own EXIF reading, and mirrored ones stay as stored.
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     if (picture.isNull())
-        return out;
-    picture = upright(std::move(picture), orientation);
-    out.uprightSize = picture.size();
-    out.photoJpeg = encodeJpeg(picture);
-    if (out.photoJpeg.isEmpty())
-        return out;
-    out.thumbnail = resizeBitmap(picture, thumbnailBox, thumbnailBox);
-    picture = QImage();
-    out.thumbnailJpeg = encodeJpeg(out.thumbnail);
-    out.ok = !out.thumbnailJpeg.isEmpty();
-    return out;
+        return {};
+    picture = upright(std::move(picture), orientation).convertToFormat(QImage::Format_RGB888);
+    jpegcodec::BoxReducer reducer(
+        picture.width(), picture.height(),
+        jpegcodec::BoxReducer::factorFor(picture.width(), picture.height(), reducedSide));
+    for (int y = 0; y < picture.height(); ++y)
+        reducer.addRow(picture.constScanLine(y));
+    return finish(std::move(picture), reducer.result(), thumbnailBox);
 }
 
 } // namespace orvanta

@@ -106,8 +106,13 @@ public:
     static QImage upright(QImage decoded, int orientation);
     // JPEG at quality 80; encoded a second time when the first result is shorter than 10 bytes.
     static QByteArray encodeJpeg(const QImage& picture);
+    // The decoder's memory limit in bytes (0: none): Qt's allocation limit, for both decoders.
+    static qint64 decodeLimitBytes();
+    // The picture smoothly scaled to that size, opaque, 32 bits a pixel.
+    static QImage scaledOnWhite(const QImage& picture, QSize size);
     // Decode, turn, encode, thumbnail: the worker's whole job. Runs on any thread. The
-    // encoded bytes come from bytes when they are not empty, else from source.
+    // picture comes from bytes when they are not empty, else from source; a JPEG is decoded
+    // straight into its upright picture, anything else by Qt's decoder.
     static PreparedPhoto preparePhoto(const QByteArray& bytes, const DecoderSource& source,
                                       int orientation, double thumbnailBox);
 
@@ -134,6 +139,8 @@ private:
     void startWorker(const QByteArray& bytes, const DecoderSource& source);
     void dropDelivery();
     void removeWorkingFiles();
+    // The upright picture encoded and released, then the thumbnail from the reduced copy.
+    static PreparedPhoto finish(QImage picture, const QImage& reduced, double thumbnailBox);
 
     QString m_statusText;
     QString m_statusColor = QString::fromLatin1(OrdinaryColor);

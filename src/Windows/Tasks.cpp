@@ -1,7 +1,5 @@
 #include "Windows/Tasks.h"
 
-#include "Windows/TasksInnerClass0.h"
-
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/Deletions.h"
@@ -10,7 +8,6 @@
 #include "data/RowText.h"
 
 #include <QFile>
-#include <QQmlEngine>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +17,6 @@ namespace orvanta {
 namespace {
 
 const QString StatusColor = QStringLiteral("#444444");
-const QString PhotoFailedColor = QStringLiteral("#ff6666");
 const QString NoteViewKind = QStringLiteral("NoteView");
 
 // Renames from over to, replacing a file of that name in one step.
@@ -34,6 +30,10 @@ bool moveReplacing(const QString& from, const QString& to)
 Tasks::Tasks(QObject* parent) : ScreenLogic(QStringLiteral("Tasks"), parent)
 {
     connect(this, &ScreenLogic::dataObjectChanged, this, &Tasks::addHandler);
+    // The pipeline reports in the title and the action bar's busy indicator.
+    connect(&m_pipeline, &PhotoPipeline::statusChanged, this,
+            [this] { setTitleStatus(m_pipeline.statusText(), m_pipeline.statusColor()); });
+    connect(&m_pipeline, &PhotoPipeline::busyChanged, this, [this] { setBusy(m_pipeline.busy()); });
 }
 
 QString Tasks::unsavedProgressMessage()
@@ -60,11 +60,6 @@ QString Tasks::saveFailedMessage()
 QString Tasks::noteFailedMessage()
 {
     return tr("[Err] unable to save the note! Try again");
-}
-
-QString Tasks::photoBrowsingUnsupportedMessage()
-{
-    return tr("Browsing Unsupported. use File Browser");
 }
 
 QString Tasks::calculatorResult(const QString& currentStep, const QString& totalSteps)
@@ -196,14 +191,6 @@ void Tasks::setBusy(bool busy)
     emit busyChanged();
 }
 
-void Tasks::setPhotoPreview(const QUrl& source)
-{
-    if (source == m_photoPreview)
-        return;
-    m_photoPreview = source;
-    emit photoPreviewChanged();
-}
-
 void Tasks::setPanel(bool* panel, bool open)
 {
     if (*panel == open)
@@ -215,7 +202,9 @@ void Tasks::setPanel(bool* panel, bool open)
 void Tasks::attached()
 {
     ScreenLogic::attached();
-    TasksInnerClass0::installProvider(qmlEngine(this), store().dataDir());
+    // The stage width of the screen's build sets the thumbnail size.
+    m_pipeline.setApp(app());
+    m_pipeline.setAppWidth(static_cast<int>(appWidth()));
     // The stage size comes from the application: the rows and the layout follow it.
     connect(app(), &Orvanta::stageChanged, this, &Tasks::sizesChanged, Qt::UniqueConnection);
     emit sizesChanged();
@@ -252,6 +241,7 @@ bool Tasks::readFailed(QStringList* errors) const
 void Tasks::initApp()
 {
     emit sizesChanged();
+    m_pipeline.setTaskName(m_task.Task_Name);
     setTitleStatus(m_task.Task_Name, StatusColor);
     setProgressValue(
         static_cast<int>(std::clamp<qint64>(readWholeNumber(m_task.Progress), 0, 100)));
@@ -386,6 +376,8 @@ bool Tasks::PopEditTaskSave(int mode)
         showSaveFailure();
         return true;
     }
+    // A pick that ends later restores the name the title shows now.
+    m_pipeline.setTaskName(m_editName);
     setTitleStatus(m_editName, StatusColor);
     return true;
 }
@@ -507,8 +499,9 @@ void Tasks::AddNote()
 {
     if (!m_composerOpen) {
         setNoteText(QString());
-        setPhotoPreview(QUrl());
-        // No photo prepared at an earlier opening may reach the new note.
+        // A pick still under way is dropped, the preview cleared: no photo prepared at an
+        // earlier opening may reach the new note.
+        m_pipeline.reset();
         removeWorkingPhotos();
         setPanel(&m_composerOpen, true);
         return;
@@ -587,8 +580,7 @@ void Tasks::MainListDisplay(int row)
 
 void Tasks::SelectPhoto()
 {
-    // The device offers no photo library picker yet.
-    setTitleStatus(photoBrowsingUnsupportedMessage(), PhotoFailedColor);
+    m_pipeline.SelectPhoto();
 }
 
 } // namespace orvanta

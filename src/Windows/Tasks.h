@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Windows/NoteListModel.h"
+#include "Windows/PhotoPipeline.h"
 #include "data/Records.h"
 #include "views/ScreenLogic.h"
 
 #include <QStringList>
-#include <QUrl>
 
 namespace orvanta {
 
@@ -59,7 +59,8 @@ class Tasks : public orvanta::ScreenLogic {
         QString totalStepsText READ totalStepsText WRITE setTotalStepsText NOTIFY calculatorChanged)
     Q_PROPERTY(QString calculatorText READ calculatorText NOTIFY calculatorChanged)
     Q_PROPERTY(QString noteText READ noteText WRITE setNoteText NOTIFY noteTextChanged)
-    Q_PROPERTY(QUrl photoPreview READ photoPreview NOTIFY photoPreviewChanged)
+    // The composer's photo: pick, working files, preview; its status shows in the title.
+    Q_PROPERTY(orvanta::PhotoPipeline* pipeline READ pipeline CONSTANT)
 
 public:
     // The photo pipeline's working files, turned into a note's attachment files on save.
@@ -73,7 +74,6 @@ public:
     static QString completedMessage();
     static QString saveFailedMessage();
     static QString noteFailedMessage();
-    static QString photoBrowsingUnsupportedMessage();
     // What the step calculator shows for the two typed texts.
     static QString calculatorResult(const QString& currentStep, const QString& totalSteps);
     static QStringList importanceLevels();
@@ -128,13 +128,12 @@ public:
     QString calculatorText() const { return m_calculatorText; }
     QString noteText() const { return m_noteText; }
     void setNoteText(const QString& text);
-    QUrl photoPreview() const { return m_photoPreview; }
+    PhotoPipeline* pipeline() { return &m_pipeline; }
 
     // For the photo pipeline: the title doubles as its status line, the busy indicator shows
-    // a pick under way, the preview shows the prepared thumbnail.
+    // a pick under way.
     void setTitleStatus(const QString& text, const QString& color);
     void setBusy(bool busy);
-    void setPhotoPreview(const QUrl& source);
 
     Q_INVOKABLE void addHandler();
     Q_INVOKABLE void initApp();
@@ -170,7 +169,6 @@ signals:
     void editChanged();
     void calculatorChanged();
     void noteTextChanged();
-    void photoPreviewChanged();
 
 protected:
     void attached() override;
@@ -210,7 +208,7 @@ private:
     QString m_totalSteps;
     QString m_calculatorText;
     QString m_noteText;
-    QUrl m_photoPreview;
+    PhotoPipeline m_pipeline;
 };
 
 } // namespace orvanta

@@ -565,6 +565,7 @@ ScreenView {
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 placeholderText: qsTr("Write your note")
+                padding: Math.max(6, logic.paddingSize)
                 Accessible.role: Accessible.EditableText
                 Accessible.name: qsTr("Note")
                 onTextChanged: logic.noteText = text
@@ -578,16 +579,15 @@ ScreenView {
         RowLayout {
             Layout.fillWidth: true
             spacing: logic.paddingSize * 2
-            Image {
+            PictureView {
                 id: iD_PhotoA
                 objectName: "ID_PhotoA"
-                source: logic.photoPreview
-                visible: source.toString().length > 0
-                asynchronous: true
-                cache: false
-                fillMode: Image.PreserveAspectFit
+                image: logic.pipeline.preview
+                visible: logic.pipeline.hasPreview
                 Layout.preferredWidth: Core.Orvanta.stageWidth / 4
                 Layout.preferredHeight: Core.Orvanta.stageWidth / 4
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("Photo of the new note")
             }
             ButtonSkin {
                 objectName: "cmd_photo"

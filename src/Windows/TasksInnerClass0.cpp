@@ -6,16 +6,11 @@
 #include "data/RecordStore.h"
 #include "data/Records.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QPainter>
-#include <QQmlEngine>
-#include <QQuickAsyncImageProvider>
-#include <QQuickImageResponse>
-#include <QQuickTextureFactory>
-#include <QRunnable>
-#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -27,68 +22,12 @@ namespace {
 // Large enough for any thumbnail, small enough that a wrong file cannot exhaust memory.
 constexpr int DecodeLimitMb = 64;
 
-class ThumbnailResponse final : public QQuickImageResponse, public QRunnable {
-public:
-    ThumbnailResponse(QString path, int widthLimit) : m_path(std::move(path)), m_limit(widthLimit)
-    {
-        setAutoDelete(false);
-    }
-    void run() override
-    {
-        m_image = TasksInnerClass0::rowPicture(m_path, m_limit);
-        emit finished();
-    }
-    QQuickTextureFactory* textureFactory() const override
-    {
-        return QQuickTextureFactory::textureFactoryForImage(m_image);
-    }
-    QString errorString() const override
-    {
-        return m_image.isNull() ? QStringLiteral("no picture") : QString();
-    }
-
-private:
-    QString m_path;
-    int m_limit;
-    QImage m_image;
-};
-
-// Ids are "<width limit>/<base name>_Small.jpg"; the base name is digits only.
-class ThumbnailProvider final : public QQuickAsyncImageProvider {
-public:
-    explicit ThumbnailProvider(QString dataDir) : m_dataDir(std::move(dataDir)) {}
-    QQuickImageResponse* requestImageResponse(const QString& id, const QSize&) override
-    {
-        const qsizetype slash = id.indexOf(QLatin1Char('/'));
-        const int limit = slash > 0 ? id.left(slash).toInt() : 0;
-        const QString file = slash > 0 ? id.mid(slash + 1) : QString();
-        QString path;
-        if (file.endsWith(QStringLiteral("_Small.jpg")) &&
-            !photoBaseNameOf(file.chopped(10)).isEmpty())
-            path = QDir(m_dataDir).filePath(file);
-        auto* response = new ThumbnailResponse(path, limit);
-        m_pool.start(response);
-        return response;
-    }
-
-private:
-    QString m_dataDir;
-    QThreadPool m_pool;
-};
-
 } // namespace
 
 TasksInnerClass0::TasksInnerClass0(QObject* parent) : AppPart(parent) {}
 
-void TasksInnerClass0::installProvider(QQmlEngine* engine, const QString& dataDir)
-{
-    if (engine && !engine->imageProvider(ProviderName))
-        engine->addImageProvider(ProviderName, new ThumbnailProvider(dataDir));
-}
-
 void TasksInnerClass0::attached()
 {
-    installProvider(qmlEngine(this), store().dataDir());
     updateRenderer();
 }
 
@@ -124,13 +63,26 @@ void TasksInnerClass0::updateRenderer()
     m_dateText = dates::longDate(dates::fromMs(readWholeNumber(text("Note_Time"))));
 
     m_photoShown = false;
-    m_photoSource = QUrl();
+    m_picture = QImage();
+    m_photoFile.clear();
+    if (m_decode) {
+        // The decode of the row's earlier note reports nowhere.
+        disconnect(m_decode, nullptr, this, nullptr);
+        m_decode->deleteLater();
+    }
     const QString base = photoBaseNameOf(text("Attachment"));
     const QString file = base + QStringLiteral("_Small.jpg");
     if (!base.isEmpty() && QFile::exists(store().pathOf(file))) {
-        m_photoSource = QUrl(QStringLiteral("image://") + ProviderName + QLatin1Char('/') +
-                             QString::number(m_appWidth) + QLatin1Char('/') + file);
+        m_photoFile = file;
         setBusy(true);
+        auto* watcher = new QFutureWatcher<QImage>(this);
+        m_decode = watcher;
+        connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            onPhotoComplete(watcher->result());
+        });
+        watcher->setFuture(QtConcurrent::run(
+            [path = store().pathOf(file), limit = m_appWidth] { return rowPicture(path, limit); }));
     } else {
         setBusy(false);
     }
@@ -138,10 +90,11 @@ void TasksInnerClass0::updateRenderer()
     emit photoChanged();
 }
 
-void TasksInnerClass0::onPhotoComplete(bool ok)
+void TasksInnerClass0::onPhotoComplete(const QImage& picture)
 {
     setBusy(false);
-    m_photoShown = ok && !m_photoSource.isEmpty();
+    m_picture = picture;
+    m_photoShown = !picture.isNull() && !m_photoFile.isEmpty();
     emit photoChanged();
 }
 

@@ -3,10 +3,10 @@
 #include "views/ScreenLogic.h"
 
 #include <QImage>
-#include <QUrl>
+#include <QPointer>
 #include <QVariantMap>
 
-class QQmlEngine;
+template <typename T> class QFutureWatcher;
 
 namespace orvanta {
 
@@ -21,12 +21,10 @@ class TasksInnerClass0 : public orvanta::AppPart {
     Q_PROPERTY(QString idText READ idText NOTIFY rendered)
     Q_PROPERTY(QString titleText READ titleText NOTIFY rendered)
     Q_PROPERTY(QString dateText READ dateText NOTIFY rendered)
-    Q_PROPERTY(QUrl photoSource READ photoSource NOTIFY rendered)
+    Q_PROPERTY(QImage picture READ picture NOTIFY photoChanged)
     Q_PROPERTY(bool photoShown READ photoShown NOTIFY photoChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY photoChanged)
 public:
-    // The image provider that decodes note thumbnails on a worker thread.
-    static inline const QString ProviderName = QStringLiteral("notethumbnail");
     // Thumbnails narrower or lower than this are not shown.
     static constexpr int MinimumPictureSide = 10;
 
@@ -39,13 +37,15 @@ public:
     QString idText() const { return m_idText; }
     QString titleText() const { return m_titleText; }
     QString dateText() const { return m_dateText; }
-    QUrl photoSource() const { return m_photoSource; }
+    // The thumbnail file being decoded or shown, in the data directory; empty when none.
+    QString photoFile() const { return m_photoFile; }
+    QImage picture() const { return m_picture; }
     bool photoShown() const { return m_photoShown; }
     bool busy() const { return m_busy; }
 
     Q_INVOKABLE void updateRenderer();
-    // The thumbnail's decoding ended: ok false when it gave no picture.
-    Q_INVOKABLE void onPhotoComplete(bool ok);
+    // The thumbnail's decoding ended with that picture (null: no picture to show).
+    void onPhotoComplete(const QImage& picture);
 
     // The thumbnail rule, at ordinary quality: the longer side (the height for a square) is
     // scaled to its maximum; fractions dropped, at least 1 pixel.
@@ -53,8 +53,6 @@ public:
     // The picture a row shows for a thumbnail file: null when it cannot be decoded or is
     // narrower or lower than MinimumPictureSide; scaled down when wider than widthLimit.
     static QImage rowPicture(const QString& path, int widthLimit);
-    // Makes the engine able to decode thumbnails from the data directory.
-    static void installProvider(QQmlEngine* engine, const QString& dataDir);
 
 signals:
     void dataObjectChanged();
@@ -73,8 +71,11 @@ private:
     QString m_idText;
     QString m_titleText;
     QString m_dateText;
-    QUrl m_photoSource;
+    QString m_photoFile;
+    QImage m_picture;
     bool m_photoShown = false;
+    // The decode under way; a newer data object drops it.
+    QPointer<QFutureWatcher<QImage>> m_decode;
     bool m_busy = true;
     // Once taken out of the row, the busy indicator does not come back in it.
     bool m_busyRemoved = false;

@@ -95,21 +95,17 @@ ItemDelegate {
                 visible: running
                 anchors.centerIn: parent
             }
-            Image {
+            PictureView {
                 id: iD_PhotoA
                 objectName: "ID_PhotoA"
-                asynchronous: true
-                cache: false
-                source: logic.photoSource
+                image: logic.picture
                 visible: logic.photoShown
-                readonly property real limit: row.model.width * 0.3
+                // At its own size, at most three tenths of the row's width.
+                readonly property real limit: row.width * 0.3
                 width: Math.min(implicitWidth, limit)
                 height: implicitWidth > 0 ? implicitHeight * width / implicitWidth : 0
-                fillMode: Image.PreserveAspectFit
-                onStatusChanged: {
-                    if (status === Image.Ready || status === Image.Error)
-                        logic.onPhotoComplete(status === Image.Ready);
-                }
+                Accessible.role: Accessible.Graphic
+                Accessible.name: qsTr("Photo")
             }
         }
     }

@@ -12,6 +12,8 @@ void PictureView::setImage(const QImage& image)
         return;
     m_image = image;
     m_scaled = QImage();
+    // Laid out at its own size unless the view sets one.
+    setImplicitSize(image.width(), image.height());
     emit imageChanged();
     emit paintedRectChanged();
     update();

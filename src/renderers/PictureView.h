@@ -7,7 +7,8 @@
 namespace orvanta {
 
 // Shows a decoded picture held by a screen's logic, fitted into the item with its
-// proportions kept and centred. The scaled copy is made once per size, not on every frame.
+// proportions kept and centred; its implicit size is the picture's. The scaled copy is made
+// once per size, not on every frame. The one way the app draws its photos and thumbnails.
 class PictureView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

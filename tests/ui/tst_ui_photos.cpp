@@ -1,12 +1,14 @@
 // The note screen through the real QML: the photo shows, exports and goes with its note.
 
 #include "../screens/photos/PhotoFixtures.h"
+#include "TasksFixture.h"
 #include "UiHarness.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orvanta;
@@ -57,6 +59,7 @@ class UiPhotosTest : public QObject {
 private slots:
     void photoShowsExportsAndGoesWithItsNote();
     void noteWithoutPhotoIsAllText();
+    void photoFromComposerToExportAndDeletion();
 };
 
 void UiPhotosTest::photoShowsExportsAndGoesWithItsNote()
@@ -123,6 +126,100 @@ void UiPhotosTest::noteWithoutPhotoIsAllText()
     }
     QVERIFY(ui.tap("cmd_back"));
     QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
+}
+
+void UiPhotosTest::photoFromComposerToExportAndDeletion()
+{
+    using namespace tasks;
+    QTemporaryDir pictures;
+    const QString picked = pictures.filePath(QStringLiteral("IMG_0001.jpg"));
+    // A camera photo lying on its side: 800 x 600 stored, to be turned a quarter clockwise.
+    QVERIFY(photofixture::save(
+        picked, photofixture::jpeg(photofixture::markedPicture(800, 600), 6, 70000)));
+    UiOptions options;
+    options.screen = {720, 1280};
+    options.dpi = 320;
+    options.nowMs = FixtureNow;
+    options.prepare = [](RecordStore& store) { lay(store, false); };
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    ui.photoPicker().setAnswer(FakePhotoPicker::Answer::LocalFile, picked);
+    QVERIFY(
+        ui.app().pushScreen(QStringLiteral("Tasks"), storedTaskItem(ui.store(), GardenTask, 1280)));
+    ui.settle();
+
+    // Compose: text, photo, save.
+    QVERIFY(ui.tap(QStringLiteral("cmd_addnote")));
+    QVERIFY(ui.type(QStringLiteral("txt_NoteBody"), QStringLiteral("Fence primed")));
+    QVERIFY(ui.tap(QStringLiteral("cmd_photo")));
+    const QString preview = QStringLiteral("PopSaveNote/ID_PhotoA");
+    QVERIFY(ui.waitFor([&] { return !ui.property(preview, "empty").toBool(); }, 20000));
+    QVERIFY(ui.isShown(preview));
+    // Upright 600 x 800; a quarter of the 720 stage is the longer side.
+    QCOMPARE(ui.property(preview, "implicitWidth").toInt(), 135);
+    QCOMPARE(ui.property(preview, "implicitHeight").toInt(), 180);
+    QCOMPARE(ui.text(QStringLiteral("lb_title")), QStringLiteral("Build the raised beds"));
+    QVERIFY(!ui.isShown(QStringLiteral("actionBar/busyIndicator")));
+    ui.clock().advance(1000);
+    const QString id = QString::number(FixtureNow + 1000);
+    QVERIFY(ui.tap(QStringLiteral("cmd_noteSave")));
+    QVERIFY(!ui.isShown(QStringLiteral("PopSaveNote")));
+    const NoteRecord saved = ui.store().notes().last();
+    QCOMPARE(saved.Note_ID, id);
+    QCOMPARE(saved.Note_Text, QStringLiteral("Fence primed"));
+    QCOMPARE(saved.Attachment, id);
+    QVERIFY(ui.fileExists(id + QStringLiteral(".jpg")));
+    QVERIFY(ui.fileExists(id + QStringLiteral("_Small.jpg")));
+    QVERIFY(!ui.fileExists(QStringLiteral("photo.jpg")));
+    QVERIFY(!ui.fileExists(QStringLiteral("photo_Small.jpg")));
+
+    // The new row, #4, shows the thumbnail.
+    QVERIFY(thumbnailsDecoded(ui));
+    const QList<QObject*> rows = ui.findAll(QStringLiteral("TasksInnerClass0"));
+    QCOMPARE(rows.size(), 4);
+    auto* newRow = qobject_cast<QQuickItem*>(rows.last());
+    QQuickItem* thumbnail = newRow->findChild<QQuickItem*>(QStringLiteral("ID_PhotoA"));
+    QVERIFY(thumbnail && thumbnail->isVisible());
+    QCOMPARE(thumbnail->property("implicitWidth").toInt(), 135);
+    QVERIFY(thumbnail->width() > 0 && thumbnail->height() > 0);
+
+    // Open the note: the photo shows upright at full size.
+    QVERIFY(ui.tap(newRow));
+    ui.settle();
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("NoteView"));
+    QVERIFY(ui.waitFor([&] { return !ui.property("ThisPhoto", "empty").toBool(); }, 20000));
+    QCOMPARE(ui.property("ThisPhoto", "implicitWidth").toInt(), 600);
+    QCOMPARE(ui.property("ThisPhoto", "implicitHeight").toInt(), 800);
+    QCOMPARE(ui.text("lb_title"), QStringLiteral("Note #4"));
+
+    // Export it: a new JPEG in Orvanta, the gallery told.
+    QVERIFY(ui.tap("cmd_export"));
+    const QString exported = ui.documentsDir() + QStringLiteral("/Orvanta/IMG_") +
+                             QString::number(FixtureNow + 1000, 16) + QStringLiteral(".jpg");
+    QVERIFY(ui.waitFor([&] { return !ui.gallery().calls.isEmpty(); }, 20000));
+    QCOMPARE(ui.gallery().calls.size(), 1);
+    QCOMPARE(ui.gallery().calls[0].functionName, QStringLiteral("refreshGallery"));
+    QCOMPARE(ui.gallery().calls[0].arguments,
+             QStringList({QDir::toNativeSeparators(exported), QStringLiteral("false"), QString(),
+                          QString(), QStringLiteral("ok")}));
+    const QImage copy(exported);
+    QCOMPARE(copy.size(), QSize(600, 800));
+    QVERIFY(photofixture::isMarker(copy.pixel(600 - 75, 75)));
+    QVERIFY(photofixture::isGround(copy.pixel(75, 75)));
+
+    // Delete it: the notes file rewritten without it, its photo files gone.
+    QVERIFY(ui.tap("cmd_delete"));
+    QVERIFY(ui.tap("cmd_confirm"));
+    ui.settle();
+    QCOMPARE(ui.store().notes().size(), 4);
+    for (const NoteRecord& note : ui.store().notes())
+        QVERIFY(note.Note_ID != id);
+    QVERIFY(!ui.fileExists(id + QStringLiteral(".jpg")));
+    QVERIFY(!ui.fileExists(id + QStringLiteral("_Small.jpg")));
+    QVERIFY(QFileInfo::exists(exported));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Tasks"));
+    QCOMPARE(ui.findAll(QStringLiteral("TasksInnerClass0")).size(), 3);
+    QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join('\n')));
 }
 
 QTEST_MAIN(UiPhotosTest)

@@ -173,13 +173,18 @@ void UiTasks::noteWrittenIsListedWithItsThumbnailRule()
     QCOMPARE(rowTexts(ui), (QStringList{"Bought the timber and the screws.",
                                         "First bed stands.\nSoil comes on Friday.",
                                         "Ask the neighbour for the trailer <Saturday>"}));
-    // Only the note whose thumbnail file exists shows a picture.
+    // Only the note whose thumbnail file exists shows a picture, laid out at its own size.
     int pictures = 0;
     for (QObject* photo : ui.findAll(QStringLiteral("ID_PhotoA"))) {
         auto* item = qobject_cast<QQuickItem*>(photo);
-        if (item && item->isVisible() && item->property("status").toInt() == 1) {
+        if (item && item->isVisible() && !item->property("empty").toBool()) {
             ++pictures;
             QCOMPARE(item->property("implicitWidth").toInt(), 160);
+            // At most three tenths of the row, with its proportions, the whole item painted.
+            const double width = qMin(160.0, ui.app().stageWidth() * 0.3);
+            QCOMPARE(item->width(), width);
+            QCOMPARE(item->height(), width * 0.75);
+            QCOMPARE(item->property("paintedRect").toRectF(), QRectF(0, 0, width, width * 0.75));
         }
     }
     QCOMPARE(pictures, 1);

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QString>
 
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace photofixture {
@@ -122,6 +124,55 @@ inline bool isMarker(QRgb pixel)
 inline bool isGround(QRgb pixel)
 {
     return qBlue(pixel) > 150 && qRed(pixel) < 100;
+}
+
+} // namespace photofixture
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace photofixture {
+
+// The picture as a four-component CMYK JPEG, stored inverted with an Adobe marker as
+// desktop publishing tools write it: (C, M, Y, K) = (R, G, B, 255).
+inline QByteArray cmykJpeg(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(rgb.width());
+    info.image_height = JDIMENSION(rgb.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    QByteArray row(rgb.width() * 4, char(255));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* from = rgb.constScanLine(y);
+        for (int x = 0; x < rgb.width(); ++x)
+            std::memcpy(row.data() + 4 * x, from + 3 * x, 3);
+        JSAMPROW line = reinterpret_cast<JSAMPROW>(row.data());
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return out;
+}
+
+// Any JPEG with an EXIF orientation segment right after its start marker, and padded by
+// that many bytes, so that the EXIF reader looks at it.
+inline QByteArray withOrientation(const QByteArray& jpegBytes, int orientation, int pad = 70000)
+{
+    return jpegBytes.left(2) + exifSegment(orientation) + padding(pad) + jpegBytes.mid(2);
 }
 
 } // namespace photofixture

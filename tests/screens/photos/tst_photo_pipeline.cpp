@@ -129,6 +129,8 @@ private slots:
     void exifWindow();
     void deliveries_data();
     void deliveries();
+    void otherPicturesThroughQt_data();
+    void otherPicturesThroughQt();
     void endsWithoutPhoto_data();
     void endsWithoutPhoto();
     void withoutPickerNothingStarts();
@@ -284,6 +286,34 @@ void PhotoPipelineTest::deliveries()
     QCOMPARE(f.pipeline.statusText(), QStringLiteral("Paint the fence"));
     QVERIFY(!f.pipeline.busy());
     QVERIFY(!f.pipeline.preview().isNull());
+}
+
+void PhotoPipelineTest::otherPicturesThroughQt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("photo");
+    QTest::addColumn<Corner>("corner");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    markedPicture(240, 160).save(&buffer, "PNG");
+    QTest::newRow("PNG") << png << QSize(240, 160) << Corner::TopLeft;
+    QTest::newRow("CMYK JPEG naming 6") << withOrientation(cmykJpeg(markedPicture(240, 160)), 6)
+                                        << QSize(160, 240) << Corner::TopRight;
+}
+
+void PhotoPipelineTest::otherPicturesThroughQt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, photo);
+    QFETCH(Corner, corner);
+    Fixture f;
+    QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile, f.picture(QStringLiteral("p"), bytes)));
+    const QImage stored = f.stored(PhotoPipeline::PhotoFile);
+    QCOMPARE(stored.size(), photo);
+    QVERIFY(markerOnlyAt(stored, corner));
+    QVERIFY(markerOnlyAt(f.stored(PhotoPipeline::ThumbnailFile), corner));
+    QCOMPARE(f.pipeline.preview().size(), PhotoPipeline::thumbnailSize(photo, 720 / 4.0));
 }
 
 void PhotoPipelineTest::endsWithoutPhoto_data()

@@ -7,6 +7,7 @@
 #include "data/Clock.h"
 #include "data/RecordStore.h"
 #include "data/Records.h"
+#include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ struct ScreenFixture {
     FakeAdClient ads{false};
     FakeSystemLinks links;
     FakeScreenMetrics metrics{320, {720, 1280}};
+    FakePhotoPicker picker;
     std::unique_ptr<Orvanta> app;
     std::unique_ptr<QSignalSpy> messages;
 
@@ -53,6 +55,7 @@ struct ScreenFixture {
         parts.ads = &ads;
         parts.links = &links;
         parts.metrics = &metrics;
+        parts.photoPicker = &picker;
         parts.screensRoot = dir.filePath(QStringLiteral("screens"));
         parts.animations = false;
         app = std::make_unique<Orvanta>(parts);

@@ -3,10 +3,12 @@
 
 #include "ScreenFixture.h"
 
+#include "Windows/PhotoPipeline.h"
 #include "Windows/Tasks.h"
 #include "Windows/TasksInnerClass0.h"
 #include "data/Dates.h"
 #include "data/RowText.h"
+#include "platform/testing/FakePhotoPicker.h"
 
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>
@@ -67,6 +69,8 @@ private slots:
     void workingPhotosBecomeTheAttachment_data();
     void workingPhotosBecomeTheAttachment();
     void openingTheComposerClearsEarlierPhotos();
+    void photoPickShowsInTitleAndBusyIndicator_data();
+    void photoPickShowsInTitleAndBusyIndicator();
     void photosOfAnotherNoteAreNeverOverwritten();
     void failedAppendKeepsThePhotoAndTheText();
     void tapOpensTheNoteScreen();
@@ -200,22 +204,98 @@ void Notes::openingTheComposerClearsEarlierPhotos()
 {
     NoteScreen s;
     s.screen->AddNote();
-    s.f.write(Tasks::WorkingPhoto, "full");
-    s.f.write(Tasks::WorkingThumbnail, "small");
-    s.screen->setPhotoPreview(QUrl::fromLocalFile(s.f.path(Tasks::WorkingThumbnail)));
+    // A real pick through the pipeline: working files and the preview.
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString picked = s.f.dir.filePath(QStringLiteral("picked.jpg"));
+    QVERIFY(picture.save(picked, "JPEG", 90));
+    s.f.picker.setAnswer(FakePhotoPicker::Answer::LocalFile, picked);
+    QSignalSpy ended(s.screen->pipeline(), &PhotoPipeline::pickEnded);
+    s.screen->SelectPhoto();
+    QVERIFY(ended.wait(20000));
+    QVERIFY(s.screen->pipeline()->hasPreview());
+    QCOMPARE(s.screen->titleText(), QStringLiteral("Dig"));
     s.screen->setNoteText(QStringLiteral("draft"));
     s.screen->PopSaveNote_Close();
     QVERIFY(!s.screen->composerOpen());
     // A cancel keeps the files until the next opening.
     QVERIFY(s.f.exists(Tasks::WorkingPhoto));
+    QVERIFY(s.f.exists(Tasks::WorkingThumbnail));
 
     s.screen->AddNote();
     QVERIFY(s.screen->composerOpen());
     QVERIFY(s.screen->noteText().isEmpty());
-    QVERIFY(s.screen->photoPreview().isEmpty());
+    QVERIFY(!s.screen->pipeline()->hasPreview());
     QVERIFY(!s.f.exists(Tasks::WorkingPhoto));
     QVERIFY(!s.f.exists(Tasks::WorkingThumbnail));
     QVERIFY(!s.f.exists(RecordStore::NotesFile));
+}
+
+void Notes::photoPickShowsInTitleAndBusyIndicator_data()
+{
+    QTest::addColumn<bool>("supported");
+    QTest::addColumn<FakePhotoPicker::Answer>("answer");
+    QTest::addColumn<bool>("renamed");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("color");
+    using A = FakePhotoPicker::Answer;
+    QTest::newRow("no picker") << false << A::Cancel << false
+                               << "Browsing Unsupported. use File Browser"
+                               << "#ff6666";
+    QTest::newRow("cancel keeps loading") << true << A::Cancel << false << " Loading..."
+                                          << "#666666";
+    QTest::newRow("stored: the task's name") << true << A::LocalFile << false << "Dig"
+                                             << "#444444";
+    QTest::newRow("stored after a rename: the new name")
+        << true << A::LocalFile << true << "Dig deeper"
+        << "#444444";
+    QTest::newRow("not a picture")
+        << true << A::DecoderOnly << false << "Image load failed. use file browser"
+        << "#ff6666";
+}
+
+void Notes::photoPickShowsInTitleAndBusyIndicator()
+{
+    QFETCH(bool, supported);
+    QFETCH(FakePhotoPicker::Answer, answer);
+    QFETCH(bool, renamed);
+    QFETCH(QString, title);
+    QFETCH(QString, color);
+    NoteScreen s;
+    QCOMPARE(s.screen->pipeline()->appWidth(), 720);
+    if (renamed) {
+        s.screen->PopEditTaskSave(0);
+        s.screen->setEditName(QStringLiteral("Dig deeper"));
+        s.screen->PopEditTaskSave(1);
+    }
+    // A real photo, or for the decoder-only delivery bytes that are no picture.
+    const QString picked = s.f.dir.filePath(QStringLiteral("picked.jpg"));
+    if (answer == FakePhotoPicker::Answer::DecoderOnly) {
+        QFile file(picked);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("no picture") > 0);
+    } else {
+        QImage picture(80, 60, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(picked, "JPEG", 90));
+    }
+    s.f.picker.setSupported(supported);
+    s.f.picker.setAnswersAtOnce(false);
+    s.f.picker.setAnswer(answer, picked);
+    s.screen->AddNote();
+    QSignalSpy busy(s.screen.get(), &Tasks::busyChanged);
+    QSignalSpy ended(s.screen->pipeline(), &PhotoPipeline::pickEnded);
+    s.screen->SelectPhoto();
+    if (supported) {
+        // The pick under way shows in the action bar.
+        QVERIFY(s.screen->busy());
+        QCOMPARE(s.screen->titleText(), QStringLiteral(" Loading..."));
+        s.f.picker.answer();
+        QVERIFY(ended.size() == 1 || ended.wait(20000));
+    }
+    QCOMPARE(s.screen->titleText(), title);
+    QCOMPARE(s.screen->titleColor(), color);
+    QVERIFY(!s.screen->busy());
+    QCOMPARE(busy.size(), supported ? 2 : 0);
 }
 
 void Notes::photosOfAnotherNoteAreNeverOverwritten()
@@ -292,32 +372,42 @@ void Notes::rowShowsNumberTextDateAndThumbnail()
     QCOMPARE(row.dateText(), dates::longDate(QDate(2024, 3, 5)));
     QCOMPARE(row.paddingSize(), 12);
     QCOMPARE(row.appWidth(), 720);
-    QVERIFY(row.photoSource().isEmpty());
+    QVERIFY(row.photoFile().isEmpty());
     QVERIFY(!row.busy());
     QVERIFY(!row.photoShown());
 
-    // Once taken out, the busy indicator does not come back in that row.
-    f.write(QStringLiteral("1709629200000_Small.jpg"), "jpeg");
+    // Once taken out, the busy indicator does not come back in that row; the thumbnail is
+    // decoded off the UI thread and shown at its size.
+    QImage thumbnail(160, 120, QImage::Format_RGB32);
+    thumbnail.fill(Qt::darkGreen);
+    QVERIFY(thumbnail.save(f.path(QStringLiteral("1709629200000_Small.jpg")), "JPEG", 80));
     note.insert(QStringLiteral("ID"), 4);
     row.setDataObject(note);
-    QCOMPARE(row.photoSource().toString(),
-             QStringLiteral("image://notethumbnail/720/1709629200000_Small.jpg"));
+    QCOMPARE(row.photoFile(), QStringLiteral("1709629200000_Small.jpg"));
     QVERIFY(!row.busy());
-    row.onPhotoComplete(true);
+    QSignalSpy decoded(&row, &TasksInnerClass0::photoChanged);
+    QVERIFY(decoded.wait(20000));
     QVERIFY(row.photoShown());
+    QCOMPARE(row.picture().size(), QSize(160, 120));
 
+    // A thumbnail file that does not decode: the busy indicator goes, no picture comes.
+    f.write(QStringLiteral("1709629300000_Small.jpg"), "jpeg");
+    note.insert(QStringLiteral("Attachment"), QStringLiteral("1709629300000"));
     TasksInnerClass0 fresh;
     fresh.setApp(f.app.get());
     fresh.setDataObject(note);
     QVERIFY(fresh.busy());
-    fresh.onPhotoComplete(false);
+    QSignalSpy failed(&fresh, &TasksInnerClass0::photoChanged);
+    QVERIFY(failed.wait(20000));
     QVERIFY(!fresh.busy());
     QVERIFY(!fresh.photoShown());
+    QVERIFY(fresh.picture().isNull());
 
     // An attachment that is not all digits names no file.
     note.insert(QStringLiteral("Attachment"), QStringLiteral("../1709629200000"));
     fresh.setDataObject(note);
-    QVERIFY(fresh.photoSource().isEmpty());
+    QVERIFY(fresh.photoFile().isEmpty());
+    QVERIFY(!fresh.photoShown());
 }
 
 void Notes::resizeBitmap_data()
