@@ -1,5 +1,6 @@
 // The home screen's list without a window: LoadTaskData over 1,000 projects and 20,000 tasks
-// (read both files, sum every project's tasks in one pass, build the items and the model),
+// (read both files, sum every project's tasks in one pass beside the project rows, build the
+// items and the model),
 // against reading both files once and scanning their rows. Beside it, the per-project way:
 // two reads and scans of the tasks file for every project.
 //
@@ -176,9 +177,11 @@ int main(int argc, char** argv)
             totalTimes.push_back(elapsedMs([&] { totals = store.allProjectTotals(); }));
             itemTimes.push_back(elapsedMs([&] {
                 items.clear();
-                for (const ProjectRecord& record : std::as_const(records))
-                    items.append(ProjectListItem::build(record, totals.value(record.Task_ID), now,
-                                                        home.appHeight()));
+                dates::ListDates listDates(now);
+                for (const ProjectRecord& record : std::as_const(records)) {
+                    items.append(ProjectListItem::build(record, now, home.appHeight(), listDates));
+                    items.last().setTotals(totals.value(record.Task_ID));
+                }
             }));
         }
     }

@@ -37,19 +37,50 @@ QDateTime fromMs(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
 }
 
-QDateTime fromParts(int day, int month, int year, const QDateTime& now)
+namespace {
+
+// The day of fromParts: a day beyond its month rolls on, and so on.
+QDate dateOfParts(int day, int month, int year)
 {
     // QDate has no year 0 and a range far beyond any stored year; keep within it.
     const int safeYear = std::clamp(year, 1, 9999);
-    const QDate date = QDate(safeYear, 1, 1).addMonths(month - 1).addDays(qint64(day) - 1);
+    return QDate(safeYear, 1, 1).addMonths(month - 1).addDays(qint64(day) - 1);
+}
+
+QTime hourAndMinuteOf(const QDateTime& now)
+{
     const QTime nowTime = now.toLocalTime().time();
-    return QDateTime(date, QTime(nowTime.hour(), nowTime.minute()));
+    return QTime(nowTime.hour(), nowTime.minute());
+}
+
+} // namespace
+
+QDateTime fromParts(int day, int month, int year, const QDateTime& now)
+{
+    return QDateTime(dateOfParts(day, month, year), hourAndMinuteOf(now));
 }
 
 QDateTime fromStored(QStringView day, QStringView month, QStringView year, const QDateTime& now)
 {
     return fromParts(clampToInt(readWholeNumber(day)), clampToInt(readWholeNumber(month)),
                      clampToInt(readWholeNumber(year)), now);
+}
+
+ListDates::ListDates(const QDateTime& now) : m_time(hourAndMinuteOf(now)) {}
+
+QDateTime ListDates::fromParts(int day, int month, int year)
+{
+    const QDate date = dateOfParts(day, month, year);
+    auto it = m_made.constFind(date);
+    if (it == m_made.cend())
+        it = m_made.insert(date, QDateTime(date, m_time));
+    return it.value();
+}
+
+QDateTime ListDates::fromStored(QStringView day, QStringView month, QStringView year)
+{
+    return fromParts(clampToInt(readWholeNumber(day)), clampToInt(readWholeNumber(month)),
+                     clampToInt(readWholeNumber(year)));
 }
 
 qint64 dayCount(const QDateTime& from, const QDateTime& to)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
@@ -29,6 +30,20 @@ QDateTime fromMs(qint64 ms);
 QDateTime fromParts(int day, int month, int year, const QDateTime& now);
 // The same from stored texts, each read as a whole number.
 QDateTime fromStored(QStringView day, QStringView month, QStringView year, const QDateTime& now);
+
+// fromParts and fromStored for the many dates of one list, all from the same now: each
+// distinct date is made into a local date and time once and then handed out again (projects
+// often share their dates). The results equal those of the functions above.
+class ListDates {
+public:
+    explicit ListDates(const QDateTime& now);
+    QDateTime fromParts(int day, int month, int year);
+    QDateTime fromStored(QStringView day, QStringView month, QStringView year);
+
+private:
+    QTime m_time;
+    QHash<QDate, QDateTime> m_made;
+};
 
 // Whole days from `from` to `to`, cut toward zero. Counted in wall-clock time, so a change
 // of daylight-saving time between the two does not shift the count.

@@ -517,12 +517,42 @@ qint64 RecordStore::GetAllExpensesVal(const QString& projectId) const
 
 QHash<QString, ProjectTotals> RecordStore::allProjectTotals() const
 {
+    beginOperation();
+    QByteArray bytes;
+    if (!readBytes(TasksFile, &bytes))
+        return {};
+    return totalsOf(bytes);
+}
+
+RecordStore::TotalsRead RecordStore::readTotals(const QString& tasksPath)
+{
+    TotalsRead read;
+    QByteArray bytes;
+    if (!safefile::readAll(tasksPath, &bytes, &read.error)) {
+        read.failed = true;
+        return read;
+    }
+    read.totals = totalsOf(bytes);
+    return read;
+}
+
+QHash<QString, ProjectTotals> RecordStore::acceptTotals(TotalsRead read) const
+{
+    beginOperation();
+    if (read.failed) {
+        setError(read.error);
+        m_readFailed = true;
+        return {};
+    }
+    return std::move(read.totals);
+}
+
+QHash<QString, ProjectTotals> RecordStore::totalsOf(const QByteArray& bytes)
+{
     // One pass over the stored bytes; the per-project operations give the same sums because
     // the markers and digits are ASCII and identifiers are compared once decoded.
-    beginOperation();
     QHash<QString, ProjectTotals> totals;
-    QByteArray bytes;
-    if (!readBytes(TasksFile, &bytes) || bytesHoldNoRows(bytes))
+    if (bytesHoldNoRows(bytes))
         return totals;
     const rowtext::FieldFinder project(MainTaskIdField);
     const rowtext::FieldFinder progress(ProgressField);

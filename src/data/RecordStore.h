@@ -88,6 +88,19 @@ public:
     qint64 GetAllExpensesVal(const QString& projectId) const;
     // One pass over the tasks file: the totals of every project that has tasks.
     QHash<QString, ProjectTotals> allProjectTotals() const;
+    // The totals of allProjectTotals() from the tasks file's bytes: the one rule of the sums.
+    static QHash<QString, ProjectTotals> totalsOf(const QByteArray& bytes);
+    // allProjectTotals() in two halves, so that the sums can run on a worker thread while the
+    // store's own thread goes on: readTotals reads the file at tasksPath (pathOf(TasksFile))
+    // as every read does and sums it, touching no store; acceptTotals, back on the store's
+    // thread, hands the totals on or reports the failed read (lastError(), lastReadFailed()).
+    struct TotalsRead {
+        QHash<QString, ProjectTotals> totals;
+        QString error;
+        bool failed = false;
+    };
+    static TotalsRead readTotals(const QString& tasksPath);
+    QHash<QString, ProjectTotals> acceptTotals(TotalsRead read) const;
 
     // The edit-project save: the row whose Task_ID is edited.Task_ID is rebuilt from edited,
     // keeping the Done that the file holds, followed by the separator line; every other row

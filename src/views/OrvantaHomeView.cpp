@@ -7,6 +7,9 @@
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 
+#include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace orvanta {
 
 OrvantaHomeView::OrvantaHomeView(QObject* parent) : ScreenLogic(Orvanta::HomeName, parent) {}
@@ -133,6 +136,13 @@ void OrvantaHomeView::initApp()
 
 int OrvantaHomeView::LoadTaskData()
 {
+    // The tasks file is summed on a worker thread while this one reads the projects and
+    // builds their items; its outcome is taken below, where it was read before, and waited
+    // for on every way out, so no read outlives the load.
+    QFuture<RecordStore::TotalsRead> pendingTotals =
+        QtConcurrent::run(&RecordStore::readTotals, store().pathOf(RecordStore::TasksFile));
+    const auto finishTotals = qScopeGuard([&pendingTotals] { pendingTotals.waitForFinished(); });
+
     const QString text = store().ReadDataFile(RecordStore::ProjectsFile);
     if (!store().lastError().isEmpty()) {
         reportUnreadable(store().lastError());
@@ -146,25 +156,27 @@ int OrvantaHomeView::LoadTaskData()
     if (records.isEmpty())
         return 0;
 
-    // Every project's task totals in one pass over subtaskdata.dat.
-    const QHash<QString, ProjectTotals> totals = store().allProjectTotals();
-    if (!store().lastError().isEmpty()) {
-        reportUnreadable(store().lastError());
-        return 0;
-    }
-
     // One "now" for the whole list, so that every card is counted from the same moment.
     const QDateTime now = dates::now(clock());
+    dates::ListDates listDates(now);
     QList<ProjectListItem> items;
     items.reserve(records.size());
     for (const ProjectRecord& record : std::as_const(records)) {
         if (m_hideDone && readWholeNumber(record.Done) != 0)
             continue;
-        items.append(
-            ProjectListItem::build(record, totals.value(record.Task_ID), now, appHeight()));
+        items.append(ProjectListItem::build(record, now, appHeight(), listDates));
+    }
+
+    // Every project's task totals in one pass over subtaskdata.dat.
+    const QHash<QString, ProjectTotals> totals = store().acceptTotals(pendingTotals.result());
+    if (!store().lastError().isEmpty()) {
+        reportUnreadable(store().lastError());
+        return 0;
     }
     if (items.isEmpty())
         return 0;
+    for (ProjectListItem& item : items)
+        item.setTotals(totals.value(item.record.Task_ID));
     m_projects.setItems(std::move(items));
     m_listShown = true;
     return int(text.size());

@@ -25,18 +25,30 @@ constexpr int RecordFieldCount = ProjectListItem::StartTime;
 ProjectListItem ProjectListItem::build(const ProjectRecord& record, const ProjectTotals& totals,
                                        const QDateTime& now, int appHeight)
 {
+    dates::ListDates listDates(now);
+    ProjectListItem item = build(record, now, appHeight, listDates);
+    item.setTotals(totals);
+    return item;
+}
+
+ProjectListItem ProjectListItem::build(const ProjectRecord& record, const QDateTime& now,
+                                       int appHeight, dates::ListDates& listDates)
+{
     ProjectListItem item;
     item.record = record;
-    item.startTime =
-        dates::fromStored(record.Start_Day, record.Start_Month, record.Start_Year, now);
-    item.endTime = dates::fromStored(record.End_Day, record.End_Month, record.End_Year, now);
+    item.startTime = listDates.fromStored(record.Start_Day, record.Start_Month, record.Start_Year);
+    item.endTime = listDates.fromStored(record.End_Day, record.End_Month, record.End_Year);
     item.totalDays = toInt(dates::dayCount(item.startTime, item.endTime));
     item.remainingDays = toInt(dates::remainingDays(item.endTime, now, item.unlimited()));
-    item.taskCount = totals.taskCount;
-    item.progressSum = totals.progressSum;
-    item.expensesSum = totals.expensesSum;
     item.appHeight = appHeight;
     return item;
+}
+
+void ProjectListItem::setTotals(const ProjectTotals& totals)
+{
+    taskCount = totals.taskCount;
+    progressSum = totals.progressSum;
+    expensesSum = totals.expensesSum;
 }
 
 const QList<QString>& ProjectListItem::keys()

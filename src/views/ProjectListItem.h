@@ -11,6 +11,9 @@
 namespace orvanta {
 
 struct ProjectTotals;
+namespace dates {
+class ListDates;
+}
 
 // The project list item object: one project record with its day counts and its tasks'
 // totals. The home screen lists these, its card draws one, and the project screen and the
@@ -55,6 +58,11 @@ struct ProjectListItem {
     // totals of its tasks, and the height of the screen that lists it.
     static ProjectListItem build(const ProjectRecord& record, const ProjectTotals& totals,
                                  const QDateTime& now, int appHeight);
+    // The same for one item of a list whose dates come from listDates (made from the same
+    // now); its totals are set apart, once they are summed.
+    static ProjectListItem build(const ProjectRecord& record, const QDateTime& now, int appHeight,
+                                 dates::ListDates& listDates);
+    void setTotals(const ProjectTotals& totals);
     // Read back from a map that toMap() gave (or QML handed on); missing keys read as empty
     // texts, invalid dates and 0.
     static ProjectListItem fromMap(const QVariantMap& map);

@@ -65,6 +65,7 @@ private slots:
     void nothingToListShowsTheHint();
     void unreadableFileShowsItsReasonAndWritesNothing_data();
     void unreadableFileShowsItsReasonAndWritesNothing();
+    void bothPlanningFilesUnreadableShowTheProjectsReason();
     void cardOpensItsProject();
     void buttonsOpenTheirScreens_data();
     void buttonsOpenTheirScreens();
@@ -269,6 +270,33 @@ void HomeList::unreadableFileShowsItsReasonAndWritesNothing()
     QTEST(namesOf(*home.taskArray()), "listed");
     QCOMPARE(home.listShown(), home.taskArray()->count() > 0);
     QCOMPARE(snapshot(f.store->dataDir()), before);
+}
+
+void HomeList::bothPlanningFilesUnreadableShowTheProjectsReason()
+{
+    // The tasks file is read beside the projects file; the projects file's reason still
+    // comes first, as the list stands on it.
+    HomeFixture f;
+    storeThreeProjects(*f.store, QStringLiteral("1"));
+    QVERIFY(f.store->appendTasks({task(QStringLiteral("100"), QStringLiteral("1"),
+                                       QStringLiteral("50"), QStringLiteral("10"))}));
+    for (const QString& file : {RecordStore::ProjectsFile, RecordStore::TasksFile}) {
+        QVERIFY(QFile::remove(f.dataPath(file)));
+        QVERIFY(QDir().mkdir(f.dataPath(file)));
+    }
+    f.store->ReadDataFile(RecordStore::ProjectsFile);
+    const QString reason = f.store->lastError();
+    QVERIFY2(reason.startsWith(QStringLiteral("Could not read ") + RecordStore::ProjectsFile),
+             qPrintable(reason));
+    QSignalSpy boxes(f.app.get(), &Orvanta::msgBoxRequested);
+
+    OrvantaHomeView home;
+    home.setApp(f.app.get());
+    home.initApp();
+    QVERIFY(boxes.wait());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).at(0).toString(), reason);
+    QCOMPARE(home.taskArray()->count(), 0);
 }
 
 void HomeList::cardOpensItsProject()

@@ -2,12 +2,34 @@
 // Runs under TZ=Europe/Berlin (set by the test list), which has summer time.
 #include "data/Clock.h"
 #include "data/Dates.h"
+#include "data/Numbers.h"
+
+#include <array>
 
 #include <QTest>
 
 using namespace orvanta;
 
 namespace {
+int asNumber(QStringView text)
+{
+    return int(readWholeNumber(text));
+}
+
+// Whether the moment ms shows date's wall-clock reading in local time.
+bool showsWallClock(qint64 ms, const QDateTime& date)
+{
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
+    return moment.date() == date.date() && moment.time() == date.time();
+}
+
+bool passedTwice(const QDateTime& date)
+{
+    constexpr qint64 HourMs = 60 * 60 * 1000;
+    return showsWallClock(date.toMSecsSinceEpoch() + HourMs, date) ||
+           showsWallClock(date.toMSecsSinceEpoch() - HourMs, date);
+}
+
 QDateTime local(int y, int m, int d, int h = 12, int min = 0, int s = 0, int ms = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, min, s, ms));
@@ -41,6 +63,47 @@ private slots:
         const QDateTime built = dates::fromParts(day, month, year, now);
         QCOMPARE(built.date(), expected);
         QCOMPARE(built.time(), QTime(9, 41));
+    }
+
+    void listDatesEqualSingleDates_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::newRow("winter") << local(2026, 1, 10, 9, 41, 17, 250);
+        // Hours that the two days of change skip or pass twice in Berlin.
+        QTest::newRow("hour of the spring gap") << local(2026, 3, 28, 2, 30);
+        QTest::newRow("hour passed twice in autumn")
+            << QDateTime::fromMSecsSinceEpoch(
+                   QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC).toMSecsSinceEpoch())
+                   .toLocalTime();
+        QTest::newRow("midnight") << local(2026, 7, 1, 0, 0);
+    }
+    void listDatesEqualSingleDates()
+    {
+        QFETCH(QDateTime, now);
+        const QList<std::array<QStringView, 3>> stored = {
+            {u"29", u"3", u"2026"},   {u"25", u"10", u"2026"}, {u"31", u"2", u"2014"},
+            {u"28", u"3", u"2027"},   {u"31", u"10", u"2027"}, {u"0", u"0", u"2026"},
+            {u"", u"Month", u"Year"}, {u"29", u"3", u"2026"},  {u"1", u"4", u"2026"},
+            {u"25", u"10", u"2026"},  {u"30", u"2", u"2026"},  {u"2", u"3", u"2026"}};
+        dates::ListDates list(now);
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& [day, month, year] : stored) {
+                const QDateTime single = dates::fromStored(day, month, year, now);
+                const QDateTime listed = list.fromStored(day, month, year);
+                QCOMPARE(listed.date(), single.date());
+                QCOMPARE(listed.time(), single.time());
+                // An hour passed twice reads as either of its moments, for a single conversion
+                // too (the system's choice); every other wall-clock time is one moment.
+                if (passedTwice(single)) {
+                    QVERIFY(showsWallClock(listed.toMSecsSinceEpoch(), single));
+                } else {
+                    QCOMPARE(listed, single);
+                    QCOMPARE(listed.toMSecsSinceEpoch(), single.toMSecsSinceEpoch());
+                    QCOMPARE(listed.offsetFromUtc(), single.offsetFromUtc());
+                }
+                QCOMPARE(list.fromParts(asNumber(day), asNumber(month), asNumber(year)), listed);
+            }
+        }
     }
 
     void storedTextsReadAsNumbers()

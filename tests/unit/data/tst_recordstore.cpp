@@ -362,6 +362,10 @@ void RecordStoreTest::totals()
         const ProjectTotals expected{count, progress, m_store->GetAllExpensesVal(id)};
         QCOMPARE(all.value(id), expected);
     }
+    // The same sums when read and summed apart from the store, as the home screen does on a
+    // worker thread.
+    QCOMPARE(m_store->acceptTotals(RecordStore::readTotals(path(RecordStore::TasksFile))), all);
+    QVERIFY(m_store->lastError().isEmpty());
 }
 
 void RecordStoreTest::cutOffLastRow()
@@ -732,6 +736,8 @@ void RecordStoreTest::specialFilesAreRefused()
     QCOMPARE(m_store->GetFieldVal(RecordStore::TasksFile, "T1", "Done"), QStringLiteral("0"));
     QVERIFY(refused(RecordStore::TasksFile));
     QVERIFY(m_store->allProjectTotals().isEmpty());
+    QVERIFY(refused(RecordStore::TasksFile));
+    QVERIFY(m_store->acceptTotals(RecordStore::readTotals(path(RecordStore::TasksFile))).isEmpty());
     QVERIFY(refused(RecordStore::TasksFile));
     QCOMPARE(m_store->AppGetSettings("HideJobs"), QStringLiteral("0"));
     QVERIFY(refused(RecordStore::SettingsFile));
