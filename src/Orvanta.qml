@@ -86,10 +86,21 @@ ApplicationWindow {
         }
     }
 
-    // The app's own share sheet, where the device gives none.
-    ShareSheetPanel {
-        parent: window.contentItem
-        sheet: Core.Orvanta.shareSheet
+    // The app's own share sheet, where the device gives none; made when it first opens, and
+    // kept.
+    Component {
+        id: shareSheetComponent
+        ShareSheetPanel {
+            parent: window.contentItem
+            sheet: Core.Orvanta.shareSheet
+        }
+    }
+    property ShareSheetPanel shareSheetPanel: null
+    readonly property bool shareSheetWanted: Core.Orvanta.shareSheet ? Core.Orvanta.shareSheet.sheetOpen
+                                                                     : false
+    onShareSheetWantedChanged: {
+        if (window.shareSheetWanted && !window.shareSheetPanel)
+            window.shareSheetPanel = shareSheetComponent.createObject(window.contentItem) as ShareSheetPanel;
     }
 
     // The splash picture covers the window while the first screen is built, then fades.

@@ -46,6 +46,16 @@ ScreenView {
         }
     }
 
+    // Set once the window has drawn its first frame; what is not on screen waits for it.
+    property bool firstFrameDrawn: false
+    Connections {
+        target: root.Window.window
+        enabled: !root.firstFrameDrawn
+        function onFrameSwapped() {
+            root.firstFrameDrawn = true;
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -67,8 +77,9 @@ ScreenView {
                 currentIndex: -1
                 clip: true
                 reuseItems: true
-                // Half a screen of cards made ahead in each direction.
-                cacheBuffer: Math.max(0, height / 2)
+                // Half a screen of cards made ahead in each direction, once the first frame
+                // is up: before it, only the cards on screen are built.
+                cacheBuffer: root.firstFrameDrawn ? Math.max(0, height / 2) : 0
                 spacing: logic.paddingSize
                 topMargin: logic.paddingSize
                 bottomMargin: logic.paddingSize
@@ -198,6 +209,9 @@ ScreenView {
         Connections {
             target: logic
             function onMenuOpenChanged() {
+                // The menu's buttons are made when it first opens, and kept.
+                if (logic.menuOpen)
+                    menuContent.active = true;
                 if (!logic.menuOpen) {
                     moveEffect.stop();
                     popMenu.x = -popMenu.width;
@@ -208,6 +222,17 @@ ScreenView {
                 }
             }
         }
+
+        Loader {
+            id: menuContent
+            anchors.fill: parent
+            active: false
+            sourceComponent: menuButtons
+        }
+    }
+
+    Component {
+        id: menuButtons
 
         ColumnLayout {
             anchors.fill: parent
