@@ -99,6 +99,14 @@ public:
         logic->initApp();
         return logic;
     }
+    // Pushes the logic's own kind and builds the logic on it.
+    template <typename Logic> void open(Logic& logic, const QVariantMap& data = {})
+    {
+        if (!app->pushScreen(logic.name(), data))
+            qFatal("cannot push %s", qPrintable(logic.name()));
+        logic.setApp(app.get());
+        logic.initApp();
+    }
 };
 
 } // namespace orvanta::test
