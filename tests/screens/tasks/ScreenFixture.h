@@ -10,6 +10,10 @@ namespace orvanta::test {
 
 // 2024-03-05 10:00 in Berlin.
 inline constexpr qint64 Now = 1709629200000;
+// The project, its task under test and the task beside it.
+inline const QString Project = QStringLiteral("1700000000000");
+inline const QString Task = QStringLiteral("1700000100000");
+inline const QString Other = QStringLiteral("1700000200000");
 
 struct ScreenFixture : ScreenTestApp {
     ScreenFixture() : ScreenTestApp({.now = Now}) {}

@@ -14,8 +14,6 @@ using namespace orvanta::test;
 
 namespace {
 
-const QString Project = QStringLiteral("1700000000000");
-
 std::unique_ptr<NewTask> openForm(ScreenFixture& f)
 {
     auto form = f.attach<NewTask>(QStringLiteral("NewTask"),

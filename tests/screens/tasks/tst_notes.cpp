@@ -21,10 +21,6 @@ using namespace orvanta::test;
 
 namespace {
 
-const QString Project = QStringLiteral("1700000000000");
-const QString Task = QStringLiteral("1700000100000");
-const QString Other = QStringLiteral("1700000200000");
-
 struct NoteScreen {
     ScreenFixture f;
     std::unique_ptr<Tasks> screen;
