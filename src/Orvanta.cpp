@@ -302,7 +302,7 @@ QString Orvanta::screenFile(const QString& kind) const
 
 bool Orvanta::hasScreen(const QString& kind) const
 {
-    if (kind.isEmpty() || kind.contains(QLatin1Char('/')) || kind.contains(QLatin1Char('.')))
+    if (!ScreenKinds.contains(kind))
         return false;
     return QFileInfo::exists(screenFile(kind));
 }

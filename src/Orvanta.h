@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
@@ -98,6 +99,19 @@ class Orvanta : public QObject {
 public:
     static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
     static inline const QString HomeName = QStringLiteral("OrvantaHome");
+    // The kinds of screen the stack builds; other QML beside them (a form's body, a spinner
+    // list) is no screen of its own.
+    static inline const QStringList ScreenKinds{
+        HomeKind,
+        QStringLiteral("NewProject"),
+        QStringLiteral("EditProject"),
+        QStringLiteral("Projects"),
+        QStringLiteral("NewTask"),
+        QStringLiteral("Tasks"),
+        QStringLiteral("NoteView"),
+        QStringLiteral("Settings"),
+        QStringLiteral("OurApps"),
+    };
 
     explicit Orvanta(ShellParts parts, QObject* parent = nullptr);
     ~Orvanta() override;
@@ -147,7 +161,8 @@ public:
     // The back key: true when the key was the back key and its default action is cancelled.
     Q_INVOKABLE bool myExiting(int key);
 
-    // The screen stack. A kind without a screen file is refused.
+    // The screen stack. A kind that is not one of ScreenKinds, or has no screen file, is
+    // refused.
     Q_INVOKABLE bool pushScreen(const QString& kind, const QVariantMap& data = {});
     Q_INVOKABLE void popScreen();
     Q_INVOKABLE void popToFirst();

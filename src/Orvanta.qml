@@ -73,16 +73,16 @@ ApplicationWindow {
         }
         function onMsgBoxRequested(text: string) {
             const over = stack.currentItem ? stack.currentItem : window.contentItem;
-            window.raise(msgBoxComponent.createObject(over, { parent: over, message: text }));
+            window.raise(window.popupComponent("PopWins/MsgBox.qml").createObject(over, { parent: over, message: text }));
         }
         function onAskToExitRequested() {
-            window.raise(askToExitComponent.createObject(window.contentItem, { parent: window.contentItem }));
+            window.raise(window.popupComponent("PopWins/AskToExit.qml").createObject(window.contentItem, { parent: window.contentItem }));
         }
         function onRateWinRequested() {
-            window.raise(rateWinComponent.createObject(window.contentItem, { parent: window.contentItem }));
+            window.raise(window.popupComponent("PopWins/RateWin.qml").createObject(window.contentItem, { parent: window.contentItem }));
         }
         function onAdsWinRequested(isExit: int) {
-            window.raise(adsComponent.createObject(stack, { parent: stack, isExit: isExit }));
+            window.raise(window.popupComponent("PopWins/ADSHTML.qml").createObject(stack, { parent: stack, isExit: isExit }));
         }
     }
 
@@ -112,30 +112,20 @@ ApplicationWindow {
         }
     }
 
-    Component {
-        id: msgBoxComponent
-        MsgBox {}
-    }
-    Component {
-        id: askToExitComponent
-        AskToExit {}
-    }
-    Component {
-        id: rateWinComponent
-        RateWin {}
-    }
-    Component {
-        id: adsComponent
-        ADSHTML {}
+    // The pop-ups are compiled the first time one opens, not at start-up.
+    property var popupComponents: ({})
+    function popupComponent(file: string): Component {
+        if (!window.popupComponents[file])
+            window.popupComponents[file] = Qt.createComponent(file);
+        return window.popupComponents[file];
     }
 
     // The desktop's photo picker asks for its file dialog here; built only when first needed.
+    // Named by its file, so that the dialogs module loads with the first dialog and not at
+    // start-up.
     Loader {
         id: photoPickerDialog
         active: false
-        sourceComponent: PhotoPickerDialog {
-            picker: Core.Orvanta.photoPicker
-        }
         onLoaded: item.open()
     }
     Connections {
@@ -144,8 +134,11 @@ ApplicationWindow {
         function onDialogRequested() {
             if (photoPickerDialog.item)
                 photoPickerDialog.item.open();
-            else
+            else {
+                photoPickerDialog.setSource("PopWins/PhotoPickerDialog.qml",
+                                            { picker: Core.Orvanta.photoPicker });
                 photoPickerDialog.active = true;
+            }
         }
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Orvanta
 import Orvanta.Core as Core
 
 // The frame of every pop-up: modal, centred over its parent, sized as shares of the stage,

@@ -29,5 +29,8 @@ Rectangle {
         fillMode: Image.Stretch
         cache: false
         smooth: false
+        // Decoded beside the building of the first screen, not before it on the UI thread;
+        // ready well before that screen's first frame.
+        asynchronous: true
     }
 }

@@ -31,13 +31,13 @@ ScreenView {
             onClicked: logic.BackBtn()
         }
     }
+    // The close icon, as on the other forms: a caption would be drawn in the bar's own blue.
     actionContent: Component {
-        ToolButton {
+        ActionBarButton {
             objectName: "cmd_cancel"
-            text: qsTr("Cancel")
-            height: parent ? parent.height : implicitHeight
+            glyph: "close"
             Accessible.role: Accessible.Button
-            Accessible.name: text
+            Accessible.name: qsTr("Cancel")
             onClicked: logic.BackBtn()
         }
     }

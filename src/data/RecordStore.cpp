@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -526,21 +527,57 @@ QHash<QString, ProjectTotals> RecordStore::allProjectTotals() const
     const rowtext::FieldFinder project(MainTaskIdField);
     const rowtext::FieldFinder progress(ProgressField);
     const rowtext::FieldFinder expenses(ExpensesField);
-    // Tasks of one project are mostly appended together: remember the last project's entry.
-    QByteArrayView lastRaw;
-    ProjectTotals* last = nullptr;
+    // An identifier of plain ASCII without "&" and "<" is its own decoded text: it is summed
+    // under its stored bytes, with no text made for it. Any other decodes to a text holding
+    // "&", "<", ">" or a non-ASCII character, so the two tables never share an identifier.
+    const auto isPlain = [](QByteArrayView raw) {
+        for (const char c : raw) {
+            if (static_cast<unsigned char>(c) >= 0x80 || c == '&' || c == '<')
+                return false;
+        }
+        return true;
+    };
+    // The sums, each under one identifier of either table.
+    std::vector<ProjectTotals> sums;
+    QHash<QByteArray, qsizetype> plainIndex; // the keys point into bytes
+    QHash<QString, qsizetype> decodedIndex;
+    const auto indexIn = [&sums](auto& table, const auto& key) {
+        auto it = table.constFind(key);
+        if (it == table.cend()) {
+            it = table.insert(key, qsizetype(sums.size()));
+            sums.emplace_back();
+        }
+        return it.value();
+    };
+    // Tasks of one project are mostly appended together, and a few added later to another
+    // project: the last two projects seen are checked before the tables.
+    QByteArrayView recentRaw[2];
+    qsizetype recent[2] = {-1, -1};
     rowtext::forEachRow(bytes, [&](QByteArrayView row) {
         const QByteArrayView raw = project.rawValue(row);
-        if (!last || raw != lastRaw) {
-            last = &totals[decodedText(raw)];
-            lastRaw = raw;
+        qsizetype at = recent[0];
+        if (at < 0 || raw != recentRaw[0]) {
+            if (recent[1] >= 0 && raw == recentRaw[1])
+                at = recent[1];
+            else if (isPlain(raw))
+                at = indexIn(plainIndex, QByteArray::fromRawData(raw.data(), raw.size()));
+            else
+                at = indexIn(decodedIndex, decodedText(raw));
+            recentRaw[1] = recentRaw[0];
+            recent[1] = recent[0];
+            recentRaw[0] = raw;
+            recent[0] = at;
         }
-        ++last->taskCount;
-        last->progressSum =
-            saturatingAdd(last->progressSum, readWholeNumber(progress.rawValue(row)));
-        last->expensesSum =
-            saturatingAdd(last->expensesSum, readWholeNumber(expenses.rawValue(row)));
+        ProjectTotals& sum = sums[size_t(at)];
+        ++sum.taskCount;
+        sum.progressSum = saturatingAdd(sum.progressSum, readWholeNumber(progress.rawValue(row)));
+        sum.expensesSum = saturatingAdd(sum.expensesSum, readWholeNumber(expenses.rawValue(row)));
     });
+    totals.reserve(plainIndex.size() + decodedIndex.size());
+    for (auto it = plainIndex.cbegin(); it != plainIndex.cend(); ++it)
+        totals.insert(QString::fromLatin1(it.key()), sums[size_t(it.value())]);
+    for (auto it = decodedIndex.cbegin(); it != decodedIndex.cend(); ++it)
+        totals.insert(it.key(), sums[size_t(it.value())]);
     return totals;
 }
 

@@ -236,24 +236,52 @@ ProjectRecord ProjectRowReader::read(QStringView row) const
 {
     // getValString(name, row) decodes what follows the first "<name==" up to the next ">".
     // Every first occurrence is found in one walk over the row's "<" instead of a search per
-    // field: each "<" is checked against every field not found yet.
+    // field: each "<" is checked against the fields not found yet, the one after the last
+    // found first, as rows hold their fields in the stored order. At most one name can
+    // match at one "<", so the order of the checks changes nothing.
     constexpr qsizetype Count = std::size(ProjectFields);
     QStringView raw[Count];
     qsizetype missing = Count;
-    for (qsizetype at = row.indexOf(u'<'); at >= 0 && missing > 0; at = row.indexOf(u'<', at + 1)) {
-        const QStringView rest = row.sliced(at);
-        for (qsizetype i = 0; i < Count; ++i) {
-            const QString& needle = m_finders->needles.at(i);
-            if (!raw[i].isNull() || !rest.startsWith(needle))
-                continue;
-            const qsizetype valueStart = at + needle.size();
-            const qsizetype end = row.indexOf(u'>', valueStart);
-            raw[i] = row.sliced(valueStart, (end < 0 ? row.size() : end) - valueStart);
-            if (raw[i].isNull())
-                raw[i] = QStringView(u"");
-            --missing;
-            break;
+    qsizetype expected = 0;
+    const char16_t* text = row.utf16();
+    const qsizetype size = row.size();
+    // The needles are short: a loop costs less than a library call.
+    const auto startsAt = [&](qsizetype at, const QString& needle) {
+        const qsizetype n = needle.size();
+        if (size - at < n)
+            return false;
+        const char16_t* want = QStringView(needle).utf16();
+        for (qsizetype k = 1; k < n; ++k) {
+            if (text[at + k] != want[k])
+                return false;
         }
+        return true;
+    };
+    for (qsizetype at = 0; at < size && missing > 0; ++at) {
+        if (text[at] != u'<')
+            continue;
+        qsizetype hit = -1;
+        if (expected < Count && raw[expected].isNull() &&
+            startsAt(at, m_finders->needles.at(expected))) {
+            hit = expected;
+        } else {
+            for (qsizetype i = 0; i < Count; ++i) {
+                if (raw[i].isNull() && startsAt(at, m_finders->needles.at(i))) {
+                    hit = i;
+                    break;
+                }
+            }
+        }
+        if (hit < 0)
+            continue;
+        const qsizetype valueStart = at + m_finders->needles.at(hit).size();
+        qsizetype end = valueStart;
+        while (end < size && text[end] != u'>')
+            ++end;
+        // A non-null view even for an empty value: the field was found.
+        raw[hit] = QStringView(text + valueStart, end - valueStart);
+        --missing;
+        expected = hit + 1;
     }
     ProjectRecord record;
     qsizetype i = 0;

@@ -80,11 +80,12 @@ ScreenView {
                 ScrollIndicator.vertical: ScrollIndicator {}
 
                 delegate: OrvantaHomeViewInnerClass0 {
+                    id: card
                     listModel: logic.Task_Array
                     width: mainList.width - mainList.leftMargin - mainList.rightMargin
                     onClicked: {
-                        mainList.currentIndex = index;
-                        logic.MainListDisplay(index);
+                        mainList.currentIndex = card.index;
+                        logic.MainListDisplay(card.index);
                     }
                 }
             }
@@ -129,13 +130,20 @@ ScreenView {
                     Accessible.name: text
                     flat: true
                     Layout.fillWidth: true
+                    Layout.minimumWidth: implicitWidth
                     onClicked: logic.Share()
                 }
+                // With a large font the version gives way, so both buttons keep their words.
                 Label {
                     id: lb_Version
                     objectName: "lb_Version"
                     text: logic.versionText
                     color: "#666666"
+                    font.pixelSize: Math.round(Core.Orvanta.fontSize * 0.85)
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignHCenter
+                    Layout.minimumWidth: 0
+                    Layout.fillWidth: true
                     Layout.alignment: Qt.AlignVCenter
                 }
                 ButtonSkin {
@@ -144,6 +152,7 @@ ScreenView {
                     Accessible.name: text
                     flat: true
                     Layout.fillWidth: true
+                    Layout.minimumWidth: implicitWidth
                     onClicked: logic.Share()
                 }
             }

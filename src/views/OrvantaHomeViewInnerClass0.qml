@@ -50,21 +50,99 @@ AbstractButton {
 
     readonly property int unit: Math.max(2, logic.paddingSize)
 
+    // How the card fits its third of the screen: each measure's caption and figure on a line
+    // with the bar beneath (roomy), or caption, bar and figure on one line (tight); a font
+    // too large even for that is drawn smaller on the card, so nothing is cut off.
+    FontMetrics {
+        id: lineMetrics
+        font.family: "arial"
+        font.pixelSize: Core.Orvanta.fontSize
+    }
+    readonly property int measures: logic.budgetShown ? 3 : 2
+    readonly property real line: Math.ceil(lineMetrics.height)
+    readonly property real barHeight: Math.max(6, Math.round(root.unit * 1.2))
+    readonly property real barGap: Math.max(2, Math.round(root.unit * 0.4))
+    readonly property real minimumGap: Math.max(2, Math.round(root.unit * 0.5))
+    readonly property real topMargin: Math.round(root.unit * 1.2)
+    readonly property real bottomMargin: Math.round(root.unit * 1.4)
+    readonly property real room: root.availableHeight - root.topMargin - root.bottomMargin
+    // Height of what does not grow with the font: the date line, the margins between the
+    // parts, the least gaps and the rule.
+    readonly property real fixedHeight: Math.max(lb_date.implicitHeight, date_icon.Layout.preferredHeight)
+                                        + 2 * Math.round(root.unit * 0.5)
+                                        + (root.measures + 1) * root.minimumGap + 1
+    readonly property bool roomy: root.fixedHeight + root.line * (2.15 + root.measures)
+                                  + root.measures * (root.barGap + root.barHeight) <= root.room
+    readonly property real tightLine: Math.max(root.line, root.barHeight)
+    readonly property real fontScale: root.roomy
+                                      || root.fixedHeight + root.line * 2.15 + root.measures * root.tightLine <= root.room
+                                      ? 1
+                                      : Math.max(0.4, (root.room - root.fixedHeight - root.measures * root.barHeight)
+                                                 / (root.line * (2.15 + root.measures)))
+    readonly property int textSize: Math.max(1, Math.floor(Core.Orvanta.fontSize * root.fontScale))
+    // On one line, the bars of all measures start and end alike.
+    readonly property real captionWidth: Math.ceil(Math.max(doneCaption.implicitWidth, timeCaption.implicitWidth,
+                                                            budgetCaption.implicitWidth))
+    readonly property real figureWidth: Math.ceil(Math.max(done_lb_Progress.implicitWidth,
+                                                           time_lb_Progress.implicitWidth,
+                                                           hg_Budget.visible ? budget_lb_Progress.implicitWidth : 0))
+
     // A bar of the card: a rounded track, filled to its value (0 to 100). Drawn by hand, as
     // a list of many cards starts faster without a styled control in each.
     component CardBar: Rectangle {
         id: bar
         property real value: 0
-        implicitHeight: Math.max(6, root.unit * 1.2)
+        implicitHeight: root.barHeight
         radius: height / 2
         color: "#e3e9ef"
         Accessible.role: Accessible.ProgressBar
+        Layout.fillWidth: true
+        Layout.columnSpan: root.roomy ? 2 : 1
+        Layout.row: root.roomy ? 1 : 0
+        Layout.column: root.roomy ? 0 : 1
+        Layout.alignment: Qt.AlignVCenter
         Rectangle {
             width: bar.width * Math.max(0, Math.min(100, bar.value)) / 100
             height: parent.height
             radius: height / 2
             color: "#2f7d6a"
         }
+    }
+
+    // A measure: its caption, its figure and its bar.
+    component Measure: GridLayout {
+        columns: root.roomy ? 2 : 3
+        columnSpacing: root.unit
+        rowSpacing: root.barGap
+        Layout.fillWidth: true
+    }
+    component Caption: Text {
+        font.family: "arial"
+        font.pixelSize: root.textSize
+        color: "#666666"
+        elide: Text.ElideRight
+        Layout.row: 0
+        Layout.column: 0
+        Layout.preferredWidth: root.roomy ? -1 : root.captionWidth
+    }
+    component Figure: Text {
+        font.family: "arial"
+        font.pixelSize: root.textSize
+        color: "#444444"
+        horizontalAlignment: Text.AlignRight
+        elide: Text.ElideLeft
+        Layout.row: 0
+        Layout.column: root.roomy ? 1 : 2
+        Layout.fillWidth: root.roomy
+        Layout.preferredWidth: root.roomy ? -1 : root.figureWidth
+    }
+
+    // What the card's third of the screen leaves over goes evenly between its parts.
+    component Gap: Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.minimumHeight: root.minimumGap
+        Layout.preferredHeight: root.minimumGap
     }
 
     background: null
@@ -76,11 +154,15 @@ AbstractButton {
         color: root.down ? "#eef2f6" : "white"
         border.color: "#d5dde5"
         border.width: 1
+        clip: true
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: root.unit * 1.5
-            spacing: root.unit * 0.6
+            anchors.leftMargin: root.unit * 1.5
+            anchors.rightMargin: root.unit * 1.5
+            anchors.topMargin: root.topMargin
+            anchors.bottomMargin: root.bottomMargin
+            spacing: 0
 
             RowLayout {
                 Layout.fillWidth: true
@@ -89,8 +171,9 @@ AbstractButton {
                     id: lb_Title
                     objectName: "lb_Title"
                     text: logic.titleText
+                    font.family: "arial"
                     font.bold: true
-                    font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
+                    font.pixelSize: Math.round(root.textSize * 1.15)
                     color: "#1f2f3f"
                     elide: Text.ElideRight
                     Layout.fillWidth: true
@@ -100,6 +183,7 @@ AbstractButton {
                     objectName: "lb_Category"
                     text: logic.categoryText
                     color: logic.categoryColor
+                    font.family: "arial"
                     font.pixelSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
                     font.bold: true
                     Layout.alignment: Qt.AlignVCenter
@@ -108,6 +192,7 @@ AbstractButton {
 
             RowLayout {
                 Layout.fillWidth: true
+                Layout.topMargin: Math.round(root.unit * 0.5)
                 spacing: root.unit
                 Image {
                     id: date_icon
@@ -115,8 +200,9 @@ AbstractButton {
                     source: logic.iconSource
                     visible: logic.iconSource.length > 0
                     fillMode: Image.PreserveAspectFit
-                    Layout.preferredHeight: lb_date.font.pixelSize * 1.4
+                    Layout.preferredHeight: Math.round(lb_date.font.pixelSize * 1.4)
                     Layout.preferredWidth: Layout.preferredHeight
+                    Layout.alignment: Qt.AlignTop
                     sourceSize.height: Layout.preferredHeight
                     asynchronous: true
                 }
@@ -125,111 +211,96 @@ AbstractButton {
                     objectName: "lb_date"
                     text: logic.dateText
                     color: logic.dateColor
+                    font.family: "arial"
                     font.pixelSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
                 }
             }
 
             Text {
-                font.pixelSize: Core.Orvanta.fontSize
                 id: lb_jobs
                 objectName: "lb_jobs"
                 text: logic.jobsText
+                font.family: "arial"
+                font.pixelSize: root.textSize
                 color: "#444444"
                 elide: Text.ElideRight
                 Layout.fillWidth: true
+                Layout.topMargin: Math.round(root.unit * 0.5)
             }
 
-            Item {
-                Layout.fillHeight: true
-            }
-
-            GridLayout {
+            Gap {}
+            Rectangle {
+                color: "#e6ebf0"
                 Layout.fillWidth: true
-                columns: 3
-                columnSpacing: root.unit
-                rowSpacing: root.unit * 1.2
+                Layout.preferredHeight: 1
+            }
+            Gap {}
 
-                Text {
-                    font.pixelSize: Core.Orvanta.fontSize
+            Measure {
+                Caption {
+                    id: doneCaption
                     text: qsTr("Progress")
-                    color: "#666666"
+                }
+                Figure {
+                    id: done_lb_Progress
+                    objectName: "Done_lb_Progress"
+                    text: logic.doneText
                 }
                 CardBar {
                     id: done_ProgressBar
                     objectName: "Done_ProgressBar"
                     value: logic.doneBar
-                    Layout.fillWidth: true
                 }
-                Text {
-                    font.pixelSize: Core.Orvanta.fontSize
-                    id: done_lb_Progress
-                    objectName: "Done_lb_Progress"
-                    text: logic.doneText
-                    color: "#444444"
-                    horizontalAlignment: Text.AlignRight
-                    Layout.preferredWidth: root.width * 0.26
-                    elide: Text.ElideRight
-                }
+            }
 
-                Text {
-                    font.pixelSize: Core.Orvanta.fontSize
+            Gap {}
+
+            Measure {
+                Caption {
+                    id: timeCaption
                     text: qsTr("Time")
-                    color: "#666666"
+                }
+                Figure {
+                    id: time_lb_Progress
+                    objectName: "Time_lb_Progress"
+                    text: logic.timeText
                 }
                 CardBar {
                     id: time_ProgressBar
                     objectName: "Time_ProgressBar"
                     value: logic.timeBar
-                    Layout.fillWidth: true
-                }
-                Text {
-                    font.pixelSize: Core.Orvanta.fontSize
-                    id: time_lb_Progress
-                    objectName: "Time_lb_Progress"
-                    text: logic.timeText
-                    color: "#444444"
-                    horizontalAlignment: Text.AlignRight
-                    Layout.preferredWidth: root.width * 0.26
-                    elide: Text.ElideRight
-                }
-
-                // HG_Budget: the budget row, hidden when the project has no budget.
-                Text {
-                    font.pixelSize: Core.Orvanta.fontSize
-                    visible: hg_Budget.visible
-                    text: qsTr("Budget")
-                    color: "#666666"
-                }
-                RowLayout {
-                    id: hg_Budget
-                    objectName: "HG_Budget"
-                    visible: logic.budgetShown
-                    Layout.fillWidth: true
-                    Layout.columnSpan: 2
-                    spacing: root.unit
-                    CardBar {
-                        id: budget_ProgressBar
-                        objectName: "Budget_ProgressBar"
-                        value: logic.budgetBar
-                        Layout.fillWidth: true
-                    }
-                    Text {
-                        font.pixelSize: Core.Orvanta.fontSize
-                        id: budget_lb_Progress
-                        objectName: "Budget_lb_Progress"
-                        text: logic.budgetText
-                        color: "#444444"
-                        horizontalAlignment: Text.AlignRight
-                        Layout.preferredWidth: root.width * 0.26
-                        elide: Text.ElideRight
-                    }
                 }
             }
 
+            Gap {
+                visible: hg_Budget.visible
+            }
+
+            // HG_Budget: the budget row, hidden when the project has no budget.
+            Measure {
+                id: hg_Budget
+                objectName: "HG_Budget"
+                visible: logic.budgetShown
+                Caption {
+                    id: budgetCaption
+                    text: qsTr("Budget")
+                }
+                Figure {
+                    id: budget_lb_Progress
+                    objectName: "Budget_lb_Progress"
+                    text: logic.budgetText
+                }
+                CardBar {
+                    id: budget_ProgressBar
+                    objectName: "Budget_ProgressBar"
+                    value: logic.budgetBar
+                }
+            }
         }
     }
 }

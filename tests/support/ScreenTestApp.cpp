@@ -19,13 +19,8 @@ void touch(const QString& path)
 
 QStringList ScreenTestApp::appScreens()
 {
-    QStringList kinds;
-    const QStringList files = QDir(QStringLiteral(ORVANTA_SCREENS_SOURCE))
-                                  .entryList({QStringLiteral("*.qml")}, QDir::Files);
-    for (const QString& file : files)
-        kinds << QFileInfo(file).completeBaseName();
-    if (kinds.isEmpty())
-        qFatal("no screens in %s", ORVANTA_SCREENS_SOURCE);
+    QStringList kinds = Orvanta::ScreenKinds;
+    kinds.removeAll(Orvanta::HomeKind);
     return kinds;
 }
 

@@ -33,7 +33,8 @@ struct ScreenTestOptions {
     // An empty size leaves the stage unsized, as before the window shows.
     QSizeF stage{720, 1280};
     bool animations = false;
-    // The kinds whose screen exists (home always does); none: every screen of the app.
+    // The names of the QML files laid out in Windows/ (home's always is); none: every screen
+    // of the app.
     std::optional<QStringList> screens = std::nullopt;
     bool adsSupported = false;
     FakeAdClient::Delivery adDelivery = FakeAdClient::Delivery::AtOnce;
@@ -51,7 +52,7 @@ public:
     ScreenTestApp(const ScreenTestApp&) = delete;
     ScreenTestApp& operator=(const ScreenTestApp&) = delete;
 
-    // Every screen kind of the app: one per QML file of its Windows folder.
+    // Every screen kind of the app but home.
     static QStringList appScreens();
 
     QTemporaryDir dir;

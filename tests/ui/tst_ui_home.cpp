@@ -1,5 +1,6 @@
 // The home screen through its real window: stored projects as cards, the hint, a file that
-// cannot be read, a tap on a card, a long list drawn lazily, and what a screen reader hears.
+// cannot be read, a tap on a card, a long list drawn lazily, what a screen reader hears, and
+// how a card lays out its parts at each phone size and font size.
 
 #include "UiHarness.h"
 
@@ -12,6 +13,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -119,6 +122,9 @@ private slots:
     void tapOnACardOpensItsProject();
     void longListDrawsOnlyTheCardsInView();
     void controlsSpeakTheirNameAndPlace();
+    void cardLaysItsPartsOutInItsThird_data();
+    void cardLaysItsPartsOutInItsThird();
+    void footerButtonsStayWholeAtTheLargestFont();
 };
 
 void UiHome::storedProjectsShowAsCards()
@@ -280,6 +286,92 @@ void UiHome::controlsSpeakTheirNameAndPlace()
     check(QStringLiteral("cmd_add"), QStringLiteral("Add project"));
     check(QStringLiteral("cmd_settings"), QStringLiteral("Settings"));
     check(QStringLiteral("cmd_about"), QStringLiteral("About"));
+}
+
+void UiHome::cardLaysItsPartsOutInItsThird_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<int>("fontSize");
+
+    QTest::newRow("720x1280") << QSize(720, 1280) << 320.0 << 0;
+    QTest::newRow("1080x1920") << QSize(1080, 1920) << 480.0 << 0;
+    QTest::newRow("480x800") << QSize(480, 800) << 240.0 << 0;
+    QTest::newRow("480x800, font 30") << QSize(480, 800) << 240.0 << 30;
+    QTest::newRow("480x800, largest font") << QSize(480, 800) << 240.0 << 48;
+}
+
+void UiHome::cardLaysItsPartsOutInItsThird()
+{
+    QFETCH(QSize, screen);
+    QFETCH(double, dpi);
+    QFETCH(int, fontSize);
+    UiOptions options = withProjects(1);
+    options.screen = screen;
+    options.dpi = dpi;
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    if (fontSize > 0) {
+        ui.app().setFontSize(fontSize);
+        ui.settle();
+    }
+    // Drawing a frame lays the card out for the size its texts have now.
+    QVERIFY(!ui.grab().isNull());
+    QQuickItem* card = cards(ui).value(0);
+    QVERIFY(card);
+    auto* frame = card->findChild<QQuickItem*>(QStringLiteral("HiBorder"));
+    QVERIFY(frame);
+    const QRectF inside = frame->mapRectToScene(frame->boundingRect());
+
+    // The parts of a card with a budget, in reading order.
+    const QStringList names{
+        "lb_Title",         "lb_Category",        "date_icon",         "lb_date",
+        "lb_jobs",          "Done_lb_Progress",   "Done_ProgressBar",  "Time_lb_Progress",
+        "Time_ProgressBar", "Budget_lb_Progress", "Budget_ProgressBar"};
+    QList<QRectF> places;
+    for (const QString& name : names) {
+        auto* part = card->findChild<QQuickItem*>(name);
+        QVERIFY2(part && part->isVisible(), qPrintable(name));
+        const QRectF place = part->mapRectToScene(part->boundingRect());
+        QVERIFY2(!place.isEmpty() && inside.contains(place), qPrintable(name));
+        QVERIFY2(!part->property("truncated").toBool(), qPrintable(name));
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            const QRectF both = places[i].intersected(place);
+            QVERIFY2(both.width() < 1 || both.height() < 1,
+                     qPrintable(names[i] + QStringLiteral(" overlaps ") + name));
+        }
+        places << place;
+    }
+
+    // No empty band across the card takes much of its height: its parts share the room.
+    std::sort(places.begin(), places.end(),
+              [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    double covered = inside.top();
+    double widest = 0;
+    for (const QRectF& place : places) {
+        widest = std::max(widest, place.top() - covered);
+        covered = std::max(covered, place.bottom());
+    }
+    widest = std::max(widest, inside.bottom() - covered);
+    QVERIFY2(widest < inside.height() * 0.2, qPrintable(QString::number(widest)));
+}
+
+void UiHome::footerButtonsStayWholeAtTheLargestFont()
+{
+    UiOptions options = withProjects(1);
+    options.screen = {480, 800};
+    options.dpi = 240;
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    ui.app().setFontSize(48);
+    QVERIFY(!ui.grab().isNull());
+    const QRectF window(QPointF(0, 0), ui.window()->size());
+    for (const QString& name : {QStringLiteral("cmd_share"), QStringLiteral("cmd_ourapps")}) {
+        QQuickItem* button = ui.item(name);
+        QVERIFY2(button, qPrintable(name));
+        QVERIFY2(button->width() >= button->implicitWidth() - 0.5, qPrintable(name));
+        QVERIFY2(window.contains(button->mapRectToScene(button->boundingRect())), qPrintable(name));
+    }
 }
 
 QTEST_MAIN(UiHome)

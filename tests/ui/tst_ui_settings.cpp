@@ -100,6 +100,7 @@ private slots:
     void shareBackButtonsReturnHome();
     void desktopSheetMailsTheText();
     void everyControlCanBeSpoken();
+    void fontListSpeaksAsASpinBox();
 };
 
 void UiSettings::previewThenBackRestoresTheSize_data()
@@ -260,6 +261,42 @@ void UiSettings::everyControlCanBeSpoken()
     QVERIFY(ui.tap(QStringLiteral("OurApps/cmd_share")));
     checkSpeakable(ui, QStringLiteral("ShareSheet"));
     QVERIFY(ui.warnings().isEmpty());
+}
+
+void UiSettings::fontListSpeaksAsASpinBox()
+{
+    UiHarness ui(phone());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSettings(ui));
+    QQuickItem* list = ui.item(QStringLiteral("FontsizeList"));
+    QVERIFY(list);
+
+    // In the reader's tree, one spin box under the caption beside the list, where it is drawn.
+    QList<QAccessibleInterface*> spinBoxes;
+    QList<QAccessibleInterface*> queue{QAccessible::queryAccessibleInterface(ui.window())};
+    while (!queue.isEmpty()) {
+        QAccessibleInterface* face = queue.takeFirst();
+        if (!face)
+            continue;
+        if (face->role() == QAccessible::SpinBox)
+            spinBoxes << face;
+        for (int i = 0; i < face->childCount(); ++i)
+            queue << face->child(i);
+    }
+    QCOMPARE(spinBoxes.size(), 1);
+    QAccessibleInterface* face = spinBoxes.first();
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Font size"));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Default"));
+    const QRectF scene = list->mapRectToScene(list->boundingRect());
+    QCOMPARE(face->rect(),
+             QRect(ui.window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize()));
+
+    // A reader's step previews the next size, as a person's own move does.
+    QAccessibleActionInterface* actions = face->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(ui.app().fontSize(), 10);
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("10"));
 }
 
 QTEST_MAIN(UiSettings)

@@ -25,6 +25,8 @@ private slots:
     void backKeyWithoutActiveScreenRebuildsHome();
     void homeMenuSlidesInFromTheLeft();
     void messageBoxesStackAndCloseOneByOne();
+    void popupsOpenAtOnceWithoutAnimations_data();
+    void popupsOpenAtOnceWithoutAnimations();
 };
 
 void UiShell::firstStartShowsHomeScreen()
@@ -199,4 +201,53 @@ void UiShell::messageBoxesStackAndCloseOneByOne()
 }
 
 QTEST_MAIN(UiShell)
+void UiShell::popupsOpenAtOnceWithoutAnimations_data()
+{
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("message box") << QStringLiteral("MsgBox");
+    QTest::newRow("exit prompt") << QStringLiteral("AskToExit");
+    QTest::newRow("share sheet") << QStringLiteral("ShareSheet");
+}
+
+// Tests and screenshots see a pop-up as it stays: fully opened, over a full shade, with no
+// fade still under way.
+void UiShell::popupsOpenAtOnceWithoutAnimations()
+{
+    QFETCH(QString, popup);
+    UiOptions options;
+    options.desktopShareSheet = true;
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    if (popup == u"MsgBox") {
+        ui.app().MsgBox_Open(QStringLiteral("Saved"));
+    } else if (popup == u"AskToExit") {
+        ui.back();
+    } else {
+        QVERIFY(ui.tap(QStringLiteral("cmd_share")));
+        QVERIFY(ui.tap(QStringLiteral("OurApps/cmd_share")));
+    }
+    QCoreApplication::processEvents();
+
+    QObject* shown = ui.find(popup);
+    QVERIFY(shown);
+    QVERIFY(shown->property("opened").toBool());
+    QCOMPARE(shown->property("opacity").toReal(), 1.0);
+    QCOMPARE(shown->property("scale").toReal(), 1.0);
+    // The shade behind a modal pop-up is drawn at its full strength at once.
+    auto* content = shown->property("contentItem").value<QQuickItem*>();
+    QVERIFY(content);
+    QQuickItem* item = content->parentItem();
+    QVERIFY(item);
+    QQuickItem* overlay = item->parentItem();
+    QVERIFY(overlay && overlay->inherits("QQuickOverlay"));
+    bool shade = false;
+    for (QQuickItem* child : overlay->childItems()) {
+        if (child->isVisible() && child != item && !child->inherits("QQuickPopupItem")) {
+            shade = true;
+            QCOMPARE(child->opacity(), 1.0);
+        }
+    }
+    QVERIFY(shade);
+}
+
 #include "tst_ui_shell.moc"

@@ -3,10 +3,12 @@
 // spinner row, and that the app's style dresses plain controls in them.
 #include "UiHarness.h"
 
+#include <QAccessible>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace orvanta;
@@ -28,6 +30,19 @@ std::unique_ptr<QQuickItem> build(UiHarness& ui, const QByteArray& qml)
     item->setZ(1000);
     ui.settle();
     return std::unique_ptr<QQuickItem>(item);
+}
+
+// The faces in the reader's tree below root that speak that name.
+QList<QAccessibleInterface*> spokenAs(QAccessibleInterface* root, const QString& name)
+{
+    QList<QAccessibleInterface*> found;
+    if (!root)
+        return found;
+    if (root->text(QAccessible::Name) == name)
+        found << root;
+    for (int i = 0; i < root->childCount(); ++i)
+        found << spokenAs(root->child(i), name);
+    return found;
 }
 
 QColor pixel(UiHarness& ui, QQuickItem* item, QPointF at)
@@ -75,6 +90,8 @@ private slots:
     void gradientDrawsAndDarkensWhenDown();
     void spinnerRowGradient();
     void styleDressesPlainControls();
+    void spinnerListSpeaksAsASpinBox_data();
+    void spinnerListSpeaksAsASpinBox();
 };
 
 void UiSkins::disabledSkinsAtHalfOpacity_data()
@@ -193,6 +210,45 @@ void UiSkins::styleDressesPlainControls()
     auto label = build(ui, "Label { text: \"Orvanta\"; font.family: \"Birdman\" }");
     QVERIFY(label);
     QCOMPARE(label->property("font").value<QFont>().family(), QStringLiteral("Birdman"));
+}
+
+void UiSkins::spinnerListSpeaksAsASpinBox_data()
+{
+    QTest::addColumn<bool>("activeFirst");
+    QTest::newRow("screen reader already on") << true;
+    QTest::newRow("screen reader turned on later") << false;
+}
+
+void UiSkins::spinnerListSpeaksAsASpinBox()
+{
+    QFETCH(bool, activeFirst);
+    QAccessible::setActive(activeFirst);
+    UiHarness ui;
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    auto list = build(ui, "Tumbler { model: [\"Small\", \"Large\"]; Accessible.name: \"Size\" }");
+    QVERIFY(list);
+    QAccessible::setActive(true);
+    ui.settle();
+
+    const QList<QAccessibleInterface*> faces =
+        spokenAs(QAccessible::queryAccessibleInterface(ui.window()), QStringLiteral("Size"));
+    QCOMPARE(faces.size(), 1);
+    QAccessibleInterface* face = faces.first();
+    QCOMPARE(face->role(), QAccessible::SpinBox);
+    const QRectF scene = list->mapRectToScene(list->boundingRect());
+    QCOMPARE(face->rect(),
+             QRect(ui.window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize()));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Small"));
+    // A reader's step moves the list and says so as the person's own move.
+    QSignalSpy picked(list.get(), SIGNAL(picked(int)));
+    QAccessibleActionInterface* actions = face->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(list->property("currentIndex").toInt(), 1);
+    QCOMPARE(picked.size(), 1);
+    ui.settle();
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Large"));
+    QAccessible::setActive(false);
 }
 
 QTEST_MAIN(UiSkins)

@@ -18,9 +18,13 @@ T.Tumbler {
                              implicitContentHeight + topPadding + bottomPadding, 200)
     visibleItemCount: 5
     focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.List
+    // Qt 6.4 takes a control's accessible role from its C++ class, which gives a Tumbler
+    // none, so a screen reader would hear a plain pane whatever role is set here. The list
+    // itself stays out of the reader's tree; a plain item across it speaks for it instead.
+    Accessible.ignored: true
 
     delegate: MySpinnerListRenderer {}
+    readonly property real delegateHeight: availableHeight / visibleItemCount
 
     contentItem: TumblerView {
         implicitWidth: 60
@@ -29,13 +33,12 @@ T.Tumbler {
         delegate: control.delegate
         path: Path {
             startX: control.contentItem.width / 2
-            startY: -control.contentItem.delegateHeight / 2
+            startY: -control.delegateHeight / 2
             PathLine {
                 x: control.contentItem.width / 2
-                y: (control.visibleItemCount + 1) * control.contentItem.delegateHeight - control.contentItem.delegateHeight / 2
+                y: (control.visibleItemCount + 1) * control.delegateHeight - control.delegateHeight / 2
             }
         }
-        property real delegateHeight: control.availableHeight / control.visibleItemCount
     }
 
     // The row in the middle is the pick: a frame around it.
@@ -50,6 +53,27 @@ T.Tumbler {
         border.width: Math.max(1, Math.round(height * 0.03))
         radius: 2
         z: 1
+    }
+
+    // What a screen reader hears: a spin box under the list's spoken name, telling the entry
+    // picked, one step up or down. A list without a name (one inside a frame that speaks for
+    // it) leaves it out.
+    Item {
+        id: spokenFace
+        objectName: "spokenFace"
+        parent: control
+        anchors.fill: parent
+        Accessible.role: Accessible.SpinBox
+        Accessible.name: control.Accessible.name
+        Accessible.ignored: control.Accessible.name.length === 0
+        Accessible.description: {
+            const row = control.currentItem as MySpinnerListRenderer;
+            return row ? row.text : "";
+        }
+        Accessible.focusable: true
+        Accessible.focused: control.activeFocus
+        Accessible.onIncreaseAction: control.step(1)
+        Accessible.onDecreaseAction: control.step(-1)
     }
 
     onMovingChanged: {

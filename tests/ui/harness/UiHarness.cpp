@@ -93,6 +93,10 @@ bool UiHarness::start()
     parts.animations = m_options.animations;
     parts.windowSize = m_options.screen;
     parts.photoPicker = &m_photoPicker;
+    if (m_options.desktopPhotoPicker) {
+        m_desktopPhotoPicker = std::make_unique<DesktopPhotoPicker>();
+        parts.photoPicker = m_desktopPhotoPicker.get();
+    }
     nativecomponents::install(RefreshGallery::ExtensionId, &m_gallery);
     if (m_options.desktopShareSheet)
         m_desktopShareSheet = std::make_unique<DesktopShareSheet>(m_links);
@@ -164,6 +168,11 @@ FakeSystemLinks& UiHarness::links()
 FakeScreenMetrics& UiHarness::metrics()
 {
     return m_metrics;
+}
+
+DesktopPhotoPicker* UiHarness::desktopPhotoPicker()
+{
+    return m_desktopPhotoPicker.get();
 }
 
 FakePhotoPicker& UiHarness::photoPicker()

@@ -7,6 +7,7 @@
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/RecordStore.h"
+#include "platform/PhotoPicker.h"
 #include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/FakeShareSheet.h"
@@ -40,6 +41,8 @@ struct UiOptions {
     std::function<void(RecordStore&)> prepare;
     // The desktop's own share sheet (over the fake links) instead of the recording fake.
     bool desktopShareSheet = false;
+    // The desktop's photo picker (the window's file dialog) instead of the fake.
+    bool desktopPhotoPicker = false;
 };
 
 class UiHarness {
@@ -66,6 +69,8 @@ public:
     FakeGalleryComponent& gallery();
     // The recording share sheet (unused when UiOptions::desktopShareSheet is set).
     FakeShareSheet& shareSheet();
+    // The desktop's photo picker; null unless UiOptions::desktopPhotoPicker is set.
+    DesktopPhotoPicker* desktopPhotoPicker();
     // The app's clock: fixed when UiOptions::nowMs was given; tests may move it.
     Clock& clock();
     QString dataDir() const;
@@ -123,6 +128,7 @@ private:
     QQuickWindow* m_window = nullptr;
     QString m_error;
     QStringList m_warnings;
+    std::unique_ptr<DesktopPhotoPicker> m_desktopPhotoPicker;
 };
 
 } // namespace orvanta::test

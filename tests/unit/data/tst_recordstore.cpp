@@ -341,7 +341,9 @@ void RecordStoreTest::totals()
         task("x<y", "T9", "2", "2").toRow() + task("Küche", "T10", "3", "3").toRow() +
         // Written unencoded by an older version: the first "<Main_Task_ID==" counts.
         "<row><Task_Name==a<Main_Task_ID==P1><Main_Task_ID==P9><Progress==7><Expenses==1></row>" +
-        Sep;
+        // The same identifier stored encoded and unencoded is one project.
+        "<row><Main_Task_ID==x<y><Progress==5><Expenses==6></row>" +
+        "<row><Main_Task_ID==P&#49;><Progress==1><Expenses==1></row>" + Sep;
     writeBytes(path(RecordStore::TasksFile), rows.toUtf8());
 
     QCOMPARE(m_store->GetAllProgressVal("P1"), (std::pair<int, qint64>(3, 157)));
@@ -352,10 +354,10 @@ void RecordStoreTest::totals()
     QCOMPARE(m_store->GetAllProgressVal("none"), (std::pair<int, qint64>(0, 0)));
 
     const QHash<QString, ProjectTotals> all = m_store->allProjectTotals();
-    QCOMPARE(all.size(), 7);
-    QCOMPARE(all.value("x<y"), (ProjectTotals{1, 2, 2}));
+    QCOMPARE(all.size(), 8);
+    QCOMPARE(all.value("x<y"), (ProjectTotals{2, 7, 8}));
     for (const QString& id :
-         QStringList{"P1", "P2", "P3", "", "a&b", "x<y", "Küche", "P9", "none"}) {
+         QStringList{"P1", "P2", "P3", "", "a&b", "x<y", "Küche", "P9", "P&#49;", "none"}) {
         const auto [count, progress] = m_store->GetAllProgressVal(id);
         const ProjectTotals expected{count, progress, m_store->GetAllExpensesVal(id)};
         QCOMPARE(all.value(id), expected);

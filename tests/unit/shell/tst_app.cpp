@@ -19,13 +19,15 @@ using namespace orvanta;
 namespace {
 
 // An application over a temporary data dir, with screens "Projects", "Tasks" and "OurApps"
-// besides home, that each test starts itself; adverts arrive when the test delivers them.
+// besides home and QML beside them that is no screen, that each test starts itself; adverts
+// arrive when the test delivers them.
 struct Fixture : test::ScreenTestApp {
     explicit Fixture(bool adSupported = true)
         : ScreenTestApp({.dpi = 160,
                          .resolution = {405, 720},
                          .stage = {405, 720},
-                         .screens = QStringList{"Projects", "Tasks", "OurApps"},
+                         .screens = QStringList{"Projects", "Tasks", "OurApps", "ProjectFormView",
+                                                "ProjectFormSpinner", "ProjectsInnerClass0"},
                          .adsSupported = adSupported,
                          .adDelivery = FakeAdClient::Delivery::OnDemand,
                          .start = false})
@@ -101,7 +103,12 @@ void App::pushRefusesUnknownKinds()
     f.app->start();
     for (const QString& kind :
          {QStringLiteral("NoSuchScreen"), QString(), QStringLiteral("../views/OrvantaHomeView"),
-          QStringLiteral("Projects.qml")}) {
+          QStringLiteral("Projects.qml"), QStringLiteral("projects"),
+          // QML beside the screens that is no screen: a form's body, a list, a row.
+          QStringLiteral("ProjectFormView"), QStringLiteral("ProjectFormSpinner"),
+          QStringLiteral("ProjectsInnerClass0"),
+          // A screen of the app whose file is not there.
+          QStringLiteral("NoteView")}) {
         QVERIFY2(!f.app->pushScreen(kind), qPrintable(kind));
     }
     QCOMPARE(f.app->depth(), 1);
