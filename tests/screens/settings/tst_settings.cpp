@@ -55,7 +55,7 @@ void TestSettings::fontListEntries()
                 list.data(list.index(row - 1), FontSizeList::ValIdRole).toInt());
         QVERIFY(!list.data(index, FontSizeList::LabelRole).toString().isEmpty());
     }
-    QCOMPARE(list.valIdAt(list.rowCount() - 1), LargestListedFontSize);
+    QCOMPARE(list.valIdAt(list.rowCount() - 1), LargestFontSize);
     QVERIFY(list.rowOf(30) > 0);
     QCOMPARE(list.valIdAt(-1), 0);
     QCOMPARE(list.valIdAt(list.rowCount()), 0);
@@ -113,8 +113,8 @@ void TestSettings::previewFollowsTheListAndUndoRestores()
     screen->myChangedHandler(screen->fontSizes().rowCount());
     QCOMPARE(f.app->fontSize(), 30);
 
-    screen->myChangedHandler(screen->fontSizes().rowOf(LargestListedFontSize));
-    QCOMPARE(f.app->fontSize(), LargestListedFontSize);
+    screen->myChangedHandler(screen->fontSizes().rowOf(LargestFontSize));
+    QCOMPARE(f.app->fontSize(), LargestFontSize);
     screen->BackBtn();
     QCOMPARE(f.app->fontSize(), 22);
     QCOMPARE(screen->selectedIndex(), -1);
@@ -141,7 +141,7 @@ void TestSettings::saveWritesTheChoices_data()
         << false << true << 0 << QByteArray("<row><HideProjects==0><HideJobs==1><BackUp==0></row>")
         << kept << 22;
     QTest::newRow("none ticked, largest picked")
-        << false << false << LargestListedFontSize << BothOff.toUtf8()
+        << false << false << LargestFontSize << BothOff.toUtf8()
         << QByteArray("<row><fontsize==48></row>") << 48;
 }
 
