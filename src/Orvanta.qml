@@ -134,16 +134,16 @@ ApplicationWindow {
         id: photoPickerDialog
         active: false
         sourceComponent: PhotoPickerDialog {
-            picker: Core.Orvanta.photoPicker
+            picker: Core.Orvanta.photoPicker as Core.DesktopPhotoPicker
         }
-        onLoaded: item.open()
+        onLoaded: (item as PhotoPickerDialog).open()
     }
     Connections {
         target: Core.Orvanta.photoPicker
         ignoreUnknownSignals: true
         function onDialogRequested() {
             if (photoPickerDialog.item)
-                photoPickerDialog.item.open();
+                (photoPickerDialog.item as PhotoPickerDialog).open();
             else
                 photoPickerDialog.active = true;
         }
