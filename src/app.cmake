@@ -33,6 +33,9 @@ qt_add_qml_module(orvanta_core
     OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/Orvanta/Core
     RESOURCE_PREFIX /
     CLASS_NAME OrvantaCorePlugin
+    # Its types derive from and use Qt Quick's (painted items, sizes), which the QML linter
+    # must know to check the views.
+    DEPENDENCIES QtQuick
     SOURCES
         AppSettings.h AppSettings.cpp
         Orvanta.h Orvanta.cpp

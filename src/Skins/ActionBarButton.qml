@@ -1,6 +1,5 @@
 import QtQuick
 import Orvanta
-import Orvanta.Core as Core
 
 // A square button of the action bar: the button skin under its own name, white icons on the
 // bar's colour. glyph names the icon ("menu", "plus", "back", "edit", "delete", ...); the

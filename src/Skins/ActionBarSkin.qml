@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -53,7 +54,7 @@ ToolBar {
         anchors.fill: parent
         spacing: 0
 
-        Loader {
+        BarSlot {
             id: navigationArea
             objectName: "navigationArea"
             Layout.fillHeight: true
@@ -63,7 +64,7 @@ ToolBar {
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Loader {
+            BarSlot {
                 id: titleArea
                 objectName: "titleArea"
                 anchors.fill: parent
@@ -71,12 +72,52 @@ ToolBar {
                                                                        : plainTitle
             }
         }
-        Loader {
+        BarSlot {
             id: actionArea
             objectName: "actionArea"
             Layout.fillHeight: true
             Layout.preferredWidth: item ? implicitWidth : bar.height * 0.25
             sourceComponent: bar.screen ? bar.screen.actionContent : null
+        }
+    }
+
+    // Holds one of the screen's bar components. They reach their screen's ids, so they are
+    // bound to it and made in the screen's own context: a Loader would give them a context of
+    // its own, which Qt refuses for a bound component.
+    component BarSlot: Item {
+        id: slot
+        property Component sourceComponent
+        property Item item: null
+        implicitWidth: item ? item.implicitWidth : 0
+        implicitHeight: item ? item.implicitHeight : 0
+
+        function rebuild() {
+            if (slot.item) {
+                slot.item.visible = false;
+                slot.item.destroy();
+                slot.item = null;
+            }
+            // The item takes the slot's size, as a Loader's item does.
+            const size = { width: slot.width, height: slot.height };
+            slot.item = slot.sourceComponent ? slot.sourceComponent.createObject(slot, size) as Item
+                                             : null;
+        }
+        onWidthChanged: {
+            if (slot.item)
+                slot.item.width = slot.width;
+        }
+        onHeightChanged: {
+            if (slot.item)
+                slot.item.height = slot.height;
+        }
+        property bool completed: false
+        onSourceComponentChanged: {
+            if (slot.completed)
+                slot.rebuild();
+        }
+        Component.onCompleted: {
+            slot.completed = true;
+            slot.rebuild();
         }
     }
 

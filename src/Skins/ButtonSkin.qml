@@ -51,7 +51,11 @@ T.Button {
     Accessible.name: control.text
     Accessible.onPressAction: control.clicked()
 
-    contentItem: Item {
+    // Declared beside the control and handed over by id: ids inside a contentItem would keep
+    // it from being deferred.
+    contentItem: contentPart
+    Item {
+        id: contentPart
         implicitWidth: (iconPart.visible ? iconPart.implicitWidth : 0) + (labelPart.visible ? labelPart.implicitWidth : 0)
                        + (iconPart.visible && labelPart.visible ? control.spacing : 0)
         // The icon's own size, not the one it is drawn at: no loop through the button's height.

@@ -40,7 +40,11 @@ T.TabButton {
     Accessible.name: control.text
     Accessible.onPressAction: control.clicked()
 
-    contentItem: Item {
+    // Declared beside the control and handed over by id: ids inside a contentItem would keep
+    // it from being deferred.
+    contentItem: contentPart
+    Item {
+        id: contentPart
         implicitWidth: group.implicitWidth
         implicitHeight: group.implicitHeight
         Row {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -87,6 +88,7 @@ ScreenView {
                 id: cmd_share
                 objectName: "cmd_share"
                 text: qsTr("Share Orvanta")
+                Accessible.name: text
                 iconSource: "Share.png"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(implicitHeight, logic.SpinnerMaxSize * 0.8)
@@ -96,6 +98,7 @@ ScreenView {
                 id: cmd_moreapps
                 objectName: "cmd_moreapps"
                 text: qsTr("More apps")
+                Accessible.name: text
                 iconSource: "Apps.png"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(implicitHeight, logic.SpinnerMaxSize * 0.8)
@@ -105,6 +108,7 @@ ScreenView {
                 id: cmd_photoeditor
                 objectName: "cmd_photoeditor"
                 text: qsTr("Photo editor")
+                Accessible.name: text
                 iconSource: "Photo.png"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(implicitHeight, logic.SpinnerMaxSize * 0.8)

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Orvanta
-import Orvanta.Core as Core
+// The app's own spinner list, by name, so that its picked() signal is known here.
+import OrvantaStyle as Style
 
 // A spinner list of the project forms. It shows the position its logic holds and reports
 // only the user's own turns (a flick, a tap on a row, a key, a screen reader's increase or
@@ -66,7 +67,7 @@ FocusScope {
     onSelectedPositionChanged: follow()
     Component.onCompleted: follow()
 
-    Tumbler {
+    Style.Tumbler {
         id: spinner
         anchors.fill: parent
         visibleItemCount: 3

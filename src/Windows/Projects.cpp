@@ -6,6 +6,7 @@
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
 #include "data/RowText.h"
+#include "views/ProjectListItem.h"
 
 #include <limits>
 
@@ -65,25 +66,25 @@ void Projects::addHandler()
     const QVariantMap data = dataObject();
     if (data.isEmpty())
         return;
-    const auto text = [&data](const char* key) {
-        return data.value(QLatin1String(key)).toString();
-    };
-    m_id = text("Task_ID");
-    m_name = text("Task_Name");
-    m_category = text("Task_Category");
-    m_startDay = text("Start_Day");
-    m_startMonth = text("Start_Month");
-    m_startYear = text("Start_Year");
-    m_endDay = text("End_Day");
-    m_endMonth = text("End_Month");
-    m_endYear = text("End_Year");
-    m_done = text("Done");
-    m_unlimited = text("Unlimited");
-    m_startTime = data.value(QStringLiteral("StartTime")).toDateTime();
-    m_endTime = data.value(QStringLiteral("EndTime")).toDateTime();
-    m_totalDays = data.value(QStringLiteral("Totaldays")).toInt();
-    m_remainingDays = data.value(QStringLiteral("Remainingdays")).toInt();
-    m_budget = text("Budget");
+    // The project list item object, read by its one reader.
+    const ProjectListItem item = ProjectListItem::fromMap(data);
+    const ProjectRecord& project = item.record;
+    m_id = project.Task_ID;
+    m_name = project.Task_Name;
+    m_category = project.Task_Category;
+    m_startDay = project.Start_Day;
+    m_startMonth = project.Start_Month;
+    m_startYear = project.Start_Year;
+    m_endDay = project.End_Day;
+    m_endMonth = project.End_Month;
+    m_endYear = project.End_Year;
+    m_done = project.Done;
+    m_unlimited = project.Unlimited;
+    m_startTime = item.startTime;
+    m_endTime = item.endTime;
+    m_totalDays = item.totalDays;
+    m_remainingDays = item.remainingDays;
+    m_budget = project.Budget;
     m_object = data;
     emit projectChanged();
 }

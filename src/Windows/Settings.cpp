@@ -19,7 +19,7 @@ const QString HideJobsField = QStringLiteral("HideJobs");
 FontSizeList::FontSizeList(QObject* parent) : QAbstractListModel(parent)
 {
     m_entries.append({tr("Default"), 0});
-    for (int size = 10; size <= LargestListedFontSize; size += 2)
+    for (int size = 10; size <= LargestFontSize; size += 2)
         m_entries.append({QString::number(size), size});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Records.h"
 #include "views/ScreenLogic.h"
 
 #include <QAbstractListModel>
@@ -7,11 +8,8 @@
 
 namespace orvanta {
 
-// The largest size the font list offers: text still fits a phone's width at it.
-inline constexpr int LargestListedFontSize = 48;
-
 // The entries of the font-size list: the first stands for no size (valID 0), the others for
-// sizes from 10 to LargestListedFontSize.
+// sizes from 10 to LargestFontSize, the largest that the store takes.
 class FontSizeList : public QAbstractListModel {
     Q_OBJECT
     QML_ANONYMOUS

@@ -1,8 +1,11 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Orvanta
 import Orvanta.Core as Core
+// The app's own spinner list, by name, so that its picked() signal is known here.
+import OrvantaStyle as Style
 
 // The settings screen: two check boxes for hiding completed projects and tasks, the font-size
 // spinner list that previews its size across the app, the save button, and two back buttons
@@ -90,7 +93,7 @@ ScreenView {
                 Layout.fillWidth: true
                 Layout.topMargin: logic.paddingSize * 2
             }
-            Tumbler {
+            Style.Tumbler {
                 id: fontsizeList
                 objectName: "FontsizeList"
                 model: logic.FontsizeList

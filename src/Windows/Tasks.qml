@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Orvanta
 import Orvanta.Core as Core
@@ -265,43 +267,9 @@ ScreenView {
     }
 
     // A spinner list of the importance levels; index 0 is "High".
-    component ImportanceList: ListView {
-        id: spinner
+    component ImportanceList: ImportanceSpinner {
         model: logic.importanceLevels
-        clip: true
-        snapMode: ListView.SnapOneItem
-        highlightRangeMode: ListView.StrictlyEnforceRange
-        preferredHighlightBegin: height / 3
-        preferredHighlightEnd: height * 2 / 3
-        highlightMoveDuration: 120
         Layout.preferredHeight: logic.SpinnerMaxSize
-        Layout.preferredWidth: Core.Orvanta.stageWidth * 0.22
-        Accessible.role: Accessible.List
-        highlight: Component {
-            Rectangle {
-                color: "#d5e0ea"
-                radius: 4
-            }
-        }
-        delegate: Component {
-            Label {
-                required property string modelData
-                required property int index
-                width: ListView.view.width
-                height: ListView.view.height / 3
-                text: modelData
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                opacity: ListView.isCurrentItem ? 1.0 : 0.45
-                font.bold: ListView.isCurrentItem
-            }
-        }
-        Rectangle {
-            anchors.fill: parent
-            z: -1
-            color: "#eef2f5"
-            radius: 4
-        }
     }
 
     // A panel over the screen that slides in from the stage width to x = 0 when it opens and

@@ -44,7 +44,11 @@ ItemDelegate {
         }
     }
 
-    contentItem: RowLayout {
+    // Declared beside the control and handed over by id: ids inside a contentItem would keep
+    // it from being deferred.
+    contentItem: contentPart
+    RowLayout {
+        id: contentPart
         spacing: Math.max(4, logic.paddingSize * 1.5)
 
         Label {

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
                                           QStringLiteral("The splash pair instead of icons."));
     const QCommandLineOption fontOption(QStringLiteral("font"),
                                         QStringLiteral("A face the text may use, FILE=FAMILY."),
-                                        QStringLiteral("SPEC"));
+                                        QStringLiteral("FILE=FAMILY"));
     const QCommandLineOption inkOption(QStringLiteral("ink"),
                                        QStringLiteral("The colour the white set replaces."),
                                        QStringLiteral("COLOUR"), QStringLiteral("#2f5d8a"));
@@ -67,13 +67,13 @@ int main(int argc, char** argv)
         {svgOption, outOption, baseOption, whiteOption, splashOption, fontOption, inkOption});
     parser.process(app);
 
-    for (const QString& spec : parser.values(fontOption)) {
-        const qsizetype eq = spec.lastIndexOf(QLatin1Char('='));
-        const int id = QFontDatabase::addApplicationFont(spec.left(eq));
+    for (const QString& face : parser.values(fontOption)) {
+        const qsizetype eq = face.lastIndexOf(QLatin1Char('='));
+        const int id = QFontDatabase::addApplicationFont(face.left(eq));
         if (eq < 0 || id < 0)
-            return fail(QStringLiteral("cannot load the face %1").arg(spec));
+            return fail(QStringLiteral("cannot load the face %1").arg(face));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        QFont::insertSubstitution(spec.mid(eq + 1), families.value(0));
+        QFont::insertSubstitution(face.mid(eq + 1), families.value(0));
     }
 
     QFile source(parser.value(svgOption));

@@ -98,7 +98,9 @@ signals:
 // browse() asks the view for the dialog; the dialog answers with chosen() or dismissed().
 class DesktopPhotoPicker : public PhotoPicker {
     Q_OBJECT
-    QML_ANONYMOUS
+    // Named so that the dialog can hold it as its own type.
+    QML_ELEMENT
+    QML_UNCREATABLE("The photo picker is a platform part")
     Q_PROPERTY(QUrl folder READ folder CONSTANT)
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
 public:

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Orvanta.Core as Core
 
 // A row of a spinner list (a Tumbler's delegate): an opaque vertical gradient, light grey at
@@ -9,12 +10,19 @@ Rectangle {
     id: row
     objectName: "spinnerRow"
 
-    readonly property Item spinner: Tumbler.tumbler
-    readonly property bool current: Tumbler.tumbler ? Tumbler.tumbler.currentIndex === index : false
+    required property int index
+    // The entry: a list's item (its "modelData") or a model's row with a "label" role.
+    required property var model
+
+    readonly property T.Tumbler spinner: Tumbler.tumbler
+    readonly property bool current: spinner ? spinner.currentIndex === index : false
     readonly property string text: {
-        if (typeof model === "object" && model !== null && model.label !== undefined)
+        if (typeof model !== "object" || model === null)
+            return "";
+        if (model.label !== undefined)
             return String(model.label);
-        return modelData === undefined || modelData === null ? "" : String(modelData);
+        return model.modelData === undefined || model.modelData === null ? ""
+                                                                         : String(model.modelData);
     }
     readonly property color edgeColor: "#dcdfe3"
 
@@ -37,8 +45,9 @@ Rectangle {
         if (!spinner)
             return;
         spinner.currentIndex = index;
-        if (typeof spinner.picked === "function")
-            spinner.picked(index);
+        // Only the app's own spinner lists (the style's) tell a pick by the person.
+        if (typeof spinner["picked"] === "function")
+            spinner["picked"](index);
     }
 
     Label {

@@ -3,9 +3,9 @@
 // Stored data for the task screens' UI tests and screenshots: a project with a budget, one
 // without, their tasks and notes, one note with a thumbnail.
 
+#include "RecordItems.h"
 #include "UiHarness.h"
 #include "data/RecordStore.h"
-#include "data/Records.h"
 
 #include <QColor>
 #include <QImage>
@@ -23,18 +23,7 @@ inline const QString PlainTask = QStringLiteral("1700000200000");
 
 inline ProjectRecord project(const QString& id, const QString& name, const QString& budget)
 {
-    return {id,
-            name,
-            QStringLiteral("1"),
-            QStringLiteral("1"),
-            QStringLiteral("3"),
-            QStringLiteral("2024"),
-            QStringLiteral("30"),
-            QStringLiteral("6"),
-            QStringLiteral("2024"),
-            QStringLiteral("0"),
-            QStringLiteral("false"),
-            budget};
+    return springProject(id, name, budget);
 }
 
 inline TaskRecord task(const QString& project, const QString& id, const QString& name,
@@ -53,7 +42,7 @@ inline TaskRecord task(const QString& project, const QString& id, const QString&
 inline NoteRecord note(const QString& id, const QString& task, const QString& text,
                        const QString& attachment = QStringLiteral("0"))
 {
-    return {id, task, QStringLiteral("txt"), text, id, QStringLiteral("0"), attachment};
+    return textNote(id, task, text, attachment);
 }
 
 // Fills the data directory; with photo, the second garden note has a thumbnail.
@@ -90,9 +79,7 @@ inline void lay(RecordStore& store, bool photo = true)
 // The task list item object that the project screen pushes the task screen with.
 inline QVariantMap taskItem(const TaskRecord& t, int appHeight)
 {
-    QVariantMap map;
-    for (QStringView name : TaskRecord::fieldNames())
-        map.insert(name.toString(), t.field(name));
+    QVariantMap map = fieldsOf(t);
     map.insert(QStringLiteral("AppHeight"), appHeight);
     return map;
 }
@@ -109,10 +96,7 @@ inline QVariantMap storedTaskItem(const RecordStore& store, const QString& id, i
 // The project list item object, as the project screen hands it to the new-tasks form.
 inline QVariantMap projectItem(const ProjectRecord& p)
 {
-    QVariantMap map;
-    for (QStringView name : ProjectRecord::fieldNames())
-        map.insert(name.toString(), p.field(name));
-    return map;
+    return fieldsOf(p);
 }
 
 // Waits until no note row shows its busy indicator: every thumbnail has been decoded.

@@ -13,6 +13,24 @@
 using namespace orvanta;
 using namespace orvanta::test;
 
+namespace {
+
+// Warnings from the app's own QML (they name a qrc: file): a screen that logs one has a
+// binding, a type or a component that did not work, even when it looks right.
+int qmlWarnings = 0;
+QtMessageHandler previousHandler = nullptr;
+
+void countQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg &&
+        (message.contains(QLatin1String("qrc:/")) ||
+         QByteArrayView(context.file ? context.file : "").startsWith("qrc:/")))
+        ++qmlWarnings;
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
 namespace orvanta::test {
 std::vector<Scene>& sceneList()
 {
@@ -34,10 +52,13 @@ int main(int argc, char** argv)
                                           QStringLiteral("WxH"), QStringLiteral("720x1280"));
     const QCommandLineOption dpiOption(QStringLiteral("dpi"), QStringLiteral("Screen density."),
                                        QStringLiteral("N"), QStringLiteral("320"));
+    const QCommandLineOption strictOption(
+        QStringLiteral("fail-on-qml-warnings"),
+        QStringLiteral("A scene whose QML logs a warning counts as failed."));
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Only scenes whose name contains TEXT."),
                                         QStringLiteral("TEXT"));
-    parser.addOptions({outOption, screenOption, dpiOption, onlyOption});
+    parser.addOptions({outOption, screenOption, dpiOption, onlyOption, strictOption});
     parser.process(app);
 
     const QStringList sides = parser.value(screenOption).split(QLatin1Char('x'));
@@ -50,6 +71,8 @@ int main(int argc, char** argv)
     const QDir out(parser.value(outOption));
     QDir().mkpath(out.path());
 
+    const bool strict = parser.isSet(strictOption);
+    previousHandler = qInstallMessageHandler(countQmlWarnings);
     int failures = 0;
     const QString only = parser.value(onlyOption);
     for (const Scene& scene : sceneList()) {
@@ -66,10 +89,20 @@ int main(int argc, char** argv)
         }
         if (scene.prepare)
             scene.prepare(options);
-        UiHarness ui(options);
         const QString file = out.filePath(QString::fromLatin1(scene.name) + QStringLiteral(".png"));
-        const bool ok = ui.start() && scene.steps(ui) && ui.saveScreenshot(file);
-        std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+        const int warningsBefore = qmlWarnings;
+        bool ok = false;
+        {
+            UiHarness ui(options);
+            ok = ui.start() && scene.steps(ui) && ui.saveScreenshot(file);
+        }
+        const int warned = qmlWarnings - warningsBefore;
+        if (strict && warned > 0) {
+            std::printf("FAILED %s: %d QML warnings\n", qPrintable(file), warned);
+            ok = false;
+        } else {
+            std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(file));
+        }
         failures += ok ? 0 : 1;
     }
     return failures == 0 ? 0 : 1;

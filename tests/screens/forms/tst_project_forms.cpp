@@ -2,19 +2,16 @@
 // the days input, the time modes, the save checks in their order, the stored record, and the
 // edit form's in-place rewrite.
 
-#include "Orvanta.h"
+#include "ScreenTestApp.h"
+
 #include "Windows/EditProject.h"
 #include "Windows/NewProject.h"
-#include "data/Clock.h"
 #include "data/Dates.h"
-#include "data/RecordStore.h"
 #include "data/RowText.h"
-#include "platform/testing/FakePlatform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orvanta;
@@ -32,60 +29,17 @@ const qint64 DefaultNow = localMs(QDate(2026, 3, 15), QTime(10, 30, 20, 500));
 
 // An application over a temporary data dir whose stack holds the home screen, ready for a
 // form to be pushed.
-struct Fixture {
-    QTemporaryDir dir;
-    Clock clock{DefaultNow};
-    RecordStore store{dir.filePath(QStringLiteral("data")), &clock};
-    FakeAdClient ads{false};
-    FakeSystemLinks links;
-    FakeScreenMetrics metrics{160, {405, 720}};
-    std::unique_ptr<Orvanta> app;
-
-    explicit Fixture(qint64 nowMs = DefaultNow) : clock(nowMs)
+struct Fixture : test::ScreenTestApp {
+    explicit Fixture(qint64 nowMs = DefaultNow)
+        : ScreenTestApp({.now = nowMs, .dpi = 160, .resolution = {405, 720}, .stage = {405, 720}})
     {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        QDir(dir.path()).mkpath(QStringLiteral("screens/views"));
-        QDir(dir.path()).mkpath(QStringLiteral("screens/Windows"));
-        for (const char* file : {"views/OrvantaHomeView.qml", "Windows/Projects.qml",
-                                 "Windows/NewProject.qml", "Windows/EditProject.qml"}) {
-            QFile f(dir.filePath(QStringLiteral("screens/") + QLatin1String(file)));
-            if (!f.open(QIODevice::WriteOnly))
-                qFatal("cannot lay out the screens");
-        }
-        ShellParts parts;
-        parts.store = &store;
-        parts.clock = &clock;
-        parts.ads = &ads;
-        parts.links = &links;
-        parts.metrics = &metrics;
-        parts.screensRoot = dir.filePath(QStringLiteral("screens"));
-        app = std::make_unique<Orvanta>(parts);
-        app->setStageWidth(405);
-        app->setStageHeight(720);
-        app->start();
     }
 
-    // Pushes the form's kind and opens the form on it, as the stack's build does.
-    template <typename Form> void open(Form& form, const QVariantMap& data = {})
+    QByteArray projectsBytes() const { return bytes(RecordStore::ProjectsFile); }
+    void writeProjects(const QByteArray& content) const
     {
-        if (!app->pushScreen(form.name(), data))
-            qFatal("cannot push the form");
-        form.setApp(app.get());
-        form.initApp();
+        write(RecordStore::ProjectsFile, content);
     }
-
-    QByteArray projectsBytes() const
-    {
-        QFile f(store.pathOf(RecordStore::ProjectsFile));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void writeProjects(const QByteArray& bytes)
-    {
-        QFile f(store.pathOf(RecordStore::ProjectsFile));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot lay out taskdata.dat");
-    }
-    QString topKind() const { return app->stackKinds().value(app->stackKinds().size() - 1); }
 };
 
 struct DateParts {

@@ -1,20 +1,12 @@
 #pragma once
 
-// An application over a temporary data directory, without a window, for the home screen's
-// logic: the screens "Projects", "NewProject", "Settings" and "OurApps" exist, the clock is
-// fixed, the screen is a phone's.
+// The home screen's tests: the application on a fixed clock, without a window, with a
+// phone's screen, and the stored projects and tasks they list.
 
-#include "Orvanta.h"
-#include "data/Clock.h"
-#include "data/RecordStore.h"
-#include "platform/testing/FakePlatform.h"
+#include "ScreenTestApp.h"
+#include "data/Records.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace orvanta::test {
 
@@ -52,43 +44,9 @@ inline TaskRecord task(const QString& projectId, const QString& id, const QStrin
             expenses};
 }
 
-struct HomeFixture {
-    QTemporaryDir dir;
-    Clock clock{FixedNow};
-    std::unique_ptr<RecordStore> store;
-    FakeAdClient ads{false};
-    FakeSystemLinks links;
-    FakeScreenMetrics metrics{320, {720, 1280}};
-    std::unique_ptr<Orvanta> app;
-
-    HomeFixture()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        QDir(dir.path()).mkpath(QStringLiteral("screens/views"));
-        QDir(dir.path()).mkpath(QStringLiteral("screens/Windows"));
-        for (const char* file :
-             {"views/OrvantaHomeView.qml", "Windows/Projects.qml", "Windows/NewProject.qml",
-              "Windows/Settings.qml", "Windows/OurApps.qml"}) {
-            QFile f(dir.filePath(QStringLiteral("screens/") + QLatin1String(file)));
-            if (!f.open(QIODevice::WriteOnly))
-                qFatal("cannot lay out the screens");
-        }
-        store = std::make_unique<RecordStore>(dir.filePath(QStringLiteral("data")), &clock);
-        ShellParts parts;
-        parts.store = store.get();
-        parts.clock = &clock;
-        parts.ads = &ads;
-        parts.links = &links;
-        parts.metrics = &metrics;
-        parts.animations = false;
-        parts.screensRoot = dir.filePath(QStringLiteral("screens"));
-        app = std::make_unique<Orvanta>(parts);
-        app->setStageWidth(720);
-        app->setStageHeight(1280);
-        app->start();
-    }
-
-    QString dataPath(const QString& fileName) const { return store->pathOf(fileName); }
+// The application on the fixed "now", the home screen built.
+struct HomeFixture : ScreenTestApp {
+    HomeFixture() : ScreenTestApp({.now = FixedNow}) {}
 };
 
 } // namespace orvanta::test

@@ -85,7 +85,7 @@ void HomeList::listsProjectsInFileOrder()
 {
     QFETCH(QString, hideProjects);
     HomeFixture f;
-    storeThreeProjects(*f.store, hideProjects);
+    storeThreeProjects(f.store, hideProjects);
     OrvantaHomeView home;
     home.setScreenHeight(1152);
     QAbstractItemModelTester tester(home.taskArray(),
@@ -117,16 +117,16 @@ void HomeList::totalsEqualThePerProjectOperations()
     HomeFixture f;
     const QString odd = QStringLiteral("<7 & \"8\">");
     QVERIFY(
-        f.store->appendProject(project(QStringLiteral("100"), QStringLiteral("Plain"),
-                                       QStringLiteral("1/3/2026"), QStringLiteral("31/3/2026"))));
-    QVERIFY(f.store->appendProject(project(
-        odd, QStringLiteral("Odd id"), QStringLiteral("1/3/2026"), QStringLiteral("31/3/2026"))));
+        f.store.appendProject(project(QStringLiteral("100"), QStringLiteral("Plain"),
+                                      QStringLiteral("1/3/2026"), QStringLiteral("31/3/2026"))));
+    QVERIFY(f.store.appendProject(project(odd, QStringLiteral("Odd id"), QStringLiteral("1/3/2026"),
+                                          QStringLiteral("31/3/2026"))));
     QVERIFY(
-        f.store->appendProject(project(QStringLiteral("300"), QStringLiteral("No tasks"),
-                                       QStringLiteral("1/3/2026"), QStringLiteral("31/3/2026"))));
+        f.store.appendProject(project(QStringLiteral("300"), QStringLiteral("No tasks"),
+                                      QStringLiteral("1/3/2026"), QStringLiteral("31/3/2026"))));
     // Interleaved tasks, values that are no numbers, fractions, negatives and a task of a
     // project that is not listed.
-    QVERIFY(f.store->appendTasks(
+    QVERIFY(f.store.appendTasks(
         {task(QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("40"),
               QStringLiteral("12.9")),
          task(odd, QStringLiteral("2"), QStringLiteral("60"), QStringLiteral("abc")),
@@ -137,9 +137,9 @@ void HomeList::totalsEqualThePerProjectOperations()
          task(QStringLiteral("100"), QStringLiteral("5"), QStringLiteral("100"),
               QStringLiteral("1000"))}));
     // A row written before values were encoded, and one without Progress and Expenses.
-    const QString raw = f.store->ReadDataFile(RecordStore::TasksFile) +
+    const QString raw = f.store.ReadDataFile(RecordStore::TasksFile) +
                         QStringLiteral("<row><Main_Task_ID==100><Task_ID==6></row>\r\n");
-    QVERIFY(f.store->rewriteFile(RecordStore::TasksFile, raw));
+    QVERIFY(f.store.rewriteFile(RecordStore::TasksFile, raw));
 
     OrvantaHomeView home;
     home.setApp(f.app.get());
@@ -148,10 +148,10 @@ void HomeList::totalsEqualThePerProjectOperations()
     QCOMPARE(model.count(), 3);
     for (int row = 0; row < model.count(); ++row) {
         const ProjectListItem& item = model.at(row);
-        const auto [count, sum] = f.store->GetAllProgressVal(item.record.Task_ID);
+        const auto [count, sum] = f.store.GetAllProgressVal(item.record.Task_ID);
         QCOMPARE(item.taskCount, count);
         QCOMPARE(item.progressSum, sum);
-        QCOMPARE(item.expensesSum, f.store->GetAllExpensesVal(item.record.Task_ID));
+        QCOMPARE(item.expensesSum, f.store.GetAllExpensesVal(item.record.Task_ID));
     }
     QCOMPARE(model.at(0).taskCount, 4);
     QCOMPARE(model.at(0).progressSum, 200);
@@ -159,7 +159,7 @@ void HomeList::totalsEqualThePerProjectOperations()
     QCOMPARE(model.at(1).record.Task_ID, odd);
     QCOMPARE(model.at(1).taskCount, 1);
     QCOMPARE(model.at(2).taskCount, 0);
-    QCOMPARE(home.LoadTaskData(), int(f.store->ReadDataFile(RecordStore::ProjectsFile).size()));
+    QCOMPARE(home.LoadTaskData(), int(f.store.ReadDataFile(RecordStore::ProjectsFile).size()));
 }
 
 void HomeList::rowsReadAsEachRowAlone_data()
@@ -215,9 +215,9 @@ void HomeList::nothingToListShowsTheHint()
     QFETCH(QString, projects);
     QFETCH(QString, hideProjects);
     HomeFixture f;
-    QVERIFY(f.store->AppSetSettings(hideProjects, QStringLiteral("0"), QStringLiteral("0")));
+    QVERIFY(f.store.AppSetSettings(hideProjects, QStringLiteral("0"), QStringLiteral("0")));
     if (!projects.isNull())
-        QVERIFY(f.store->rewriteFile(RecordStore::ProjectsFile, projects));
+        QVERIFY(f.store.rewriteFile(RecordStore::ProjectsFile, projects));
     QSignalSpy boxes(f.app.get(), &Orvanta::msgBoxRequested);
 
     OrvantaHomeView home;
@@ -246,16 +246,16 @@ void HomeList::unreadableFileShowsItsReasonAndWritesNothing()
 {
     QFETCH(QString, file);
     HomeFixture f;
-    storeThreeProjects(*f.store, QStringLiteral("1"));
-    QVERIFY(f.store->appendTasks({task(QStringLiteral("100"), QStringLiteral("1"),
-                                       QStringLiteral("50"), QStringLiteral("10"))}));
+    storeThreeProjects(f.store, QStringLiteral("1"));
+    QVERIFY(f.store.appendTasks({task(QStringLiteral("100"), QStringLiteral("1"),
+                                      QStringLiteral("50"), QStringLiteral("10"))}));
     // A directory in the file's place cannot be read, also by root.
-    QVERIFY(QFile::remove(f.dataPath(file)));
-    QVERIFY(QDir().mkdir(f.dataPath(file)));
-    f.store->ReadDataFile(file);
-    const QString reason = f.store->lastError();
+    QVERIFY(QFile::remove(f.path(file)));
+    QVERIFY(QDir().mkdir(f.path(file)));
+    f.store.ReadDataFile(file);
+    const QString reason = f.store.lastError();
     QVERIFY2(reason.startsWith(QStringLiteral("Could not read ") + file), qPrintable(reason));
-    const auto before = snapshot(f.store->dataDir());
+    const auto before = snapshot(f.store.dataDir());
     QSignalSpy boxes(f.app.get(), &Orvanta::msgBoxRequested);
 
     OrvantaHomeView home;
@@ -269,7 +269,7 @@ void HomeList::unreadableFileShowsItsReasonAndWritesNothing()
     QVERIFY(!home.loading());
     QTEST(namesOf(*home.taskArray()), "listed");
     QCOMPARE(home.listShown(), home.taskArray()->count() > 0);
-    QCOMPARE(snapshot(f.store->dataDir()), before);
+    QCOMPARE(snapshot(f.store.dataDir()), before);
 }
 
 void HomeList::bothPlanningFilesUnreadableShowTheProjectsReason()
@@ -302,7 +302,7 @@ void HomeList::bothPlanningFilesUnreadableShowTheProjectsReason()
 void HomeList::cardOpensItsProject()
 {
     HomeFixture f;
-    storeThreeProjects(*f.store, QStringLiteral("0"));
+    storeThreeProjects(f.store, QStringLiteral("0"));
     OrvantaHomeView home;
     home.setApp(f.app.get());
     home.initApp();
@@ -351,7 +351,7 @@ void HomeList::buttonsOpenTheirScreens()
 void HomeList::cardsFollowTheScreenHeight()
 {
     HomeFixture f;
-    storeThreeProjects(*f.store, QStringLiteral("0"));
+    storeThreeProjects(f.store, QStringLiteral("0"));
     OrvantaHomeView home;
     QAbstractItemModelTester tester(home.taskArray(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -373,8 +373,8 @@ void HomeList::cardsFollowTheScreenHeight()
     // A rebuilt list redraws the card for whatever now lies in its row.
     card.setRow(1);
     QCOMPARE(card.titleText(), QStringLiteral("Completed"));
-    QVERIFY(f.store->DeleteRowByField(RecordStore::ProjectsFile, QStringLiteral("Task_ID"),
-                                      QStringLiteral("100")));
+    QVERIFY(f.store.DeleteRowByField(RecordStore::ProjectsFile, QStringLiteral("Task_ID"),
+                                     QStringLiteral("100")));
     home.initApp();
     QCOMPARE(card.titleText(), QStringLiteral("Newest"));
 }

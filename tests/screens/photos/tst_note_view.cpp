@@ -3,18 +3,15 @@
 
 #include "PhotoFixtures.h"
 
-#include "Orvanta.h"
+#include "RecordItems.h"
+#include "ScreenTestApp.h"
+
 #include "Windows/NoteView.h"
-#include "data/Clock.h"
-#include "data/RecordStore.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
-#include "platform/testing/FakePhotoPicker.h"
-#include "platform/testing/FakePlatform.h"
 
 #include <QDir>
 #include <QImageReader>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
@@ -28,21 +25,17 @@ const QString TaskId = QStringLiteral("1690000000000");
 NoteRecord note(const QString& id, const QString& task, const QString& text,
                 const QString& attachment = QStringLiteral("0"))
 {
-    return {id, task, QStringLiteral("txt"), text, id, QStringLiteral("0"), attachment};
+    return test::textNote(id, task, text, attachment);
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    Clock clock{1700000000000};
-    RecordStore store{dir.filePath(QStringLiteral("data")), &clock};
-    FakeAdClient ads{false};
-    FakeSystemLinks links;
-    FakeScreenMetrics metrics;
+// The application on a fixed clock with a documents folder and the gallery component; the note
+// screen is pushed over an unbuilt home.
+struct Fixture : test::ScreenTestApp {
     FakeGalleryComponent gallery;
-    std::unique_ptr<Orvanta> app;
-    QSignalSpy messages;
 
-    Fixture() : app(makeApp()), messages(app.get(), &Orvanta::msgBoxRequested)
+    Fixture()
+        : ScreenTestApp(
+              {.now = 1700000000000, .dpi = 160, .resolution = {405, 720}, .start = false})
     {
         nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
     }
@@ -52,36 +45,12 @@ struct Fixture {
         nativecomponents::uninstall(RefreshGallery::ExtensionId, &gallery);
     }
 
-    std::unique_ptr<Orvanta> makeApp()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        QDir(dir.path()).mkpath(QStringLiteral("screens/Windows"));
-        QDir(dir.path()).mkpath(QStringLiteral("Documents"));
-        QFile screen(dir.filePath(QStringLiteral("screens/Windows/NoteView.qml")));
-        if (!screen.open(QIODevice::WriteOnly))
-            qFatal("cannot lay out the screens");
-        ShellParts parts;
-        parts.store = &store;
-        parts.clock = &clock;
-        parts.ads = &ads;
-        parts.links = &links;
-        parts.metrics = &metrics;
-        parts.documentsDir = documents();
-        parts.screensRoot = dir.filePath(QStringLiteral("screens"));
-        auto made = std::make_unique<Orvanta>(parts);
-        made->setStageWidth(720);
-        made->setStageHeight(1280);
-        return made;
-    }
-    QString documents() const { return dir.filePath(QStringLiteral("Documents")); }
-    QString exportFolder() const { return documents() + QStringLiteral("/Orvanta"); }
+    QString exportFolder() const { return documentsDir() + QStringLiteral("/Orvanta"); }
 
     // Notes of the task with running numbers, as the task screen hands them over.
     QVariantMap item(const NoteRecord& record, int running) const
     {
-        QVariantMap map;
-        for (const QStringView field : NoteRecord::fieldNames())
-            map.insert(field.toString(), record.field(field));
+        QVariantMap map = test::fieldsOf(record);
         map.insert(QStringLiteral("ID"), QString::number(running));
         return map;
     }
@@ -97,16 +66,10 @@ struct Fixture {
     // The note screen pushed with the item and built.
     std::unique_ptr<NoteView> open(const QVariantMap& data)
     {
-        app->pushScreen(QStringLiteral("NoteView"), data);
-        auto view = std::make_unique<NoteView>();
-        view->setApp(app.get());
+        auto view = attach<NoteView>(QStringLiteral("NoteView"), data);
         view->addHandler();
         view->initApp();
         return view;
-    }
-    QString lastMessage() const
-    {
-        return messages.isEmpty() ? QString() : messages.last().at(0).toString();
     }
 };
 

@@ -3,11 +3,9 @@
 
 #include "PhotoFixtures.h"
 
-#include "Orvanta.h"
+#include "ScreenTestApp.h"
+
 #include "Windows/PhotoPipeline.h"
-#include "data/RecordStore.h"
-#include "platform/testing/FakePhotoPicker.h"
-#include "platform/testing/FakePlatform.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -23,36 +21,22 @@ namespace {
 
 enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
 
-struct Fixture {
-    QTemporaryDir dir;
+// The application as the pipeline needs it: no screens pushed, the stage unsized, the pipeline
+// told its width itself; with or without the device's photo picker.
+struct Fixture : test::ScreenTestApp {
     QTemporaryDir pictures;
-    RecordStore store{dir.path()};
-    FakeAdClient ads{false};
-    FakeSystemLinks links;
-    FakeScreenMetrics metrics;
-    FakePhotoPicker picker;
-    std::unique_ptr<Orvanta> app;
     PhotoPipeline pipeline;
-    QSignalSpy messages;
 
     explicit Fixture(int stageWidth = 720, bool withPicker = true)
-        : app(makeApp(withPicker)), messages(app.get(), &Orvanta::msgBoxRequested)
+        : ScreenTestApp({.dpi = 160,
+                         .resolution = {405, 720},
+                         .stage = QSizeF(),
+                         .photoPicker = withPicker,
+                         .start = false})
     {
         pipeline.setApp(app.get());
         pipeline.setAppWidth(stageWidth);
         pipeline.setTaskName(QStringLiteral("Paint the fence"));
-    }
-
-    std::unique_ptr<Orvanta> makeApp(bool withPicker)
-    {
-        ShellParts parts;
-        parts.store = &store;
-        parts.ads = &ads;
-        parts.links = &links;
-        parts.metrics = &metrics;
-        if (withPicker)
-            parts.photoPicker = &picker;
-        return std::make_unique<Orvanta>(parts);
     }
 
     QString picture(const QString& name, const QByteArray& bytes)
@@ -77,11 +61,6 @@ struct Fixture {
         QImageReader reader(store.pathOf(name));
         reader.setAutoTransform(false);
         return reader.read();
-    }
-    bool exists(const QString& name) const { return QFile::exists(store.pathOf(name)); }
-    QString lastMessage() const
-    {
-        return messages.isEmpty() ? QString() : messages.last().at(0).toString();
     }
 };
 
@@ -444,7 +423,7 @@ void PhotoPipelineTest::failedWriteStoresNoPhoto()
 {
     Fixture f;
     // photo_Small.jpg cannot be written: a directory holds its name.
-    QVERIFY(QDir(f.dir.path()).mkdir(PhotoPipeline::ThumbnailFile));
+    QVERIFY(QDir(f.store.dataDir()).mkdir(PhotoPipeline::ThumbnailFile));
     QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile,
                    f.picture(QStringLiteral("a.jpg"), jpeg(markedPicture(240, 160), 1))));
     QVERIFY(f.lastMessage().startsWith(QStringLiteral("The photo could not be stored.")));

@@ -4,18 +4,17 @@
 // unlisted only.
 
 #include "DeleteScript.h"
+#include "KilledWriter.h"
 
 #include "data/RowText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace orvanta;
 
@@ -120,27 +119,14 @@ void DeleteCrashTest::killedDeletionNeverStrandsAListedProject()
     int maxListed = 0;
 
     while (kills < MinimumKills && timer.elapsed() < TimeBudgetMs) {
-        QProcess writer;
-        writer.setProcessChannelMode(QProcess::SeparateChannels);
-        writer.start(QStringLiteral(DELETE_WRITER), {real.path(), QString::number(next)});
-        QVERIFY2(writer.waitForStarted(5000), qPrintable(writer.errorString()));
-        QVERIFY(writer.waitForReadyRead(10000));
-        QThread::usleep(random.bounded(30000));
-        writer.kill();
-        QVERIFY(writer.waitForFinished(10000));
-        const QByteArray out = writer.readAllStandardOutput();
-        QVERIFY2(!out.contains("\nF ") && !out.startsWith("F "), out.right(300).constData());
-
-        qint64 started = 0;
-        qint64 done = next - 1;
-        for (const QByteArray& line : out.split('\n')) {
-            if (line.startsWith("S "))
-                started = line.mid(2).toLongLong();
-            else if (line.startsWith("D "))
-                done = line.mid(2).toLongLong();
-        }
+        test::KilledRun run;
+        test::runAndKill(QStringLiteral(DELETE_WRITER), real.path(), next, random.bounded(30000),
+                         &run);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 started = run.started;
         QVERIFY(started >= next);
-        const bool cut = started > done;
+        const bool cut = started > run.done;
 
         for (const QString& name :
              {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile}) {

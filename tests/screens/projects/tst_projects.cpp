@@ -1,7 +1,8 @@
 // The project screen's logic without a window: the task list, the hide setting, the hint,
 // completion, resumption, deletion, the pushes, unreadable files; the task row as a table.
 
-#include "ScreenFixture.h"
+#include "ProjectData.h"
+#include "ScreenTestApp.h"
 
 #include "Windows/Projects.h"
 #include "Windows/ProjectsInnerClass0.h"
@@ -15,6 +16,14 @@ using namespace orvanta;
 using namespace projectdata;
 
 namespace {
+
+// The application on the sample's "now", on a small phone.
+struct ScreenFixture : test::ScreenTestApp {
+    ScreenFixture()
+        : ScreenTestApp({.now = Now, .dpi = 160, .resolution = {405, 720}, .stage = {405, 720}})
+    {
+    }
+};
 
 constexpr int ScreenHeight = 648;
 
@@ -318,7 +327,7 @@ void ProjectsTest::deleteThatCannotStartStaysAndSaysWhy()
     QVERIFY(writeSample(f.store));
     const auto screen = openScreen(f, project("P1", "Garden"));
     // The notes file turns unreadable after the screen was built.
-    QVERIFY(f.blockFile(RecordStore::NotesFile));
+    QVERIFY(f.makeUnreadable(RecordStore::NotesFile));
     const QByteArray projects = f.bytes(RecordStore::ProjectsFile);
     const QByteArray tasks = f.bytes(RecordStore::TasksFile);
 
@@ -346,7 +355,7 @@ void ProjectsTest::unreadableFileIsReportedAndNeverWritten()
     QFETCH(QString, blocked);
     ScreenFixture f;
     QVERIFY(writeSample(f.store));
-    QVERIFY(f.blockFile(blocked));
+    QVERIFY(f.makeUnreadable(blocked));
     QStringList names = {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile};
     QList<QByteArray> before;
     for (const QString& name : names)

@@ -1,18 +1,14 @@
 // The settings screen and the share screen driven without a window: the font-size list, the
 // preview and its undo, what cmd_save writes, unreadable and unwritable files, and the three
 // share actions.
-#include "Orvanta.h"
+#include "ScreenTestApp.h"
+
 #include "Windows/OurApps.h"
 #include "Windows/Settings.h"
-#include "data/RecordStore.h"
-#include "platform/testing/FakePlatform.h"
-#include "platform/testing/FakeShareSheet.h"
 
 #include <QAbstractItemModelTester>
-#include <QDir>
 #include <QFile>
-#include <QSignalSpy>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace orvanta;
@@ -21,72 +17,10 @@ namespace {
 
 const QString BothOff = QStringLiteral("<row><HideProjects==0><HideJobs==0><BackUp==0></row>");
 
-// The application on a temporary data dir, the settings screen pushed over home.
-struct Fixture {
-    QTemporaryDir dir;
-    RecordStore store{dir.filePath(QStringLiteral("data"))};
-    FakeAdClient ads{false};
-    FakeSystemLinks links;
-    FakeScreenMetrics metrics{320, {720, 1280}};
-    FakeShareSheet sheet;
-    std::unique_ptr<Orvanta> app;
-    QSignalSpy* messages = nullptr;
-
-    Fixture()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("data"));
-        QDir(dir.path()).mkpath(QStringLiteral("screens/views"));
-        QDir(dir.path()).mkpath(QStringLiteral("screens/Windows"));
-        for (const char* file :
-             {"views/OrvantaHomeView.qml", "Windows/Settings.qml", "Windows/OurApps.qml"}) {
-            QFile f(dir.filePath(QStringLiteral("screens/") + QLatin1String(file)));
-            if (!f.open(QIODevice::WriteOnly))
-                qFatal("cannot lay out the screens");
-        }
-        ShellParts parts;
-        parts.store = &store;
-        parts.ads = &ads;
-        parts.links = &links;
-        parts.metrics = &metrics;
-        parts.shareSheet = &sheet;
-        parts.screensRoot = dir.filePath(QStringLiteral("screens"));
-        app = std::make_unique<Orvanta>(parts);
-        app->setStageWidth(720);
-        app->setStageHeight(1280);
-        app->setFontSize(22);
-        messages = new QSignalSpy(app.get(), &Orvanta::msgBoxRequested);
-    }
-    ~Fixture() { delete messages; }
-
-    QString path(const QString& file) const { return store.pathOf(file); }
-    void write(const QString& file, const QByteArray& bytes) const
-    {
-        QFile f(path(file));
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write the fixture");
-    }
-    QByteArray read(const QString& file) const
-    {
-        QFile f(path(file));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    // In place of a file, a folder holding a file: it cannot be read, nor replaced.
-    void block(const QString& file) const
-    {
-        QDir(store.dataDir()).mkpath(file + QStringLiteral("/inside"));
-    }
-    template <typename Screen> std::unique_ptr<Screen> open(const QString& kind)
-    {
-        app->pushScreen(kind);
-        auto screen = std::make_unique<Screen>();
-        screen->setApp(app.get());
-        screen->initApp();
-        return screen;
-    }
-    QString lastMessage() const
-    {
-        return messages->isEmpty() ? QString() : messages->last().at(0).toString();
-    }
+// The application on a temporary data dir at font size 22, the settings screen pushed over
+// home; it is not started, so nothing but the screens under test was built.
+struct Fixture : test::ScreenTestApp {
+    Fixture() : ScreenTestApp({.start = false}) { app->setFontSize(22); }
 };
 
 } // namespace
@@ -121,7 +55,7 @@ void TestSettings::fontListEntries()
                 list.data(list.index(row - 1), FontSizeList::ValIdRole).toInt());
         QVERIFY(!list.data(index, FontSizeList::LabelRole).toString().isEmpty());
     }
-    QCOMPARE(list.valIdAt(list.rowCount() - 1), LargestListedFontSize);
+    QCOMPARE(list.valIdAt(list.rowCount() - 1), LargestFontSize);
     QVERIFY(list.rowOf(30) > 0);
     QCOMPARE(list.valIdAt(-1), 0);
     QCOMPARE(list.valIdAt(list.rowCount()), 0);
@@ -156,11 +90,11 @@ void TestSettings::opensWithTheStoredChoices()
     QCOMPARE(screen->selectedIndex(), -1);
     QCOMPARE(screen->paddingSize(), 12);
     QCOMPARE(screen->spinnerMaxSize(), 116);
-    QCOMPARE(f.messages->size(), 0);
+    QCOMPARE(f.messages.size(), 0);
     if (stored.isEmpty())
-        QCOMPARE(f.read(RecordStore::SettingsFile), BothOff.toUtf8());
+        QCOMPARE(f.bytes(RecordStore::SettingsFile), BothOff.toUtf8());
     else
-        QCOMPARE(f.read(RecordStore::SettingsFile), stored);
+        QCOMPARE(f.bytes(RecordStore::SettingsFile), stored);
 }
 
 void TestSettings::previewFollowsTheListAndUndoRestores()
@@ -179,8 +113,8 @@ void TestSettings::previewFollowsTheListAndUndoRestores()
     screen->myChangedHandler(screen->fontSizes().rowCount());
     QCOMPARE(f.app->fontSize(), 30);
 
-    screen->myChangedHandler(screen->fontSizes().rowOf(LargestListedFontSize));
-    QCOMPARE(f.app->fontSize(), LargestListedFontSize);
+    screen->myChangedHandler(screen->fontSizes().rowOf(LargestFontSize));
+    QCOMPARE(f.app->fontSize(), LargestFontSize);
     screen->BackBtn();
     QCOMPARE(f.app->fontSize(), 22);
     QCOMPARE(screen->selectedIndex(), -1);
@@ -207,7 +141,7 @@ void TestSettings::saveWritesTheChoices_data()
         << false << true << 0 << QByteArray("<row><HideProjects==0><HideJobs==1><BackUp==0></row>")
         << kept << 22;
     QTest::newRow("none ticked, largest picked")
-        << false << false << LargestListedFontSize << BothOff.toUtf8()
+        << false << false << LargestFontSize << BothOff.toUtf8()
         << QByteArray("<row><fontsize==48></row>") << 48;
 }
 
@@ -230,11 +164,11 @@ void TestSettings::saveWritesTheChoices()
         screen->myChangedHandler(screen->fontSizes().rowOf(pick));
 
     QVERIFY(screen->cmd_save());
-    QCOMPARE(f.read(RecordStore::SettingsFile), settings);
-    QCOMPARE(f.read(RecordStore::FontFile), font);
+    QCOMPARE(f.bytes(RecordStore::SettingsFile), settings);
+    QCOMPARE(f.bytes(RecordStore::FontFile), font);
     QCOMPARE(f.app->fontSize(), size);
     QCOMPARE(f.app->stackKinds(), QStringList{Orvanta::HomeKind});
-    QCOMPARE(f.messages->size(), 0);
+    QCOMPARE(f.messages.size(), 0);
 }
 
 void TestSettings::unreadableFilesAreReportedAndKept_data()
@@ -248,15 +182,15 @@ void TestSettings::unreadableFilesAreReportedAndKept()
 {
     QFETCH(QString, blocked);
     Fixture f;
-    f.block(blocked);
+    f.makeUnreadable(blocked);
     auto screen = f.open<Settings>(QStringLiteral("Settings"));
-    QCOMPARE(f.messages->size(), 1);
+    QCOMPARE(f.messages.size(), 1);
     QVERIFY2(f.lastMessage().contains(blocked), qPrintable(f.lastMessage()));
 
     screen->setHideProjects(true);
     screen->myChangedHandler(screen->fontSizes().rowOf(30));
     QVERIFY(!screen->cmd_save());
-    QCOMPARE(f.messages->size(), 2);
+    QCOMPARE(f.messages.size(), 2);
     // Refused for the failed read, before any write was tried.
     QVERIFY2(f.lastMessage().contains(QStringLiteral("Could not read")) &&
                  f.lastMessage().contains(blocked),
@@ -266,7 +200,7 @@ void TestSettings::unreadableFilesAreReportedAndKept()
     QVERIFY(QFile::exists(f.path(blocked + QStringLiteral("/inside"))));
     QCOMPARE(f.app->stackKinds().last(), QStringLiteral("Settings"));
     if (blocked == RecordStore::FontFile) {
-        QCOMPARE(f.read(RecordStore::SettingsFile), BothOff.toUtf8());
+        QCOMPARE(f.bytes(RecordStore::SettingsFile), BothOff.toUtf8());
     }
 }
 
@@ -276,13 +210,13 @@ void TestSettings::failedWriteIsReportedAndTheScreenStays()
     auto screen = f.open<Settings>(QStringLiteral("Settings"));
     screen->myChangedHandler(screen->fontSizes().rowOf(30));
     // Font.dat cannot be replaced any more.
-    f.block(RecordStore::FontFile);
+    f.makeUnreadable(RecordStore::FontFile);
     QVERIFY(!screen->cmd_save());
-    QCOMPARE(f.messages->size(), 1);
+    QCOMPARE(f.messages.size(), 1);
     QVERIFY2(f.lastMessage().startsWith(QStringLiteral("The font size was not saved: ")),
              qPrintable(f.lastMessage()));
     QCOMPARE(f.app->stackKinds().last(), QStringLiteral("Settings"));
-    QCOMPARE(f.read(RecordStore::SettingsFile), BothOff.toUtf8());
+    QCOMPARE(f.bytes(RecordStore::SettingsFile), BothOff.toUtf8());
     // The back button still undoes the preview.
     screen->BackBtn();
     QCOMPARE(f.app->fontSize(), 22);

@@ -6,6 +6,7 @@
 #include "Windows/NewTask.h"
 #include "data/RowText.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace orvanta;
@@ -13,12 +14,10 @@ using namespace orvanta::test;
 
 namespace {
 
-const QString Project = QStringLiteral("1700000000000");
-
 std::unique_ptr<NewTask> openForm(ScreenFixture& f)
 {
-    auto form = f.open<NewTask>(QStringLiteral("NewTask"),
-                                itemOf(projectRecord(Project, QStringLiteral("500"))));
+    auto form = f.attach<NewTask>(QStringLiteral("NewTask"),
+                                  itemOf(projectRecord(Project, QStringLiteral("500"))));
     form->initApp();
     return form;
 }
@@ -76,7 +75,7 @@ void NewTaskForm::identifiersFollowTheSlot()
     QFETCH(QList<int>, filled);
     ScreenFixture f;
     // An existing row stays in front of the new ones.
-    QVERIFY(f.store->appendTasks({taskRecord(QStringLiteral("9"), QStringLiteral("5"))}));
+    QVERIFY(f.store.appendTasks({taskRecord(QStringLiteral("9"), QStringLiteral("5"))}));
     const QByteArray before = f.bytes(RecordStore::TasksFile);
     auto form = openForm(f);
     fill(*form, names);

@@ -13,6 +13,7 @@
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace orvanta;
@@ -20,23 +21,19 @@ using namespace orvanta::test;
 
 namespace {
 
-const QString Project = QStringLiteral("1700000000000");
-const QString Task = QStringLiteral("1700000100000");
-const QString Other = QStringLiteral("1700000200000");
-
 struct NoteScreen {
-    ScreenFixture f{true};
+    ScreenFixture f;
     std::unique_ptr<Tasks> screen;
     std::unique_ptr<QAbstractItemModelTester> tester;
 
     explicit NoteScreen(const QList<NoteRecord>& notes = {})
     {
-        f.store->appendProject(projectRecord(Project, QStringLiteral("0")));
-        f.store->appendTasks({taskRecord(Project, Task), taskRecord(Project, Other)});
+        f.store.appendProject(projectRecord(Project, QStringLiteral("0")));
+        f.store.appendTasks({taskRecord(Project, Task), taskRecord(Project, Other)});
         for (const NoteRecord& note : notes)
-            f.store->appendNote(note);
+            f.store.appendNote(note);
         f.app->pushScreen(QStringLiteral("Projects"), {});
-        screen = f.open<Tasks>(QStringLiteral("Tasks"), itemOf(taskRecord(Project, Task)));
+        screen = f.attach<Tasks>(QStringLiteral("Tasks"), itemOf(taskRecord(Project, Task)));
         tester = std::make_unique<QAbstractItemModelTester>(
             screen->notes(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         screen->initApp();
@@ -121,7 +118,7 @@ void Notes::emptyOrMissingFileListsNothing()
     QCOMPARE(s.screen->notes()->count(), 0);
     s.f.write(RecordStore::NotesFile, "<row></ro");
     QCOMPARE(s.screen->LoadNoteData(), 0);
-    QVERIFY(s.f.messages->isEmpty());
+    QVERIFY(s.f.messages.isEmpty());
 }
 
 void Notes::freeTextsRoundTrip_data()
@@ -148,14 +145,14 @@ void Notes::freeTextsRoundTrip()
     fresh.f.write(RecordStore::NotesFile, s.f.bytes(RecordStore::NotesFile));
     fresh.screen->LoadNoteData();
     QCOMPARE(fresh.texts().value(1), text);
-    const NoteRecord stored = s.f.store->notes().last();
+    const NoteRecord stored = s.f.store.notes().last();
     QCOMPARE(stored.Note_ID, QString::number(Now));
     QCOMPARE(stored.Note_Time, QString::number(Now));
     QCOMPARE(stored.Task_ID, Task);
     QCOMPARE(stored.Note_Type, QStringLiteral("txt"));
     QCOMPARE(stored.Note_Done, QStringLiteral("0"));
     QCOMPARE(stored.Attachment, QStringLiteral("0"));
-    QCOMPARE(s.f.store->notes().size(), 2);
+    QCOMPARE(s.f.store.notes().size(), 2);
 }
 
 void Notes::workingPhotosBecomeTheAttachment_data()
@@ -185,7 +182,7 @@ void Notes::workingPhotosBecomeTheAttachment()
     s.screen->setNoteText(QStringLiteral("with photo"));
     s.screen->AddNote();
 
-    const NoteRecord note = s.f.store->notes().value(0);
+    const NoteRecord note = s.f.store.notes().value(0);
     const QString id = QString::number(Now);
     QCOMPARE(note.Note_ID, id);
     QCOMPARE(note.Attachment, attached ? id : QStringLiteral("0"));
@@ -310,7 +307,7 @@ void Notes::photosOfAnotherNoteAreNeverOverwritten()
     s.screen->AddNote();
 
     const QString next = QString::number(Now + 1);
-    QCOMPARE(s.f.store->notes().last().Attachment, next);
+    QCOMPARE(s.f.store.notes().last().Attachment, next);
     QCOMPARE(s.f.bytes(id + ".jpg"), QByteArray("other"));
     QCOMPARE(s.f.bytes(next + ".jpg"), QByteArray("full"));
     QCOMPARE(s.f.bytes(next + "_Small.jpg"), QByteArray("small"));

@@ -6,16 +6,13 @@
 #include "Windows/Tasks.h"
 #include "data/RowText.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 using namespace orvanta;
 using namespace orvanta::test;
 
 namespace {
-
-const QString Project = QStringLiteral("1700000000000");
-const QString Task = QStringLiteral("1700000100000");
-const QString Other = QStringLiteral("1700000200000");
 
 struct TaskScreen {
     ScreenFixture f;
@@ -24,16 +21,16 @@ struct TaskScreen {
     explicit TaskScreen(const QString& budget = QStringLiteral("500"),
                         const TaskRecord& task = taskRecord(Project, Task))
     {
-        f.store->appendProject(projectRecord(Project, budget));
-        f.store->appendTasks({task, taskRecord(Project, Other, QStringLiteral("Sow"))});
+        f.store.appendProject(projectRecord(Project, budget));
+        f.store.appendTasks({task, taskRecord(Project, Other, QStringLiteral("Sow"))});
         f.app->pushScreen(QStringLiteral("Projects"), itemOf(projectRecord(Project, budget)));
-        screen = f.open<Tasks>(QStringLiteral("Tasks"), itemOf(task));
+        screen = f.attach<Tasks>(QStringLiteral("Tasks"), itemOf(task));
         screen->setScreenHeight(1152);
         screen->initApp();
     }
     TaskRecord stored(const QString& id = Task) const
     {
-        for (const TaskRecord& t : f.store->tasks()) {
+        for (const TaskRecord& t : f.store.tasks()) {
             if (t.Task_ID == id)
                 return t;
         }
@@ -81,14 +78,14 @@ void TaskScreenLogic::buildsFromTheItemAndTheFiles()
     QVERIFY(!s.screen->busy());
     QCOMPARE(s.screen->completeCaption(), QStringLiteral("Complete"));
 
-    QVERIFY(s.f.store->ChangeSubTaskVal(Task, QStringLiteral("Done"), QStringLiteral("17")));
+    QVERIFY(s.f.store.ChangeSubTaskVal(Task, QStringLiteral("Done"), QStringLiteral("17")));
     Tasks again;
     again.setDataObject(itemOf(task));
     again.setApp(s.f.app.get());
     again.initApp();
     QCOMPARE(again.taskIsDone(), QStringLiteral("17"));
     QCOMPARE(again.completeCaption(), QStringLiteral("Resume"));
-    QVERIFY(s.f.messages->isEmpty());
+    QVERIFY(s.f.messages.isEmpty());
 }
 
 void TaskScreenLogic::expensesRowNeedsABudget_data()
@@ -276,7 +273,7 @@ void TaskScreenLogic::renameKeepsTheFirstNameForTheVisit()
     QCOMPARE(s.stored().Task_Name, name);
     QCOMPARE(s.stored().Task_Importance, QStringLiteral("0"));
     QCOMPARE(s.stored().Done, QStringLiteral("0"));
-    QCOMPARE(s.f.store->tasks().size(), 2);
+    QCOMPARE(s.f.store.tasks().size(), 2);
     QCOMPARE(s.screen->titleText(), name);
 
     // The visit keeps its first values.
@@ -332,17 +329,17 @@ void TaskScreenLogic::resumeStoresZeroAndNinety()
     QCOMPARE(s.stored().Done, QStringLiteral("0"));
     QCOMPARE(s.stored().Progress, QStringLiteral("90"));
     QVERIFY(s.popped());
-    QVERIFY(s.f.messages->isEmpty());
+    QVERIFY(s.f.messages.isEmpty());
 }
 
 void TaskScreenLogic::deleteRemovesTheTaskAndOnlyItsNotes()
 {
     TaskScreen s;
-    s.f.store->appendNote(
+    s.f.store.appendNote(
         noteRecord(QStringLiteral("1"), Task, QStringLiteral("a"), QStringLiteral("1")));
-    s.f.store->appendNote(
+    s.f.store.appendNote(
         noteRecord(QStringLiteral("2"), Other, QStringLiteral("b"), QStringLiteral("2")));
-    s.f.store->appendNote(noteRecord(QStringLiteral("3"), Task, QStringLiteral("c")));
+    s.f.store.appendNote(noteRecord(QStringLiteral("3"), Task, QStringLiteral("c")));
     for (const char* file : {"1.jpg", "1_Small.jpg", "2.jpg", "2_Small.jpg"})
         s.f.write(QString::fromLatin1(file), "jpeg");
 
@@ -351,12 +348,12 @@ void TaskScreenLogic::deleteRemovesTheTaskAndOnlyItsNotes()
     QVERIFY(s.screen->SetDelete(1));
     QVERIFY(!s.screen->deleteOpen());
     QVERIFY(s.popped());
-    QVERIFY(s.f.messages->isEmpty());
+    QVERIFY(s.f.messages.isEmpty());
 
-    const QList<TaskRecord> tasks = s.f.store->tasks();
+    const QList<TaskRecord> tasks = s.f.store.tasks();
     QCOMPARE(tasks.size(), 1);
     QCOMPARE(tasks.first().Task_ID, Other);
-    const QList<NoteRecord> notes = s.f.store->notes();
+    const QList<NoteRecord> notes = s.f.store.notes();
     QCOMPARE(notes.size(), 1);
     QCOMPARE(notes.first().Note_ID, QStringLiteral("2"));
     QVERIFY(!s.f.exists(QStringLiteral("1.jpg")) && !s.f.exists(QStringLiteral("1_Small.jpg")));
@@ -368,11 +365,11 @@ void TaskScreenLogic::unreadableFilesAreReportedAndKept()
     // The notes file cannot be read: the screen says so and the task stays.
     {
         ScreenFixture f;
-        f.store->appendProject(projectRecord(Project, QStringLiteral("500")));
-        f.store->appendTasks({taskRecord(Project, Task)});
+        f.store.appendProject(projectRecord(Project, QStringLiteral("500")));
+        f.store.appendTasks({taskRecord(Project, Task)});
         f.makeUnreadable(RecordStore::NotesFile);
         f.app->pushScreen(QStringLiteral("Projects"), {});
-        auto screen = f.open<Tasks>(QStringLiteral("Tasks"), itemOf(taskRecord(Project, Task)));
+        auto screen = f.attach<Tasks>(QStringLiteral("Tasks"), itemOf(taskRecord(Project, Task)));
         screen->initApp();
         QVERIFY2(f.lastMessage().contains(QStringLiteral("notedata.dat")),
                  qPrintable(f.lastMessage()));
@@ -384,7 +381,7 @@ void TaskScreenLogic::unreadableFilesAreReportedAndKept()
         QVERIFY2(f.lastMessage().contains(QStringLiteral("not deleted")),
                  qPrintable(f.lastMessage()));
         QVERIFY(QFileInfo(f.path(RecordStore::NotesFile)).isDir());
-        QCOMPARE(f.store->tasks().size(), 1);
+        QCOMPARE(f.store.tasks().size(), 1);
         QCOMPARE(f.app->stackKinds().last(), QStringLiteral("Tasks"));
     }
     // The tasks file cannot be read: nothing writes over it and a save stays unsaved.
@@ -392,7 +389,7 @@ void TaskScreenLogic::unreadableFilesAreReportedAndKept()
         ScreenFixture f;
         f.makeUnreadable(RecordStore::TasksFile);
         f.app->pushScreen(QStringLiteral("Projects"), {});
-        auto screen = f.open<Tasks>(QStringLiteral("Tasks"), itemOf(taskRecord(Project, Task)));
+        auto screen = f.attach<Tasks>(QStringLiteral("Tasks"), itemOf(taskRecord(Project, Task)));
         screen->initApp();
         QVERIFY(f.lastMessage().contains(QStringLiteral("subtaskdata.dat")));
         screen->OnChange_Slider_change();

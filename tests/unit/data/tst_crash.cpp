@@ -2,6 +2,7 @@
 // exactly its content before or after the interrupted step, and scans cleanly.
 
 #include "CrashScript.h"
+#include "KilledWriter.h"
 
 #include "data/RowText.h"
 #include "data/SafeFile.h"
@@ -10,11 +11,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 using namespace orvanta;
 using Snapshot = QMap<QString, QByteArray>;
@@ -125,25 +124,13 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
     const qint64 budgetMs = qMax<qint64>(40000, qint64(wanted) * 200);
 
     while (kills < wanted && timer.elapsed() < budgetMs) {
-        QProcess writer;
-        writer.setProcessChannelMode(QProcess::SeparateChannels);
-        writer.start(QStringLiteral(CRASH_WRITER), {real.path(), QString::number(current + 1)});
-        QVERIFY2(writer.waitForStarted(5000), qPrintable(writer.errorString()));
-        QVERIFY(writer.waitForReadyRead(10000));
-        QThread::usleep(random.bounded(maxDelayUs));
-        writer.kill();
-        QVERIFY(writer.waitForFinished(10000));
-        const QByteArray out = writer.readAllStandardOutput();
-        QVERIFY2(!out.contains("\nF ") && !out.startsWith("F "), out.right(300).constData());
-
-        qint64 started = 0;
-        qint64 done = current;
-        for (const QByteArray& line : out.split('\n')) {
-            if (line.startsWith("S "))
-                started = line.mid(2).toLongLong();
-            else if (line.startsWith("D "))
-                done = line.mid(2).toLongLong();
-        }
+        test::KilledRun run;
+        test::runAndKill(QStringLiteral(CRASH_WRITER), real.path(), current + 1,
+                         random.bounded(maxDelayUs), &run);
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 started = run.started;
+        const qint64 done = run.done;
         QVERIFY(started > current);
 
         // Replay in the shadow folder up to the last finished step, then the cut one.

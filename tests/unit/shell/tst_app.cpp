@@ -1,58 +1,37 @@
 // The application's logic without a window: the screen stack, start-up, the back key, the
 // exit flow's decisions and the advert countdown.
 
-#include "Orvanta.h"
+#include "ScreenTestApp.h"
 
 #include "AppSettings.h"
 #include "PopWins/ADSHTML.h"
 #include "PopWins/AskToExit.h"
 #include "Windows/OurApps.h"
-#include "data/RecordStore.h"
 #include "platform/RepeatTimer.h"
-#include "platform/testing/FakePlatform.h"
 #include "views/OrvantaHomeView.h"
 
-#include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orvanta;
 
 namespace {
 
-// An application over a temporary data dir, with screens "Projects" and "Tasks" besides home.
-struct Fixture {
-    QTemporaryDir dir;
-    RecordStore store{dir.path()};
-    FakeAdClient ads{true, FakeAdClient::Delivery::OnDemand};
-    FakeSystemLinks links;
-    FakeScreenMetrics metrics{160, {405, 720}};
-    std::unique_ptr<Orvanta> app;
-
+// An application over a temporary data dir, with screens "Projects", "Tasks" and "OurApps"
+// besides home and QML beside them that is no screen, that each test starts itself; adverts
+// arrive when the test delivers them.
+struct Fixture : test::ScreenTestApp {
     explicit Fixture(bool adSupported = true)
+        : ScreenTestApp({.dpi = 160,
+                         .resolution = {405, 720},
+                         .stage = {405, 720},
+                         .screens = QStringList{"Projects", "Tasks", "OurApps", "ProjectFormView",
+                                                "ProjectFormSpinner", "ProjectsInnerClass0"},
+                         .adsSupported = adSupported,
+                         .adDelivery = FakeAdClient::Delivery::OnDemand,
+                         .start = false})
     {
-        ads.setSupported(adSupported);
-        QDir(dir.path()).mkpath(QStringLiteral("screens/views"));
-        QDir(dir.path()).mkpath(QStringLiteral("screens/Windows"));
-        for (const char* file :
-             {"views/OrvantaHomeView.qml", "Windows/Projects.qml", "Windows/Tasks.qml",
-              "Windows/OurApps.qml", "Windows/ProjectFormView.qml",
-              "Windows/ProjectFormSpinner.qml", "Windows/ProjectsInnerClass0.qml"}) {
-            QFile f(dir.filePath(QStringLiteral("screens/") + QLatin1String(file)));
-            if (!f.open(QIODevice::WriteOnly))
-                qFatal("cannot lay out the screens");
-        }
-        ShellParts parts;
-        parts.store = &store;
-        parts.ads = &ads;
-        parts.links = &links;
-        parts.metrics = &metrics;
-        parts.screensRoot = dir.filePath(QStringLiteral("screens"));
-        app = std::make_unique<Orvanta>(parts);
-        app->setStageWidth(405);
-        app->setStageHeight(720);
     }
 };
 

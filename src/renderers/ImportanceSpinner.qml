@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Orvanta.Core as Core
+
+// A spinner list of a task's importance levels, three rows high with the picked one in the
+// middle. The screen gives the levels and the height. Its own file, not bound to a screen:
+// Qt 6.4 cannot make a highlight declared inside a bound screen's inline component.
+ListView {
+    id: spinner
+    clip: true
+    snapMode: ListView.SnapOneItem
+    highlightRangeMode: ListView.StrictlyEnforceRange
+    preferredHighlightBegin: height / 3
+    preferredHighlightEnd: height * 2 / 3
+    highlightMoveDuration: 120
+    Layout.preferredWidth: Core.Orvanta.stageWidth * 0.22
+    Accessible.role: Accessible.List
+    highlight: Component {
+        Rectangle {
+            color: "#d5e0ea"
+            radius: 4
+        }
+    }
+    delegate: Component {
+        Label {
+            required property string modelData
+            required property int index
+            width: ListView.view.width
+            height: ListView.view.height / 3
+            text: modelData
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            opacity: ListView.isCurrentItem ? 1.0 : 0.45
+            font.bold: ListView.isCurrentItem
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        z: -1
+        color: "#eef2f5"
+        radius: 4
+    }
+}
