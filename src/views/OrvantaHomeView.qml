@@ -190,6 +190,8 @@ ScreenView {
     Rectangle {
         id: popMenu
         objectName: "PopMenu"
+        // The menu's buttons, once it has first opened.
+        property Item content: null
         width: Core.Orvanta.stageWidth / 2
         height: root.height
         x: -width
@@ -211,8 +213,8 @@ ScreenView {
             target: logic
             function onMenuOpenChanged() {
                 // The menu's buttons are made when it first opens, and kept.
-                if (logic.menuOpen)
-                    menuContent.active = true;
+                if (logic.menuOpen && !popMenu.content)
+                    popMenu.content = menuButtons.createObject(popMenu);
                 if (!logic.menuOpen) {
                     moveEffect.stop();
                     popMenu.x = -popMenu.width;
@@ -222,13 +224,6 @@ ScreenView {
                     popMenu.x = 0;
                 }
             }
-        }
-
-        Loader {
-            id: menuContent
-            anchors.fill: parent
-            active: false
-            sourceComponent: menuButtons
         }
     }
 

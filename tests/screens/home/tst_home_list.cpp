@@ -277,15 +277,15 @@ void HomeList::bothPlanningFilesUnreadableShowTheProjectsReason()
     // The tasks file is read beside the projects file; the projects file's reason still
     // comes first, as the list stands on it.
     HomeFixture f;
-    storeThreeProjects(*f.store, QStringLiteral("1"));
-    QVERIFY(f.store->appendTasks({task(QStringLiteral("100"), QStringLiteral("1"),
-                                       QStringLiteral("50"), QStringLiteral("10"))}));
+    storeThreeProjects(f.store, QStringLiteral("1"));
+    QVERIFY(f.store.appendTasks({task(QStringLiteral("100"), QStringLiteral("1"),
+                                      QStringLiteral("50"), QStringLiteral("10"))}));
     for (const QString& file : {RecordStore::ProjectsFile, RecordStore::TasksFile}) {
-        QVERIFY(QFile::remove(f.dataPath(file)));
-        QVERIFY(QDir().mkdir(f.dataPath(file)));
+        QVERIFY(QFile::remove(f.path(file)));
+        QVERIFY(QDir().mkdir(f.path(file)));
     }
-    f.store->ReadDataFile(RecordStore::ProjectsFile);
-    const QString reason = f.store->lastError();
+    f.store.ReadDataFile(RecordStore::ProjectsFile);
+    const QString reason = f.store.lastError();
     QVERIFY2(reason.startsWith(QStringLiteral("Could not read ") + RecordStore::ProjectsFile),
              qPrintable(reason));
     QSignalSpy boxes(f.app.get(), &Orvanta::msgBoxRequested);
