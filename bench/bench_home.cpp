@@ -1,8 +1,7 @@
 // The home screen's list without a window: LoadTaskData over 1,000 projects and 20,000 tasks
 // (read both files, sum every project's tasks in one pass beside the project rows, build the
-// items and the model),
-// against reading both files once and scanning their rows. Beside it, the per-project way:
-// two reads and scans of the tasks file for every project.
+// items and the model), against reading both files once and scanning their rows. Beside it,
+// the per-project way: two reads and scans of the tasks file for every project.
 //
 //   bench_home [--runs N] [--without-per-project]
 
