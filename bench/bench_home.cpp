@@ -5,6 +5,7 @@
 //
 //   bench_home [--runs N] [--without-per-project]
 
+#include "BenchTiming.h"
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
@@ -16,7 +17,6 @@
 #include "views/ProjectListModel.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -26,28 +26,13 @@
 #include <vector>
 
 using namespace orvanta;
+using namespace orvanta::bench;
 
 namespace {
 
 constexpr int Projects = 1000;
 constexpr int Tasks = 20000;
 constexpr qint64 Base = 1700000000000;
-
-volatile qint64 sink = 0;
-
-double elapsedMs(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 bool writeData(RecordStore& store)
 {

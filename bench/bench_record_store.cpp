@@ -3,11 +3,11 @@
 // broken preference files of 1 MB and 2 MB (many lines "<row>", one "</row>" at the end) to
 // show that their scan grows with the size, not with its square.
 
+#include "BenchTiming.h"
 #include "data/Clock.h"
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,6 +19,7 @@
 #include <vector>
 
 using namespace orvanta;
+using namespace orvanta::bench;
 
 namespace {
 
@@ -26,22 +27,6 @@ constexpr int Projects = 1000;
 constexpr int Tasks = 20000;
 constexpr int Notes = 50000;
 constexpr qint64 Base = 1700000000000;
-
-volatile qint64 sink = 0;
-
-double elapsedMs(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Median times in milliseconds of a and b, run by turns so that a change of machine load
 // falls on both.

@@ -1,6 +1,7 @@
 // Generates 50,000 notes, 500 of them on one task, and times the task screen's note list
 // (LoadNoteData filling its model, no window) against one read of notedata.dat and a row scan.
 
+#include "BenchTiming.h"
 #include "Orvanta.h"
 #include "Windows/Tasks.h"
 #include "data/Clock.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -20,6 +20,7 @@
 #include <vector>
 
 using namespace orvanta;
+using namespace orvanta::bench;
 
 namespace {
 
@@ -27,22 +28,6 @@ constexpr int Notes = 50000;
 constexpr int TaskNotes = 500;
 constexpr int OtherTasks = 2000;
 constexpr qint64 Base = 1700000000000;
-
-volatile qint64 sink = 0;
-
-double elapsedMs(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 } // namespace
 
