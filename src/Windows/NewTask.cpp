@@ -5,6 +5,7 @@
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
 #include "data/Records.h"
+#include "views/StatusForms.h"
 
 #include <algorithm>
 
@@ -12,9 +13,9 @@ namespace orvanta {
 
 namespace {
 
-const QString CheckFailedColor = QStringLiteral("#ff4444");
-const QString WriteFailedColor = QStringLiteral("#994444");
-const QString SuccessColor = QStringLiteral("#449944");
+const QString CheckFailedColor = status::Refused;
+const QString WriteFailedColor = status::Failed;
+const QString SuccessColor = status::Success;
 
 bool holdsMarkup(const QString& name)
 {

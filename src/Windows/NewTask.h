@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/ScreenLogic.h"
+#include "views/StatusForms.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -106,7 +107,7 @@ private:
     int m_importance[RowCount] = {DefaultImportance, DefaultImportance, DefaultImportance,
                                   DefaultImportance};
     QString m_statusText;
-    QString m_statusColor = QStringLiteral("#444444");
+    QString m_statusColor = status::Plain;
 };
 
 } // namespace orvanta

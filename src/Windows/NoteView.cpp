@@ -82,10 +82,10 @@ NoteView::NoteView(QObject* parent) : ScreenLogic(QStringLiteral("NoteView"), pa
 
 NoteView::~NoteView() = default;
 
-void NoteView::setTitle(const QString& text, const char* color)
+void NoteView::setTitle(const QString& text, const QString& color)
 {
     // After an export the success colour stays while the screen is open.
-    const QString colorName = color ? QString::fromLatin1(color) : m_titleColor;
+    const QString colorName = color.isEmpty() ? m_titleColor : color;
     if (text == m_titleText && colorName == m_titleColor)
         return;
     m_titleText = text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/ScreenLogic.h"
+#include "views/StatusForms.h"
 
 #include <QImage>
 #include <QString>
@@ -38,8 +39,8 @@ class NoteView : public orvanta::ScreenLogic {
 
 public:
     static inline const QString ExportFolder = QStringLiteral("Orvanta");
-    static inline const char* const TitleColor = "#444444";
-    static inline const char* const SuccessColor = "#449944";
+    static inline const QString TitleColor = status::Plain;
+    static inline const QString SuccessColor = status::Success;
 
     static QString titleFor(const QString& id);
     static QString fileNotFoundText(int code);
@@ -107,7 +108,7 @@ signals:
     void decodeEnded();
 
 private:
-    void setTitle(const QString& text, const char* color = nullptr);
+    void setTitle(const QString& text, const QString& color = {});
     void setBusy(bool busy);
     void decodeFailed();
     void writeExport(const QByteArray& encoded);
@@ -119,7 +120,7 @@ private:
     int m_appWidth = 0;
     int m_appHeight = 0;
     QString m_titleText;
-    QString m_titleColor = QString::fromLatin1(TitleColor);
+    QString m_titleColor = TitleColor;
     bool m_busy = true;
     int m_viewPercent = 0;
     QImage m_photo;

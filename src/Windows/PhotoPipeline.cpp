@@ -88,13 +88,12 @@ void PhotoPipeline::setTaskName(const QString& name)
     emit taskNameChanged();
 }
 
-void PhotoPipeline::setStatus(const QString& text, const char* color)
+void PhotoPipeline::setStatus(const QString& text, const QString& color)
 {
-    const QString colorName = QString::fromLatin1(color);
-    if (text == m_statusText && colorName == m_statusColor)
+    if (text == m_statusText && color == m_statusColor)
         return;
     m_statusText = text;
-    m_statusColor = colorName;
+    m_statusColor = color;
     emit statusChanged();
 }
 

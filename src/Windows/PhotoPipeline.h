@@ -2,6 +2,7 @@
 
 #include "platform/PhotoPicker.h"
 #include "views/ScreenLogic.h"
+#include "views/StatusForms.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -47,9 +48,9 @@ public:
     static constexpr qsizetype ExifWindow = 64 * 1024;
     static constexpr int JpegQuality = 80;
 
-    static inline const char* const LoadingColor = "#666666";
-    static inline const char* const FailureColor = "#ff6666";
-    static inline const char* const OrdinaryColor = "#444444";
+    static inline const QString LoadingColor = status::PhotoLoading;
+    static inline const QString FailureColor = status::PhotoFailed;
+    static inline const QString OrdinaryColor = status::Plain;
 
     static QString loadingText();
     static QString unsupportedText();
@@ -127,7 +128,7 @@ signals:
     void pickEnded();
 
 private:
-    void setStatus(const QString& text, const char* color);
+    void setStatus(const QString& text, const QString& color);
     void setBusy(bool busy);
     void setOrientation(int orientation);
     void detachPicker();
@@ -143,7 +144,7 @@ private:
     static PreparedPhoto finish(QImage picture, const QImage& reduced, double thumbnailBox);
 
     QString m_statusText;
-    QString m_statusColor = QString::fromLatin1(OrdinaryColor);
+    QString m_statusColor = OrdinaryColor;
     bool m_busy = false;
     QImage m_preview;
     int m_orientation = 0;

@@ -2,6 +2,7 @@
 
 #include "data/Records.h"
 #include "views/ScreenLogic.h"
+#include "views/StatusForms.h"
 
 #include <QDateTime>
 #include <QString>
@@ -52,11 +53,11 @@ public:
     static constexpr const char* DueDate = QT_TR_NOOP("Due date ");
 
     // The status colours by meaning.
-    static inline const QString RefusedColor = QStringLiteral("#ff4444");
-    static inline const QString FailedColor = QStringLiteral("#994444");
-    static inline const QString SuccessColor = QStringLiteral("#449944");
-    static inline const QString PlainColor = QStringLiteral("#444444");
-    static inline const QString UnlimitedColor = QStringLiteral("#c0c0c0");
+    static inline const QString RefusedColor = status::Refused;
+    static inline const QString FailedColor = status::Failed;
+    static inline const QString SuccessColor = status::Success;
+    static inline const QString PlainColor = status::Plain;
+    static inline const QString UnlimitedColor = status::Unlimited;
 
     // The lists that a user can turn, by their control names.
     static inline const QString CategoryList = QStringLiteral("Task_Category_List");

@@ -4,6 +4,7 @@
 #include "data/Clock.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
+#include "views/StatusForms.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ ProjectsInnerClass0::ProjectsInnerClass0(QObject* parent) : AppPart(parent) {}
 
 QString ProjectsInnerClass0::currencyText(qint64 amount, const QLocale& locale)
 {
-    return locale.toCurrencyString(amount);
+    return status::currencyText(amount, locale);
 }
 
 TaskRowLook ProjectsInnerClass0::lookOf(const QVariantMap& item, int fontSize, const QDateTime& now,

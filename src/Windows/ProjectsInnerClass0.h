@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/ScreenLogic.h"
+#include "views/StatusForms.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -54,10 +55,10 @@ class ProjectsInnerClass0 : public orvanta::AppPart {
     Q_PROPERTY(QString spokenName READ spokenName NOTIFY lookChanged)
     Q_PROPERTY(int drawCount READ drawCount NOTIFY lookChanged)
 public:
-    static inline const QString HighColor = QStringLiteral("#994444");
-    static inline const QString LowColor = QStringLiteral("#449944");
-    static inline const QString CompletedColor = QStringLiteral("#449944");
-    static inline const QString OrdinaryColor = QStringLiteral("#444444");
+    static inline const QString HighColor = status::HighImportance;
+    static inline const QString LowColor = status::Success;
+    static inline const QString CompletedColor = status::Success;
+    static inline const QString OrdinaryColor = status::Plain;
 
     explicit ProjectsInnerClass0(QObject* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
 #include "data/RowText.h"
+#include "views/StatusForms.h"
 
 #include <QFile>
 
@@ -16,7 +17,7 @@ namespace orvanta {
 
 namespace {
 
-const QString StatusColor = QStringLiteral("#444444");
+const QString StatusColor = status::Plain;
 const QString NoteViewKind = QStringLiteral("NoteView");
 
 // Renames from over to, replacing a file of that name in one step.

@@ -4,6 +4,7 @@
 #include "Windows/PhotoPipeline.h"
 #include "data/Records.h"
 #include "views/ScreenLogic.h"
+#include "views/StatusForms.h"
 
 #include <QStringList>
 
@@ -187,7 +188,7 @@ private:
     NoteListModel m_notes;
 
     QString m_titleText;
-    QString m_titleColor = QStringLiteral("#444444");
+    QString m_titleColor = status::Plain;
     bool m_busy = false;
     int m_progressValue = 0;
     bool m_saveEnabled = false;

@@ -5,6 +5,7 @@
 #include "data/Numbers.h"
 #include "platform/Density.h"
 #include "views/ProjectListModel.h"
+#include "views/StatusForms.h"
 
 #include <QFile>
 
@@ -124,7 +125,7 @@ void OrvantaHomeViewInnerClass0::setLocale(const QLocale& locale)
 
 QString OrvantaHomeViewInnerClass0::curFormatter(qint64 amount, const QLocale& locale)
 {
-    return locale.toCurrencyString(amount);
+    return status::currencyText(amount, locale);
 }
 
 void OrvantaHomeViewInnerClass0::attached()

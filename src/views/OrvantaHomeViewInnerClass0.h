@@ -2,6 +2,7 @@
 
 #include "views/AppPart.h"
 #include "views/ProjectListItem.h"
+#include "views/StatusForms.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -58,11 +59,11 @@ class OrvantaHomeViewInnerClass0 : public orvanta::AppPart {
 
 public:
     static inline const QString OrdinaryCategoryColor = QStringLiteral("#2f5d8a");
-    static inline const QString OrdinaryDateColor = QStringLiteral("#444444");
-    static inline const QString BudgetOverColor = QStringLiteral("#ff9944");
-    static inline const QString OverTimeColor = QStringLiteral("#ff4444");
-    static inline const QString EndedDateColor = QStringLiteral("#994444");
-    static inline const QString CompletedColor = QStringLiteral("#449944");
+    static inline const QString OrdinaryDateColor = status::Plain;
+    static inline const QString BudgetOverColor = status::BudgetOver;
+    static inline const QString OverTimeColor = status::Refused;
+    static inline const QString EndedDateColor = status::Failed;
+    static inline const QString CompletedColor = status::Success;
 
     explicit OrvantaHomeViewInnerClass0(QObject* parent = nullptr);
 
