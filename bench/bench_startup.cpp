@@ -4,6 +4,8 @@
 // the child prints once its first frame is drawn.
 //
 //   bench_startup [--rounds N]
+//   bench_startup --write-data DIR     writes the stored projects into DIR, for profiling
+//   bench_startup --child-app DIR      one start of the home screen on DIR
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "AppModules.h"
@@ -65,9 +67,9 @@ int runEmptyWindow()
     return waitForFirstFrame(window, [] { return true; });
 }
 
+// As main() starts the app.
 int runApp(const QString& dataDir)
 {
-    prepareGraphics();
     RecordStore store(dataDir);
     store.removeLeftoverTemporaries();
     DesktopAdClient ads;
@@ -80,6 +82,7 @@ int runApp(const QString& dataDir)
     parts.metrics = &metrics;
     Orvanta shell(parts);
     QQmlApplicationEngine engine;
+    prepareApplication(engine, shell);
     if (!loadApplication(engine, shell))
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
@@ -161,6 +164,10 @@ int main(int argc, char** argv)
     }
 
     QCoreApplication app(argc, argv);
+    if (args.value(0) == QLatin1String("--write-data")) {
+        const QString target = args.value(1);
+        return !target.isEmpty() && QDir().mkpath(target) && writeProjects(target) ? 0 : 1;
+    }
     int rounds = 9;
     if (args.value(0) == QLatin1String("--rounds"))
         rounds = std::max(1, args.value(1).toInt());

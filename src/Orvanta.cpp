@@ -300,6 +300,13 @@ QString Orvanta::screenFile(const QString& kind) const
     return m_parts.screensRoot + QStringLiteral("/Windows/") + kind + QStringLiteral(".qml");
 }
 
+QUrl Orvanta::screenUrl(const QString& kind) const
+{
+    const QString file = screenFile(kind);
+    return file.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + file)
+                                             : QUrl::fromLocalFile(file);
+}
+
 bool Orvanta::hasScreen(const QString& kind) const
 {
     if (!ScreenKinds.contains(kind))
@@ -367,10 +374,7 @@ void Orvanta::showTop(bool forward)
         emit stackCleared();
         return;
     }
-    const QString file = screenFile(m_stack.last().kind);
-    const QUrl source = file.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + file)
-                                                          : QUrl::fromLocalFile(file);
-    emit screenRequested(source, m_stack.last().data, forward);
+    emit screenRequested(screenUrl(m_stack.last().kind), m_stack.last().data, forward);
 }
 
 void Orvanta::setActiveScreen(ScreenLogic* screen)

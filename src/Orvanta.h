@@ -120,6 +120,8 @@ public:
     static Orvanta* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
     static Orvanta* of(const QObject* engine);
     void attachTo(QQmlEngine* engine);
+    // Where the stack builds a screen of this kind from.
+    QUrl screenUrl(const QString& kind) const;
 
     // The parts every screen gets from here.
     RecordStore& store() const;

@@ -149,8 +149,6 @@ int main(int argc, char** argv)
     if (!QDir().mkpath(options.dataDir))
         return fail(QStringLiteral("cannot create the data directory %1").arg(options.dataDir));
 
-    prepareGraphics();
-
     RecordStore store(QDir(options.dataDir).absolutePath());
     store.removeLeftoverTemporaries();
     DesktopAdClient ads;
@@ -175,6 +173,7 @@ int main(int argc, char** argv)
     Orvanta shell(parts);
 
     QQmlApplicationEngine engine;
+    prepareApplication(engine, shell);
     if (!loadApplication(engine, shell))
         return fail(QStringLiteral("the application window could not be built"));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

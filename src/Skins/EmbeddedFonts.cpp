@@ -3,16 +3,18 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace orvanta {
 
-QStringList registerEmbeddedFonts()
+namespace {
+
+bool registered = false;
+QStringList missingFamilies;
+
+QList<std::pair<QString, QString>> loadFaces()
 {
-    static QStringList missing;
-    static bool registered = false;
-    if (registered)
-        return missing;
-    registered = true;
+    QList<std::pair<QString, QString>> faces;
     // The resources hold :/fonts/<family>/<face files>, laid out by the build.
     for (const QString& family : EmbeddedFamilies) {
         const QDir dir(QStringLiteral(":/fonts/") + family);
@@ -23,12 +25,65 @@ QStringList registerEmbeddedFonts()
             if (id >= 0 && loaded.isEmpty())
                 loaded = QFontDatabase::applicationFontFamilies(id).value(0);
         }
+        faces.append({family, loaded});
+    }
+    return faces;
+}
+
+// The substitutions are not guarded by the font database's lock: GUI thread only.
+QStringList useFaces(const QList<std::pair<QString, QString>>& faces)
+{
+    QStringList missing;
+    for (const auto& [family, loaded] : faces) {
         if (loaded.isEmpty())
             missing << family;
         else
             QFont::insertSubstitution(family, loaded);
     }
     return missing;
+}
+
+} // namespace
+
+QStringList registerEmbeddedFonts()
+{
+    if (registered)
+        return missingFamilies;
+    registered = true;
+    missingFamilies = useFaces(loadFaces());
+    return missingFamilies;
+}
+
+EmbeddedFontsLoading::EmbeddedFontsLoading()
+{
+    if (registered)
+        return;
+    m_started = true;
+    m_faces = QtConcurrent::run([] {
+        auto faces = loadFaces();
+        // The system's faces are listed once per process, at the first font lookup.
+        QFontDatabase::families();
+        return faces;
+    });
+}
+
+EmbeddedFontsLoading::~EmbeddedFontsLoading()
+{
+    if (m_started)
+        m_faces.waitForFinished();
+}
+
+QStringList EmbeddedFontsLoading::finish()
+{
+    if (!m_started)
+        return registerEmbeddedFonts();
+    m_started = false;
+    const auto faces = m_faces.result();
+    if (registered)
+        return missingFamilies;
+    registered = true;
+    missingFamilies = useFaces(faces);
+    return missingFamilies;
 }
 
 } // namespace orvanta

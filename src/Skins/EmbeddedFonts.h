@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QFuture>
+#include <QList>
 #include <QStringList>
+
+#include <utility>
 
 namespace orvanta {
 
@@ -13,5 +17,27 @@ inline const QStringList EmbeddedFamilies = {QStringLiteral("arial"), QStringLit
 // Loads every embedded face once and makes its family name stand for it; the families that
 // could not be loaded are returned.
 QStringList registerEmbeddedFonts();
+
+// The same registration begun on a worker thread, so that the GUI thread can do other work
+// meanwhile (the app compiles its window). The worker only adds the faces to the font
+// database, which may be used from any thread, and fills that database, as the first text
+// drawn would otherwise do on the GUI thread. finish() waits for it and, on the calling
+// thread, makes the family names stand for their faces; it returns what
+// registerEmbeddedFonts() returns. Nothing may draw text between the two.
+class EmbeddedFontsLoading {
+public:
+    EmbeddedFontsLoading();
+    ~EmbeddedFontsLoading();
+    EmbeddedFontsLoading(const EmbeddedFontsLoading&) = delete;
+    EmbeddedFontsLoading& operator=(const EmbeddedFontsLoading&) = delete;
+
+    QStringList finish();
+
+private:
+    // For each family, the family name the database gave its face (empty when none loaded).
+    using Faces = QList<std::pair<QString, QString>>;
+    QFuture<Faces> m_faces;
+    bool m_started = false;
+};
 
 } // namespace orvanta

@@ -80,7 +80,6 @@ bool UiHarness::start()
     }
     if (m_options.prepare)
         m_options.prepare(*m_store);
-    prepareGraphics();
 
     ShellParts parts;
     parts.store = m_store.get();
@@ -112,6 +111,8 @@ bool UiHarness::start()
                              qWarning("%s", qPrintable(e.toString()));
                          }
                      });
+    // As the app starts.
+    prepareApplication(*m_engine, *m_app);
     if (!loadApplication(*m_engine, *m_app)) {
         m_error = QStringLiteral("the window could not be built: ") + m_warnings.join('\n');
         return false;
