@@ -3,6 +3,7 @@
 #include "Orvanta.h"
 #include "Skins/EmbeddedFonts.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -59,6 +60,12 @@ void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app)
     for (const QUrl& url : {QUrl(QString::fromLatin1(WindowUrl)), app.screenUrl(Orvanta::HomeKind)})
         new QQmlComponent(&engine, url, &engine);
     fonts.finish();
+    // A screen's labels are built before the stack takes the screen in, and a label outside
+    // the window lays out with the application's font: that font is the window's own, so
+    // that this first layout is the one drawn, not one in a face the app never shows.
+    QFont font(AppFontFamily);
+    font.setPixelSize(app.fontSize());
+    QGuiApplication::setFont(font);
 }
 
 bool loadApplication(QQmlApplicationEngine& engine, Orvanta& app)

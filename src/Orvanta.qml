@@ -86,21 +86,16 @@ ApplicationWindow {
         }
     }
 
-    // The app's own share sheet, where the device gives none; made when it first opens, and
-    // kept.
-    Component {
-        id: shareSheetComponent
-        ShareSheetPanel {
-            parent: window.contentItem
-            sheet: Core.Orvanta.shareSheet
-        }
-    }
-    property ShareSheetPanel shareSheetPanel: null
+    // The app's own share sheet, where the device gives none; compiled and made when it first
+    // opens (named by its file, so that start-up does not compile it), and kept.
+    property Popup shareSheetPanel: null
     readonly property bool shareSheetWanted: Core.Orvanta.shareSheet ? Core.Orvanta.shareSheet.sheetOpen
                                                                      : false
     onShareSheetWantedChanged: {
-        if (window.shareSheetWanted && !window.shareSheetPanel)
-            window.shareSheetPanel = shareSheetComponent.createObject(window.contentItem) as ShareSheetPanel;
+        if (window.shareSheetWanted && !window.shareSheetPanel) {
+            window.shareSheetPanel = window.popupComponent("Skins/ShareSheetPanel.qml").createObject(
+                        window.contentItem, { parent: window.contentItem, sheet: Core.Orvanta.shareSheet }) as Popup;
+        }
     }
 
     // The splash picture covers the window while the first screen is built, then fades.

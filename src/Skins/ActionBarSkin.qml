@@ -3,12 +3,14 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Orvanta
 import Orvanta.Core as Core
 
 // The action bar: navigation area, title area, action area; its height is set by the
-// application at start-up.
-ToolBar {
+// application at start-up. Built on the bare template: the skin draws all of it, so the
+// style's own bar (and its shadow effect) need not be compiled.
+T.ToolBar {
     id: bar
     property ScreenView screen
 

@@ -14,6 +14,9 @@ inline const QStringList EmbeddedFamilies = {QStringLiteral("arial"), QStringLit
                                              QStringLiteral("Birdman"),
                                              QStringLiteral("DISCOTrue")};
 
+// The family of the app's text: the window's font names it.
+inline const QString AppFontFamily = QStringLiteral("arial");
+
 // Loads every embedded face once and makes its family name stand for it; the families that
 // could not be loaded are returned.
 QStringList registerEmbeddedFonts();

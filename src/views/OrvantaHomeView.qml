@@ -151,7 +151,6 @@ ScreenView {
                     objectName: "lb_Version"
                     text: logic.versionText
                     color: "#666666"
-                    font.pixelSize: Math.round(Core.Orvanta.fontSize * 0.85)
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
                     Layout.minimumWidth: 0

@@ -59,6 +59,9 @@ AbstractButton {
         font.pixelSize: Core.Orvanta.fontSize
     }
     readonly property int measures: logic.budgetShown ? 3 : 2
+    // The title is drawn as large as the action bar's, and the category as the date line: the
+    // card's text uses few faces, each one the font database sets up once.
+    readonly property real titleScale: 1.25
     readonly property real line: Math.ceil(lineMetrics.height)
     readonly property real barHeight: Math.max(6, Math.round(root.unit * 1.2))
     readonly property real barGap: Math.max(2, Math.round(root.unit * 0.4))
@@ -71,14 +74,14 @@ AbstractButton {
     readonly property real fixedHeight: Math.max(lb_date.implicitHeight, date_icon.Layout.preferredHeight)
                                         + 2 * Math.round(root.unit * 0.5)
                                         + (root.measures + 1) * root.minimumGap + 1
-    readonly property bool roomy: root.fixedHeight + root.line * (2.15 + root.measures)
+    readonly property bool roomy: root.fixedHeight + root.line * (1 + root.titleScale + root.measures)
                                   + root.measures * (root.barGap + root.barHeight) <= root.room
     readonly property real tightLine: Math.max(root.line, root.barHeight)
     readonly property real fontScale: root.roomy
-                                      || root.fixedHeight + root.line * 2.15 + root.measures * root.tightLine <= root.room
+                                      || root.fixedHeight + root.line * (1 + root.titleScale) + root.measures * root.tightLine <= root.room
                                       ? 1
                                       : Math.max(0.4, (root.room - root.fixedHeight - root.measures * root.barHeight)
-                                                 / (root.line * (2.15 + root.measures)))
+                                                 / (root.line * (1 + root.titleScale + root.measures)))
     readonly property int textSize: Math.max(1, Math.floor(Core.Orvanta.fontSize * root.fontScale))
     // On one line, the bars of all measures start and end alike.
     readonly property real captionWidth: Math.ceil(Math.max(doneCaption.implicitWidth, timeCaption.implicitWidth,
@@ -173,7 +176,7 @@ AbstractButton {
                     text: logic.titleText
                     font.family: "arial"
                     font.bold: true
-                    font.pixelSize: Math.round(root.textSize * 1.15)
+                    font.pixelSize: Math.round(root.textSize * root.titleScale)
                     color: "#1f2f3f"
                     elide: Text.ElideRight
                     Layout.fillWidth: true
@@ -185,7 +188,6 @@ AbstractButton {
                     color: logic.categoryColor
                     font.family: "arial"
                     font.pixelSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
-                    font.bold: true
                     Layout.alignment: Qt.AlignVCenter
                 }
             }
