@@ -2,15 +2,18 @@
 
 #include "Orvanta.h"
 #include "Skins/EmbeddedFonts.h"
+#include "platform/Density.h"
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QtConcurrent/QtConcurrentRun>
 
 // Both QML modules are linked in statically.
 Q_IMPORT_QML_PLUGIN(OrvantaCorePlugin)
@@ -55,11 +58,19 @@ void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app)
     prepareStyle();
     addImports(engine);
     EmbeddedFontsLoading fonts;
+    // The picture readers list and load their format plugins when the first picture is read:
+    // done here, beside the compiling, so that the icons the first screen reads on this thread
+    // find them ready.
+    QFuture<void> pictures = QtConcurrent::run([] {
+        QImageReader::supportedImageFormats();
+        QImageReader(assetResourcePath(QStringLiteral("assets/100/Plus.png"))).read();
+    });
     // Compiled, not built: the engine keeps the compiled files for loadApplication() and the
     // first push of the stack. The components live as long as the engine.
     for (const QUrl& url : {QUrl(QString::fromLatin1(WindowUrl)), app.screenUrl(Orvanta::HomeKind)})
         new QQmlComponent(&engine, url, &engine);
     fonts.finish();
+    pictures.waitForFinished();
     // A screen's labels are built before the stack takes the screen in, and a label outside
     // the window lays out with the application's font: that font is the window's own, so
     // that this first layout is the one drawn, not one in a face the app never shows.
