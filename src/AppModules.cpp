@@ -66,16 +66,22 @@ void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app)
         QImageReader(assetResourcePath(QStringLiteral("assets/100/Plus.png"))).read();
     });
     // Compiled, not built: the engine keeps the compiled files for loadApplication() and the
-    // first push of the stack. The components live as long as the engine.
-    for (const QUrl& url : {QUrl(QString::fromLatin1(WindowUrl)), app.screenUrl(Orvanta::HomeKind)})
-        new QQmlComponent(&engine, url, &engine);
+    // first push of the stack. The window is compiled here; the home screen goes on compiling
+    // on the engine's loader thread while loadApplication() builds the window, and the push
+    // waits for what is left. The components live as long as the engine.
+    new QQmlComponent(&engine, QUrl(QString::fromLatin1(WindowUrl)), &engine);
+    new QQmlComponent(&engine, app.screenUrl(Orvanta::HomeKind), QQmlComponent::Asynchronous,
+                      &engine);
     fonts.finish();
     pictures.waitForFinished();
     // A screen's labels are built before the stack takes the screen in, and a label outside
     // the window lays out with the application's font: that font is the window's own, so
-    // that this first layout is the one drawn, not one in a face the app never shows.
+    // that this first layout is the one drawn, not one in a face the app never shows. The
+    // app writes Latin text in faces with no ligatures: it is laid out without the shaping
+    // engine (as the window's font also asks), which takes half the time.
     QFont font(AppFontFamily);
     font.setPixelSize(app.fontSize());
+    font.setStyleStrategy(QFont::PreferNoShaping);
     QGuiApplication::setFont(font);
 }
 

@@ -15,6 +15,8 @@ ApplicationWindow {
     title: Core.AppInfo.name
     font.pixelSize: Core.Orvanta.fontSize
     font.family: "arial"
+    // Latin text in faces with no ligatures: laid out without the shaping engine.
+    font.preferShaping: false
 
     Material.theme: Material.Light
     Material.primary: "#2f5d8a"
