@@ -67,9 +67,39 @@ QVariantMap OrvantaHomeViewInnerClass0::item() const
 
 void OrvantaHomeViewInnerClass0::setItem(const QVariantMap& item)
 {
+    const bool sizesOnly = onlyHeightChanged(item);
     m_item = item;
     emit itemChanged();
-    updateRenderer();
+    // The same project on a screen of another height: the card keeps what it shows and its
+    // fade, and takes the sizes of step 1 anew.
+    if (sizesOnly) {
+        setSizes(ProjectListItem::fromMap(m_item).appHeight);
+        emit sizesChanged();
+    } else {
+        updateRenderer();
+    }
+}
+
+bool OrvantaHomeViewInnerClass0::onlyHeightChanged(const QVariantMap& item) const
+{
+    // Nothing is drawn yet without the application.
+    if (m_item.isEmpty() || !app() || item.size() != m_item.size())
+        return false;
+    const QString& height = ProjectListItem::keys().at(ProjectListItem::AppHeight);
+    for (auto it = item.cbegin(); it != item.cend(); ++it) {
+        if (it.key() == height)
+            continue;
+        const auto old = m_item.constFind(it.key());
+        if (old == m_item.cend() || *old != it.value())
+            return false;
+    }
+    return true;
+}
+
+void OrvantaHomeViewInnerClass0::setSizes(int appHeight)
+{
+    m_paddingSize = appHeight / 100;
+    m_frameHeight = appHeight > 100 ? appHeight / 3.0 : 0;
 }
 
 ProjectListModel* OrvantaHomeViewInnerClass0::listModel() const
@@ -184,9 +214,7 @@ void OrvantaHomeViewInnerClass0::updateRenderer()
     resetLook();
 
     // 1. Sizes.
-    m_paddingSize = item.appHeight / 100;
-    if (item.appHeight > 100)
-        m_frameHeight = item.appHeight / 3.0;
+    setSizes(item.appHeight);
 
     // 2. Title.
     m_title = item.record.Task_Name;
@@ -272,6 +300,7 @@ void OrvantaHomeViewInnerClass0::updateRenderer()
 
     // 11. Artwork and small fonts by density.
     geticon_dip();
+    emit sizesChanged();
     emit rendered();
 }
 

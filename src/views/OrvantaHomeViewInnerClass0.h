@@ -25,9 +25,9 @@ class OrvantaHomeViewInnerClass0 : public orvanta::AppPart {
         orvanta::ProjectListModel* listModel READ listModel WRITE setListModel NOTIFY sourceChanged)
     Q_PROPERTY(int row READ row WRITE setRow NOTIFY sourceChanged)
 
-    Q_PROPERTY(int paddingSize READ paddingSize NOTIFY rendered)
+    Q_PROPERTY(int paddingSize READ paddingSize NOTIFY sizesChanged)
     // 0: the frame keeps the height of its content.
-    Q_PROPERTY(double frameHeight READ frameHeight NOTIFY rendered)
+    Q_PROPERTY(double frameHeight READ frameHeight NOTIFY sizesChanged)
     Q_PROPERTY(double frameOpacity READ frameOpacity NOTIFY rendered)
     // Whether the frame fades in (every project but a completed one).
     Q_PROPERTY(bool fadeIn READ fadeIn NOTIFY rendered)
@@ -114,9 +114,18 @@ signals:
     void sourceChanged();
     // The card was drawn anew for its item.
     void rendered();
+    // The sizes that follow the screen's height changed (also with every drawing).
+    void sizesChanged();
 
 protected:
     void attached() override;
+
+private:
+    // Whether the item is the one drawn but for the screen's height: the list's screen
+    // changes height once after the build, when the action bar takes its share.
+    bool onlyHeightChanged(const QVariantMap& item) const;
+    // Step 1 of the drawing: the padding and the frame's height (a third of the screen's).
+    void setSizes(int appHeight);
 
 private:
     void takeFromModel();

@@ -8,6 +8,7 @@
 #include "views/ProjectListItem.h"
 
 #include <QMetaProperty>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace orvanta;
@@ -224,10 +225,29 @@ void HomeCard::sizesFollowTheScreenHeight()
     card.setItem(itemOf(record, {}, 1152));
     QCOMPARE(card.paddingSize(), 11);
     QCOMPARE(card.frameHeight(), 384.0);
+    // The same project on a screen of another height (the action bar took its share): the
+    // sizes follow, the card is not drawn anew, so its fade does not start again, and it
+    // looks as a card drawn at that height does.
+    QSignalSpy drawn(&card, &OrvantaHomeViewInnerClass0::rendered);
+    QSignalSpy resized(&card, &OrvantaHomeViewInnerClass0::sizesChanged);
+    card.setItem(itemOf(record, {}, 1080));
+    QCOMPARE(resized.count(), 1);
+    QCOMPARE(drawn.count(), 0);
+    OrvantaHomeViewInnerClass0 fresh;
+    fresh.setApp(f.app.get());
+    fresh.setItem(itemOf(record, {}, 1080));
+    QCOMPARE(lookOf(card), lookOf(fresh));
+    QCOMPARE(card.frameHeight(), 360.0);
     // A screen of 100 pixels or less leaves the frame at its content's height.
     card.setItem(itemOf(record, {}, 100));
     QCOMPARE(card.paddingSize(), 1);
     QCOMPARE(card.frameHeight(), 0.0);
+    // Anything else in the item draws the card anew.
+    card.setItem(itemOf(project(QStringLiteral("1"), QStringLiteral("Plan B"),
+                                QStringLiteral("1/3/2026"), QStringLiteral("31/3/2026")),
+                        {}, 100));
+    QCOMPARE(drawn.count(), 1);
+    QCOMPARE(card.titleText(), QStringLiteral("Plan B"));
 }
 
 void HomeCard::artworkAndSmallFontsByDensity_data()
