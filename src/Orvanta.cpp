@@ -166,8 +166,7 @@ void Orvanta::setStageHeight(double height)
         return;
     m_stageHeight = height;
     emit stageChanged();
-    if (m_actionBarFollowsStage)
-        emit actionBarHeightChanged();
+    emit actionBarHeightChanged();
 }
 
 int Orvanta::paddingSize() const
@@ -177,7 +176,7 @@ int Orvanta::paddingSize() const
 
 double Orvanta::actionBarHeight() const
 {
-    return m_actionBarFollowsStage ? actionBarHeightFor(m_stageHeight) : 0.0;
+    return actionBarHeightFor(m_stageHeight);
 }
 
 QString Orvanta::activeScreenName() const
@@ -234,9 +233,9 @@ void Orvanta::creationCompleteHandler()
     const QSize content(static_cast<int>(m_stageWidth), static_cast<int>(m_stageHeight));
     setFontSize(globalFontSize(store().AppReadFontSize(), content, metrics().dpi()));
 
-    m_actionBarFollowsStage = true;
-    emit actionBarHeightChanged();
-
+    // The action bar is a tenth of the stage's height. It has had that height since the
+    // stage was sized, so the first screen is built at the height it keeps: a bar without
+    // height until this step would lay the whole screen out a second time.
     QCoreApplication::instance()->installEventFilter(this);
     m_listening = true;
 

@@ -228,7 +228,6 @@ private:
     int m_fontSize = DefaultFontSize;
     double m_stageWidth = 0;
     double m_stageHeight = 0;
-    bool m_actionBarFollowsStage = false;
     bool m_started = false;
     bool m_completed = false;
     bool m_listening = false;

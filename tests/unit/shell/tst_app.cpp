@@ -146,7 +146,8 @@ void App::startUpReadsSavedFontAndStartsAdverts()
         QVERIFY(f.store.rewriteFile(RecordStore::FontFile, fontFile));
     if (adsMarker)
         QVERIFY(f.store.writeMarker(RecordStore::AdsMarker));
-    QCOMPARE(f.app->actionBarHeight(), 0.0);
+    // The bar has its height before the build, so the first screen is built at its height.
+    QCOMPARE(f.app->actionBarHeight(), 72.0);
 
     f.app->start();
     f.app->creationCompleteHandler();
