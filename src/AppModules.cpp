@@ -78,10 +78,13 @@ void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app)
     // the window lays out with the application's font: that font is the window's own, so
     // that this first layout is the one drawn, not one in a face the app never shows. The
     // app writes Latin text in faces with no ligatures: it is laid out without the shaping
-    // engine (as the window's font also asks), which takes half the time.
+    // engine (as the window's font also asks), which takes half the time. Its glyphs are
+    // drawn unhinted: at a phone's density hinting changes nothing to see, and it is most of
+    // the cost of each new glyph.
     QFont font(AppFontFamily);
     font.setPixelSize(app.fontSize());
     font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);
 }
 

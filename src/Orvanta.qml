@@ -15,8 +15,10 @@ ApplicationWindow {
     title: Core.AppInfo.name
     font.pixelSize: Core.Orvanta.fontSize
     font.family: "arial"
-    // Latin text in faces with no ligatures: laid out without the shaping engine.
+    // Latin text in faces with no ligatures: laid out without the shaping engine, and drawn
+    // unhinted, as a phone's density makes hinting needless.
     font.preferShaping: false
+    font.hintingPreference: Font.PreferNoHinting
 
     Material.theme: Material.Light
     Material.primary: "#2f5d8a"
