@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Templates as T
 import Orvanta.Core as Core
 
 // The application window: the one screen stack, the action bar over it, and the pop-ups that
@@ -56,7 +57,9 @@ ApplicationWindow {
         return forward ? StackView.PushTransition : StackView.PopTransition;
     }
 
-    function raise(popup: Popup) {
+    // Pop-ups are typed by their template, so that the window does not compile the style's
+    // pop-up (and its shadow effects) before one opens.
+    function raise(popup: T.Popup) {
         // Each pop-up opens in front of the ones already open.
         window.popupLayer += 1;
         popup.z = window.popupLayer;
@@ -92,13 +95,13 @@ ApplicationWindow {
 
     // The app's own share sheet, where the device gives none; compiled and made when it first
     // opens (named by its file, so that start-up does not compile it), and kept.
-    property Popup shareSheetPanel: null
+    property T.Popup shareSheetPanel: null
     readonly property bool shareSheetWanted: Core.Orvanta.shareSheet ? Core.Orvanta.shareSheet.sheetOpen
                                                                      : false
     onShareSheetWantedChanged: {
         if (window.shareSheetWanted && !window.shareSheetPanel) {
             window.shareSheetPanel = window.popupComponent("Skins/ShareSheetPanel.qml").createObject(
-                        window.contentItem, { parent: window.contentItem, sheet: Core.Orvanta.shareSheet }) as Popup;
+                        window.contentItem, { parent: window.contentItem, sheet: Core.Orvanta.shareSheet }) as T.Popup;
         }
     }
 

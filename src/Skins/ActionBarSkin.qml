@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import QtQuick.Templates as T
 import Orvanta
 import Orvanta.Core as Core
@@ -52,35 +51,36 @@ T.ToolBar {
         }
     }
 
-    RowLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        BarSlot {
-            id: navigationArea
-            objectName: "navigationArea"
-            Layout.fillHeight: true
-            Layout.preferredWidth: item ? implicitWidth : bar.height * 0.25
-            sourceComponent: bar.screen ? bar.screen.navigationContent : null
-        }
-        Item {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            BarSlot {
-                id: titleArea
-                objectName: "titleArea"
-                anchors.fill: parent
-                sourceComponent: bar.screen && bar.screen.titleContent ? bar.screen.titleContent
-                                                                       : plainTitle
-            }
-        }
-        BarSlot {
-            id: actionArea
-            objectName: "actionArea"
-            Layout.fillHeight: true
-            Layout.preferredWidth: item ? implicitWidth : bar.height * 0.25
-            sourceComponent: bar.screen ? bar.screen.actionContent : null
-        }
+    // Navigation on the left, action on the right, the title between them. Anchored rather
+    // than laid out, so that the window (which holds the bar) compiles without the layouts
+    // module; the first screen brings it in while the window is built.
+    BarSlot {
+        id: navigationArea
+        objectName: "navigationArea"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: item ? implicitWidth : bar.height * 0.25
+        sourceComponent: bar.screen ? bar.screen.navigationContent : null
+    }
+    BarSlot {
+        id: titleArea
+        objectName: "titleArea"
+        anchors.left: navigationArea.right
+        anchors.right: actionArea.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        sourceComponent: bar.screen && bar.screen.titleContent ? bar.screen.titleContent
+                                                               : plainTitle
+    }
+    BarSlot {
+        id: actionArea
+        objectName: "actionArea"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: item ? implicitWidth : bar.height * 0.25
+        sourceComponent: bar.screen ? bar.screen.actionContent : null
     }
 
     // Holds one of the screen's bar components. They reach their screen's ids, so they are
