@@ -168,7 +168,7 @@ int main(int argc, char** argv)
         const QString target = args.value(1);
         return !target.isEmpty() && QDir().mkpath(target) && writeProjects(target) ? 0 : 1;
     }
-    int rounds = 9;
+    int rounds = 21;
     if (args.value(0) == QLatin1String("--rounds"))
         rounds = std::max(1, args.value(1).toInt());
 

@@ -4,6 +4,8 @@
 #include "UiHarness.h"
 
 #include <QAccessible>
+#include <QFont>
+#include <QFontInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -90,6 +92,7 @@ private slots:
     void gradientDrawsAndDarkensWhenDown();
     void spinnerRowGradient();
     void styleDressesPlainControls();
+    void startedAppTextIsInItsFaces();
     void spinnerListSpeaksAsASpinBox_data();
     void spinnerListSpeaksAsASpinBox();
 };
@@ -210,6 +213,28 @@ void UiSkins::styleDressesPlainControls()
     auto label = build(ui, "Label { text: \"Orvanta\"; font.family: \"Birdman\" }");
     QVERIFY(label);
     QCOMPARE(label->property("font").value<QFont>().family(), QStringLiteral("Birdman"));
+}
+
+void UiSkins::startedAppTextIsInItsFaces()
+{
+    UiHarness ui;
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    // The faces were registered beside the compiling, before anything was built.
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("arial"))).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("Birdman"))).family(), QStringLiteral("Lobster Two"));
+    // A label not yet in the window (as a screen's are while the stack builds the screen) is
+    // laid out in the window's face and size, unshaped and unhinted like the window's text.
+    QQmlComponent component(qmlEngine(ui.window()));
+    component.setData("import QtQuick.Controls\nLabel { text: \"Orvanta\" }", {});
+    std::unique_ptr<QObject> outside(component.create());
+    QVERIFY2(outside, qPrintable(component.errorString()));
+    const QFont font = outside->property("font").value<QFont>();
+    const QFont windowFont = ui.window()->property("font").value<QFont>();
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(font.pixelSize(), windowFont.pixelSize());
+    QVERIFY(font.styleStrategy() & QFont::PreferNoShaping);
+    QCOMPARE(font.hintingPreference(), QFont::PreferNoHinting);
+    QCOMPARE(windowFont.hintingPreference(), QFont::PreferNoHinting);
 }
 
 void UiSkins::spinnerListSpeaksAsASpinBox_data()
