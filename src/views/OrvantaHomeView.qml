@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Orvanta
 import Orvanta.Core as Core
 
@@ -57,15 +56,18 @@ ScreenView {
         }
     }
 
-    ColumnLayout {
+    // The list, and the bottom bar beneath it. Anchored rather than laid out: the screen
+    // (and its cards) start without the layouts module.
+    Item {
         anchors.fill: parent
-        spacing: 0
 
         Rectangle {
             id: mainBorder
             objectName: "MainBorder"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: hgBottom.top
             color: "#f4f6f8"
 
             ListView {
@@ -124,28 +126,36 @@ ScreenView {
         Rectangle {
             id: hgBottom
             objectName: "HG_bottom"
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 0.8, implicitHeight)
-            implicitHeight: bottomRow.implicitHeight + logic.paddingSize * 2
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: Math.max(logic.SpinnerMaxSize * 0.8, implicitHeight)
+            implicitHeight: Math.max(cmd_share.implicitHeight, lb_Version.implicitHeight,
+                                     cmd_ourapps.implicitHeight) + logic.paddingSize * 2
             color: "white"
 
-            RowLayout {
+            // Share, the version and Our apps, each as wide as it needs and a third of what
+            // is left over. With a large font the version gives way, so both buttons keep
+            // their words.
+            Item {
                 id: bottomRow
                 anchors.fill: parent
                 anchors.leftMargin: logic.paddingSize * 2
                 anchors.rightMargin: logic.paddingSize * 2
-                spacing: logic.paddingSize * 2
+                readonly property real spacing: logic.paddingSize * 2
+                readonly property real spare: width - 2 * spacing - cmd_share.implicitWidth
+                                              - lb_Version.implicitWidth - cmd_ourapps.implicitWidth
 
                 ButtonSkin {
+                    id: cmd_share
                     objectName: "cmd_share"
                     text: qsTr("Share")
                     Accessible.name: text
                     flat: true
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: implicitWidth
+                    width: implicitWidth + Math.max(0, bottomRow.spare / 3)
+                    anchors.verticalCenter: parent.verticalCenter
                     onClicked: logic.Share()
                 }
-                // With a large font the version gives way, so both buttons keep their words.
                 Label {
                     id: lb_Version
                     objectName: "lb_Version"
@@ -153,17 +163,20 @@ ScreenView {
                     color: "#666666"
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
-                    Layout.minimumWidth: 0
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
+                    x: cmd_share.width + bottomRow.spacing
+                    width: Math.max(0, implicitWidth + (bottomRow.spare > 0 ? bottomRow.spare / 3
+                                                                              : bottomRow.spare))
+                    anchors.verticalCenter: parent.verticalCenter
                 }
                 ButtonSkin {
+                    id: cmd_ourapps
                     objectName: "cmd_ourapps"
                     text: qsTr("Our apps")
                     Accessible.name: text
                     flat: true
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: implicitWidth
+                    x: lb_Version.x + lb_Version.width + bottomRow.spacing
+                    width: implicitWidth + Math.max(0, bottomRow.spare / 3)
+                    anchors.verticalCenter: parent.verticalCenter
                     onClicked: logic.Share()
                 }
             }
@@ -229,7 +242,8 @@ ScreenView {
     Component {
         id: menuButtons
 
-        ColumnLayout {
+        Column {
+            id: menuColumn
             anchors.fill: parent
             anchors.margins: logic.paddingSize
             spacing: logic.paddingSize
@@ -239,7 +253,7 @@ ScreenView {
                 text: qsTr("Add project")
                 Accessible.name: text
                 flat: true
-                Layout.fillWidth: true
+                width: menuColumn.width
                 onClicked: {
                     logic.closeMenu();
                     logic.AddNewTask();
@@ -250,7 +264,7 @@ ScreenView {
                 text: qsTr("Settings")
                 Accessible.name: text
                 flat: true
-                Layout.fillWidth: true
+                width: menuColumn.width
                 onClicked: logic.ShowSettingsWin()
             }
             ButtonSkin {
@@ -258,11 +272,8 @@ ScreenView {
                 text: qsTr("About")
                 Accessible.name: text
                 flat: true
-                Layout.fillWidth: true
+                width: menuColumn.width
                 onClicked: logic.ShowAbout()
-            }
-            Item {
-                Layout.fillHeight: true
             }
         }
     }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Orvanta
 import Orvanta.Core as Core
 
@@ -71,7 +70,7 @@ AbstractButton {
     readonly property real room: root.availableHeight - root.topMargin - root.bottomMargin
     // Height of what does not grow with the font: the date line, the margins between the
     // parts, the least gaps and the rule.
-    readonly property real fixedHeight: Math.max(lb_date.implicitHeight, date_icon.Layout.preferredHeight)
+    readonly property real fixedHeight: Math.max(lb_date.implicitHeight, date_icon.height)
                                         + 2 * Math.round(root.unit * 0.5)
                                         + (root.measures + 1) * root.minimumGap + 1
     readonly property bool roomy: root.fixedHeight + root.line * (1 + root.titleScale + root.measures)
@@ -90,20 +89,34 @@ AbstractButton {
                                                            time_lb_Progress.implicitWidth,
                                                            hg_Budget.visible ? budget_lb_Progress.implicitWidth : 0))
 
+    // The card's parts from the top: title and category, icon and date, tasks, then the rule
+    // and the measures, with what the card's height leaves over shared evenly between the
+    // gaps around the rule and the measures. Placed by hand, without the layouts module: a
+    // list of cards starts faster so.
+    readonly property real lineGap: Math.round(root.unit * 0.5)
+    readonly property real titleRowHeight: Math.max(lb_Title.implicitHeight, lb_Category.implicitHeight)
+    readonly property real dateRowHeight: Math.max(lb_date.implicitHeight, date_icon.visible ? date_icon.height : 0)
+    readonly property real textLine: doneCaption.implicitHeight
+    readonly property real measureHeight: root.roomy ? root.textLine + root.barGap + root.barHeight
+                                                     : Math.max(root.textLine, root.barHeight)
+    readonly property real partsHeight: root.titleRowHeight + root.lineGap + root.dateRowHeight + root.lineGap
+                                        + lb_jobs.implicitHeight + 1 + root.measures * root.measureHeight
+    readonly property real gap: Math.max(root.minimumGap, (body.height - root.partsHeight) / (root.measures + 1))
+
     // A bar of the card: a rounded track, filled to its value (0 to 100). Drawn by hand, as
-    // a list of many cards starts faster without a styled control in each.
+    // a list of many cards starts faster without a styled control in each. Under its figure
+    // and caption (roomy), or between them (tight).
     component CardBar: Rectangle {
         id: bar
         property real value: 0
-        implicitHeight: root.barHeight
+        x: root.roomy ? 0 : root.captionWidth + root.unit
+        y: root.roomy ? root.textLine + root.barGap : (root.measureHeight - height) / 2
+        width: root.roomy ? body.width
+                          : Math.max(0, body.width - root.captionWidth - root.figureWidth - 2 * root.unit)
+        height: root.barHeight
         radius: height / 2
         color: "#e3e9ef"
         Accessible.role: Accessible.ProgressBar
-        Layout.fillWidth: true
-        Layout.columnSpan: root.roomy ? 2 : 1
-        Layout.row: root.roomy ? 1 : 0
-        Layout.column: root.roomy ? 0 : 1
-        Layout.alignment: Qt.AlignVCenter
         Rectangle {
             width: bar.width * Math.max(0, Math.min(100, bar.value)) / 100
             height: parent.height
@@ -113,39 +126,28 @@ AbstractButton {
     }
 
     // A measure: its caption, its figure and its bar.
-    component Measure: GridLayout {
-        columns: root.roomy ? 2 : 3
-        columnSpacing: root.unit
-        rowSpacing: root.barGap
-        Layout.fillWidth: true
+    component Measure: Item {
+        width: body.width
+        height: root.measureHeight
     }
     component Caption: Text {
         font.family: "arial"
         font.pixelSize: root.textSize
         color: "#666666"
         elide: Text.ElideRight
-        Layout.row: 0
-        Layout.column: 0
-        Layout.preferredWidth: root.roomy ? -1 : root.captionWidth
+        width: root.roomy ? Math.min(implicitWidth, body.width) : root.captionWidth
+        y: root.roomy ? 0 : (root.measureHeight - height) / 2
     }
+    // Right-aligned in what the captions leave of the line.
     component Figure: Text {
         font.family: "arial"
         font.pixelSize: root.textSize
         color: "#444444"
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideLeft
-        Layout.row: 0
-        Layout.column: root.roomy ? 1 : 2
-        Layout.fillWidth: root.roomy
-        Layout.preferredWidth: root.roomy ? -1 : root.figureWidth
-    }
-
-    // What the card's third of the screen leaves over goes evenly between its parts.
-    component Gap: Item {
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        Layout.minimumHeight: root.minimumGap
-        Layout.preferredHeight: root.minimumGap
+        x: body.width - width
+        width: root.roomy ? Math.max(0, body.width - root.captionWidth - root.unit) : root.figureWidth
+        y: root.roomy ? 0 : (root.measureHeight - height) / 2
     }
 
     background: null
@@ -158,69 +160,67 @@ AbstractButton {
         border.color: "#d5dde5"
         border.width: 1
         clip: true
+        // As high as the roomy arrangement needs at the full font size (a frame without a
+        // height of its own is always roomy).
+        implicitHeight: root.topMargin + root.fixedHeight + root.line * (1 + root.titleScale + root.measures)
+                        + root.measures * (root.barGap + root.barHeight) + root.bottomMargin
 
-        ColumnLayout {
+        Item {
+            id: body
             anchors.fill: parent
             anchors.leftMargin: root.unit * 1.5
             anchors.rightMargin: root.unit * 1.5
             anchors.topMargin: root.topMargin
             anchors.bottomMargin: root.bottomMargin
-            spacing: 0
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: root.unit
-                Text {
-                    id: lb_Title
-                    objectName: "lb_Title"
-                    text: logic.titleText
-                    font.family: "arial"
-                    font.bold: true
-                    font.pixelSize: Math.round(root.textSize * root.titleScale)
-                    color: "#1f2f3f"
-                    elide: Text.ElideRight
-                    Layout.fillWidth: true
-                }
-                Text {
-                    id: lb_Category
-                    objectName: "lb_Category"
-                    text: logic.categoryText
-                    color: logic.categoryColor
-                    font.family: "arial"
-                    font.pixelSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
-                    Layout.alignment: Qt.AlignVCenter
-                }
+            Text {
+                id: lb_Title
+                objectName: "lb_Title"
+                text: logic.titleText
+                font.family: "arial"
+                font.bold: true
+                font.pixelSize: Math.round(root.textSize * root.titleScale)
+                color: "#1f2f3f"
+                elide: Text.ElideRight
+                width: Math.max(0, body.width - lb_Category.implicitWidth - root.unit)
+                y: (root.titleRowHeight - implicitHeight) / 2
+            }
+            Text {
+                id: lb_Category
+                objectName: "lb_Category"
+                text: logic.categoryText
+                color: logic.categoryColor
+                font.family: "arial"
+                font.pixelSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
+                x: body.width - implicitWidth
+                y: (root.titleRowHeight - implicitHeight) / 2
             }
 
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: Math.round(root.unit * 0.5)
-                spacing: root.unit
-                Image {
-                    id: date_icon
-                    objectName: "date_icon"
-                    source: logic.iconSource
-                    visible: logic.iconSource.length > 0
-                    fillMode: Image.PreserveAspectFit
-                    Layout.preferredHeight: Math.round(lb_date.font.pixelSize * 1.4)
-                    Layout.preferredWidth: Layout.preferredHeight
-                    Layout.alignment: Qt.AlignTop
-                    sourceSize.height: Layout.preferredHeight
-                    asynchronous: true
-                }
-                Text {
-                    id: lb_date
-                    objectName: "lb_date"
-                    text: logic.dateText
-                    color: logic.dateColor
-                    font.family: "arial"
-                    font.pixelSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                }
+            Image {
+                id: date_icon
+                objectName: "date_icon"
+                source: logic.iconSource
+                visible: logic.iconSource.length > 0
+                fillMode: Image.PreserveAspectFit
+                y: root.titleRowHeight + root.lineGap
+                width: Math.round(lb_date.font.pixelSize * 1.4)
+                height: width
+                sourceSize.height: height
+                asynchronous: true
+            }
+            Text {
+                id: lb_date
+                objectName: "lb_date"
+                text: logic.dateText
+                color: logic.dateColor
+                font.family: "arial"
+                font.pixelSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                x: date_icon.visible ? date_icon.width + root.unit : 0
+                width: body.width - x
+                y: root.titleRowHeight + root.lineGap + (root.dateRowHeight - implicitHeight) / 2
             }
 
             Text {
@@ -231,19 +231,21 @@ AbstractButton {
                 font.pixelSize: root.textSize
                 color: "#444444"
                 elide: Text.ElideRight
-                Layout.fillWidth: true
-                Layout.topMargin: Math.round(root.unit * 0.5)
+                width: body.width
+                y: root.titleRowHeight + root.lineGap + root.dateRowHeight + root.lineGap
             }
 
-            Gap {}
             Rectangle {
+                id: rule
                 color: "#e6ebf0"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 1
+                width: body.width
+                height: 1
+                y: lb_jobs.y + lb_jobs.implicitHeight + root.gap
             }
-            Gap {}
 
             Measure {
+                id: doneMeasure
+                y: rule.y + rule.height + root.gap
                 Caption {
                     id: doneCaption
                     text: qsTr("Progress")
@@ -260,9 +262,9 @@ AbstractButton {
                 }
             }
 
-            Gap {}
-
             Measure {
+                id: timeMeasure
+                y: doneMeasure.y + root.measureHeight + root.gap
                 Caption {
                     id: timeCaption
                     text: qsTr("Time")
@@ -279,15 +281,12 @@ AbstractButton {
                 }
             }
 
-            Gap {
-                visible: hg_Budget.visible
-            }
-
             // HG_Budget: the budget row, hidden when the project has no budget.
             Measure {
                 id: hg_Budget
                 objectName: "HG_Budget"
                 visible: logic.budgetShown
+                y: timeMeasure.y + root.measureHeight + root.gap
                 Caption {
                     id: budgetCaption
                     text: qsTr("Budget")
