@@ -61,6 +61,9 @@ qt_add_qml_module(orvanta_ui
     RESOURCE_PREFIX /
     CLASS_NAME OrvantaUiPlugin
     IMPORTS Orvanta.Core
+    # The tools (the QML compiler, the linter) find the app's other modules here; without it
+    # the compiler cannot see Orvanta.Core's types and leaves most bindings uncompiled.
+    IMPORT_PATH ${CMAKE_CURRENT_BINARY_DIR}/qml
     QML_FILES
         Orvanta.qml
         ${ORVANTA_ROOMS_QML}
@@ -98,6 +101,7 @@ qt_add_qml_module(orvanta_style
     OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/qml/OrvantaStyle
     RESOURCE_PREFIX /
     CLASS_NAME OrvantaStylePlugin
+    IMPORT_PATH ${CMAKE_CURRENT_BINARY_DIR}/qml
     IMPORTS QtQuick.Controls.Material
     QML_FILES
         Skins/style/Button.qml
