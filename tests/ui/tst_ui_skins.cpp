@@ -12,6 +12,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -93,6 +95,7 @@ private slots:
     void spinnerRowGradient();
     void styleDressesPlainControls();
     void startedAppTextIsInItsFaces();
+    void busyIndicatorTurnsOnlyWhileRunning();
     void spinnerListSpeaksAsASpinBox_data();
     void spinnerListSpeaksAsASpinBox();
 };
@@ -235,6 +238,41 @@ void UiSkins::startedAppTextIsInItsFaces()
     QVERIFY(font.styleStrategy() & QFont::PreferNoShaping);
     QCOMPARE(font.hintingPreference(), QFont::PreferNoHinting);
     QCOMPARE(windowFont.hintingPreference(), QFont::PreferNoHinting);
+}
+
+void UiSkins::busyIndicatorTurnsOnlyWhileRunning()
+{
+    UiHarness ui(screen320());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    auto busy = build(ui, "BusyIndicator { x: 100; y: 300; width: 132; height: 132 }");
+    QVERIFY(busy);
+    // Around the ring (whichever way the arc has turned): a quarter in the accent colour,
+    // the rest light.
+    const auto around = [&] {
+        QList<QColor> colours;
+        const QImage frame = ui.grab();
+        for (int step = 0; step < 16; ++step) {
+            const double angle = step * M_PI / 8;
+            const QPointF at =
+                busy->mapToScene({66 + 55 * std::cos(angle), 66 + 55 * std::sin(angle)});
+            colours << frame.pixelColor(at.toPoint());
+        }
+        return colours;
+    };
+    const auto count = [](const QList<QColor>& colours, const QColor& like) {
+        return std::count_if(colours.cbegin(), colours.cend(),
+                             [&](const QColor& c) { return distance(c, like) < 40; });
+    };
+    const QColor accent(QStringLiteral("#2f7d6a"));
+    const QColor ring(QStringLiteral("#d5dde5"));
+    const QList<QColor> running = around();
+    QVERIFY(count(running, accent) >= 2);
+    QVERIFY(count(running, ring) >= 8);
+    // Stopped, it draws nothing.
+    busy->setProperty("running", false);
+    ui.settle();
+    const QList<QColor> stopped = around();
+    QCOMPARE(count(stopped, accent) + count(stopped, ring), 0);
 }
 
 void UiSkins::spinnerListSpeaksAsASpinBox_data()
