@@ -30,17 +30,20 @@ QList<std::pair<QString, QString>> loadFaces()
     return faces;
 }
 
-// The substitutions are not guarded by the font database's lock: GUI thread only.
+// Makes each family name stand for its loaded face, once. The substitutions are not guarded
+// by the font database's lock: GUI thread only.
 QStringList useFaces(const QList<std::pair<QString, QString>>& faces)
 {
-    QStringList missing;
+    if (registered)
+        return missingFamilies;
+    registered = true;
     for (const auto& [family, loaded] : faces) {
         if (loaded.isEmpty())
-            missing << family;
+            missingFamilies << family;
         else
             QFont::insertSubstitution(family, loaded);
     }
-    return missing;
+    return missingFamilies;
 }
 
 } // namespace
@@ -49,9 +52,7 @@ QStringList registerEmbeddedFonts()
 {
     if (registered)
         return missingFamilies;
-    registered = true;
-    missingFamilies = useFaces(loadFaces());
-    return missingFamilies;
+    return useFaces(loadFaces());
 }
 
 EmbeddedFontsLoading::EmbeddedFontsLoading()
@@ -78,12 +79,7 @@ QStringList EmbeddedFontsLoading::finish()
     if (!m_started)
         return registerEmbeddedFonts();
     m_started = false;
-    const auto faces = m_faces.result();
-    if (registered)
-        return missingFamilies;
-    registered = true;
-    missingFamilies = useFaces(faces);
-    return missingFamilies;
+    return useFaces(m_faces.result());
 }
 
 } // namespace orvanta
