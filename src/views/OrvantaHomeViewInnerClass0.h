@@ -121,13 +121,11 @@ protected:
     void attached() override;
 
 private:
-    // Whether the item is the one drawn but for the screen's height: the list's screen
-    // changes height once after the build, when the action bar takes its share.
+    // Whether the item is the one drawn but for the screen's height (the list's screen was
+    // resized or turned).
     bool onlyHeightChanged(const QVariantMap& item) const;
     // Step 1 of the drawing: the padding and the frame's height (a third of the screen's).
     void setSizes(int appHeight);
-
-private:
     void takeFromModel();
     void resetLook();
 

@@ -61,6 +61,8 @@ AbstractButton {
     // The title is drawn as large as the action bar's, and the category as the date line: the
     // card's text uses few faces, each one the font database sets up once.
     readonly property real titleScale: 1.25
+    // The size of lb_date and lb_Category: the density's, or the app's before it is known.
+    readonly property int smallSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
     readonly property real line: Math.ceil(lineMetrics.height)
     readonly property real barHeight: Math.max(6, Math.round(root.unit * 1.2))
     readonly property real barGap: Math.max(2, Math.round(root.unit * 0.4))
@@ -191,7 +193,7 @@ AbstractButton {
                 text: logic.categoryText
                 color: logic.categoryColor
                 font.family: "arial"
-                font.pixelSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
+                font.pixelSize: root.smallSize
                 x: body.width - implicitWidth
                 y: (root.titleRowHeight - implicitHeight) / 2
             }
@@ -214,7 +216,7 @@ AbstractButton {
                 text: logic.dateText
                 color: logic.dateColor
                 font.family: "arial"
-                font.pixelSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
+                font.pixelSize: root.smallSize
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

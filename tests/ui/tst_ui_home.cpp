@@ -2,6 +2,7 @@
 // cannot be read, a tap on a card, a long list drawn lazily, what a screen reader hears, and
 // how a card lays out its parts at each phone size and font size.
 
+#include "DataSnapshot.h"
 #include "UiHarness.h"
 
 #include "views/OrvantaHomeView.h"
@@ -9,7 +10,6 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QDirIterator>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -94,19 +94,6 @@ QString childText(QQuickItem* card, const char* name)
 {
     const auto* label = card->findChild<QObject*>(QString::fromLatin1(name));
     return label ? label->property("text").toString() : QStringLiteral("<missing>");
-}
-
-QMap<QString, QByteArray> snapshot(const QString& dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("dir"));
-    }
-    return files;
 }
 
 } // namespace

@@ -225,9 +225,9 @@ void HomeCard::sizesFollowTheScreenHeight()
     card.setItem(itemOf(record, {}, 1152));
     QCOMPARE(card.paddingSize(), 11);
     QCOMPARE(card.frameHeight(), 384.0);
-    // The same project on a screen of another height (the action bar took its share): the
-    // sizes follow, the card is not drawn anew, so its fade does not start again, and it
-    // looks as a card drawn at that height does.
+    // The same project on a screen of another height (resized or turned): the sizes follow,
+    // the card is not drawn anew, so its fade does not start again, and it looks as a card
+    // drawn at that height does.
     QSignalSpy drawn(&card, &OrvantaHomeViewInnerClass0::rendered);
     QSignalSpy resized(&card, &OrvantaHomeViewInnerClass0::sizesChanged);
     card.setItem(itemOf(record, {}, 1080));

@@ -1,6 +1,7 @@
 // The home screen's list without a window: which projects it lists and in which order, their
 // totals, the hint, unreadable files, and where its buttons and cards lead.
 
+#include "DataSnapshot.h"
 #include "HomeFixture.h"
 
 #include "views/OrvantaHomeView.h"
@@ -8,7 +9,6 @@
 #include "views/ProjectListModel.h"
 
 #include <QAbstractItemModelTester>
-#include <QDirIterator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -23,20 +23,6 @@ QStringList namesOf(const ProjectListModel& model)
     for (int row = 0; row < model.count(); ++row)
         names << model.get(row).value(QStringLiteral("Task_Name")).toString();
     return names;
-}
-
-// Every file below the data directory with its content, to see that nothing was written.
-QMap<QString, QByteArray> snapshot(const QString& dir)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("dir"));
-    }
-    return files;
 }
 
 void storeThreeProjects(RecordStore& store, const QString& hideProjects)
