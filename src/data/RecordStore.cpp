@@ -211,6 +211,13 @@ private:
     bool m_held = false;
 };
 
+bool RecordStore::withLock(const std::function<bool()>& work)
+{
+    beginOperation();
+    const WriteLock lock(*this, LockFile);
+    return lock.held() && work();
+}
+
 bool RecordStore::readText(const QString& fileName, QString* text) const
 {
     QByteArray bytes;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace orvanta {
@@ -122,6 +123,12 @@ public:
     bool AppSetFontSize(int size);
     bool markerExists(const QString& markerName) const;
     bool writeMarker(const QString& markerName);
+
+    // Runs work while holding the lock of LockFile, as every write does, so that a backup's
+    // reads and a restore's switch see no write of the app in between; writes inside work
+    // share the lock. False (the reason in lastError()) when the lock cannot be taken;
+    // otherwise what work returns.
+    bool withLock(const std::function<bool()>& work);
 
     // Removes temporary files that an interrupted rewrite left behind; call once at start-up.
     void removeLeftoverTemporaries();
