@@ -114,9 +114,8 @@ int runArchiveCommand(int argc, char** argv)
     const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
                                            QStringLiteral("The private storage directory."),
                                            QStringLiteral("DIR"));
-    const QCommandLineOption documentsDirOption(QStringLiteral("documents-dir"),
-                                                QStringLiteral("Not used here."),
-                                                QStringLiteral("DIR"));
+    const QCommandLineOption documentsDirOption(
+        QStringLiteral("documents-dir"), QStringLiteral("Not used here."), QStringLiteral("DIR"));
     const QCommandLineOption backupOption(QStringLiteral("backup"),
                                           QStringLiteral("Write a backup archive into OUTDIR."),
                                           QStringLiteral("OUTDIR"));

@@ -82,8 +82,8 @@ private:
             const QString shown = printable(name);
             const EntryKind kind = kindOf(name);
             if (kind == EntryKind::Unknown)
-                return refuse(
-                    QStringLiteral("This backup holds a file that is not the app's: %1").arg(shown));
+                return refuse(QStringLiteral("This backup holds a file that is not the app's: %1")
+                                  .arg(shown));
             if (m_entries.contains(name))
                 return refuse(QStringLiteral("This backup holds %1 twice").arg(shown));
             zip_uint8_t system = 0;
@@ -134,8 +134,9 @@ private:
         const QString shown = printable(name);
         zip_file_t* file = zip_fopen_index(m_archive, entry.index, 0);
         if (!file)
-            return refuse(damaged(QStringLiteral("%1 cannot be unpacked (%2)")
-                                      .arg(shown, QString::fromLocal8Bit(zip_strerror(m_archive)))));
+            return refuse(
+                damaged(QStringLiteral("%1 cannot be unpacked (%2)")
+                            .arg(shown, QString::fromLocal8Bit(zip_strerror(m_archive)))));
         char buffer[64 * 1024];
         qint64 total = 0;
         bool ok = true;
@@ -143,18 +144,20 @@ private:
             const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
             if (n < 0) {
                 zip_error_t* error = zip_file_get_error(file);
-                ok = refuse(zip_error_code_zip(error) == ZIP_ER_CRC
-                                ? damaged(QStringLiteral("%1 does not match its checksum").arg(shown))
-                                : damaged(QStringLiteral("%1 cannot be unpacked (%2)")
-                                              .arg(shown, QString::fromLocal8Bit(
-                                                              zip_error_strerror(error)))));
+                ok = refuse(
+                    zip_error_code_zip(error) == ZIP_ER_CRC
+                        ? damaged(QStringLiteral("%1 does not match its checksum").arg(shown))
+                        : damaged(
+                              QStringLiteral("%1 cannot be unpacked (%2)")
+                                  .arg(shown, QString::fromLocal8Bit(zip_error_strerror(error)))));
                 break;
             }
             if (n == 0)
                 break;
             total += n;
             if (total > entry.claimed) {
-                ok = refuse(damaged(QStringLiteral("%1 unpacks to more than it claims").arg(shown)));
+                ok =
+                    refuse(damaged(QStringLiteral("%1 unpacks to more than it claims").arg(shown)));
                 break;
             }
             ok = take(QByteArrayView(buffer, n));
@@ -213,8 +216,8 @@ private:
             if (!value.isObject() || listed.name.isEmpty())
                 return refuse(wrong);
             if (kind == EntryKind::Unknown || kind == EntryKind::Manifest)
-                return refuse(
-                    QStringLiteral("This backup lists a file that is not the app's: %1").arg(shown));
+                return refuse(QStringLiteral("This backup lists a file that is not the app's: %1")
+                                  .arg(shown));
             if (seen.contains(listed.name))
                 return refuse(QStringLiteral("This backup lists %1 twice").arg(shown));
             seen.insert(listed.name);
@@ -260,20 +263,22 @@ private:
         for (const Listed& file : std::as_const(m_listed)) {
             const EntryKind kind = kindOf(file.name);
             const QString shown = printable(file.name);
-            const bool rowText = kind == EntryKind::PlanningFile || kind == EntryKind::PreferenceFile;
+            const bool rowText =
+                kind == EntryKind::PlanningFile || kind == EntryKind::PreferenceFile;
             QCryptographicHash hash(QCryptographicHash::Sha256);
             RowTextCheck check;
             QString sinkError;
             if (m_sink && !m_sink->begin(file.name, &sinkError))
                 return refuse(sinkError);
-            const bool unpacked = unpack(file.name, m_entries.value(file.name), [&](QByteArrayView piece) {
-                hash.addData(piece);
-                if (rowText)
-                    check.feed(piece);
-                if (m_sink && !m_sink->write(piece, &sinkError))
-                    return refuse(sinkError);
-                return true;
-            });
+            const bool unpacked =
+                unpack(file.name, m_entries.value(file.name), [&](QByteArrayView piece) {
+                    hash.addData(piece);
+                    if (rowText)
+                        check.feed(piece);
+                    if (m_sink && !m_sink->write(piece, &sinkError))
+                        return refuse(sinkError);
+                    return true;
+                });
             if (!unpacked)
                 return false;
             if (hash.result() != file.sha256)
@@ -337,8 +342,8 @@ CheckOutcome openFailed(int code)
 
 CheckOutcome checkArchive(const QString& path, EntrySink* sink)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return refused(QStringLiteral("Could not open the backup: %1")
                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
@@ -362,7 +367,8 @@ CheckOutcome checkArchiveBytes(QByteArrayView bytes)
 {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_source_t* source =
+        zip_source_buffer_create(bytes.data(), zip_uint64_t(bytes.size()), 0, &error);
     zip_t* archive =
         source ? zip_open_from_source(source, ZIP_CHECKCONS | ZIP_RDONLY, &error) : nullptr;
     if (!archive) {

@@ -388,8 +388,7 @@ QStringList setNames(int dirFd)
         if (kind == EntryKind::Unknown || kind == EntryKind::Manifest)
             continue;
         struct stat st {};
-        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(st.st_mode))
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
             continue;
         (kind == EntryKind::Photo ? photos : data).append(name);
     }
@@ -446,7 +445,8 @@ BackupOutcome writeBackup(const BackupRequest& request)
         zip_t* archive =
             target ? zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &openError) : nullptr;
         if (!archive) {
-            outcome.error = QStringLiteral("Could not start the archive: %1").arg(zipReason(&openError));
+            outcome.error =
+                QStringLiteral("Could not start the archive: %1").arg(zipReason(&openError));
             if (target)
                 zip_source_free(target);
             zip_error_fini(&openError);
@@ -509,9 +509,9 @@ BackupOutcome writeBackup(const BackupRequest& request)
             return false;
         }
         if (request.progress)
-            zip_register_progress_callback_with_state(archive, 0.01, &reportProgress, nullptr,
-                                                      const_cast<std::function<void(double)>*>(
-                                                          &request.progress));
+            zip_register_progress_callback_with_state(
+                archive, 0.01, &reportProgress, nullptr,
+                const_cast<std::function<void(double)>*>(&request.progress));
         if (zip_close(archive) != 0) {
             outcome.error = QStringLiteral("Could not write the backup: %1")
                                 .arg(QString::fromLocal8Bit(zip_strerror(archive)));

@@ -10,8 +10,8 @@ namespace orvanta::backup {
 const QStringList& dataFileNames()
 {
     static const QStringList names{
-        RecordStore::ProjectsFile, RecordStore::TasksFile,    RecordStore::NotesFile,
-        RecordStore::SettingsFile, RecordStore::FontFile,     RecordStore::RatingMarker,
+        RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile,
+        RecordStore::SettingsFile, RecordStore::FontFile,  RecordStore::RatingMarker,
         RecordStore::AdsMarker,
     };
     return names;

@@ -129,8 +129,8 @@ void removeBackupParts(int dirFd, qint64 nowSeconds, qint64 minAgeSeconds)
             !name.endsWith(QStringLiteral(".part")))
             continue;
         struct stat st {};
-        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && nowSeconds - st.st_mtime >= minAgeSeconds)
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            nowSeconds - st.st_mtime >= minAgeSeconds)
             ::unlinkat(dirFd, entry->d_name, 0);
     }
     ::closedir(dir);

@@ -125,8 +125,8 @@ bool applySwitch(const QString& dataDir, int dataFd, const QStringList& incoming
     const QSet<QString> wanted(incoming.begin(), incoming.end());
     for (const QString& name : incoming) {
         const QByteArray encoded = QFile::encodeName(name);
-        if (stagingFd >= 0 && ::renameat(stagingFd, encoded.constData(), dataFd,
-                                         encoded.constData()) == 0)
+        if (stagingFd >= 0 &&
+            ::renameat(stagingFd, encoded.constData(), dataFd, encoded.constData()) == 0)
             continue;
         // Moved before the kill: it is already in place.
         if (errno == ENOENT || stagingFd < 0) {
@@ -148,8 +148,7 @@ bool applySwitch(const QString& dataDir, int dataFd, const QStringList& incoming
         }
     }
     syncFolder(dataFd);
-    if (::unlinkat(dataFd, QFile::encodeName(JournalFile).constData(), 0) != 0 &&
-        errno != ENOENT) {
+    if (::unlinkat(dataFd, QFile::encodeName(JournalFile).constData(), 0) != 0 && errno != ENOENT) {
         *error = QStringLiteral("Could not remove %1: %2").arg(JournalFile, systemReason(errno));
         return false;
     }
@@ -188,7 +187,8 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
         return outcome;
     }
     if (request.saveCurrentFirst) {
-        const BackupOutcome saved = writeAutomaticBackup(request.dataDir, clock, request.appVersion);
+        const BackupOutcome saved =
+            writeAutomaticBackup(request.dataDir, clock, request.appVersion);
         if (!saved.ok) {
             outcome.message = QStringLiteral("The current data could not be saved first, so "
                                              "nothing was restored: %1")
@@ -214,8 +214,8 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
     const CheckOutcome unpacked = checkArchive(request.archivePath, &sink);
     if (!unpacked.ok || !syncFolder(staging.fd())) {
         removeFolderTree(data.fd(), StagingFolder);
-        outcome.message = unpacked.ok ? QStringLiteral("Could not sync the unpacked backup")
-                                      : unpacked.message;
+        outcome.message =
+            unpacked.ok ? QStringLiteral("Could not sync the unpacked backup") : unpacked.message;
         return outcome;
     }
 

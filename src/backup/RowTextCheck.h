@@ -23,8 +23,8 @@ private:
     void breakWith(const char* problem);
 
     State m_state = State::Outside;
-    int m_matched = 0;     // how much of "<row>" or "row>" has been seen
-    char m_tail[5] = {};   // the last bytes of a value, to see "</row" end a row inside it
+    int m_matched = 0;   // how much of "<row>" or "row>" has been seen
+    char m_tail[5] = {}; // the last bytes of a value, to see "</row" end a row inside it
     int m_tailSize = 0;
     qint64 m_rows = 0;
     const char* m_problem = nullptr;
