@@ -318,10 +318,15 @@ CheckOutcome refused(const QString& message)
     return outcome;
 }
 
-CheckOutcome openFailed(int code)
+// looksLikeZip: the file starts as a ZIP archive does, so one that libzip cannot open is a
+// damaged (for example cut off) archive rather than no archive at all.
+CheckOutcome openFailed(int code, bool looksLikeZip)
 {
     switch (code) {
     case ZIP_ER_NOZIP:
+        if (looksLikeZip)
+            return refused(damaged(QStringLiteral("its list of files is missing; the file may "
+                                                  "be cut off")));
         return refused(QStringLiteral("This file is not a backup: it is not a ZIP archive"));
     case ZIP_ER_INCONS:
     case ZIP_ER_CRC:
@@ -352,11 +357,13 @@ CheckOutcome checkArchive(const QString& path, EntrySink* sink)
         ::close(fd);
         return refused(QStringLiteral("This file is not a backup: it is not a regular file"));
     }
+    char start[4] = {};
+    const bool looksLikeZip = ::pread(fd, start, 4, 0) == 4 && std::memcmp(start, "PK\3\4", 4) == 0;
     int code = 0;
     zip_t* archive = zip_fdopen(fd, ZIP_CHECKCONS, &code);
     if (!archive) {
         ::close(fd);
-        return openFailed(code);
+        return openFailed(code, looksLikeZip);
     }
     CheckOutcome outcome = Checker(archive, sink).run();
     zip_discard(archive);
@@ -365,6 +372,9 @@ CheckOutcome checkArchive(const QString& path, EntrySink* sink)
 
 CheckOutcome checkArchiveBytes(QByteArrayView bytes)
 {
+    // An empty buffer would open as an archive without entries.
+    if (bytes.isEmpty())
+        return openFailed(ZIP_ER_NOZIP, false);
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source =
@@ -376,7 +386,7 @@ CheckOutcome checkArchiveBytes(QByteArrayView bytes)
         if (source)
             zip_source_free(source);
         zip_error_fini(&error);
-        return openFailed(code);
+        return openFailed(code, bytes.startsWith("PK\3\4"));
     }
     zip_error_fini(&error);
     CheckOutcome outcome = Checker(archive, nullptr).run();

@@ -17,7 +17,8 @@ void RowTextCheck::feed(QByteArrayView bytes)
 {
     if (m_state == State::Broken)
         return;
-    (void)m_decoder(bytes);
+    // Decoded only to learn whether it is UTF-8; the text itself is not kept.
+    const QString decoded = m_decoder(bytes);
     if (m_decoder.hasError()) {
         breakWith("it is not UTF-8 text");
         return;
@@ -110,11 +111,6 @@ bool RowTextCheck::finish(QString* problem)
 {
     if (m_state == State::Broken) {
         *problem = QString::fromLatin1(m_problem);
-        return false;
-    }
-    (void)m_decoder(QByteArrayView());
-    if (m_decoder.hasError()) {
-        *problem = QStringLiteral("it is not UTF-8 text");
         return false;
     }
     if (m_state != State::Outside) {
