@@ -29,6 +29,7 @@ class SystemLinks;
 class ScreenLogic;
 class PopupLogic;
 class PhotoPicker;
+class ArchivePicker;
 
 // The global font size when neither a saved size nor a screen rule gives one: reads well on
 // the desktop window (405 x 720) and on phones of 1000 pixels or less.
@@ -70,6 +71,9 @@ struct ShellParts {
     PhotoPicker* photoPicker = nullptr;
     // The device's share sheet; without one, sharing does nothing.
     ShareSheet* shareSheet = nullptr;
+    // The device's document picker for backup archives; none: restoring from a picked file is
+    // not offered.
+    ArchivePicker* archivePicker = nullptr;
 };
 
 // The application: the one screen stack (kinds and data objects; the view builds the top
@@ -154,6 +158,7 @@ public:
     PhotoPicker* photoPicker() const;
     QObject* photoPickerObject() const;
     ShareSheet* shareSheet() const { return m_parts.shareSheet; }
+    ArchivePicker* archivePicker() const { return m_parts.archivePicker; }
 
     // Start-up: the first screen is built by start(); creationCompleteHandler runs once after.
     Q_INVOKABLE void start();

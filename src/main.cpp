@@ -6,6 +6,7 @@
 #include "Orvanta.h"
 #include "backup/ArchiveWriter.h"
 #include "backup/AutomaticBackups.h"
+#include "backup/BackupFormat.h"
 #include "backup/Folders.h"
 #include "backup/Restore.h"
 #include "data/Clock.h"
@@ -13,6 +14,7 @@
 #include "nativeExtensions/RefreshGallery/GalleryComponent.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/AdClient.h"
+#include "platform/ArchivePicker.h"
 #include "platform/LocalTime.h"
 #include "platform/PhotoPicker.h"
 #include "platform/ScreenMetrics.h"
@@ -285,6 +287,8 @@ int main(int argc, char** argv)
     DesktopGalleryComponent gallery;
     nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
     parts.shareSheet = &shareSheet;
+    DesktopArchivePicker archivePicker(QDir(options.documentsDir).filePath(backup::PublicFolder));
+    parts.archivePicker = &archivePicker;
     if (options.screen)
         parts.windowSize = *options.screen;
     Orvanta shell(parts);

@@ -131,6 +131,12 @@ ScreenView {
                 Layout.topMargin: logic.paddingSize * 2
                 onClicked: logic.cmd_save()
             }
+
+            BackupSection {
+                paddingSize: logic.paddingSize
+                Layout.fillWidth: true
+                Layout.topMargin: logic.paddingSize * 4
+            }
         }
     }
 

@@ -50,6 +50,22 @@ int windowFont(const UiHarness& ui)
     return ui.window()->property("font").value<QFont>().pixelSize();
 }
 
+// Scrolls the page that holds item so that the item is in view, as a screen reader's move to
+// a control further down a page does.
+void scrollIntoView(UiHarness& ui, QQuickItem* item)
+{
+    QQuickItem* page = item->parentItem();
+    while (page && !page->inherits("QQuickFlickable"))
+        page = page->parentItem();
+    if (!page)
+        return;
+    const auto* content = page->property("contentItem").value<QQuickItem*>();
+    const double top = item->mapToItem(content, QPointF(0, 0)).y();
+    const double most = std::max(0.0, page->property("contentHeight").toDouble() - page->height());
+    page->setProperty("contentY", std::clamp(top - page->height() / 3, 0.0, most));
+    ui.settle();
+}
+
 // Every control a person can touch on the shown screen: a role, a spoken name, and a place
 // inside the window.
 void checkSpeakable(UiHarness& ui, const QString& scope)
@@ -76,6 +92,7 @@ void checkSpeakable(UiHarness& ui, const QString& scope)
         QVERIFY2(face, qPrintable(item->objectName()));
         QVERIFY2(face->role() != QAccessible::NoRole, qPrintable(item->objectName()));
         QVERIFY2(!face->text(QAccessible::Name).isEmpty(), qPrintable(item->objectName()));
+        scrollIntoView(ui, item);
         const QRect place = face->rect();
         QVERIFY2(!place.isEmpty() && window.contains(place.center()),
                  qPrintable(item->objectName()));
