@@ -10,20 +10,27 @@
 namespace orvanta::test {
 namespace {
 
-// Scrolls the settings page so that the named item's top is near the top of the window.
+// Scrolls the settings page so that the named item's top is near the top of the window; again
+// while the page's layout still grows (a column lays out at the next polish).
 bool scrollTo(UiHarness& ui, const QString& name)
 {
-    QQuickItem* section = ui.item(name);
-    QQuickItem* page = section;
+    QQuickItem* target = ui.item(name);
+    QQuickItem* page = target;
     while (page && !page->inherits("QQuickFlickable"))
         page = page->parentItem();
     if (!page)
         return false;
-    const double most = std::max(0.0, page->property("contentHeight").toDouble() - page->height());
     const auto* content = page->property("contentItem").value<QQuickItem*>();
-    page->setProperty("contentY",
-                      std::min(most, section->mapToItem(content, QPointF(0, 0)).y() - 20));
-    ui.settle();
+    for (int round = 0; round < 5; ++round) {
+        const double most =
+            std::max(0.0, page->property("contentHeight").toDouble() - page->height());
+        const double wanted =
+            std::clamp(target->mapToItem(content, QPointF(0, 0)).y() - 20, 0.0, most);
+        if (round > 0 && qFuzzyCompare(page->property("contentY").toDouble() + 1, wanted + 1))
+            break;
+        page->setProperty("contentY", wanted);
+        ui.settle();
+    }
     return true;
 }
 
