@@ -65,6 +65,9 @@ BackupOutcome writeAutomaticBackup(const QString& dataDir, const Clock& clock,
     request.folderParts = {AutomaticFolder};
     request.clock = &clock;
     request.appVersion = appVersion;
+    // Room for the new one first, so that a kill between writing and pruning never leaves
+    // more than the kept number.
+    pruneAutomaticBackups(dataDir, AutomaticKept - 1);
     BackupOutcome outcome = writeBackup(request);
     if (outcome.ok)
         pruneAutomaticBackups(dataDir);

@@ -25,7 +25,8 @@ struct AutomaticBackup {
 QList<AutomaticBackup> automaticBackups(const QString& dataDir);
 // Whether today (the clock's local date) has no automatic backup yet.
 bool automaticBackupDue(const QString& dataDir, const Clock& clock);
-// Writes an automatic backup, then removes all but the newest AutomaticKept.
+// Writes an automatic backup, removing all but the newest AutomaticKept (one less before the
+// write, so that there are never more).
 BackupOutcome writeAutomaticBackup(const QString& dataDir, const Clock& clock,
                                    const QString& appVersion);
 // Removes all but the newest keep automatic backups.
