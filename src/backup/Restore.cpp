@@ -31,7 +31,7 @@ QString systemReason(int err)
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-// Writes each unpacked file into the staging folder, exclusively, synced.
+// Writes each unpacked file into the staging folder, exclusively.
 class StagingSink final : public EntrySink {
 public:
     explicit StagingSink(int folderFd) : m_folderFd(folderFd) {}
@@ -64,14 +64,11 @@ public:
         }
         return true;
     }
+    // Synced all together once the archive is unpacked.
     bool end(QString* error) override
     {
-        const bool synced = ::fsync(m_fd) == 0;
-        const int err = errno;
         const bool closed = ::close(m_fd) == 0;
         m_fd = -1;
-        if (!synced)
-            return fail(error, err);
         return closed || fail(error, errno);
     }
 
@@ -181,29 +178,14 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
 {
     RestoreOutcome outcome;
     const Clock& clock = request.clock ? *request.clock : Clock::system();
-    const CheckOutcome checked = checkArchive(request.archivePath);
-    if (!checked.ok) {
-        outcome.message = checked.message;
-        return outcome;
-    }
-    if (request.saveCurrentFirst) {
-        const BackupOutcome saved =
-            writeAutomaticBackup(request.dataDir, clock, request.appVersion);
-        if (!saved.ok) {
-            outcome.message = QStringLiteral("The current data could not be saved first, so "
-                                             "nothing was restored: %1")
-                                  .arg(saved.error);
-            return outcome;
-        }
-        outcome.safetyBackup = saved.path;
-    }
-
     QString error;
     const FolderHandle data = openFolder(request.dataDir, {}, &error);
     if (!data.isOpen()) {
         outcome.message = error;
         return outcome;
     }
+    // Unpacked whole and checked as it goes, before anything of the set changes; a refusal
+    // takes the staging folder away again.
     removeFolderTree(data.fd(), StagingFolder);
     const FolderHandle staging = openFolder(request.dataDir, {StagingFolder}, &error);
     if (!staging.isOpen()) {
@@ -212,11 +194,24 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
     }
     StagingSink sink(staging.fd());
     const CheckOutcome unpacked = checkArchive(request.archivePath, &sink);
-    if (!unpacked.ok || !syncFolder(staging.fd())) {
+    // One sync of the file system for all the files, far quicker than one per photo.
+    if (!unpacked.ok || ::syncfs(staging.fd()) != 0 || !syncFolder(staging.fd())) {
         removeFolderTree(data.fd(), StagingFolder);
         outcome.message =
             unpacked.ok ? QStringLiteral("Could not sync the unpacked backup") : unpacked.message;
         return outcome;
+    }
+    if (request.saveCurrentFirst) {
+        const BackupOutcome saved =
+            writeAutomaticBackup(request.dataDir, clock, request.appVersion);
+        if (!saved.ok) {
+            removeFolderTree(data.fd(), StagingFolder);
+            outcome.message = QStringLiteral("The current data could not be saved first, so "
+                                             "nothing was restored: %1")
+                                  .arg(saved.error);
+            return outcome;
+        }
+        outcome.safetyBackup = saved.path;
     }
 
     RecordStore store(request.dataDir, &clock);

@@ -32,11 +32,10 @@ struct RestoreOutcome {
     QString safetyBackup;  // the automatic backup of the set before, when one was written
 };
 
-// Replaces the data directory's set (data files and note photos) by the archive's: checks
-// it whole first, saves the current set, unpacks into StagingFolder (checking it again as
-// it goes, since the file may have changed), syncs it, then under the store's lock records
-// the journal and switches. Any refusal leaves the data directory as it was. The caller
-// holds the data directory's BusyMark.
+// Replaces the data directory's set (data files and note photos) by the archive's: unpacks
+// it into StagingFolder, checking it whole as it goes, syncs it, saves the current set as an
+// automatic backup, then under the store's lock records the journal and switches. Any refusal
+// leaves the data directory as it was. The caller holds the data directory's BusyMark.
 RestoreOutcome restoreArchive(const RestoreRequest& request);
 
 // At start-up, before the store is used: finishes a switch that a kill interrupted (the
