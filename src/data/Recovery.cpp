@@ -12,7 +12,7 @@ namespace orvanta {
 void recoverAtStart(RecordStore& store)
 {
     store.removeLeftoverTemporaries();
-    store.cutTornRows();
+    store.repairInterruptedAppends();
     finishPendingDeletions(store);
     // A photo younger than a day may be one whose note is being saved right now.
     const qint64 before = store.clock().nowMs() - dates::DayMs;
