@@ -5,7 +5,9 @@
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
 #include "data/Records.h"
+#include "data/SafeFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QImageReader>
@@ -21,6 +23,8 @@ namespace {
 
 // Large enough for any thumbnail, small enough that a wrong file cannot exhaust memory.
 constexpr int DecodeLimitMb = 64;
+// No thumbnail the app writes comes near this.
+constexpr qint64 MaxThumbnailFileBytes = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -119,7 +123,14 @@ QImage TasksInnerClass0::rowPicture(const QString& path, int widthLimit)
 {
     if (path.isEmpty())
         return {};
-    QImageReader reader(path);
+    // Read as the data files are: a regular file only, never blocking on a pipe.
+    QByteArray bytes;
+    QString error;
+    if (!safefile::readAll(path, &bytes, &error) || bytes.size() > MaxThumbnailFileBytes)
+        return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAllocationLimit(DecodeLimitMb);
     QImage decoded = reader.read();
     if (decoded.isNull() || decoded.width() < MinimumPictureSide ||
