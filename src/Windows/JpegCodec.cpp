@@ -5,8 +5,8 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -542,8 +542,7 @@ UprightPicture decodeUpright(QByteArrayView jpeg, int orientation, double reduce
         return out;
     // Everything this decode holds is taken from the budget before it is allocated.
     if (limits.reservation && !limits.reservation->add(plan.total())) {
-        out.outcome =
-            limits.reservation->cancelled() ? Outcome::Cancelled : Outcome::TooLarge;
+        out.outcome = limits.reservation->cancelled() ? Outcome::Cancelled : Outcome::TooLarge;
         return out;
     }
     out.outcome = Outcome::Refused;

@@ -76,8 +76,6 @@ bool readBounded(QIODevice* device, jpegcodec::Reservation& reservation, QByteAr
     }
 }
 
-constexpr qint64 MiB = 1024 * 1024;
-
 } // namespace
 
 QString PhotoPipeline::loadingText()
@@ -530,14 +528,14 @@ PreparedPhoto PhotoPipeline::throughQt(const QByteArray& bytes, int orientation,
         target = size.scaled(Limits::MaxLongSide, Limits::MaxLongSide, Qt::KeepAspectRatio);
     const qint64 targetPixels = qint64(target.width()) * target.height();
     // The decoder's own buffers and the picture at full size (some formats are scaled only
-    // after a full decode); the scaled picture and its copies on white, in three bytes and
-    // turned.
+    // after a full decode) beside the scaled picture.
     const qint64 decoded = (jpeg ? jpegcodec::libraryCost(bytes) : 0) +
                            (target == size ? 0 : pixels * 4) + targetPixels * 4;
-    const qint64 copies = targetPixels * (4 + 3 + 3);
-    if (!reservation.add(decoded + copies))
+    // After the decode: the picture, its copy on white when it has transparency, in three
+    // bytes, and turned; no more than two of them at once.
+    const qint64 copies = targetPixels * (4 + 4);
+    if (!reservation.add(qMax(decoded, copies)))
         return {};
-    reader.setAllocationLimit(int(qMin<qint64>(decoded / MiB + 1, INT_MAX)));
     if (target != size)
         reader.setScaledSize(target);
     QImage picture = reader.read();

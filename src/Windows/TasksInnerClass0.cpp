@@ -22,7 +22,7 @@ namespace orvanta {
 namespace {
 
 // Large enough for any thumbnail, small enough that a wrong file cannot exhaust memory.
-constexpr int DecodeLimitMb = 64;
+constexpr qint64 DecodeLimitBytes = 64 * 1024 * 1024;
 // No thumbnail the app writes comes near this.
 constexpr qint64 MaxThumbnailFileBytes = 16 * 1024 * 1024;
 
@@ -131,7 +131,10 @@ QImage TasksInnerClass0::rowPicture(const QString& path, int widthLimit)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(DecodeLimitMb);
+    // Qt's allocation limit is one for the whole process; this row's is checked here.
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() * 4 > DecodeLimitBytes)
+        return {};
     QImage decoded = reader.read();
     if (decoded.isNull() || decoded.width() < MinimumPictureSide ||
         decoded.height() < MinimumPictureSide)

@@ -232,8 +232,10 @@ inline QList<int> quantisationTablesAt(int quality)
 
 // A progressive JPEG of one flat colour whose picture is followed by the same nearly empty
 // scan (a refinement of one colour component) over and over: each costs the decoder a pass
-// over all the component's blocks, and a few bytes of the file.
-inline QByteArray scanBomb(QSize size, int scans)
+// over all the component's blocks, and a few bytes of the file. Without its picture, only
+// that scan is left, so the file is hardly larger than its scans (a decoder warns and shows
+// grey).
+inline QByteArray scanBomb(QSize size, int scans, bool withPicture = true)
 {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
@@ -279,6 +281,8 @@ inline QByteArray scanBomb(QSize size, int scans)
     const auto [from, to] = found.at(found.size() - 2);
     const QByteArray scan = file.mid(from, to - from);
     const qsizetype eoi = file.lastIndexOf(QByteArray("\xff\xd9", 2));
+    if (!withPicture)
+        return file.left(found.first().first) + scan.repeated(scans) + file.mid(eoi);
     return file.left(eoi) + scan.repeated(scans - found.size()) + file.mid(eoi);
 }
 

@@ -135,8 +135,7 @@ void JpegCodecTest::outcomes_data()
         << good.left(100) << qint64(0) << O::Refused << none << false;
     QTest::newRow("CMYK, left to the general decoder")
         << cmykJpeg(markedPicture(24, 16)) << qint64(0) << O::Refused << none << false;
-    QTest::newRow("one byte over the budget")
-        << good << cost - 1 << O::TooLarge << none << false;
+    QTest::newRow("one byte over the budget") << good << cost - 1 << O::TooLarge << none << false;
     QTest::newRow("exactly the budget") << good << cost << O::Decoded << QSize(240, 160) << false;
     // The rows that arrived and grey after them, as a viewer shows such a file.
     QTest::newRow("cut in its picture data")

@@ -326,10 +326,9 @@ void NoteViewTest::exportNeverFollowsOrReplaces()
     QVERIFY(QDir().mkpath(f.exportFolder()));
     const QString taken = f.exportFolder() + QStringLiteral("/IMG_18bcfe56800.jpg");
     // The link's target, spelt from the store's own folder so it points where it says.
-    const QString target =
-        linkTo.startsWith(QStringLiteral("data/"))
-            ? f.store.pathOf(linkTo.mid(5))
-            : QDir(f.documentsDir()).filePath(QStringLiteral("../") + linkTo);
+    const QString target = linkTo.startsWith(QStringLiteral("data/"))
+                               ? f.store.pathOf(linkTo.mid(5))
+                               : QDir(f.documentsDir()).filePath(QStringLiteral("../") + linkTo);
     if (linkTo.isEmpty())
         QVERIFY(save(taken, "not ours"));
     else
@@ -357,10 +356,10 @@ void NoteViewTest::exportNeverFollowsOrReplaces()
     QVERIFY(notes.open(QIODevice::ReadOnly));
     QCOMPARE(notes.readAll(), notesBefore);
     QVERIFY(!QFileInfo::exists(QDir(f.documentsDir()).filePath(QStringLiteral("../far"))));
-    QCOMPARE(QDir(f.exportFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                  QDir::NoDotAndDotDot),
-             QStringList({QStringLiteral("IMG_18bcfe56800.jpg"),
-                          QStringLiteral("IMG_18bcfe56800_1.jpg")}));
+    QCOMPARE(QDir(f.exportFolder())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList(
+                 {QStringLiteral("IMG_18bcfe56800.jpg"), QStringLiteral("IMG_18bcfe56800_1.jpg")}));
 }
 
 void NoteViewTest::exportRefused_data()
