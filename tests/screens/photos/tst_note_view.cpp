@@ -1,6 +1,8 @@
 // The note screen without a window: the title and layout, decoding the photo, deleting the
 // note and exporting its photo.
 
+#include "ExportBytes.h"
+#include "KilledWriter.h"
 #include "PhotoFixtures.h"
 
 #include "RecordItems.h"
@@ -97,6 +99,7 @@ private slots:
     void exportRefused_data();
     void exportRefused();
     void failedExportLeavesNothing();
+    void killedExportLeavesOnlyWholeFiles();
     void exportFileName();
 };
 
@@ -442,6 +445,35 @@ void NoteViewTest::failedExportLeavesNothing()
     QFile file(written.path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
+}
+
+void NoteViewTest::killedExportLeavesOnlyWholeFiles()
+{
+    QTemporaryDir documents;
+    const QByteArray bytes = exportbytes::photo();
+    qint64 finished = 0;
+    for (int run = 0; run < 16; ++run) {
+        test::KilledRun killed;
+        // From at once to several writes in, a few milliseconds apart.
+        test::runAndKill(QStringLiteral(EXPORT_WRITER), documents.path(), run * 1000 + 1,
+                         (unsigned long)run * 6000, &killed);
+        if (QTest::currentTestFailed())
+            return;
+        finished += killed.done - run * 1000;
+    }
+    QVERIFY(finished > 0);
+    // Every file there is a whole export, and nothing else is there.
+    const QDir folder(documents.filePath(QStringLiteral("Orvanta")));
+    const QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QVERIFY(names.size() >= finished);
+    for (const QString& name : names) {
+        QVERIFY2(name.startsWith(QStringLiteral("IMG_")) && name.endsWith(QStringLiteral(".jpg")),
+                 qPrintable(name));
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == bytes, qPrintable(name));
+    }
 }
 
 void NoteViewTest::exportFileName()
