@@ -127,6 +127,7 @@ T.ToolBar {
         id: plainTitle
         Label {
             text: bar.screen ? bar.screen.title : ""
+            textFormat: Text.PlainText
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
             font.bold: true
             elide: Text.ElideRight

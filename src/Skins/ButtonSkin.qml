@@ -49,7 +49,8 @@ T.Button {
 
     Accessible.role: Accessible.Button
     Accessible.name: control.text
-    Accessible.onPressAction: control.clicked()
+    // A greyed-out button takes no press, also not a screen reader's.
+    Accessible.onPressAction: if (control.enabled) control.clicked()
 
     // Declared beside the control and handed over by id: ids inside a contentItem would keep
     // it from being deferred.
@@ -82,6 +83,7 @@ T.Button {
                 id: labelPart
                 objectName: "labelPart"
                 text: control.text
+                textFormat: Text.PlainText
                 visible: text.length > 0
                 font: control.font
                 color: control.inkColor

@@ -31,6 +31,7 @@ ScreenView {
             id: lb_title
             objectName: "lb_title"
             text: logic.titleText
+            textFormat: Text.PlainText
             // The ordinary title colour reads as white on the bar; status colours are kept.
             color: logic.titleColor === "#444444" ? "white" : logic.titleColor
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
@@ -96,25 +97,36 @@ ScreenView {
                 }
             }
 
-            ScrollView {
+            // The text in parts, each laid out only when it scrolls into view: a note of one
+            // long word or of a megabyte opens at once.
+            ListView {
                 id: iD_TEXT
                 objectName: "ID_TEXT"
                 y: iD_View.height
                 width: parent.width
                 height: content.height * logic.textPercent / 100
-                contentWidth: availableWidth
                 clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                topMargin: logic.paddingSize * 2
+                bottomMargin: logic.paddingSize * 2
+                model: logic.noteParts
+                ScrollIndicator.vertical: ScrollIndicator {}
 
-                Label {
-                    id: lb_Note
-                    objectName: "lb_Note"
-                    width: iD_TEXT.availableWidth
-                    padding: logic.paddingSize * 2
-                    text: logic.Note_Text
+                // The whole text, as the screen shows it.
+                readonly property string text: logic.Note_Text
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+
+                delegate: Label {
+                    required property string part
+                    objectName: "lb_NotePart"
+                    width: iD_TEXT.width
+                    leftPadding: logic.paddingSize * 2
+                    rightPadding: logic.paddingSize * 2
+                    text: part
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: "#222222"
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
             }
         }
@@ -184,6 +196,7 @@ ScreenView {
                 id: lb_delete_note
                 objectName: "lb_delete_note"
                 text: logic.deleteQuestion
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true

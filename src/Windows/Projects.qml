@@ -33,6 +33,7 @@ ScreenView {
             id: lb_title
             objectName: "lb_title"
             text: logic.titleText
+            textFormat: Text.PlainText
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
             font.bold: true
             elide: Text.ElideRight
@@ -79,6 +80,7 @@ ScreenView {
                 anchors.centerIn: parent
                 width: parent.width - root.pad * 8
                 text: logic.loadingText
+                textFormat: Text.PlainText
                 visible: !logic.listShown && text.length > 0
                 color: "#444444"
                 wrapMode: Text.Wrap

@@ -65,6 +65,7 @@ Item {
                     anchors.rightMargin: row.pad
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.titleText
+                    textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
                     color: "#263645"
@@ -76,6 +77,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.categoryText
+                    textFormat: Text.PlainText
                     color: logic.categoryColor
                     font.bold: true
                 }
@@ -103,6 +105,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.progressText
+                    textFormat: Text.PlainText
                     color: "#444444"
                 }
             }
@@ -112,6 +115,7 @@ Item {
                 objectName: "lb_Expenses"
                 width: column.width
                 text: logic.expensesText
+                textFormat: Text.PlainText
                 visible: logic.expensesShown
                 color: "#444444"
                 elide: Text.ElideRight
@@ -159,6 +163,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.dateText
+                    textFormat: Text.PlainText
                     color: logic.dateColor
                     font.pixelSize: logic.dateFontSize
                     elide: Text.ElideRight

@@ -42,13 +42,20 @@ ScreenView {
                 id: lb_title
                 objectName: "lb_title"
                 text: logic.titleText
+                textFormat: Text.PlainText
                 color: parent.status ? logic.titleColor : "white"
                 font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
                 font.bold: true
+                // As many lines as the bar holds; what does not fit there shows whole under
+                // the bar.
+                wrapMode: Text.Wrap
+                maximumLineCount: Math.max(1, Math.floor(parent.height * 0.9 / (font.pixelSize * 1.2)))
                 elide: Text.ElideRight
                 anchors.verticalCenter: parent.verticalCenter
                 x: logic.paddingSize
                 width: Math.min(implicitWidth, parent.width - logic.paddingSize * 2)
+                onTruncatedChanged: root.titleCut = truncated
+                Component.onCompleted: root.titleCut = truncated
             }
         }
     }
@@ -71,9 +78,28 @@ ScreenView {
         root.forceActiveFocus();
     }
 
+    // Whether the bar cuts the title: the whole text then shows under the bar.
+    property bool titleCut: false
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+
+        Label {
+            id: lb_status
+            objectName: "lb_status"
+            visible: root.titleCut
+            text: logic.titleText
+            textFormat: Text.PlainText
+            color: logic.titleColor
+            font.bold: true
+            wrapMode: Text.Wrap
+            padding: logic.paddingSize * 2
+            Layout.fillWidth: true
+            background: Rectangle {
+                color: "#f4f6f8"
+            }
+        }
 
         ColumnLayout {
             id: vG_Main
@@ -92,6 +118,7 @@ ScreenView {
                 Label {
                     objectName: "lb_Progress"
                     text: qsTr("%1 %").arg(slider_Progress.value.toFixed(0))
+                    textFormat: Text.PlainText
                     color: "#2f5d8a"
                     font.bold: true
                 }
@@ -352,6 +379,7 @@ ScreenView {
             id: lb_Complete_note
             objectName: "lb_Complete_note"
             text: logic.completeNote
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
@@ -375,6 +403,7 @@ ScreenView {
             id: lb_Delete_note
             objectName: "lb_Delete_note"
             text: logic.deleteNote
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
@@ -497,6 +526,7 @@ ScreenView {
             id: lb_Calculator
             objectName: "lb_Calculator"
             text: logic.calculatorText
+            textFormat: Text.PlainText
             font.bold: true
             color: "#2f5d8a"
             wrapMode: Text.Wrap

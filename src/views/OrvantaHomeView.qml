@@ -29,6 +29,7 @@ ScreenView {
             id: lb_title
             objectName: "lb_title"
             text: logic.titleText
+            textFormat: Text.PlainText
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
             font.bold: true
             elide: Text.ElideRight
@@ -115,6 +116,7 @@ ScreenView {
                 anchors.centerIn: parent
                 width: parent.width - logic.paddingSize * 8
                 text: logic.loadingText
+                textFormat: Text.PlainText
                 visible: text.length > 0
                 color: "#444444"
                 wrapMode: Text.Wrap
@@ -159,6 +161,7 @@ ScreenView {
                     id: lb_Version
                     objectName: "lb_Version"
                     text: logic.versionText
+                    textFormat: Text.PlainText
                     color: "#666666"
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter

@@ -142,6 +142,7 @@ AbstractButton {
     }
     // Right-aligned in what the captions leave of the line.
     component Figure: Text {
+        textFormat: Text.PlainText
         font.family: "arial"
         font.pixelSize: root.textSize
         color: "#444444"
@@ -179,6 +180,7 @@ AbstractButton {
                 id: lb_Title
                 objectName: "lb_Title"
                 text: logic.titleText
+                textFormat: Text.PlainText
                 font.family: "arial"
                 font.bold: true
                 font.pixelSize: Math.round(root.textSize * root.titleScale)
@@ -191,6 +193,7 @@ AbstractButton {
                 id: lb_Category
                 objectName: "lb_Category"
                 text: logic.categoryText
+                textFormat: Text.PlainText
                 color: logic.categoryColor
                 font.family: "arial"
                 font.pixelSize: root.smallSize
@@ -214,6 +217,7 @@ AbstractButton {
                 id: lb_date
                 objectName: "lb_date"
                 text: logic.dateText
+                textFormat: Text.PlainText
                 color: logic.dateColor
                 font.family: "arial"
                 font.pixelSize: root.smallSize
@@ -229,6 +233,7 @@ AbstractButton {
                 id: lb_jobs
                 objectName: "lb_jobs"
                 text: logic.jobsText
+                textFormat: Text.PlainText
                 font.family: "arial"
                 font.pixelSize: root.textSize
                 color: "#444444"
