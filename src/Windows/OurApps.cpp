@@ -82,13 +82,10 @@ void OurApps::initApp()
 {
     connect(app(), &Orvanta::stageChanged, this, &OurApps::sizesChanged, Qt::UniqueConnection);
     if (ShareSheet* sheet = app()->shareSheet()) {
-        connect(
-            sheet, &ShareSheet::copied, this, [this] { setStatusText(copiedMessage()); },
-            Qt::UniqueConnection);
-        connect(
-            sheet, &ShareSheet::linkFailed, this,
-            [this](const QString& link) { app()->MsgBox_Open(linkFailedMessage(link)); },
-            Qt::UniqueConnection);
+        // Once: the screen runs initApp once.
+        connect(sheet, &ShareSheet::copied, this, [this] { setStatusText(copiedMessage()); });
+        connect(sheet, &ShareSheet::linkFailed, this,
+                [this](const QString& link) { app()->MsgBox_Open(linkFailedMessage(link)); });
     }
     emit sizesChanged();
 }

@@ -85,6 +85,18 @@ ScreenView {
                 Layout.fillWidth: true
                 Layout.bottomMargin: logic.paddingSize * 2
             }
+            Label {
+                id: lb_status
+                objectName: "lb_status"
+                text: logic.statusText
+                textFormat: Text.PlainText
+                visible: text.length > 0
+                color: "#2f7d6a"
+                font.bold: true
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                Layout.fillWidth: true
+            }
             ButtonSkin {
                 id: cmd_share
                 objectName: "cmd_share"
@@ -114,18 +126,6 @@ ScreenView {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.max(implicitHeight, logic.SpinnerMaxSize * 0.8)
                 onClicked: logic.Share(3)
-            }
-            Label {
-                id: lb_status
-                objectName: "lb_status"
-                text: logic.statusText
-                textFormat: Text.PlainText
-                visible: text.length > 0
-                color: "#2f7d6a"
-                font.bold: true
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-                Layout.fillWidth: true
             }
         }
     }

@@ -9,7 +9,8 @@ Item {
     objectName: "ProjectsInnerClass0"
     property alias dataObject: logic.dataObject
 
-    implicitHeight: logic.fixedHeight ? logic.rowHeight : Math.max(120, column.linesHeight + pad * 8)
+    // Never lower than its lines: at a large font size the row grows.
+    implicitHeight: Math.max(logic.fixedHeight ? logic.rowHeight : 120, column.linesHeight + pad * 8)
     readonly property int pad: Math.max(4, logic.paddingSize)
 
     Accessible.role: Accessible.Button
@@ -69,7 +70,7 @@ Item {
                     font.bold: true
                     font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
                     color: "#263645"
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
                 Label {
                     id: lb_Category
@@ -118,7 +119,7 @@ Item {
                 textFormat: Text.PlainText
                 visible: logic.expensesShown
                 color: "#444444"
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
 
             Item {
@@ -166,7 +167,7 @@ Item {
                     textFormat: Text.PlainText
                     color: logic.dateColor
                     font.pixelSize: logic.dateFontSize
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
             }
         }

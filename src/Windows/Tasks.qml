@@ -81,25 +81,36 @@ ScreenView {
     // Whether the bar cuts the title: the whole text then shows under the bar.
     property bool titleCut: false
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        Label {
-            id: lb_status
-            objectName: "lb_status"
-            visible: root.titleCut
-            text: logic.titleText
-            textFormat: Text.PlainText
-            color: logic.titleColor
-            font.bold: true
-            wrapMode: Text.Wrap
-            padding: logic.paddingSize * 2
-            Layout.fillWidth: true
-            background: Rectangle {
-                color: "#f4f6f8"
+    // Above the screen and its panels, so that a pick's status shows while the composer is
+    // open.
+    Label {
+        id: lb_status
+        objectName: "lb_status"
+        visible: root.titleCut
+        width: root.width
+        z: 20
+        text: logic.titleText
+        textFormat: Text.PlainText
+        color: logic.titleColor
+        font.bold: true
+        wrapMode: Text.Wrap
+        padding: logic.paddingSize * 2
+        background: Rectangle {
+            color: "#f4f6f8"
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: "#c9d3dc"
             }
         }
+    }
+    readonly property real statusHeight: lb_status.visible ? lb_status.height : 0
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.topMargin: root.statusHeight
+        spacing: 0
 
         ColumnLayout {
             id: vG_Main
@@ -194,11 +205,17 @@ ScreenView {
             }
 
             GridLayout {
+                id: taskButtons
                 Layout.fillWidth: true
-                // Two rows on narrow phones, so that no caption is cut.
-                columns: root.width < 600 ? 2 : 4
+                // As many columns as the widest caption leaves room for, so that no caption
+                // is cut or broken inside a word.
+                readonly property real widest: Math.max(cmd_calculator.implicitWidth, cmd_edit.implicitWidth,
+                                                        cmd_Complete.implicitWidth, cmd_delete.implicitWidth)
+                columns: Math.max(1, Math.min(4, Math.floor((vG_Main.width + columnSpacing)
+                                                            / (widest + columnSpacing))))
                 columnSpacing: logic.paddingSize
                 ButtonSkin {
+                    id: cmd_calculator
                     objectName: "cmd_calculator"
                     text: qsTr("Steps")
                     Layout.fillWidth: true
@@ -208,6 +225,7 @@ ScreenView {
                     onClicked: logic.Calculator_Open()
                 }
                 ButtonSkin {
+                    id: cmd_edit
                     objectName: "cmd_edit"
                     text: qsTr("Edit")
                     Layout.fillWidth: true
@@ -227,6 +245,7 @@ ScreenView {
                     onClicked: logic.SetComplete(0)
                 }
                 ButtonSkin {
+                    id: cmd_delete
                     objectName: "cmd_delete"
                     text: qsTr("Delete")
                     Layout.fillWidth: true
@@ -306,7 +325,8 @@ ScreenView {
         property bool open: false
         default property alias content: body.data
         width: root.width
-        height: root.height
+        y: root.statusHeight
+        height: root.height - root.statusHeight
         x: Core.Orvanta.stageWidth
         visible: open
         color: "white"

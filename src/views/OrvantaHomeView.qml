@@ -32,6 +32,11 @@ ScreenView {
             textFormat: Text.PlainText
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
             font.bold: true
+            // Down to the global size, then on a second line, before anything is cut.
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Core.Orvanta.fontSize
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             leftPadding: logic.paddingSize
