@@ -14,8 +14,8 @@ bool photoDialog(UiHarness& ui)
     const QDir folder(ui.documentsDir() + QStringLiteral("/Pictures"));
     if (!QDir().mkpath(folder.filePath(QStringLiteral("Holidays 2023"))))
         return false;
-    for (const char* name : {"IMG_20240305_101500.jpg", "IMG_20240306_174233_raised_beds.jpg",
-                             "screenshot.png"}) {
+    for (const char* name :
+         {"IMG_20240305_101500.jpg", "IMG_20240306_174233_raised_beds.jpg", "screenshot.png"}) {
         QFile file(folder.filePath(QString::fromLatin1(name)));
         if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(2400 * 1024, 'x')) < 0)
             return false;
@@ -49,8 +49,7 @@ void withTasks(UiOptions& options)
 }
 
 const SceneGroup textScenes{{
-    {"photo-dialog", 0, photoDialog,
-     [](UiOptions& options) { options.desktopPhotoPicker = true; }},
+    {"photo-dialog", 0, photoDialog, [](UiOptions& options) { options.desktopPhotoPicker = true; }},
     {"task-status", 0,
      [](UiHarness& ui) {
          // A picture that cannot be decoded ends the pick with its status in the title.
@@ -70,15 +69,16 @@ const SceneGroup textScenes{{
      withTasks},
     {"note-markup", 0,
      [](UiHarness& ui) {
-         const bool pushed = ui.app().pushScreen(
-             QStringLiteral("NoteView"),
-             {{QStringLiteral("ID"), QStringLiteral("3")},
-              {QStringLiteral("Note_ID"), QStringLiteral("1700000000002")},
-              {QStringLiteral("Note_Type"), QStringLiteral("txt")},
-              {QStringLiteral("Note_Text"), QStringLiteral("a <b> c & d </row>\n<i>not italic</i>")},
-              {QStringLiteral("Note_Time"), QStringLiteral("1700000000002")},
-              {QStringLiteral("Note_Done"), QStringLiteral("0")},
-              {QStringLiteral("Attachment"), QStringLiteral("0")}});
+         const bool pushed =
+             ui.app().pushScreen(QStringLiteral("NoteView"),
+                                 {{QStringLiteral("ID"), QStringLiteral("3")},
+                                  {QStringLiteral("Note_ID"), QStringLiteral("1700000000002")},
+                                  {QStringLiteral("Note_Type"), QStringLiteral("txt")},
+                                  {QStringLiteral("Note_Text"),
+                                   QStringLiteral("a <b> c & d </row>\n<i>not italic</i>")},
+                                  {QStringLiteral("Note_Time"), QStringLiteral("1700000000002")},
+                                  {QStringLiteral("Note_Done"), QStringLiteral("0")},
+                                  {QStringLiteral("Attachment"), QStringLiteral("0")}});
          ui.settle();
          return pushed;
      }},
