@@ -8,12 +8,14 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvanta::sync {
 
@@ -74,6 +76,38 @@ QSet<QString> photoNamesIn(const QByteArray& notes)
             names.insert(base);
     });
     return names;
+}
+
+// The photos of notes that are gone go with them.
+void removePhotosOfGoneNotes(const RecordStore& store, const QByteArray& before,
+                             const QByteArray& after)
+{
+    const QSet<QString> kept = photoNamesIn(after);
+    for (const QString& base : photoNamesIn(before)) {
+        if (kept.contains(base))
+            continue;
+        for (const QString& name : photoFilesOf(base))
+            QFile::remove(store.pathOf(name));
+    }
+}
+
+QString outboxPath(const RecordStore& store, qint64 number, bool snapshot)
+{
+    return store.pathOf(QStringLiteral("SyncOutbox-") + batchFileName(number, snapshot));
+}
+
+// The batches written but not yet known to be on the server, by number.
+QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store)
+{
+    QList<std::pair<qint64, bool>> batches;
+    const QStringList names =
+        QDir(store.dataDir()).entryList({QStringLiteral("SyncOutbox-*.txt")}, QDir::Files);
+    for (const QString& name : names) {
+        if (const auto parsed = parseBatchFileName(QStringView(name).sliced(11)))
+            batches.append(*parsed);
+    }
+    std::sort(batches.begin(), batches.end());
+    return batches;
 }
 
 } // namespace
@@ -141,12 +175,15 @@ bool recoverInterruptedSync(const QString& dataDir, QString* error)
                     ok = false;
                     return;
                 }
-                if (digestOf(current) == oldHash.toLatin1() &&
-                    !safefile::writeAll(store.pathOf(fileOf(kind)), state->materialize(kind),
-                                        error)) {
+                if (digestOf(current) != oldHash.toLatin1())
+                    continue;
+                const QByteArray merged = state->materialize(kind);
+                if (!safefile::writeAll(store.pathOf(fileOf(kind)), merged, error)) {
                     ok = false;
                     return;
                 }
+                if (kind == RecordKind::Note)
+                    removePhotosOfGoneNotes(store, current, merged);
             }
         }
         if (!QFile::remove(journalPath)) {
@@ -178,6 +215,8 @@ SyncOutcome SyncEngine::run()
     } else {
         outcome.reason = problem;
     }
+    if (!outcome.ok)
+        m_cached.reset(); // an interrupted sync may have written the state: read it again
     const Clock& clock = m_options.clock ? *m_options.clock : Clock::system();
     outcome.finishedMs = clock.nowMs();
     return outcome;
@@ -232,7 +271,9 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     SyncState state = *m_cached;
     const qint64 now = clock.nowMs();
 
-    // This device's changes since the last sync.
+    // This device's changes since the last sync. They are stamped once: the state that
+    // includes them is kept at once with the batch that carries them (the outbox), so an
+    // interrupted sync sends the same batch again instead of stamping the changes anew.
     QByteArray localBytes[3];
     QList<Change> own;
     for (RecordKind kind : AllKinds) {
@@ -250,8 +291,24 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         for (const auto& [index, value] : change.fields)
             pending.insert(pendingKey(change.kind, change.id, index));
     }
-    for (const Change& change : own)
-        state.apply(change);
+    if (!own.isEmpty()) {
+        for (const Change& change : own)
+            state.apply(change);
+        Batch batch;
+        batch.device = state.device;
+        batch.number = state.nextBatch;
+        // The first batch, and one in every so many, is a snapshot a new device starts from.
+        batch.snapshot = batch.number == 1 || batch.number % m_options.snapshotEvery == 0;
+        batch.changes = batch.snapshot ? state.allChanges() : own;
+        if (batch.snapshot)
+            batch.covers = state.read;
+        ++state.nextBatch;
+        if (!safefile::writeAll(outboxPath(store, batch.number, batch.snapshot),
+                                serializeBatch(batch), &error) ||
+            !safefile::writeAll(statePath, state.serialize(), &error))
+            return fail(error);
+        out->changesSent = int(own.size());
+    }
 
     WebDavClient::Options davOptions;
     davOptions.base = m_options.account.server;
@@ -284,16 +341,15 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         return failDav(r);
     }
     qint64 newestOwn = 0;
-    bool anyOwnSnapshot = false;
     for (const DavEntry& entry : entries) {
-        if (const auto parsed = parseBatchFileName(entry.name)) {
+        if (const auto parsed = parseBatchFileName(entry.name))
             newestOwn = std::max(newestOwn, parsed->first);
-            anyOwnSnapshot = anyOwnSnapshot || parsed->second;
-        }
     }
-    const qint64 lastWritten = state.nextBatch - 1;
-    const bool refill = lastWritten > 0 && newestOwn < lastWritten;
-    state.nextBatch = std::max(state.nextBatch, newestOwn + 1);
+    const QList<std::pair<qint64, bool>> outbox = outboxOf(store);
+    qint64 sentBefore = state.nextBatch - 1;
+    for (const auto& [number, snapshot] : outbox)
+        sentBefore = std::min(sentBefore, number - 1);
+    const bool refill = sentBefore > 0 && newestOwn < sentBefore;
 
     // Photos go before the notes that name them.
     if (stop(QStringLiteral("photos")))
@@ -335,46 +391,94 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         }
     }
 
-    // The batch of this device's changes: a snapshot when the server lost its files or when
-    // many batches have passed since the last one.
-    const bool snapshot = refill ||
-                          (state.nextBatch > 1 && !own.isEmpty() &&
-                           (state.nextBatch % m_options.snapshotEvery) == 0) ||
-                          (state.nextBatch == 1 && !anyOwnSnapshot);
-    if (!own.isEmpty() || refill) {
-        if (stop(QStringLiteral("upload")))
-            return interrupted();
+    // The batches waiting in the outbox, in order; a file already there was sent before.
+    if (refill) {
+        // The server lost this device's batches: one snapshot of everything replaces them.
         Batch batch;
         batch.device = state.device;
-        batch.snapshot = snapshot;
-        batch.changes = snapshot ? state.allChanges() : own;
-        if (snapshot)
-            batch.covers = state.read;
-        for (int tries = 0;; ++tries) {
-            batch.number = state.nextBatch;
-            const QByteArray bytes = serializeBatch(batch);
-            r = dav.put(ownFolder + batchFileName(batch.number, batch.snapshot), bytes, true);
-            // 412: that number is taken (an earlier upload whose answer was lost): next one.
-            if (r.status == 412 && tries < 5) {
-                ++state.nextBatch;
-                continue;
-            }
-            break;
-        }
+        batch.number = state.nextBatch;
+        batch.snapshot = true;
+        batch.changes = state.allChanges();
+        batch.covers = state.read;
+        ++state.nextBatch;
+        if (!safefile::writeAll(outboxPath(store, batch.number, true), serializeBatch(batch),
+                                &error))
+            return fail(error);
+        out->refilled = true;
+    }
+    for (const auto& [number, snapshot] : outboxOf(store)) {
+        if (stop(QStringLiteral("upload")))
+            return interrupted();
+        const QString path = outboxPath(store, number, snapshot);
+        QByteArray bytes;
+        if (!safefile::readAll(path, &bytes, &error))
+            return fail(error);
+        r = dav.put(ownFolder + batchFileName(number, snapshot), bytes, true);
         if (!r.ok())
             return failDav(r);
-        ++state.nextBatch;
-        out->batchesSent = 1;
-        out->changesSent = int(own.size());
-        out->refilled = refill;
+        if (!QFile::remove(path))
+            return fail(QStringLiteral("Could not remove %1").arg(QFileInfo(path).fileName()));
+        ++out->batchesSent;
         if (stop(QStringLiteral("uploaded")))
             return interrupted();
     }
+    state.nextBatch = std::max(state.nextBatch, newestOwn + 1);
 
     // The other devices' new batches.
     const SyncState beforeMerge = state;
+    enum class PhotoState { Ready, Waiting, Failed };
+    QStringList downloaded;
+    auto fetchPhotos = [&](const Change& change) {
+        const QString base = photoOfChange(change);
+        if (base.isEmpty())
+            return PhotoState::Ready;
+        for (const QString& photoName : photoFilesOf(base)) {
+            if (QFileInfo::exists(store.pathOf(photoName)))
+                continue;
+            r = dav.get(PhotosFolder + photoName);
+            if (r.failure == DavFailure::FolderMissing && now - change.stamp.ms > PhotoWaitMs) {
+                out->warnings.append(QStringLiteral("the photo %1 never arrived").arg(photoName));
+                continue;
+            }
+            if (r.failure == DavFailure::FolderMissing) {
+                out->warnings.append(QStringLiteral("waiting for the photo %1").arg(photoName));
+                return PhotoState::Waiting;
+            }
+            if (!r.ok()) {
+                failDav(r);
+                return PhotoState::Failed;
+            }
+            if (!isJpeg(r.body)) {
+                out->warnings.append(
+                    QStringLiteral("refused the photo %1: it is no JPEG").arg(photoName));
+                return PhotoState::Waiting;
+            }
+            if (!safefile::writeAll(store.pathOf(photoName), r.body, &error)) {
+                fail(error);
+                return PhotoState::Failed;
+            }
+            downloaded.append(photoName);
+            ++out->photosReceived;
+        }
+        return PhotoState::Ready;
+    };
     MergeCounts counts;
     counts.pending = &pending;
+    // Notes held back for their photos: taken now if the photos came, dropped when the note
+    // was deleted since.
+    const QList<Change> held = std::exchange(state.held, {});
+    for (const Change& change : held) {
+        const RecordState known = state.records(change.kind).value(change.id);
+        if (known.deleted && known.deletedSeen >= change.stamp)
+            continue;
+        const PhotoState photo = fetchPhotos(change);
+        if (photo == PhotoState::Failed)
+            return false;
+        if (photo == PhotoState::Waiting)
+            state.held.append(change);
+        else
+            state.apply(change, &counts);
+    }
     QList<DavEntry> devices;
     r = dav.list(DevicesFolder, &devices);
     if (!r.ok())
@@ -431,49 +535,19 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                     QStringLiteral("refused %1 of device %2: %3").arg(name, other, error));
                 break;
             }
-            // Never a note without its photo: fetch them first, or wait for them.
-            bool waiting = false;
-            for (const Change& change : batch->changes) {
-                const QString base = photoOfChange(change);
-                if (base.isEmpty())
-                    continue;
-                for (const QString& photoName : photoFilesOf(base)) {
-                    if (QFileInfo::exists(store.pathOf(photoName)))
-                        continue;
-                    r = dav.get(PhotosFolder + photoName);
-                    if (r.failure == DavFailure::FolderMissing &&
-                        now - change.stamp.ms > PhotoWaitMs) {
-                        out->warnings.append(
-                            QStringLiteral("the photo %1 never arrived").arg(photoName));
-                        continue;
-                    }
-                    if (r.failure == DavFailure::FolderMissing) {
-                        out->warnings.append(
-                            QStringLiteral("waiting for the photo %1").arg(photoName));
-                        waiting = true;
-                        break;
-                    }
-                    if (!r.ok())
-                        return failDav(r);
-                    if (!isJpeg(r.body)) {
-                        out->warnings.append(
-                            QStringLiteral("refused the photo %1: it is no JPEG").arg(photoName));
-                        waiting = true;
-                        break;
-                    }
-                    if (!safefile::writeAll(store.pathOf(photoName), r.body, &error))
-                        return fail(error);
-                    ++out->photosReceived;
-                }
-                if (waiting)
-                    break;
-            }
-            if (waiting)
-                break;
+            // Never a note without its photo: a note whose photo has not arrived is held
+            // back, and taken once it has (or after a day without it).
             Stamp newest;
             for (const Change& change : batch->changes) {
-                state.apply(change, &counts);
                 newest = std::max(newest, change.stamp);
+                const PhotoState photo = fetchPhotos(change);
+                if (photo == PhotoState::Failed)
+                    return false;
+                if (photo == PhotoState::Waiting) {
+                    state.held.append(change);
+                    continue;
+                }
+                state.apply(change, &counts);
             }
             if (newest.ms > now + WarnAheadMs)
                 out->warnings.append(QStringLiteral("the clock of device %1 runs %2 ahead")
@@ -545,15 +619,18 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             if (!safefile::writeAll(store.pathOf(fileOf(kind)), merged[int(kind)], &writeError))
                 return;
         }
-        if (changed.contains(RecordKind::Note)) {
-            // The photos of notes that are gone go with them.
-            const QSet<QString> kept = photoNamesIn(merged[int(RecordKind::Note)]);
-            for (const QString& base : photoNamesIn(localBytes[int(RecordKind::Note)])) {
-                if (kept.contains(base))
-                    continue;
-                for (const QString& name : photoFilesOf(base))
-                    QFile::remove(store.pathOf(name));
-            }
+        if (changed.contains(RecordKind::Note))
+            removePhotosOfGoneNotes(store, localBytes[int(RecordKind::Note)],
+                                    merged[int(RecordKind::Note)]);
+        // Photos fetched for notes that a later change deleted, or still held back.
+        const QSet<QString> named = photoNamesIn(merged[int(RecordKind::Note)]);
+        QSet<QString> waiting;
+        for (const Change& change : state.held)
+            waiting.insert(photoOfChange(change));
+        for (const QString& name : downloaded) {
+            const QString base = name.section(u'_', 0, 0).section(u'.', 0, 0);
+            if (!named.contains(base) && !waiting.contains(base))
+                QFile::remove(store.pathOf(name));
         }
         if (!changed.isEmpty() && !QFile::remove(store.pathOf(JournalFile))) {
             writeError = QStringLiteral("Could not remove %1").arg(JournalFile);

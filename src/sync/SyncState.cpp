@@ -60,6 +60,8 @@ constexpr QStringView DeviceField = u"Device";
 constexpr QStringView ClockField = u"Clock";
 constexpr QStringView NextField = u"Next";
 constexpr QStringView ReadField = u"Read";
+// The rows after this one are the held-back notes.
+constexpr QStringView HeldMark = u"<row><Held==1></row>\n";
 
 } // namespace
 
@@ -195,6 +197,11 @@ QByteArray SyncState::serialize() const
     out += u'\n';
     for (const Change& change : allChanges())
         appendChangeRow(out, change);
+    if (!held.isEmpty()) {
+        out += HeldMark;
+        for (const Change& change : held)
+            appendChangeRow(out, change);
+    }
     return out.toUtf8();
 }
 
@@ -232,17 +239,27 @@ std::optional<SyncState> SyncState::parse(QByteArrayView bytes, QString* error)
         return std::nullopt;
     }
     // The body is a batch of this device's whole state; a header makes it one.
-    QByteArray body = QByteArrayLiteral("<row><Format==1><Device==") + state.device.toUtf8() +
-                      QByteArrayLiteral("><Batch==1><Snapshot==1><Covers==></row>");
-    if (firstLine >= 0)
-        body += bytes.sliced(firstLine);
+    const QByteArray head8 = QByteArrayLiteral("<row><Format==1><Device==") +
+                             state.device.toUtf8() +
+                             QByteArrayLiteral("><Batch==1><Snapshot==1><Covers==></row>");
+    QByteArrayView rest = firstLine >= 0 ? bytes.sliced(firstLine) : QByteArrayView();
+    const QByteArray mark = HeldMark.toUtf8();
+    const qsizetype heldAt = rest.indexOf(mark);
     ParseLimits limits;
     limits.requireEnd = false;
-    const auto batch = parseBatch(body, limits, error);
+    const auto batch =
+        parseBatch(head8 + (heldAt < 0 ? rest : rest.first(heldAt)).toByteArray(), limits, error);
     if (!batch)
         return std::nullopt;
     for (const Change& change : batch->changes)
         state.apply(change);
+    if (heldAt >= 0) {
+        const auto heldBatch = parseBatch(
+            head8 + '\n' + rest.sliced(heldAt + mark.size()).toByteArray(), limits, error);
+        if (!heldBatch)
+            return std::nullopt;
+        state.held = heldBatch->changes;
+    }
     return state;
 }
 

@@ -52,6 +52,8 @@ public:
     qint64 nextBatch = 1;
     // The last batch applied of every other device.
     QHash<QString, qint64> read;
+    // Notes from other devices whose photos have not arrived yet.
+    QList<Change> held;
 
     const QHash<QString, RecordState>& records(RecordKind kind) const
     {
