@@ -170,7 +170,7 @@ QString DavServer::startApache()
         "Alias /dav \"%1/dav\"\nAlias /full \"%1/dav\"\nAlias /denied \"%1/dav\"\n"
         "Alias /empty \"%1/empty\"\n"
         "<Directory \"%1\">\n  Dav On\n  AuthType Basic\n  AuthName \"dav\"\n"
-        "  AuthUserFile \"%1/htpasswd\"\n  Require valid-user\n  Options None\n"
+        "  AuthUserFile \"%1/htpasswd\"\n  Require valid-user\n  Options FollowSymLinks\n"
         "  AllowOverride None\n</Directory>\n"
         "<Location /full>\n  RewriteEngine On\n  RewriteCond %{REQUEST_METHOD} =PUT\n"
         "  RewriteRule .* - [R=507,L]\n</Location>\n"
