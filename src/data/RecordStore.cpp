@@ -748,7 +748,7 @@ bool RecordStore::writeMarker(const QString& markerName)
 bool RecordStore::runLocked(const std::function<void()>& work)
 {
     beginOperation();
-    const WriteLock lock(*this, LockFile);
+    const Lock lock(*this);
     if (!lock.held())
         return false;
     work();
