@@ -11,6 +11,7 @@
 #include "backup/Restore.h"
 #include "data/Clock.h"
 #include "data/RecordStore.h"
+#include "data/Recovery.h"
 #include "nativeExtensions/RefreshGallery/GalleryComponent.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/AdClient.h"
@@ -136,6 +137,12 @@ int runArchiveCommand(int argc, char** argv)
     if (!QDir().mkpath(dataDir))
         return fail(QStringLiteral("cannot create the data directory %1").arg(dataDir));
 
+    // As a start does: a cut restore, cut writes and pending deletions are finished first, so
+    // that neither the archive nor the restored data meets them half done.
+    if (QString error; !backup::finishInterruptedRestore(dataDir, &error))
+        std::fprintf(stderr, "orvanta: %s\n", qPrintable(error));
+    RecordStore store(dataDir);
+    recoverAtStart(store);
     const backup::BusyMark busy(dataDir);
     if (!busy.held()) {
         std::fprintf(stderr, "orvanta: %s\n", qPrintable(busy.reason()));
@@ -154,9 +161,6 @@ int runArchiveCommand(int argc, char** argv)
         std::printf("%s\n", qPrintable(outcome.path));
         return 0;
     }
-    QString error;
-    if (!backup::finishInterruptedRestore(dataDir, &error))
-        std::fprintf(stderr, "orvanta: %s\n", qPrintable(error));
     backup::RestoreRequest request;
     request.dataDir = dataDir;
     request.archivePath = parser.value(restoreOption);
@@ -269,7 +273,7 @@ int main(int argc, char** argv)
     // A restore that a kill interrupted is finished before anything reads the data.
     if (QString error; !backup::finishInterruptedRestore(store.dataDir(), &error))
         std::fprintf(stderr, "orvanta: %s\n", qPrintable(error));
-    store.removeLeftoverTemporaries();
+    recoverAtStart(store);
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);

@@ -434,7 +434,7 @@ BackupOutcome writeBackup(const BackupRequest& request)
     removeBackupParts(folder.fd(), now / 1000, 60);
 
     RecordStore store(request.dataDir, &clock);
-    const bool written = store.withLock([&] {
+    const bool written = underStoreLock(store, [&] {
         OutputFile out;
         out.dirFd = folder.fd();
         out.when = dates::fromMs(now);

@@ -1,5 +1,7 @@
 #include "backup/Folders.h"
 
+#include "data/RecordStore.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -22,6 +24,12 @@ QString systemReason(int err)
 }
 
 } // namespace
+
+bool underStoreLock(RecordStore& store, const std::function<bool()>& work)
+{
+    bool done = false;
+    return store.runLocked([&] { done = work(); }) && done;
+}
 
 FolderHandle::~FolderHandle()
 {

@@ -3,9 +3,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The folders a backup reads and writes, opened without following a link: the public
 // documents folder is not trusted, so a link placed there never leads a write elsewhere.
+namespace orvanta {
+class RecordStore;
+}
+
 namespace orvanta::backup {
+
+// Runs work holding the store's lock, so that a backup's reads and a restore's switch see no
+// write of the app in between; false when the lock cannot be taken (the reason in the store's
+// lastError()) or when work returns false.
+bool underStoreLock(RecordStore& store, const std::function<bool()>& work);
 
 // An open folder (a file descriptor), closed when it goes.
 class FolderHandle {

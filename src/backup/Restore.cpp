@@ -218,7 +218,7 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
     QByteArray journal = JournalMark;
     for (const QString& name : unpacked.summary.names)
         journal += name.toUtf8() + '\n';
-    const bool switched = store.withLock([&] {
+    const bool switched = underStoreLock(store, [&] {
         if (!safefile::writeAll(store.pathOf(JournalFile), journal, &error))
             return false;
         return applySwitch(request.dataDir, data.fd(), unpacked.summary.names, &error);
@@ -257,7 +257,7 @@ bool finishInterruptedRestore(const QString& dataDir, QString* error)
 
     RecordStore store(dataDir);
     bool ok = true;
-    store.withLock([&] {
+    underStoreLock(store, [&] {
         QByteArray bytes;
         if (!safefile::readAll(store.pathOf(JournalFile), &bytes, &reason)) {
             ok = false;

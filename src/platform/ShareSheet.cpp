@@ -44,6 +44,8 @@ bool DesktopShareSheet::copyText()
     if (clipboard)
         clipboard->setText(text());
     dismiss();
+    if (clipboard)
+        emit copied();
     return clipboard != nullptr;
 }
 
@@ -53,7 +55,10 @@ bool DesktopShareSheet::sendByMail()
         return false;
     const QString link = mailLink(title(), text());
     dismiss();
-    return m_links.openLink(link);
+    if (m_links.openLink(link))
+        return true;
+    emit linkFailed(link);
+    return false;
 }
 
 bool DesktopShareSheet::shareFile(const QString& path, const QString& caption)
