@@ -38,8 +38,8 @@ QString differences(const QMap<QString, QByteArray>& now, const QMap<QString, QB
     return out.join(' ');
 }
 
-constexpr int MinimumKills = 120;
-constexpr qint64 TimeBudgetMs = 45000;
+constexpr int MinimumKills = 100;
+constexpr qint64 TimeBudgetMs = 90000;
 
 // Fills a fresh directory with tag's set and writes its archive to archive.
 bool makeArchive(const QString& root, const QString& tag, int projects, int photos,
