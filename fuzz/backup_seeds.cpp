@@ -33,7 +33,9 @@ int main(int argc, char** argv)
         request.clock = &clock;
         request.appVersion = "1.0";
         const backup::BackupOutcome outcome = backup::writeBackup(request);
-        if (outcome.ok && QFile::copy(outcome.path, out.filePath(QString("seed_%1.zip").arg(name))))
+        const QString target = out.filePath(QString("seed_%1.zip").arg(name));
+        QFile::remove(target);
+        if (outcome.ok && QFile::copy(outcome.path, target))
             ++written;
     };
     seed("full", 2, 2);
