@@ -32,6 +32,14 @@ namespace orvanta::backup {
 
 namespace {
 
+// What the read sources of the entries answer to.
+zip_int64_t readSourceCommands()
+{
+    return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                          ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                          ZIP_SOURCE_SUPPORTS, -1);
+}
+
 // One file of the set as it went into the archive.
 struct EntryRecord {
     QString name;
@@ -129,9 +137,7 @@ zip_int64_t entryCallback(void* userdata, void* data, zip_uint64_t len, zip_sour
         delete source;
         return 0;
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              ZIP_SOURCE_SUPPORTS, -1);
+        return readSourceCommands();
     default:
         zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
@@ -215,9 +221,7 @@ zip_int64_t manifestCallback(void* userdata, void* data, zip_uint64_t len, zip_s
         delete source;
         return 0;
     case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                              ZIP_SOURCE_SUPPORTS, -1);
+        return readSourceCommands();
     default:
         zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
@@ -375,24 +379,16 @@ QStringList setNames(int dirFd)
 {
     QStringList data;
     QStringList photos;
-    const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
-        return {};
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
+    for (const QString& name : entryNames(dirFd)) {
         const EntryKind kind = kindOf(name);
         if (kind == EntryKind::Unknown || kind == EntryKind::Manifest)
             continue;
         struct stat st {};
-        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        if (::fstatat(dirFd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode))
             continue;
         (kind == EntryKind::Photo ? photos : data).append(name);
     }
-    ::closedir(dir);
     QStringList ordered;
     for (const QString& name : dataFileNames()) {
         if (data.contains(name))

@@ -94,54 +94,56 @@ bool syncFolder(int fd)
     return ::fsync(fd) == 0;
 }
 
-bool removeFolderTree(int dirFd, const QString& name)
+QStringList entryNames(int dirFd)
 {
-    const QByteArray encoded = QFile::encodeName(name);
-    const int fd =
-        ::openat(dirFd, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return false;
-    }
-    bool ok = true;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        if (::unlinkat(fd, entry->d_name, 0) != 0) {
-            // A folder inside: only the app's own staging makes none, but remove it all.
-            if (errno == EISDIR || errno == EPERM)
-                ok = removeFolderTree(fd, QFile::decodeName(entry->d_name)) && ok;
-            else
-                ok = false;
-        }
-    }
-    ::closedir(dir);
-    return ::unlinkat(dirFd, encoded.constData(), AT_REMOVEDIR) == 0 && ok;
-}
-
-void removeBackupParts(int dirFd, qint64 nowSeconds, qint64 minAgeSeconds)
-{
+    QStringList names;
     const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!dir) {
         if (fd >= 0)
             ::close(fd);
-        return;
+        return names;
     }
     while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool removeFolderTree(int dirFd, const QString& name)
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    const FolderHandle folder(
+        ::openat(dirFd, encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder.isOpen())
+        return errno == ENOENT;
+    bool ok = true;
+    for (const QString& inner : entryNames(folder.fd())) {
+        if (::unlinkat(folder.fd(), QFile::encodeName(inner).constData(), 0) != 0) {
+            // A folder inside: the app's own staging makes none, but it goes too.
+            if (errno == EISDIR || errno == EPERM)
+                ok = removeFolderTree(folder.fd(), inner) && ok;
+            else
+                ok = false;
+        }
+    }
+    return ::unlinkat(dirFd, encoded.constData(), AT_REMOVEDIR) == 0 && ok;
+}
+
+void removeBackupParts(int dirFd, qint64 nowSeconds, qint64 minAgeSeconds)
+{
+    for (const QString& name : entryNames(dirFd)) {
         if (!name.startsWith(QStringLiteral(".Orvanta-backup-")) ||
             !name.endsWith(QStringLiteral(".part")))
             continue;
+        const QByteArray encoded = QFile::encodeName(name);
         struct stat st {};
-        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            nowSeconds - st.st_mtime >= minAgeSeconds)
-            ::unlinkat(dirFd, entry->d_name, 0);
+        if (::fstatat(dirFd, encoded.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && nowSeconds - st.st_mtime >= minAgeSeconds)
+            ::unlinkat(dirFd, encoded.constData(), 0);
     }
-    ::closedir(dir);
 }
 
 BusyMark::BusyMark(const QString& dataDir)

@@ -40,6 +40,9 @@ private:
 // that is a link or no folder is refused. On failure *error says why, naming the folder.
 FolderHandle openFolder(const QString& base, const QStringList& parts, QString* error);
 
+// The names of a folder's entries ("." and ".." left out); empty when it cannot be read.
+QStringList entryNames(int dirFd);
+
 // Syncs a folder's entries to disk; false with errno kept.
 bool syncFolder(int fd);
 

@@ -88,20 +88,8 @@ private:
 // under a set name is replaced too).
 QStringList setFilesIn(int dirFd)
 {
-    QStringList names;
-    const int fd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            ::close(fd);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (belongsToSet(name))
-            names.append(name);
-    }
-    ::closedir(dir);
+    QStringList names = entryNames(dirFd);
+    names.removeIf([](const QString& name) { return !belongsToSet(name); });
     return names;
 }
 
