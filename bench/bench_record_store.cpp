@@ -229,7 +229,7 @@ int main()
             if (f.write(block) != block.size())
                 qFatal("cannot write the big notes file");
         }
-        writePlain(small.pathOf(RecordStore::NotesFile), separated(noteRows.mid(0, 8)).toUtf8());
+        writePlain(small.pathOf(RecordStore::NotesFile), separated(noteRows.mid(0, 4)).toUtf8());
     }
     const qint64 bigSize = QFile(big.pathOf(RecordStore::NotesFile)).size();
     const qint64 smallSize = QFile(small.pathOf(RecordStore::NotesFile)).size();
