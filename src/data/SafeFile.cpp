@@ -373,24 +373,13 @@ bool keptLength(int fd, qint64 size, TornTail tornTail, qint64* keep, int* err)
     }
 }
 
-// The folder whose entry a write to path changes: a symbolic link's target's.
-QString folderOfTarget(const QString& path)
-{
-    return QFileInfo(writeTarget(path)).absolutePath();
-}
-
-void syncFolderOrWarn(const QString& path)
+void syncFolderOrWarn(const QString& dir, const QString& path)
 {
     int err = 0;
-    const QString dir = folderOfTarget(path);
     if (!syncDirectory(dir, &err))
         qCWarning(storageLog, "Could not sync the folder %s after writing %s: %s", qPrintable(dir),
                   qPrintable(QFileInfo(path).fileName()), std::strerror(err));
 }
-
-} // namespace
-
-namespace {
 
 QString pendingAppendPath(const QString& path)
 {
@@ -495,10 +484,13 @@ AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail
         *error = failure("Could not write", path, err);
         return AppendResult::WriteFailed;
     }
-    // An empty file may be new, and a removed note must stay removed: the folder's entries
-    // must survive a power cut too.
-    if (st.st_size == 0 || allOrNothing)
-        syncFolderOrWarn(path);
+    // An empty file may be new (in a link's target's folder), and a removed note must stay
+    // removed (beside the file's name): those entries must survive a power cut too.
+    const QString targetDir = QFileInfo(writeTarget(path)).absolutePath();
+    if (st.st_size == 0)
+        syncFolderOrWarn(targetDir, path);
+    if (allOrNothing && (st.st_size != 0 || QFileInfo(pending).absolutePath() != targetDir))
+        syncFolderOrWarn(QFileInfo(pending).absolutePath(), path);
     return AppendResult::Appended;
 }
 
