@@ -745,6 +745,16 @@ bool RecordStore::writeMarker(const QString& markerName)
     return lock.held() && writeBytes(markerName, MarkerContent);
 }
 
+bool RecordStore::runLocked(const std::function<void()>& work)
+{
+    beginOperation();
+    const Lock lock(*this);
+    if (!lock.held())
+        return false;
+    work();
+    return true;
+}
+
 void RecordStore::removeLeftoverTemporaries()
 {
     // Under the lock: a second start of the app must not take the temporary file of a write

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace orvanta {
@@ -149,6 +150,11 @@ public:
     bool AppSetFontSize(int size);
     bool markerExists(const QString& markerName) const;
     bool writeMarker(const QString& markerName);
+
+    // Runs work while holding the store's lock: a service (the sync) checks that the files
+    // are as it read them and writes several at once while no screen writes. False when the
+    // lock cannot be taken (reason in lastError()); work then does not run.
+    bool runLocked(const std::function<void()>& work);
 
     // Removes temporary files that an interrupted rewrite left behind; call once at start-up.
     void removeLeftoverTemporaries();
