@@ -281,8 +281,12 @@ inline QByteArray scanBomb(QSize size, int scans, bool withPicture = true)
     const auto [from, to] = found.at(found.size() - 2);
     const QByteArray scan = file.mid(from, to - from);
     const qsizetype eoi = file.lastIndexOf(QByteArray("\xff\xd9", 2));
-    if (!withPicture)
-        return file.left(found.first().first) + scan.repeated(scans) + file.mid(eoi);
+    if (!withPicture) {
+        // The header, and the tables written just before that scan.
+        const qsizetype tables = found.at(found.size() - 3).second;
+        return file.left(found.first().first) + file.mid(tables, from - tables) +
+               scan.repeated(scans) + file.mid(eoi);
+    }
     return file.left(eoi) + scan.repeated(scans - found.size()) + file.mid(eoi);
 }
 
