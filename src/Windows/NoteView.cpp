@@ -87,12 +87,12 @@ QString NoteView::exportFileName(qint64 nowMs, int attempt)
 
 QString NoteView::exportRefusedText(const QString& reason)
 {
-    return tr("The photo was not exported: %1").arg(reason);
+    return tr("Not exported: %1").arg(reason);
 }
 
 QString NoteView::exportFolderNotOwnText()
 {
-    return tr("Orvanta in the documents folder is a link or no folder");
+    return tr("Orvanta in Documents is a link or no folder");
 }
 
 namespace {
