@@ -268,6 +268,7 @@ void NoteView::addHandler()
     m_noteId = text("Note_ID");
     m_noteType = text("Note_Type");
     m_noteText = text("Note_Text");
+    m_noteParts.setText(m_noteText);
     m_noteTime = text("Note_Time");
     m_noteDone = text("Note_Done");
     m_attachment = text("Attachment");
@@ -456,6 +457,14 @@ void NoteView::writeExport(const QByteArray& encoded)
                                     QStringLiteral("ok"));
     setTitle(exportedText(), SuccessColor);
     emit exportEnded(path);
+}
+
+bool NoteView::closeTopmost()
+{
+    if (!m_deletePanelOpen)
+        return false;
+    closeDeletePanel();
+    return true;
 }
 
 } // namespace orvanta

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 
 namespace orvanta {
@@ -57,7 +58,19 @@ DecoderSource LocalFileDelivery::decoderSource() const
 
 void DesktopPhotoPicker::browse()
 {
+    m_dialogOpen = true;
     emit dialogRequested();
+}
+
+bool DesktopPhotoPicker::closeDialog()
+{
+    if (!m_dialogOpen)
+        return false;
+    emit dialogCloseRequested();
+    // A view that did not answer still ends the browse.
+    if (m_dialogOpen)
+        dismissed();
+    return true;
 }
 
 QUrl DesktopPhotoPicker::folder() const
@@ -67,11 +80,25 @@ QUrl DesktopPhotoPicker::folder() const
 
 QStringList DesktopPhotoPicker::nameFilters() const
 {
-    return {tr("Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)")};
+    return {tr("Images (%1)").arg(namePatterns().join(QLatin1Char(' ')))};
+}
+
+QStringList DesktopPhotoPicker::namePatterns() const
+{
+    return {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),
+            QStringLiteral("*.JPG"), QStringLiteral("*.JPEG"), QStringLiteral("*.PNG")};
+}
+
+QString DesktopPhotoPicker::fileDetails(qint64 bytes, const QDateTime& modified) const
+{
+    const QLocale locale;
+    return locale.formattedDataSize(bytes) + QStringLiteral("  ") +
+           locale.toString(modified, QLocale::ShortFormat);
 }
 
 void DesktopPhotoPicker::chosen(const QUrl& file)
 {
+    m_dialogOpen = false;
     if (!file.isLocalFile()) {
         emit selected(QSharedPointer<PhotoDelivery>());
         return;
@@ -81,6 +108,7 @@ void DesktopPhotoPicker::chosen(const QUrl& file)
 
 void DesktopPhotoPicker::dismissed()
 {
+    m_dialogOpen = false;
     emit canceled();
 }
 

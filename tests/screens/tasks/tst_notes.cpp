@@ -6,6 +6,7 @@
 #include "Windows/PhotoPipeline.h"
 #include "Windows/Tasks.h"
 #include "Windows/TasksInnerClass0.h"
+#include "Windows/TextParts.h"
 #include "data/Dates.h"
 #include "data/RowText.h"
 #include "platform/testing/FakePhotoPicker.h"
@@ -61,6 +62,8 @@ struct NoteScreen {
 class Notes : public QObject {
     Q_OBJECT
 private slots:
+    void textPartsKeepEveryCharacter_data();
+    void textPartsKeepEveryCharacter();
     void listsTheTasksNotesWithRunningNumbers();
     void emptyOrMissingFileListsNothing();
     void freeTextsRoundTrip_data();
@@ -95,6 +98,9 @@ void Notes::listsTheTasksNotesWithRunningNumbers()
     QCOMPARE(items.at(0).ID, 1);
     QCOMPARE(items.at(2).ID, 3);
 
+    // Rows outside the list give nothing, the one just past the end too.
+    QVERIFY(s.screen->notes()->get(3).isEmpty());
+    QVERIFY(s.screen->notes()->get(-1).isEmpty());
     const QVariantMap second = s.screen->notes()->get(1);
     QCOMPARE(second.value("ID").toInt(), 2);
     QCOMPARE(second.value("Note_ID").toString(), QStringLiteral("13"));
@@ -485,6 +491,41 @@ void Notes::rowPicture()
     file.close();
     QVERIFY(TasksInnerClass0::rowPicture(broken, 720).isNull());
     QCOMPARE(TasksInnerClass0::rowPicture(broken, 720).format(), QImage::Format_Invalid);
+}
+
+void Notes::textPartsKeepEveryCharacter_data()
+{
+    const qsizetype max = TextParts::MaxPartLength;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("empty") << QString() << QStringList{QString()};
+    QTest::newRow("lines") << QStringLiteral("one\r\ntwo\n\nthree\n")
+                           << QStringList{"one", "two", "", "three", ""};
+    const QString word(max * 2 + 5, QLatin1Char('w'));
+    QTest::newRow("one long word")
+        << word << QStringList{word.first(max), word.sliced(max, max), word.sliced(2 * max)};
+    // Cut after the last space within the length: no word is split.
+    const QString words = QString(max - 3, QLatin1Char('a')) + QStringLiteral(" bcdef ghi");
+    QTest::newRow("words") << words
+                           << QStringList{QString(max - 3, QLatin1Char('a')) + u' ',
+                                          QStringLiteral("bcdef ghi")};
+}
+
+void Notes::textPartsKeepEveryCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, parts);
+    TextParts model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setText(text);
+    QCOMPARE(model.text(), text);
+    QCOMPARE(model.rowCount(), parts.size());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString part = model.data(model.index(row), TextParts::PartRole).toString();
+        QCOMPARE(part, parts.at(row));
+        QVERIFY(part.size() <= TextParts::MaxPartLength);
+    }
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole), QVariant());
 }
 
 QTEST_MAIN(Notes)
