@@ -87,12 +87,12 @@ QString NoteView::exportFileName(qint64 nowMs, int attempt)
 
 QString NoteView::exportRefusedText(const QString& reason)
 {
-    return tr("The photo was not exported: %1").arg(reason);
+    return tr("Not exported: %1").arg(reason);
 }
 
 QString NoteView::exportFolderNotOwnText()
 {
-    return tr("Orvanta in the documents folder is a link or no folder");
+    return tr("Orvanta in Documents is a link or no folder");
 }
 
 namespace {
@@ -116,18 +116,16 @@ QString reasonOf(int err)
 
 bool writeFully(int fd, QByteArrayView bytes, int* err)
 {
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            *err = errno;
-            return false;
-        }
-        data += n;
-        left -= n;
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                   QFileDevice::DontCloseHandle)) {
+        *err = EBADF;
+        return false;
+    }
+    errno = 0;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        *err = errno != 0 ? errno : EIO;
+        return false;
     }
     if (::fsync(fd) != 0) {
         *err = errno;
