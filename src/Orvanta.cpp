@@ -365,6 +365,12 @@ QVariantMap Orvanta::activeData() const
     return m_stack.isEmpty() ? QVariantMap() : m_stack.last().data;
 }
 
+void Orvanta::setActiveData(const QVariantMap& data)
+{
+    if (!m_stack.isEmpty())
+        m_stack.last().data = data;
+}
+
 void Orvanta::showTop(bool forward)
 {
     // Only the top entry is a built screen; the one becoming active is built anew.

@@ -111,6 +111,7 @@ public:
         QStringLiteral("NoteView"),
         QStringLiteral("Settings"),
         QStringLiteral("OurApps"),
+        QStringLiteral("Search"),
     };
 
     explicit Orvanta(ShellParts parts, QObject* parent = nullptr);
@@ -173,6 +174,8 @@ public:
     QStringList stackKinds() const;
     // The data object of the top entry, which the screen being built reads.
     QVariantMap activeData() const;
+    // What the top screen keeps for its next build (its data object from now on).
+    void setActiveData(const QVariantMap& data);
 
     // The prompts, for every screen.
     Q_INVOKABLE void MsgBox_Open(const QString& text);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "data/RecordStore.h"
+#include "data/Records.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <atomic>
+#include <memory>
+
+// What the search screen looks through: the three planning files read once, each record's
+// searchable text folded for matching, and the matching and marking of a typed text. Reading
+// and matching touch no store and no screen, so both run on a worker thread.
+namespace orvanta::search {
+
+// The text as matching sees it: decomposed (NFD), combining marks dropped, case folded, so
+// that "cafe", "CAFÉ" and "Café" are the same in every script.
+QString fold(QStringView text);
+// The typed text's words, each folded; an item is found when its text holds all of them.
+QStringList queryWords(QStringView typed);
+
+// Where the words occur in text (original positions), sorted and merged; empty when some
+// word does not occur.
+struct Span {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    friend bool operator==(const Span&, const Span&) = default;
+};
+QList<Span> matchSpans(QStringView text, const QStringList& words);
+
+// The text to show for a hit: for a name the whole name; for a note the line that holds the
+// first match, cut to about `around` characters either side of it with "…". Rich text whose
+// stored characters are all escaped and whose matches are in <b>; no stored markup renders.
+// plain, when given, gets the same text without marks and unescaped, as a screen reader
+// speaks it.
+QString markedText(QStringView text, const QStringList& words, bool lineAround, int around = 40,
+                   QString* plain = nullptr);
+
+// The three files read once, with the folded keys and what a hit needs to say where it
+// lives and to open its screen. Only the fields that matching and the hit lines need are
+// taken at load; a hit's whole record is read from its row when it is opened.
+struct SearchData {
+    struct Project {
+        QString id, name;
+        bool completed = false;
+        QStringView row;
+    };
+    struct Task {
+        QString id, projectId, name;
+        bool completed = false;
+        QStringView row;
+    };
+    struct Note {
+        QString taskId, text;
+        // Its running number within its task, as the task screen numbers it.
+        int number = 0;
+        QStringView row;
+    };
+    // The files' texts; the rows above point into them.
+    QString projectsText, tasksText, notesText;
+    QList<Project> projects;
+    QList<Task> tasks;
+    QList<Note> notes;
+    QStringList projectKeys, taskKeys, noteKeys;
+    QHash<QString, int> projectById; // first row of each Task_ID in taskdata.dat
+    QHash<QString, int> taskById;    // first row of each Task_ID in subtaskdata.dat
+    // Every project's task totals, for the project list item object of a project hit.
+    QHash<QString, ProjectTotals> totals;
+    // The reasons of files that exist but could not be read; their records are missing.
+    QStringList errors;
+
+    ProjectRecord projectRecord(int i) const { return ProjectRecord::fromRow(projects.at(i).row); }
+    TaskRecord taskRecord(int i) const { return TaskRecord::fromRow(tasks.at(i).row); }
+    NoteRecord noteRecord(int i) const { return NoteRecord::fromRow(notes.at(i).row); }
+    // The name of the project with that Task_ID, or the empty text.
+    QString projectName(const QString& id) const;
+    // The task with that Task_ID, or null.
+    const Task* task(const QString& id) const;
+};
+
+// Reads and folds the three files of the storage directory.
+std::shared_ptr<const SearchData> load(const QString& dataDir);
+
+// The hits of one typed text, each a row of its file, in file order per group.
+struct Hits {
+    QStringList words;
+    QList<int> projects, tasks, notes;
+    bool cancelled = false;
+};
+// Stops early (cancelled) as soon as latest no longer equals generation: a newer text wins.
+Hits find(const SearchData& data, const QStringList& words,
+          const std::atomic<int>* latest = nullptr, int generation = 0);
+
+} // namespace orvanta::search
