@@ -51,6 +51,28 @@ public:
     // that two processes on one directory (the app started twice) wait for each other
     // instead of writing over each other's rows.
     static inline const QString LockFile = QStringLiteral(".store.lock");
+    // The journal of the project and task deletions that have begun and are not finished: a
+    // deletion writes its row here first and removes it when done; the next start finishes
+    // those it finds (Deletions.h).
+    static inline const QString DeletionJournal = QStringLiteral(".deletions.journal");
+
+    // Holds the store's lock while it lives, waiting while another process holds it, so that
+    // a sequence of operations (a deletion with its journal) runs as one; the operations
+    // inside share it. held() is false, with the reason in lastError() ("Could not lock
+    // .store.lock: Is a directory"), when the lock file cannot be opened or is no regular
+    // file; it is opened without blocking and never through a symbolic link.
+    class Lock {
+    public:
+        explicit Lock(RecordStore& store);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        bool held() const { return m_held; }
+
+    private:
+        RecordStore& m_store;
+        bool m_held = false;
+    };
 
     explicit RecordStore(QString dataDir, const Clock* clock = nullptr);
 
@@ -70,7 +92,9 @@ public:
     QList<TaskRecord> tasks() const;
     QList<NoteRecord> notes() const;
 
-    // Appends rows (each "<row>...</row>"), each followed by the separator line, in one write.
+    // Appends rows (each "<row>...</row>"), each followed by the separator line, in one write
+    // of only the new bytes, after cutting off a torn last row (a "<row>" after the last
+    // "</row>", left by an interrupted append) that the new rows could otherwise glue onto.
     bool appendRows(const QString& fileName, const QStringList& rows);
     bool appendProject(const ProjectRecord& project);
     bool appendTasks(const QList<TaskRecord>& tasks);
@@ -125,6 +149,16 @@ public:
 
     // Removes temporary files that an interrupted rewrite left behind; call once at start-up.
     void removeLeftoverTemporaries();
+    // Cuts the torn last row that an interrupted append left off each planning file (as the
+    // next append would); call once at start-up. False when a file could not be cut.
+    bool cutTornRows();
+    // Removes the photo files (<digits>.jpg, <digits>_Small.jpg, regular files only) that no
+    // note names and that were last modified before beforeMs; returns how many. Nothing is
+    // removed when the notes file cannot be read. Costs a look at the folder only, unless such
+    // old files are there.
+    int removeUnnamedPhotos(qint64 beforeMs);
+    // Removes a file of the storage folder; a missing one is no failure.
+    bool removeFile(const QString& fileName);
 
     // Whether the last operation found a file that exists but could not be read (no
     // permission, a folder or a pipe in its place, larger than safefile::MaxFileSize). Its
@@ -144,9 +178,6 @@ private:
     void setError(const QString& error) const;
     // Clears lastError() and lastReadFailed() at the start of an operation.
     void beginOperation() const;
-
-    // Holds the store's lock for one write; nested holds in one store share it.
-    class WriteLock;
 
     QString m_dataDir;
     const Clock* m_clock;

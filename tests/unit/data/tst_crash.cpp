@@ -1,9 +1,12 @@
 // Kills a writer process at random moments and checks after each kill that every file holds
-// exactly its content before or after the interrupted step, and scans cleanly.
+// exactly its content before or after the interrupted step, or, after a kill inside an
+// append, its content before and a part of the new rows; and that after the start's recovery
+// every file scans cleanly and holds no part of a row.
 
 #include "CrashScript.h"
 #include "KilledWriter.h"
 
+#include "data/Recovery.h"
 #include "data/RowText.h"
 #include "data/SafeFile.h"
 
@@ -14,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace orvanta;
 using Snapshot = QMap<QString, QByteArray>;
@@ -94,6 +98,26 @@ QString describeDifference(const Snapshot& actual, const Snapshot& before, const
     return parts.join(u", ");
 }
 
+// The file that a kill inside an append left with a part of its new rows, every other file
+// being as before the step; empty when the folder is not in that state.
+QString tornAppend(const Snapshot& actual, const Snapshot& before, const Snapshot& after)
+{
+    QString torn;
+    QStringList names = actual.keys() + before.keys();
+    names.removeDuplicates();
+    for (const QString& name : std::as_const(names)) {
+        const QByteArray now = actual.value(name);
+        if (now == before.value(name) && actual.contains(name) == before.contains(name))
+            continue;
+        const QByteArray whole = after.value(name);
+        if (!torn.isEmpty() || !actual.contains(name) || !now.startsWith(before.value(name)) ||
+            !whole.startsWith(now) || now.size() >= whole.size())
+            return {};
+        torn = name;
+    }
+    return torn;
+}
+
 } // namespace
 
 class CrashTest : public QObject {
@@ -119,6 +143,7 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
     int kills = 0;
     int midStep = 0;
     int leftovers = 0;
+    int tornAppends = 0;
     qint64 maxDelayUs = 20000;
     const int wanted = minimumKills();
     const qint64 budgetMs = qMax<qint64>(40000, qint64(wanted) * 200);
@@ -147,39 +172,59 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
 
         int temporaries = 0;
         const Snapshot actual = snapshot(real.path(), &temporaries);
-        for (auto it = actual.begin(); it != actual.end(); ++it) {
-            const QString problem = scanProblem(it.key(), it.value());
-            QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        }
+        QString torn;
         if (actual == after) {
             current = cut ? started : done;
         } else if (actual == before) {
             current = done;
-            restore(shadow.path(), before);
+        } else if (cut && !(torn = tornAppend(actual, before, after)).isEmpty()) {
+            current = done;
+            ++tornAppends;
         } else {
             QFAIL(qPrintable(QStringLiteral("after a kill in step %1: %2")
                                  .arg(started)
                                  .arg(describeDifference(actual, before, after))));
         }
 
-        // What the start-up clean-up is for: a kill inside a write leaves its temporary file.
+        // What the start's recovery is for: a kill inside a rewrite leaves its temporary
+        // file, one inside an append a torn row.
         leftovers += temporaries;
-        realStore.removeLeftoverTemporaries();
+        recoverAtStart(realStore);
+        QThreadPool::globalInstance()->waitForDone();
         int remaining = 0;
-        snapshot(real.path(), &remaining);
+        const Snapshot recovered = snapshot(real.path(), &remaining);
         QCOMPARE(remaining, 0);
+        for (auto it = recovered.begin(); it != recovered.end(); ++it) {
+            const QString problem = scanProblem(it.key(), it.value());
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        if (torn.isEmpty()) {
+            QVERIFY(recovered == actual);
+            if (actual != after)
+                restore(shadow.path(), before);
+        } else {
+            // The part of a row is gone; what is left of the new bytes holds no row start.
+            Snapshot expected = before;
+            expected.insert(torn, recovered.value(torn));
+            QVERIFY(recovered == expected);
+            const QByteArray rest = recovered.value(torn).mid(before.value(torn).size());
+            QVERIFY2(!rest.contains("<row>"), rest.constData());
+            restore(shadow.path(), recovered);
+        }
 
         ++kills;
         if (cut)
             ++midStep;
     }
 
-    qInfo("%d kills in %lld ms, %d inside a step, %d temporary files left behind, %lld steps",
-          kills, timer.elapsed(), midStep, leftovers, current);
+    qInfo("%d kills in %lld ms, %d inside a step, %d temporary files left behind, %d torn "
+          "appends, %lld steps",
+          kills, timer.elapsed(), midStep, leftovers, tornAppends, current);
     QVERIFY2(kills >= wanted, "time budget ran out before enough kills");
     // The kills must land inside writes, or the test shows nothing.
     QVERIFY(midStep > kills / 4);
     QVERIFY(leftovers > 0);
+    QVERIFY(tornAppends > 0);
 }
 
 QTEST_GUILESS_MAIN(CrashTest)
