@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/ShareSheet.h"
+#include "views/UndoBar.h"
 
 #include <memory>
 
@@ -49,6 +50,8 @@ bool isBackKey(int key);
 struct ShellTimings {
     int advertPeriodMs = 180000;
     int countdownTickMs = 1000;
+    // How long the bar offering to undo a deletion stays.
+    int undoBarMs = 6000;
 };
 
 // Everything the screens and pop-ups need, built once by main() or by a test.
@@ -95,6 +98,7 @@ class Orvanta : public QObject {
     Q_PROPERTY(int initialWindowHeight READ initialWindowHeight CONSTANT)
     Q_PROPERTY(QObject* photoPicker READ photoPickerObject CONSTANT)
     Q_PROPERTY(orvanta::ShareSheet* shareSheet READ shareSheet CONSTANT)
+    Q_PROPERTY(orvanta::UndoBar* undoBar READ undoBar CONSTANT)
 
 public:
     static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
@@ -155,6 +159,8 @@ public:
     PhotoPicker* photoPicker() const;
     QObject* photoPickerObject() const;
     ShareSheet* shareSheet() const { return m_parts.shareSheet; }
+    // The deletions of every screen run through it, which offers to undo them.
+    UndoBar* undoBar() const { return m_undoBar; }
 
     // Start-up: the first screen is built by start(); creationCompleteHandler runs once after.
     Q_INVOKABLE void start();
@@ -228,6 +234,7 @@ private:
     QList<QPointer<PopupLogic>> m_openPopups;
     QPointer<PopupLogic> m_adswin;
     RepeatTimer* m_advertTimer = nullptr;
+    UndoBar* m_undoBar = nullptr;
     int m_fontSize = DefaultFontSize;
     double m_stageWidth = 0;
     double m_stageHeight = 0;

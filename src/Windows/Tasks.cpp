@@ -7,6 +7,7 @@
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 #include "views/StatusForms.h"
+#include "views/UndoBar.h"
 
 #include <QFile>
 
@@ -431,7 +432,7 @@ bool Tasks::SetDelete(int mode)
         return false;
     }
     setPanel(&m_deleteOpen, false);
-    const DeletionOutcome outcome = deleteTaskCascade(store(), m_task.Task_ID);
+    const DeletionOutcome outcome = app()->undoBar()->deleteTask(m_task.Task_ID);
     Orvanta* application = app();
     if (!outcome.ok) {
         // The task row goes first: while it is still listed, the screen stays.
