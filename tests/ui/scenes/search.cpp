@@ -13,6 +13,16 @@ void withSample(UiOptions& options)
     options.prepare = [](RecordStore& store) { searchdata::writeSample(store); };
 }
 
+// The same at the smallest and the largest font size the settings offer.
+template <int Size> void withSampleAt(UiOptions& options)
+{
+    options.nowMs = searchdata::Now;
+    options.prepare = [](RecordStore& store) {
+        searchdata::writeSample(store);
+        store.AppSetFontSize(Size);
+    };
+}
+
 bool searchFor(UiHarness& ui, const QString& text)
 {
     if (!ui.tap(QStringLiteral("cmd_search")) || !ui.type(QStringLiteral("txt_search"), text))
@@ -30,6 +40,10 @@ const SceneGroup searchScenes{{
      withSample},
     {"search-nothing", 0, [](UiHarness& ui) { return searchFor(ui, QStringLiteral("zebra")); },
      withSample},
+    {"search-hits-font10", 0, [](UiHarness& ui) { return searchFor(ui, QStringLiteral("e")); },
+     withSampleAt<10>},
+    {"search-hits-font48", 0, [](UiHarness& ui) { return searchFor(ui, QStringLiteral("e")); },
+     withSampleAt<48>},
 }};
 
 } // namespace
