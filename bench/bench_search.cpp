@@ -128,6 +128,14 @@ int main(int argc, char** argv)
         scanTimes.push_back(elapsedMs(scan));
     }
     const double searchMs = median(searchTimes);
+    std::vector<double> loadTimes;
+    std::vector<double> findTimes;
+    for (int i = 0; i < runs; ++i) {
+        loadTimes.push_back(elapsedMs([&] { data = search::load(dir.path()); }));
+        findTimes.push_back(elapsedMs([&] {
+            sink = sink + search::find(*data, search::queryWords(u"plumber")).notes.size();
+        }));
+    }
     const double scanMs = median(scanTimes);
 
     // Letter by letter, with the files read: match, the list reset, a screenful of hit lines.
@@ -153,6 +161,8 @@ int main(int argc, char** argv)
 
     std::printf("projects: %d, tasks: %d, notes: %d\n", Projects, Tasks, Notes);
     std::printf("one search (read, fold, match): %.2f ms (median of %d)\n", searchMs, runs);
+    std::printf("  of which reading and folding: %.2f ms, matching: %.2f ms\n", median(loadTimes),
+                median(findTimes));
     std::printf("read and row scan of the three files: %.2f ms\n", scanMs);
     std::printf("a typed letter to its hits: median %.2f ms, worst %.2f ms over %zu letters "
                 "(at most %lld hits)\n",

@@ -134,9 +134,11 @@ void Search::openHit(int row)
     switch (hit.kind) {
     case SearchHitModel::Kind::Project: {
         const ProjectRecord project = m_data->projectRecord(hit.row);
+        // The project's totals as the home screen sums them, from the tasks file as it is.
+        const ProjectTotals totals = store().allProjectTotals().value(project.Task_ID);
         app()->pushScreen(QStringLiteral("Projects"),
-                          projectListItem(project, m_data->totals.value(project.Task_ID),
-                                          dates::now(clock()), static_cast<int>(m_screenHeight)));
+                          projectListItem(project, totals, dates::now(clock()),
+                                          static_cast<int>(m_screenHeight)));
         return;
     }
     case SearchHitModel::Kind::Task:
@@ -146,8 +148,7 @@ void Search::openHit(int row)
         return;
     case SearchHitModel::Kind::Note:
         app()->pushScreen(QStringLiteral("NoteView"),
-                          NoteItem::of(m_data->noteRecord(hit.row),
-                                       m_data->notes.at(hit.row).number,
+                          NoteItem::of(m_data->noteRecord(hit.row), m_data->noteNumber(hit.row),
                                        static_cast<int>(app()->stageHeight()), app()->stageWidth())
                               .toMap());
         return;

@@ -5,17 +5,20 @@
 #include "data/SafeFile.h"
 
 #include <QDir>
+#include <QStringMatcher>
+#include <QThread>
+
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
 
 namespace orvanta::search {
 
 namespace {
-
-bool isAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
 
 bool isDroppedMark(char32_t codePoint)
 {
@@ -35,13 +38,6 @@ char32_t codePointAt(QStringView text, qsizetype i, qsizetype* length)
     return c.unicode();
 }
 
-// The decoded value of a field found by finder; the empty text when the row lacks it.
-QString valueOf(const rowtext::FieldFinder& finder, QStringView row)
-{
-    const QStringView raw = finder.rawValue(row);
-    return raw.contains(u'&') ? rowtext::decodeValue(raw) : raw.toString();
-}
-
 bool readFile(const QString& dataDir, const QString& name, QString* text, QStringList* errors)
 {
     QByteArray bytes;
@@ -56,17 +52,11 @@ bool readFile(const QString& dataDir, const QString& name, QString* text, QStrin
 
 } // namespace
 
-QString fold(QStringView text)
+namespace {
+
+// The fold of one piece of text, the rule itself: decomposed, marks dropped, case folded.
+QString foldSlowly(QStringView text)
 {
-    if (isAscii(text)) {
-        QString out(text.size(), Qt::Uninitialized);
-        QChar* to = out.data();
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            *to++ = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u);
-        }
-        return out;
-    }
     const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
     QString kept;
     kept.reserve(decomposed.size());
@@ -81,6 +71,126 @@ QString fold(QStringView text)
     return folded;
 }
 
+// The fold of each character of the basic plane, worked out by the rule a block of 256 at a
+// time when a text first holds one of them, and shared by every thread. Folding a text is
+// then a look-up per character.
+class FoldTable {
+public:
+    struct Entry {
+        char16_t units[4];
+        quint8 size; // Unfolded: this character goes through the rule itself
+    };
+    static constexpr quint8 Unfolded = 0xff;
+
+    const Entry& operator[](char16_t c)
+    {
+        const int block = c >> 8;
+        std::call_once(m_once[block], [this, block] { build(block); });
+        return m_blocks[block][c & 0xff];
+    }
+
+private:
+    void build(int block)
+    {
+        m_blocks[block] = std::make_unique<Entry[]>(256);
+        for (int i = 0; i < 256; ++i) {
+            const char16_t c = char16_t(block * 256 + i);
+            Entry& entry = m_blocks[block][i];
+            entry.size = Unfolded;
+            if (QChar::isSurrogate(c))
+                continue;
+            const QString folded = foldSlowly(QStringView(&c, 1));
+            if (folded.size() > 4)
+                continue;
+            for (qsizetype k = 0; k < folded.size(); ++k)
+                entry.units[k] = folded.at(k).unicode();
+            entry.size = quint8(folded.size());
+        }
+    }
+
+    std::once_flag m_once[256];
+    std::unique_ptr<Entry[]> m_blocks[256];
+};
+
+FoldTable& foldTable()
+{
+    static FoldTable table;
+    return table;
+}
+
+} // namespace
+
+void foldInto(QStringView text, QString& out)
+{
+    // Written in place: most characters fold to one.
+    qsizetype at = out.size();
+    out.resize(at + text.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    const auto room = [&](qsizetype units, qsizetype left) {
+        if (at + units + left > out.size()) {
+            out.resize(at + units + left + 16);
+            to = reinterpret_cast<char16_t*>(out.data());
+        }
+    };
+    FoldTable* table = nullptr;
+    const char16_t* from = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const char16_t u = from[i];
+        if (u < 0x80) {
+            to[at++] = u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+            ++i;
+            continue;
+        }
+        if (!table)
+            table = &foldTable();
+        const FoldTable::Entry& entry = (*table)[u];
+        if (entry.size != FoldTable::Unfolded) {
+            room(entry.size, size - i - 1);
+            for (quint8 k = 0; k < entry.size; ++k)
+                to[at++] = entry.units[k];
+            ++i;
+            continue;
+        }
+        qsizetype length = 0;
+        codePointAt(text, i, &length);
+        const QString folded = foldSlowly(text.sliced(i, length));
+        room(folded.size(), size - i - length);
+        for (const QChar c : folded)
+            to[at++] = c.unicode();
+        i += length;
+    }
+    out.resize(at);
+}
+
+QString fold(QStringView text)
+{
+    QString out;
+    foldInto(text, out);
+    return out;
+}
+
+void SearchData::Keys::add(QStringView plain)
+{
+    starts.append(text.size());
+    foldInto(plain, text);
+    text.append(QChar(Separator));
+}
+
+void SearchData::Keys::append(Keys&& more)
+{
+    const qsizetype offset = text.size();
+    if (starts.isEmpty()) {
+        *this = std::move(more);
+        return;
+    }
+    text.append(more.text);
+    starts.reserve(starts.size() + more.starts.size());
+    for (const qsizetype start : std::as_const(more.starts))
+        starts.append(start + offset);
+}
+
 QStringList queryWords(QStringView typed)
 {
     QStringList words;
@@ -93,7 +203,8 @@ QStringList queryWords(QStringView typed)
             ++i;
         if (i == start)
             break;
-        const QString folded = fold(typed.sliced(start, i - start));
+        QString folded = fold(typed.sliced(start, i - start));
+        folded.remove(QChar(SearchData::Keys::Separator));
         // A word of marks alone folds to nothing and would find everything: left out.
         if (!folded.isEmpty() && !words.contains(folded))
             words.append(folded);
@@ -221,69 +332,178 @@ const SearchData::Task* SearchData::task(const QString& id) const
     return it == taskById.cend() ? nullptr : &tasks.at(*it);
 }
 
+namespace {
+
+// A field's decoded value, without a copy when nothing in it is encoded: it then points into
+// the file's text, which the data keeps.
+QString valueIn(const rowtext::FieldFinder& finder, QStringView row)
+{
+    const QStringView raw = finder.rawValue(row);
+    if (raw.contains(u'&'))
+        return rowtext::decodeValue(raw);
+    return raw.isEmpty() ? QString() : QString::fromRawData(raw.data(), raw.size());
+}
+
+// Pieces of text that hold whole rows: each boundary lies just after a "</row>", which no row
+// of the row scan crosses, so scanning the pieces one by one finds the rows of the whole.
+QList<QStringView> piecesOf(QStringView text, int count)
+{
+    QList<QStringView> pieces;
+    qsizetype start = 0;
+    for (int i = 1; i < count && start < text.size(); ++i) {
+        const qsizetype at =
+            rowtext::find(text, rowtext::RowEnd, std::max(start, text.size() * i / count), 1);
+        if (at < 0)
+            break;
+        const qsizetype end = at + rowtext::RowEnd.size();
+        pieces.append(text.sliced(start, end - start));
+        start = end;
+    }
+    pieces.append(text.sliced(start));
+    return pieces;
+}
+
+struct NotePiece {
+    QStringView text;
+    QList<SearchData::Note> notes;
+    SearchData::Keys keys;
+};
+
+} // namespace
+
+int SearchData::noteNumber(int i) const
+{
+    const QString& task = notes.at(i).taskId;
+    int number = 0;
+    for (int j = 0; j <= i; ++j)
+        number += notes.at(j).taskId == task ? 1 : 0;
+    return number;
+}
+
 std::shared_ptr<const SearchData> load(const QString& dataDir)
 {
     auto data = std::make_shared<SearchData>();
+    // The three files are read, and their rows folded, side by side.
+    struct Read {
+        const QString* name;
+        QString* text;
+        QStringList errors;
+        bool rows = false;
+    };
+    QList<Read> reads{{&RecordStore::ProjectsFile, &data->projectsText, {}, false},
+                      {&RecordStore::TasksFile, &data->tasksText, {}, false},
+                      {&RecordStore::NotesFile, &data->notesText, {}, false}};
+    QtConcurrent::blockingMap(reads, [&dataDir](Read& read) {
+        read.rows = readFile(dataDir, *read.name, read.text, &read.errors);
+    });
+    for (const Read& read : std::as_const(reads))
+        data->errors << read.errors;
+
     const rowtext::FieldFinder taskIdField(u"Task_ID");
     const rowtext::FieldFinder nameField(u"Task_Name");
     const rowtext::FieldFinder doneField(u"Done");
+    const rowtext::FieldFinder projectField(u"Main_Task_ID");
+    const rowtext::FieldFinder textField(u"Note_Text");
 
-    if (readFile(dataDir, RecordStore::ProjectsFile, &data->projectsText, &data->errors)) {
-        rowtext::forEachRow(data->projectsText, [&](QStringView row) {
-            SearchData::Project project{valueOf(taskIdField, row), valueOf(nameField, row),
-                                        readWholeNumber(doneField.rawValue(row)) > 0, row};
-            data->projectById.insert(project.id, int(data->projects.size()));
-            data->projectKeys.append(fold(project.name));
-            data->projects.append(std::move(project));
+    QList<NotePiece> notePieces;
+    if (reads[2].rows) {
+        for (QStringView piece :
+             piecesOf(data->notesText, std::max(1, QThread::idealThreadCount() - 2)))
+            notePieces.append({piece, {}, {}});
+        for (NotePiece& piece : notePieces)
+            piece.keys.text.reserve(piece.text.size() / 2);
+    }
+    QList<std::function<void()>> jobs;
+    if (reads[0].rows) {
+        jobs.append([&] {
+            rowtext::forEachRow(QStringView(data->projectsText), [&](QStringView row) {
+                SearchData::Project project{valueIn(taskIdField, row), valueIn(nameField, row),
+                                            readWholeNumber(doneField.rawValue(row)) > 0, row};
+                if (!data->projectById.contains(project.id))
+                    data->projectById.insert(project.id, int(data->projects.size()));
+                data->projectKeys.add(project.name);
+                data->projects.append(std::move(project));
+            });
         });
     }
-
-    if (readFile(dataDir, RecordStore::TasksFile, &data->tasksText, &data->errors)) {
-        const rowtext::FieldFinder projectField(u"Main_Task_ID");
-        rowtext::forEachRow(data->tasksText, [&](QStringView row) {
-            SearchData::Task task{valueOf(taskIdField, row), valueOf(projectField, row),
-                                  valueOf(nameField, row),
-                                  readWholeNumber(doneField.rawValue(row)) > 0, row};
-            data->taskById.insert(task.id, int(data->tasks.size()));
-            data->taskKeys.append(fold(task.name));
-            data->tasks.append(std::move(task));
+    if (reads[1].rows) {
+        jobs.append([&] {
+            rowtext::forEachRow(QStringView(data->tasksText), [&](QStringView row) {
+                SearchData::Task task{valueIn(taskIdField, row), valueIn(projectField, row),
+                                      valueIn(nameField, row),
+                                      readWholeNumber(doneField.rawValue(row)) > 0, row};
+                if (!data->taskById.contains(task.id))
+                    data->taskById.insert(task.id, int(data->tasks.size()));
+                data->taskKeys.add(task.name);
+                data->tasks.append(std::move(task));
+            });
         });
-        data->totals = RecordStore::totalsOf(data->tasksText.toUtf8());
     }
-
-    if (readFile(dataDir, RecordStore::NotesFile, &data->notesText, &data->errors)) {
-        const rowtext::FieldFinder textField(u"Note_Text");
-        QHash<QString, int> perTask;
-        rowtext::forEachRow(data->notesText, [&](QStringView row) {
-            SearchData::Note note{valueOf(taskIdField, row), valueOf(textField, row), 0, row};
-            note.number = ++perTask[note.taskId];
-            data->noteKeys.append(fold(note.text));
-            data->notes.append(std::move(note));
+    for (NotePiece& piece : notePieces) {
+        jobs.append([&] {
+            rowtext::forEachRow(piece.text, [&](QStringView row) {
+                SearchData::Note note{valueIn(taskIdField, row), valueIn(textField, row), row};
+                piece.keys.add(note.text);
+                piece.notes.append(std::move(note));
+            });
         });
+    }
+    QtConcurrent::blockingMap(jobs, [](const std::function<void()>& job) { job(); });
+
+    qsizetype noteCount = 0;
+    for (const NotePiece& piece : std::as_const(notePieces))
+        noteCount += piece.notes.size();
+    data->notes.reserve(noteCount);
+    for (NotePiece& piece : notePieces) {
+        data->notes.append(std::move(piece.notes));
+        data->noteKeys.append(std::move(piece.keys));
     }
     return data;
 }
 
 namespace {
 
-// Whether key holds every word.
-bool holdsAll(const QString& key, const QStringList& words)
+// The records whose text holds the word, in file order: one pass of the matcher over all the
+// texts, going on from the end of each record it found. False when a newer text came.
+bool recordsHolding(const SearchData::Keys& keys, const QString& word, QList<int>* rows,
+                    const std::atomic<int>* latest, int generation)
 {
-    for (const QString& word : words) {
-        if (!key.contains(word))
+    const QStringMatcher matcher(word);
+    const QStringView text(keys.text);
+    qsizetype from = 0;
+    int record = 0;
+    int found = 0;
+    const auto begin = keys.starts.begin();
+    while (from < text.size()) {
+        const qsizetype at = matcher.indexIn(text, from);
+        if (at < 0)
+            break;
+        record = int(std::upper_bound(begin + record, keys.starts.end(), at) - begin) - 1;
+        rows->append(record);
+        from = record + 1 < keys.starts.size() ? keys.starts.at(record + 1) : text.size();
+        if ((++found & 4095) == 0 && latest &&
+            latest->load(std::memory_order_relaxed) != generation)
             return false;
     }
     return true;
 }
 
-bool findIn(const QStringList& keys, const QStringList& words, QList<int>* rows,
+// The records that hold every word: the longest word's records, kept where the others occur.
+bool findIn(const SearchData::Keys& keys, QStringList words, QList<int>* rows,
             const std::atomic<int>* latest, int generation)
 {
-    for (int i = 0; i < keys.size(); ++i) {
-        if (latest && (i & 1023) == 0 && latest->load(std::memory_order_relaxed) != generation)
+    std::stable_sort(words.begin(), words.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    if (!recordsHolding(keys, words.first(), rows, latest, generation))
+        return false;
+    for (qsizetype w = 1; w < words.size() && !rows->isEmpty(); ++w) {
+        QList<int> others;
+        if (!recordsHolding(keys, words.at(w), &others, latest, generation))
             return false;
-        if (holdsAll(keys.at(i), words))
-            rows->append(i);
+        QList<int> both;
+        std::set_intersection(rows->begin(), rows->end(), others.begin(), others.end(),
+                              std::back_inserter(both));
+        *rows = std::move(both);
     }
     return true;
 }

@@ -20,6 +20,8 @@ namespace orvanta::search {
 // The text as matching sees it: decomposed (NFD), combining marks dropped, case folded, so
 // that "cafe", "CAFÉ" and "Café" are the same in every script.
 QString fold(QStringView text);
+// fold(text) appended to out.
+void foldInto(QStringView text, QString& out);
 // The typed text's words, each folded; an item is found when its text holds all of them.
 QStringList queryWords(QStringView typed);
 
@@ -41,7 +43,8 @@ QString markedText(QStringView text, const QStringList& words, bool lineAround, 
                    QString* plain = nullptr);
 
 // The three files read once, with the folded keys and what a hit needs to say where it
-// lives and to open its screen. Only the fields that matching and the hit lines need are
+// lives and to open its screen; the names and texts point into the files' texts where
+// nothing in them is encoded. Only the fields that matching and the hit lines need are
 // taken at load; a hit's whole record is read from its row when it is opened.
 struct SearchData {
     struct Project {
@@ -56,8 +59,6 @@ struct SearchData {
     };
     struct Note {
         QString taskId, text;
-        // Its running number within its task, as the task screen numbers it.
-        int number = 0;
         QStringView row;
     };
     // The files' texts; the rows above point into them.
@@ -65,17 +66,27 @@ struct SearchData {
     QList<Project> projects;
     QList<Task> tasks;
     QList<Note> notes;
-    QStringList projectKeys, taskKeys, noteKeys;
+    // The folded texts of one kind, one after another, each ended by Separator (which no
+    // folded text holds), so that a word is looked for in one pass over all of them.
+    struct Keys {
+        static constexpr char16_t Separator = 0xffff;
+        QString text;
+        QList<qsizetype> starts; // where each record's text begins, in file order
+        void add(QStringView plain);
+        void append(Keys&& more);
+        qsizetype count() const { return starts.size(); }
+    };
+    Keys projectKeys, taskKeys, noteKeys;
     QHash<QString, int> projectById; // first row of each Task_ID in taskdata.dat
     QHash<QString, int> taskById;    // first row of each Task_ID in subtaskdata.dat
-    // Every project's task totals, for the project list item object of a project hit.
-    QHash<QString, ProjectTotals> totals;
     // The reasons of files that exist but could not be read; their records are missing.
     QStringList errors;
 
     ProjectRecord projectRecord(int i) const { return ProjectRecord::fromRow(projects.at(i).row); }
     TaskRecord taskRecord(int i) const { return TaskRecord::fromRow(tasks.at(i).row); }
     NoteRecord noteRecord(int i) const { return NoteRecord::fromRow(notes.at(i).row); }
+    // A note's running number within its task, as the task screen numbers it.
+    int noteNumber(int i) const;
     // The name of the project with that Task_ID, or the empty text.
     QString projectName(const QString& id) const;
     // The task with that Task_ID, or null.
