@@ -100,7 +100,7 @@ QString SearchHitModel::hitText(const Hit& hit, QString* plain) const
     case Kind::Note:
         break;
     }
-    return search::markedText(m_data->notes.at(hit.row).text, m_words, true, Around, plain);
+    return search::markedText(m_data->noteText(hit.row), m_words, true, Around, plain);
 }
 
 QString SearchHitModel::spoken(const Hit& hit) const
@@ -125,7 +125,7 @@ QString SearchHitModel::place(const Hit& hit) const
     case Kind::Note:
         break;
     }
-    const search::SearchData::Task* task = m_data->task(m_data->notes.at(hit.row).taskId);
+    const search::SearchData::Task* task = m_data->task(m_data->noteTaskId(hit.row));
     if (!task)
         return {};
     const QString project = m_data->projectName(task->projectId);

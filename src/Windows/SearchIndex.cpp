@@ -164,6 +164,60 @@ void foldInto(QStringView text, QString& out)
     out.resize(at);
 }
 
+void foldInto(QByteArrayView utf8, QString& out)
+{
+    // ASCII folds on its own; a run of anything else is decoded and folded as text.
+    qsizetype at = out.size();
+    out.resize(at + utf8.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    const char* from = utf8.data();
+    const qsizetype size = utf8.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const uchar b = uchar(from[i]);
+        if (b < 0x80) {
+            to[at++] = b >= 'A' && b <= 'Z' ? char16_t(b + 32) : char16_t(b);
+            ++i;
+            continue;
+        }
+        // Two- and three-byte sequences (every script of the basic plane) by the table.
+        char16_t unit = 0;
+        qsizetype length = 0;
+        if (b >= 0xc2 && b <= 0xdf && i + 1 < size && (uchar(from[i + 1]) & 0xc0) == 0x80) {
+            unit = char16_t(((b & 0x1f) << 6) | (uchar(from[i + 1]) & 0x3f));
+            length = 2;
+        } else if (b >= 0xe0 && b <= 0xef && i + 2 < size && (uchar(from[i + 1]) & 0xc0) == 0x80 &&
+                   (uchar(from[i + 2]) & 0xc0) == 0x80) {
+            unit = char16_t(((b & 0x0f) << 12) | ((uchar(from[i + 1]) & 0x3f) << 6) |
+                            (uchar(from[i + 2]) & 0x3f));
+            length = unit >= 0x800 && !QChar::isSurrogate(unit) ? 3 : 0;
+        }
+        if (length > 0) {
+            const FoldTable::Entry& entry = foldTable()[unit];
+            if (entry.size != FoldTable::Unfolded) {
+                if (at + entry.size + (size - i - length) > out.size()) {
+                    out.resize(at + entry.size + (size - i - length) + 16);
+                    to = reinterpret_cast<char16_t*>(out.data());
+                }
+                for (quint8 k = 0; k < entry.size; ++k)
+                    to[at++] = entry.units[k];
+                i += length;
+                continue;
+            }
+        }
+        qsizetype end = i + 1;
+        while (end < size && uchar(from[end]) >= 0x80)
+            ++end;
+        out.resize(at);
+        foldInto(QString::fromUtf8(from + i, end - i), out);
+        at = out.size();
+        out.resize(at + (size - end));
+        to = reinterpret_cast<char16_t*>(out.data());
+        i = end;
+    }
+    out.resize(at);
+}
+
 QString fold(QStringView text)
 {
     QString out;
@@ -175,6 +229,16 @@ void SearchData::Keys::add(QStringView plain)
 {
     starts.append(text.size());
     foldInto(plain, text);
+    text.append(QChar(Separator));
+}
+
+void SearchData::Keys::addStored(QByteArrayView raw)
+{
+    starts.append(text.size());
+    if (raw.contains('&'))
+        foldInto(rowtext::decodeValue(QString::fromUtf8(raw)), text);
+    else
+        foldInto(raw, text);
     text.append(QChar(Separator));
 }
 
@@ -346,13 +410,13 @@ QString valueIn(const rowtext::FieldFinder& finder, QStringView row)
 
 // Pieces of text that hold whole rows: each boundary lies just after a "</row>", which no row
 // of the row scan crosses, so scanning the pieces one by one finds the rows of the whole.
-QList<QStringView> piecesOf(QStringView text, int count)
+QList<QByteArrayView> piecesOf(QByteArrayView text, int count)
 {
-    QList<QStringView> pieces;
+    QList<QByteArrayView> pieces;
     qsizetype start = 0;
     for (int i = 1; i < count && start < text.size(); ++i) {
-        const qsizetype at =
-            rowtext::find(text, rowtext::RowEnd, std::max(start, text.size() * i / count), 1);
+        const qsizetype at = rowtext::find(text, QByteArrayView("</row>"),
+                                           std::max(start, text.size() * i / count), 1);
         if (at < 0)
             break;
         const qsizetype end = at + rowtext::RowEnd.size();
@@ -364,16 +428,37 @@ QList<QStringView> piecesOf(QStringView text, int count)
 }
 
 struct NotePiece {
-    QStringView text;
+    QByteArrayView text;
     QList<SearchData::Note> notes;
     SearchData::Keys keys;
 };
 
 } // namespace
 
+static QString decodedOf(QByteArrayView raw)
+{
+    const QString text = QString::fromUtf8(raw);
+    return text.contains(u'&') ? rowtext::decodeValue(text) : text;
+}
+
+NoteRecord SearchData::noteRecord(int i) const
+{
+    return NoteRecord::fromRow(QString::fromUtf8(notes.at(i).row));
+}
+
+QString SearchData::noteText(int i) const
+{
+    return decodedOf(notes.at(i).text);
+}
+
+QString SearchData::noteTaskId(int i) const
+{
+    return decodedOf(notes.at(i).taskId);
+}
+
 int SearchData::noteNumber(int i) const
 {
-    const QString& task = notes.at(i).taskId;
+    const QByteArrayView task = notes.at(i).taskId;
     int number = 0;
     for (int j = 0; j <= i; ++j)
         number += notes.at(j).taskId == task ? 1 : 0;
@@ -392,9 +477,16 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
     };
     QList<Read> reads{{&RecordStore::ProjectsFile, &data->projectsText, {}, false},
                       {&RecordStore::TasksFile, &data->tasksText, {}, false},
-                      {&RecordStore::NotesFile, &data->notesText, {}, false}};
-    QtConcurrent::blockingMap(reads, [&dataDir](Read& read) {
-        read.rows = readFile(dataDir, *read.name, read.text, &read.errors);
+                      {&RecordStore::NotesFile, nullptr, {}, false}};
+    QtConcurrent::blockingMap(reads, [&](Read& read) {
+        if (read.text) {
+            read.rows = readFile(dataDir, *read.name, read.text, &read.errors);
+            return;
+        }
+        QString error;
+        if (!safefile::readAll(QDir(dataDir).filePath(*read.name), &data->notesBytes, &error))
+            read.errors << error;
+        read.rows = data->notesBytes.size() >= rowtext::MinimumRowsText;
     });
     for (const Read& read : std::as_const(reads))
         data->errors << read.errors;
@@ -407,11 +499,11 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
 
     QList<NotePiece> notePieces;
     if (reads[2].rows) {
-        for (QStringView piece :
-             piecesOf(data->notesText, std::max(1, QThread::idealThreadCount() - 2)))
+        for (QByteArrayView piece :
+             piecesOf(data->notesBytes, std::max(1, QThread::idealThreadCount() - 2)))
             notePieces.append({piece, {}, {}});
         for (NotePiece& piece : notePieces)
-            piece.keys.text.reserve(piece.text.size() / 2);
+            piece.keys.text.reserve(piece.text.size());
     }
     QList<std::function<void()>> jobs;
     if (reads[0].rows) {
@@ -441,10 +533,11 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
     }
     for (NotePiece& piece : notePieces) {
         jobs.append([&] {
-            rowtext::forEachRow(piece.text, [&](QStringView row) {
-                SearchData::Note note{valueIn(taskIdField, row), valueIn(textField, row), row};
-                piece.keys.add(note.text);
-                piece.notes.append(std::move(note));
+            rowtext::forEachRow(piece.text, [&](QByteArrayView row) {
+                const SearchData::Note note{taskIdField.rawValue(row), textField.rawValue(row),
+                                            row};
+                piece.keys.addStored(note.text);
+                piece.notes.append(note);
             });
         });
     }

@@ -3,6 +3,8 @@
 #include "data/RecordStore.h"
 #include "data/Records.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -22,6 +24,8 @@ namespace orvanta::search {
 QString fold(QStringView text);
 // fold(text) appended to out.
 void foldInto(QStringView text, QString& out);
+// The same for text in UTF-8.
+void foldInto(QByteArrayView utf8, QString& out);
 // The typed text's words, each folded; an item is found when its text holds all of them.
 QStringList queryWords(QStringView typed);
 
@@ -57,12 +61,14 @@ struct SearchData {
         bool completed = false;
         QStringView row;
     };
+    // The notes, the bulk of the data, stay as stored: decoded when shown or opened.
     struct Note {
-        QString taskId, text;
-        QStringView row;
+        QByteArrayView taskId, text; // the raw (encoded) values
+        QByteArrayView row;
     };
-    // The files' texts; the rows above point into them.
-    QString projectsText, tasksText, notesText;
+    // The files' texts and the notes file's bytes; the rows above point into them.
+    QString projectsText, tasksText;
+    QByteArray notesBytes;
     QList<Project> projects;
     QList<Task> tasks;
     QList<Note> notes;
@@ -73,6 +79,8 @@ struct SearchData {
         QString text;
         QList<qsizetype> starts; // where each record's text begins, in file order
         void add(QStringView plain);
+        // The same from a raw value as stored: UTF-8, maybe encoded.
+        void addStored(QByteArrayView raw);
         void append(Keys&& more);
         qsizetype count() const { return starts.size(); }
     };
@@ -84,7 +92,9 @@ struct SearchData {
 
     ProjectRecord projectRecord(int i) const { return ProjectRecord::fromRow(projects.at(i).row); }
     TaskRecord taskRecord(int i) const { return TaskRecord::fromRow(tasks.at(i).row); }
-    NoteRecord noteRecord(int i) const { return NoteRecord::fromRow(notes.at(i).row); }
+    NoteRecord noteRecord(int i) const;
+    QString noteText(int i) const;
+    QString noteTaskId(int i) const;
     // A note's running number within its task, as the task screen numbers it.
     int noteNumber(int i) const;
     // The name of the project with that Task_ID, or the empty text.

@@ -136,6 +136,12 @@ void SearchTest::foldIgnoresCaseAndAccentsInEveryScript()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QCOMPARE(search::fold(a), search::fold(b));
+    // The notes are folded from their stored bytes: the same.
+    for (const QString& text : {a, b}) {
+        QString fromBytes = QStringLiteral("x");
+        search::foldInto(text.toUtf8(), fromBytes);
+        QCOMPARE(fromBytes, QStringLiteral("x") + search::fold(text));
+    }
     // The marks of the original come back around the matched part.
     const QList<search::Span> spans = search::matchSpans(a, search::queryWords(b));
     QVERIFY(!spans.isEmpty());
