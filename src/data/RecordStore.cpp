@@ -321,7 +321,9 @@ bool RecordStore::appendRows(const QString& fileName, const QStringList& rows)
         added += rowtext::Separator;
     }
     QString error;
-    switch (safefile::append(pathOf(fileName), added.toUtf8(), &tornRowStart, &error)) {
+    // One row is whole or torn, and a torn row is cut; several go in all or none.
+    switch (safefile::append(pathOf(fileName), added.toUtf8(), &tornRowStart, rows.size() > 1,
+                             &error)) {
     case safefile::AppendResult::Appended:
         return true;
     case safefile::AppendResult::ReadFailed:
@@ -743,6 +745,16 @@ bool RecordStore::writeMarker(const QString& markerName)
     return lock.held() && writeBytes(markerName, MarkerContent);
 }
 
+bool RecordStore::runLocked(const std::function<void()>& work)
+{
+    beginOperation();
+    const Lock lock(*this);
+    if (!lock.held())
+        return false;
+    work();
+    return true;
+}
+
 void RecordStore::removeLeftoverTemporaries()
 {
     // Under the lock: a second start of the app must not take the temporary file of a write
@@ -755,7 +767,7 @@ void RecordStore::removeLeftoverTemporaries()
         safefile::removeTemporaries(m_dataDir);
 }
 
-bool RecordStore::cutTornRows()
+bool RecordStore::repairInterruptedAppends()
 {
     beginOperation();
     if (!QFileInfo::exists(m_dataDir))
@@ -766,7 +778,8 @@ bool RecordStore::cutTornRows()
     bool ok = true;
     for (const QString& name : {ProjectsFile, TasksFile, NotesFile}) {
         QString error;
-        if (!safefile::cutTornTail(pathOf(name), &tornRowStart, &error)) {
+        if (!safefile::rollBackUnfinishedAppend(pathOf(name), &error) ||
+            !safefile::cutTornTail(pathOf(name), &tornRowStart, &error)) {
             setError(error);
             ok = false;
         }

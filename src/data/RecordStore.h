@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace orvanta {
@@ -34,7 +35,9 @@ enum class RewriteOutcome {
 // Every operation on the app's files in the private storage directory. Each operation reads
 // its whole file anew; nothing is cached. Operations that write return false when the write
 // failed and leave the reason in lastError(); the file then keeps its previous content.
-// Every write is crash-safe: after a crash a file holds either its old or its new content.
+// Every write is crash-safe: after a crash and the start's repairInterruptedAppends() a file
+// holds the rows of either its old or its new content (a rewrite replaces the file, an append
+// adds to it).
 // Only regular files up to safefile::MaxFileSize are read; a file that cannot be read is
 // reported (lastReadFailed()) and never written over. Writes keep a file's permissions and
 // write a symbolic link's target, and hold the lock of LockFile.
@@ -95,6 +98,7 @@ public:
     // Appends rows (each "<row>...</row>"), each followed by the separator line, in one write
     // of only the new bytes, after cutting off a torn last row (a "<row>" after the last
     // "</row>", left by an interrupted append) that the new rows could otherwise glue onto.
+    // Several rows are stored all or none, also across a kill (see safefile::append).
     bool appendRows(const QString& fileName, const QStringList& rows);
     bool appendProject(const ProjectRecord& project);
     bool appendTasks(const QList<TaskRecord>& tasks);
@@ -147,11 +151,17 @@ public:
     bool markerExists(const QString& markerName) const;
     bool writeMarker(const QString& markerName);
 
+    // Runs work while holding the store's lock: a service (the sync) checks that the files
+    // are as it read them and writes several at once while no screen writes. False when the
+    // lock cannot be taken (reason in lastError()); work then does not run.
+    bool runLocked(const std::function<void()>& work);
+
     // Removes temporary files that an interrupted rewrite left behind; call once at start-up.
     void removeLeftoverTemporaries();
-    // Cuts the torn last row that an interrupted append left off each planning file (as the
-    // next append would); call once at start-up. False when a file could not be cut.
-    bool cutTornRows();
+    // Undoes what an interrupted append left in each planning file: the part of several rows
+    // appended at once, the torn last row of a single one (as the next append would cut it);
+    // call once at start-up. False when a file could not be repaired.
+    bool repairInterruptedAppends();
     // Removes the photo files (<digits>.jpg, <digits>_Small.jpg, regular files only) that no
     // note names and that were last modified before beforeMs; returns how many. Nothing is
     // removed when the notes file cannot be read. Costs a look at the folder only, unless such

@@ -13,7 +13,7 @@ namespace orvanta {
 void recoverAtStart(RecordStore& store)
 {
     store.removeLeftoverTemporaries();
-    store.cutTornRows();
+    store.repairInterruptedAppends();
     finishPendingDeletions(store);
     // An undo that a kill cut short is finished; no deletion is undone after a restart.
     Trash::recover(store);

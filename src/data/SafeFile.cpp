@@ -394,7 +394,42 @@ void syncFolderOrWarn(const QString& path)
 
 } // namespace
 
-AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail, QString* error)
+namespace {
+
+QString pendingAppendPath(const QString& path)
+{
+    return path + QStringLiteral(".append-pending");
+}
+
+// The note of an append of several rows: the file (device and inode), its length before the
+// rows and after them.
+struct PendingAppend {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 before = 0;
+    qint64 after = 0;
+
+    QByteArray text() const
+    {
+        return QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' +
+               QByteArray::number(before) + ' ' + QByteArray::number(after) + '\n';
+    }
+    static bool parse(const QByteArray& text, PendingAppend* out)
+    {
+        const QList<QByteArray> parts = text.trimmed().split(' ');
+        bool ok[4] = {};
+        if (parts.size() != 4)
+            return false;
+        *out = {parts[0].toULongLong(&ok[0]), parts[1].toULongLong(&ok[1]),
+                parts[2].toLongLong(&ok[2]), parts[3].toLongLong(&ok[3])};
+        return ok[0] && ok[1] && ok[2] && ok[3] && out->before >= 0 && out->after >= out->before;
+    }
+};
+
+} // namespace
+
+AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail, bool allOrNothing,
+                    QString* error)
 {
     const QString dir = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(dir)) {
@@ -421,26 +456,84 @@ AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail
     // A file past the limit could never be read again: all its rows would be lost to the app.
     if (keep + bytes.size() > MaxFileSize)
         err = EFBIG;
+    // Several rows go in all or none: the length before them is noted first, so that a start
+    // after a kill inside the write cuts the file back to it.
+    const QString pending = pendingAppendPath(path);
+    QString noteError;
+    if (err == 0 && allOrNothing &&
+        !writeAll(
+            pending,
+            PendingAppend{quint64(st.st_dev), quint64(st.st_ino), keep, keep + bytes.size()}.text(),
+            &noteError)) {
+        ::close(fd);
+        *error = noteError;
+        return AppendResult::WriteFailed;
+    }
     if (err == 0 && keep < st.st_size && ::ftruncate(fd, off_t(keep)) != 0)
         err = errno;
     if (err == 0)
         writeFully(fd, bytes.data(), bytes.size(), &err);
     if (err == 0 && calls().syncFile(fd) != 0)
         err = errno;
+    // Done once the note is gone; a note that stays would cut these rows off at the next start.
+    bool noteLeft = allOrNothing;
+    if (err == 0 && allOrNothing) {
+        if (::unlink(QFile::encodeName(pending).constData()) == 0 || errno == ENOENT)
+            noteLeft = false;
+        else
+            err = errno;
+    }
     // A failed append leaves no part of its rows behind.
-    if (err != 0 && ::ftruncate(fd, off_t(keep)) != 0)
+    bool cutBack = true;
+    if (err != 0 && ::ftruncate(fd, off_t(keep)) != 0) {
+        cutBack = false;
         qCWarning(storageLog, "Could not cut %s back after a failed append: %s",
                   qPrintable(QFileInfo(path).fileName()), std::strerror(errno));
+    }
     // Once synced, the rows are stored: what close says after that changes nothing.
     ::close(fd);
+    // Cut back, the note has nothing left to undo; otherwise it stays for the next start.
+    if (noteLeft && cutBack)
+        ::unlink(QFile::encodeName(pending).constData());
     if (err != 0) {
         *error = failure("Could not write", path, err);
         return AppendResult::WriteFailed;
     }
-    // An empty file may be new: its name must survive a power cut too.
-    if (st.st_size == 0)
+    // An empty file may be new, and a removed note must stay removed: the folder's entries
+    // must survive a power cut too.
+    if (st.st_size == 0 || allOrNothing)
         syncFolderOrWarn(path);
     return AppendResult::Appended;
+}
+
+bool rollBackUnfinishedAppend(const QString& path, QString* error)
+{
+    const QString pending = pendingAppendPath(path);
+    if (!QFileInfo::exists(pending))
+        return true;
+    QByteArray text;
+    if (!readAll(pending, &text, error))
+        return false;
+    PendingAppend note;
+    if (PendingAppend::parse(text, &note)) {
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat st {};
+        // Only the very file, and only while it ends inside the rows noted: a rewrite since
+        // made a new file, a later append a longer one.
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            quint64(st.st_dev) == note.device && quint64(st.st_ino) == note.inode &&
+            st.st_size > note.before && st.st_size <= note.after) {
+            if (::ftruncate(fd, off_t(note.before)) != 0 || calls().syncFile(fd) != 0) {
+                *error = failure("Could not write", path, errno);
+                ::close(fd);
+                return false;
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return remove(pending, error);
 }
 
 bool cutTornTail(const QString& path, TornTail tornTail, QString* error)

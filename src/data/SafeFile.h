@@ -54,13 +54,22 @@ enum class AppendResult {
 };
 
 // Appends bytes to the end of the file in place, creating the folder and the file when
-// missing: only the new bytes are written (one write, then a sync), so an append needs only
-// its own size free and costs the same at any file length. The end that tornTail marks as
-// torn (left by an interrupted append) is cut off first. The file is checked as readAll
-// checks it, and an append that would take it past MaxFileSize is refused ("File too
-// large"). A symbolic link is followed. On failure the reason is in error, and the file is
-// cut back to its length before the new bytes.
-AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail, QString* error);
+// missing: only the new bytes are written (then synced), so an append needs only its own size
+// free and costs the same at any file length. The end that tornTail marks as torn (left by an
+// interrupted append) is cut off first. The file is checked as readAll checks it, and an
+// append that would take it past MaxFileSize is refused ("File too large"). A symbolic link
+// is followed. On failure the reason is in error, and the file is cut back to its length
+// before the new bytes. allOrNothing (for several rows at once) first notes that length in
+// "<name>.append-pending" beside the file and removes the note once the bytes are synced, so
+// that a start after a kill inside the write cuts them off (rollBackUnfinishedAppend);
+// without it a kill can leave a part of the bytes, which the next append's or start's cut
+// of the torn end must take care of.
+AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail, bool allOrNothing,
+                    QString* error);
+
+// Undoes the append of several rows that a kill interrupted, as its note beside the file at
+// path tells, and removes the note; true when there was none or it is done.
+bool rollBackUnfinishedAppend(const QString& path, QString* error);
 
 // Cuts the end that tornTail marks as torn off an existing file; true when there was nothing
 // to do or the cut succeeded. A missing file needs nothing.

@@ -62,6 +62,8 @@ public:
     Q_INVOKABLE void Share();
     Q_INVOKABLE void ShowSearch();
     Q_INVOKABLE void closeMenu();
+    // The back key closes the menu first.
+    bool closeTopmost() override;
 
 signals:
     void sizesChanged();

@@ -1,7 +1,7 @@
-// Kills a writer process at random moments and checks after each kill that every file holds
-// exactly its content before or after the interrupted step, or, after a kill inside an
-// append, its content before and a part of the new rows; and that after the start's recovery
-// every file scans cleanly and holds no part of a row.
+// Kills a writer process at random moments and checks after each kill and the start's
+// recovery that every file scans cleanly and holds exactly its content before or after the
+// interrupted step; after a kill inside the append of a single row, its content before and
+// what is left of the row's bytes without its start.
 
 #include "CrashScript.h"
 #include "KilledWriter.h"
@@ -32,14 +32,21 @@ int minimumKills()
     return ok && asked > 0 ? asked : 200;
 }
 
-Snapshot snapshot(const QString& dir, int* temporaries = nullptr)
+// The folder's files but the temporary ones and the notes of appends under way, which are
+// counted.
+Snapshot snapshot(const QString& dir, int* temporaries = nullptr, int* appendNotes = nullptr)
 {
     Snapshot files;
     int temps = 0;
+    int notes = 0;
     const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
         if (safefile::isTemporaryName(name)) {
             ++temps;
+            continue;
+        }
+        if (name.endsWith(QLatin1String(".append-pending"))) {
+            ++notes;
             continue;
         }
         QFile f(QDir(dir).filePath(name));
@@ -48,6 +55,8 @@ Snapshot snapshot(const QString& dir, int* temporaries = nullptr)
     }
     if (temporaries)
         *temporaries = temps;
+    if (appendNotes)
+        *appendNotes = notes;
     return files;
 }
 
@@ -144,6 +153,7 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
     int midStep = 0;
     int leftovers = 0;
     int tornAppends = 0;
+    int pendingNotes = 0;
     qint64 maxDelayUs = 20000;
     const int wanted = minimumKills();
     const qint64 budgetMs = qMax<qint64>(40000, qint64(wanted) * 200);
@@ -170,46 +180,41 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
             after = snapshot(shadow.path());
         }
 
-        int temporaries = 0;
-        const Snapshot actual = snapshot(real.path(), &temporaries);
-        QString torn;
-        if (actual == after) {
-            current = cut ? started : done;
-        } else if (actual == before) {
-            current = done;
-        } else if (cut && !(torn = tornAppend(actual, before, after)).isEmpty()) {
-            current = done;
-            ++tornAppends;
-        } else {
-            QFAIL(qPrintable(QStringLiteral("after a kill in step %1: %2")
-                                 .arg(started)
-                                 .arg(describeDifference(actual, before, after))));
-        }
-
         // What the start's recovery is for: a kill inside a rewrite leaves its temporary
-        // file, one inside an append a torn row.
+        // file, one inside an append a part of its rows and, for several rows, the note of
+        // the length before them.
+        int temporaries = 0;
+        int notes = 0;
+        snapshot(real.path(), &temporaries, &notes);
         leftovers += temporaries;
+        pendingNotes += notes;
         recoverAtStart(realStore);
         QThreadPool::globalInstance()->waitForDone();
-        int remaining = 0;
-        const Snapshot recovered = snapshot(real.path(), &remaining);
-        QCOMPARE(remaining, 0);
+        const Snapshot recovered = snapshot(real.path(), &temporaries, &notes);
+        QCOMPARE(temporaries, 0);
+        QCOMPARE(notes, 0);
         for (auto it = recovered.begin(); it != recovered.end(); ++it) {
             const QString problem = scanProblem(it.key(), it.value());
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
-        if (torn.isEmpty()) {
-            QVERIFY(recovered == actual);
-            if (actual != after)
-                restore(shadow.path(), before);
-        } else {
-            // The part of a row is gone; what is left of the new bytes holds no row start.
-            Snapshot expected = before;
-            expected.insert(torn, recovered.value(torn));
-            QVERIFY(recovered == expected);
+        QString torn;
+        if (recovered == after) {
+            current = cut ? started : done;
+        } else if (recovered == before) {
+            current = done;
+            restore(shadow.path(), before);
+        } else if (cut && !(torn = tornAppend(recovered, before, after)).isEmpty()) {
+            // A single row cut inside its write: what is left of its bytes holds no row
+            // start, so the file's rows are those before the step.
             const QByteArray rest = recovered.value(torn).mid(before.value(torn).size());
             QVERIFY2(!rest.contains("<row>"), rest.constData());
+            current = done;
+            ++tornAppends;
             restore(shadow.path(), recovered);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("after a kill in step %1 and the start: %2")
+                                 .arg(started)
+                                 .arg(describeDifference(recovered, before, after))));
         }
 
         ++kills;
@@ -218,13 +223,14 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
     }
 
     qInfo("%d kills in %lld ms, %d inside a step, %d temporary files left behind, %d torn "
-          "appends, %lld steps",
-          kills, timer.elapsed(), midStep, leftovers, tornAppends, current);
+          "appends, %d appends of several rows undone, %lld steps",
+          kills, timer.elapsed(), midStep, leftovers, tornAppends, pendingNotes, current);
     QVERIFY2(kills >= wanted, "time budget ran out before enough kills");
     // The kills must land inside writes, or the test shows nothing.
     QVERIFY(midStep > kills / 4);
     QVERIFY(leftovers > 0);
-    QVERIFY(tornAppends > 0);
+    // And inside appends, or the repair is never tried.
+    QVERIFY(tornAppends + pendingNotes > 0);
 }
 
 QTEST_GUILESS_MAIN(CrashTest)

@@ -1251,7 +1251,7 @@ void RecordStoreTest::tornRowsCutAtStart()
     for (const QString& name : planning)
         writeBytes(path(name), content);
     writeBytes(path(RecordStore::SettingsFile), "<row><HideJobs==1>");
-    QVERIFY(m_store->cutTornRows());
+    QVERIFY(m_store->repairInterruptedAppends());
     for (const QString& name : planning)
         QCOMPARE(readBytes(path(name)), kept);
     QCOMPARE(readBytes(path(RecordStore::SettingsFile)), QByteArray("<row><HideJobs==1>"));
