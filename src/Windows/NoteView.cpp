@@ -7,6 +7,7 @@
 #include "data/Records.h"
 #include "data/SafeFile.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
+#include "views/UndoBar.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -398,7 +399,7 @@ void NoteView::deletenotes(int step)
     }
     if (step != 1)
         return;
-    switch (store().deleteNote(m_noteId)) {
+    switch (app()->undoBar()->deleteNote(m_noteId)) {
     case RewriteOutcome::NothingToWrite:
         return;
     case RewriteOutcome::Failed:
