@@ -148,10 +148,14 @@ ScreenView {
                 onUserChanged: position => root.logic.selectList(objectName, position)
             }
 
-            RowLayout {
+            // Side by side where both captions fit, else one under the other.
+            GridLayout {
                 objectName: "HG_Options"
                 Layout.fillWidth: true
-                spacing: root.pad
+                columnSpacing: root.pad
+                rowSpacing: 0
+                columns: options_Week.implicitWidth + options_Unlimited.implicitWidth + columnSpacing
+                         <= width ? 2 : 1
                 ButtonGroup {
                     id: modeGroup
                 }
