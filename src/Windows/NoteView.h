@@ -44,14 +44,30 @@ public:
     static inline const QString ExportFolder = QStringLiteral("Orvanta");
     static inline const QString TitleColor = status::Plain;
     static inline const QString SuccessColor = status::Success;
+    static inline const QString ExportFailedColor = status::Failed;
 
     static QString titleFor(const QString& id);
     static QString fileNotFoundText(int code);
     static QString progressText(qint64 done, qint64 total);
     static QString exportedText();
     static QString deleteQuestionFor(const QString& id);
-    // "IMG_" and the time in lowercase hexadecimal milliseconds, ".jpg".
-    static QString exportFileName(qint64 nowMs);
+    // "IMG_" and the time in lowercase hexadecimal milliseconds, ".jpg"; from the second try
+    // on, when that name is taken, "_" and the try's number before ".jpg".
+    static QString exportFileName(qint64 nowMs, int attempt = 0);
+    static QString exportRefusedText(const QString& reason);
+    static QString exportFolderNotOwnText();
+
+    // What an export wrote: the file's absolute path, or none and why.
+    struct ExportResult {
+        QString path;
+        QString error;
+    };
+    // Writes the bytes as a new file into the folder Orvanta of the documents folder, which is
+    // not trusted: no link is followed there (the folder itself included), no file that exists
+    // is replaced (the next free name is taken) and no file is left that is not whole: the
+    // bytes are written and synced unnamed and only then given their name.
+    static ExportResult writeExportFile(const QString& documentsDir, qint64 nowMs,
+                                        QByteArrayView bytes);
 
     explicit NoteView(QObject* parent = nullptr);
     ~NoteView() override;

@@ -1,5 +1,7 @@
 #include "platform/PhotoPicker.h"
 
+#include "data/SafeFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -16,36 +18,41 @@ LocalFileDelivery::LocalFileDelivery(QString path, QObject* parent)
         m_size = info.size();
 }
 
-bool LocalFileDelivery::readFile(QByteArray* out, QString* error) const
+namespace {
+
+// The picked file as the data files are read: a regular file only, opened without blocking
+// (a pipe never holds a reader up), never past the size limit; a missing file is an error.
+bool readPicked(const QString& path, QByteArray* out, QString* error)
 {
-    out->clear();
-    QFile file(m_path);
-    if (m_size > MaxReadBytes) {
-        *error = QStringLiteral("%1 is too large").arg(QFileInfo(m_path).fileName());
+    static_assert(LocalFileDelivery::MaxReadBytes <= safefile::MaxFileSize);
+    if (!safefile::readAll(path, out, error))
         return false;
-    }
-    if (!QFileInfo(m_path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Could not open %1: %2")
-                     .arg(QFileInfo(m_path).fileName(), file.errorString());
-        return false;
-    }
-    *out = file.read(qMax<qint64>(m_size, 0));
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Could not read %1: %2")
-                     .arg(QFileInfo(m_path).fileName(), file.errorString());
-        out->clear();
+    if (out->isEmpty() && !QFileInfo::exists(path)) {
+        *error = QStringLiteral("Could not read %1: No such file").arg(QFileInfo(path).fileName());
         return false;
     }
     return true;
 }
 
+} // namespace
+
+bool LocalFileDelivery::readFile(QByteArray* out, QString* error) const
+{
+    out->clear();
+    return readPicked(m_path, out, error);
+}
+
 DecoderSource LocalFileDelivery::decoderSource() const
 {
     return [path = m_path]() -> std::unique_ptr<QIODevice> {
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        QString error;
+        if (!readPicked(path, &bytes, &error))
             return nullptr;
-        return file;
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(bytes);
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
     };
 }
 

@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace orvanta;
 using namespace orvanta::test;
 
@@ -71,6 +73,7 @@ private slots:
     void openingTheComposerClearsEarlierPhotos();
     void photoPickShowsInTitleAndBusyIndicator_data();
     void photoPickShowsInTitleAndBusyIndicator();
+    void photosOfAnotherNoteAreNeverOverwritten_data();
     void photosOfAnotherNoteAreNeverOverwritten();
     void failedAppendKeepsThePhotoAndTheText();
     void tapOpensTheNoteScreen();
@@ -301,12 +304,26 @@ void Notes::photoPickShowsInTitleAndBusyIndicator()
     QCOMPARE(busy.size(), supported ? 2 : 0);
 }
 
+void Notes::photosOfAnotherNoteAreNeverOverwritten_data()
+{
+    // Which of the files named by this moment are already there.
+    QTest::addColumn<bool>("photo");
+    QTest::addColumn<bool>("thumbnail");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("a lone thumbnail") << false << true;
+    QTest::newRow("a lone photo") << true << false;
+}
+
 void Notes::photosOfAnotherNoteAreNeverOverwritten()
 {
+    QFETCH(bool, photo);
+    QFETCH(bool, thumbnail);
     const QString id = QString::number(Now);
     NoteScreen s({noteRecord(id, Other, QStringLiteral("same moment"), id)});
-    s.f.write(id + ".jpg", "other");
-    s.f.write(id + "_Small.jpg", "other small");
+    if (photo)
+        s.f.write(id + ".jpg", "other");
+    if (thumbnail)
+        s.f.write(id + "_Small.jpg", "other small");
     s.screen->AddNote();
     s.f.write(Tasks::WorkingPhoto, "full");
     s.f.write(Tasks::WorkingThumbnail, "small");
@@ -314,7 +331,8 @@ void Notes::photosOfAnotherNoteAreNeverOverwritten()
 
     const QString next = QString::number(Now + 1);
     QCOMPARE(s.f.store.notes().last().Attachment, next);
-    QCOMPARE(s.f.bytes(id + ".jpg"), QByteArray("other"));
+    QCOMPARE(s.f.bytes(id + ".jpg"), photo ? QByteArray("other") : QByteArray());
+    QCOMPARE(s.f.bytes(id + "_Small.jpg"), thumbnail ? QByteArray("other small") : QByteArray());
     QCOMPARE(s.f.bytes(next + ".jpg"), QByteArray("full"));
     QCOMPARE(s.f.bytes(next + "_Small.jpg"), QByteArray("small"));
 }
@@ -405,6 +423,18 @@ void Notes::rowShowsNumberTextDateAndThumbnail()
     QVERIFY(!fresh.busy());
     QVERIFY(!fresh.photoShown());
     QVERIFY(fresh.picture().isNull());
+
+    // A thumbnail that is a pipe with no writer: read as a data file, refused at once.
+    QCOMPARE(::mkfifo(QFile::encodeName(f.path(QStringLiteral("1709629400000_Small.jpg"))), 0600),
+             0);
+    note.insert(QStringLiteral("Attachment"), QStringLiteral("1709629400000"));
+    TasksInnerClass0 piped;
+    piped.setApp(f.app.get());
+    QSignalSpy pipeEnded(&piped, &TasksInnerClass0::photoChanged);
+    piped.setDataObject(note);
+    QVERIFY(pipeEnded.wait(20000));
+    QVERIFY(!piped.busy());
+    QVERIFY(!piped.photoShown());
 
     // An attachment that is not all digits names no file.
     note.insert(QStringLiteral("Attachment"), QStringLiteral("../1709629200000"));
