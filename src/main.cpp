@@ -8,11 +8,13 @@
 #include "nativeExtensions/RefreshGallery/GalleryComponent.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/AdClient.h"
+#include "platform/Keychain.h"
 #include "platform/LocalTime.h"
 #include "platform/PhotoPicker.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemLinks.h"
+#include "sync/SyncCommand.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -90,6 +92,14 @@ int runSelfTest(QGuiApplication& app, QQuickWindow* window, const Orvanta& shell
 int main(int argc, char** argv)
 {
     settleLocalTimeZone();
+    // Sync from the command line (--sync-now, --sync-setup URL USER, --password-file FILE):
+    // no window, so no window system needed.
+    if (sync::isSyncCommand(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(AppSettings::AppName);
+        SystemKeychain keychain;
+        return sync::runSyncCommand(keychain);
+    }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(AppSettings::AppName);
     QGuiApplication::setApplicationVersion(AppSettings::AppVersion);

@@ -89,6 +89,8 @@ bool RecordState::alive() const
 
 void SyncState::apply(const Change& change, MergeCounts* counts)
 {
+    m_fileValid[int(change.kind)] = false;
+    m_rowsValid[int(change.kind)] = false;
     RecordState& record = m_records[int(change.kind)][change.id];
     if (record.fields.isEmpty() && !change.deleted)
         record.fields.resize(fieldsOf(change.kind).size());
@@ -133,6 +135,8 @@ void SyncState::apply(const Change& change, MergeCounts* counts)
 
 QByteArray SyncState::materialize(RecordKind kind) const
 {
+    if (m_fileValid[int(kind)])
+        return m_files[int(kind)];
     const QHash<QString, RecordState>& records = m_records[int(kind)];
     QList<QString> ids;
     ids.reserve(records.size());
@@ -147,13 +151,23 @@ QByteArray SyncState::materialize(RecordKind kind) const
         text += rowOf(kind, records.value(id).fields);
         text += rowtext::Separator;
     }
-    return text.toUtf8();
+    m_files[int(kind)] = text.toUtf8();
+    m_fileValid[int(kind)] = true;
+    return m_files[int(kind)];
 }
 
 QList<Change> SyncState::allChanges() const
 {
     QList<Change> changes;
-    for (RecordKind kind : AllKinds) {
+    for (RecordKind kind : AllKinds)
+        changes += changesOf(kind);
+    return changes;
+}
+
+QList<Change> SyncState::changesOf(RecordKind kind) const
+{
+    QList<Change> changes;
+    {
         const QHash<QString, RecordState>& records = m_records[int(kind)];
         QList<QString> ids = records.keys();
         std::sort(ids.begin(), ids.end(), idLess);
@@ -195,8 +209,16 @@ QByteArray SyncState::serialize() const
     rowtext::appendField(out, ReadField, reads.join(u','));
     out += rowtext::RowEnd;
     out += u'\n';
-    for (const Change& change : allChanges())
-        appendChangeRow(out, change);
+    for (RecordKind kind : AllKinds) {
+        if (!m_rowsValid[int(kind)]) {
+            QString rows;
+            for (const Change& change : changesOf(kind))
+                appendChangeRow(rows, change);
+            m_rows[int(kind)] = std::move(rows);
+            m_rowsValid[int(kind)] = true;
+        }
+        out += m_rows[int(kind)];
+    }
     if (!held.isEmpty()) {
         out += HeldMark;
         for (const Change& change : held)

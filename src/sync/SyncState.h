@@ -75,7 +75,15 @@ public:
     static std::optional<SyncState> parse(QByteArrayView bytes, QString* error);
 
 private:
+    QList<Change> changesOf(RecordKind kind) const;
+
     QHash<QString, RecordState> m_records[3];
+    // The kind's materialized file and state rows, kept until a change of that kind: most
+    // syncs change one kind of record or none.
+    mutable QByteArray m_files[3];
+    mutable QString m_rows[3];
+    mutable bool m_fileValid[3] = {false, false, false};
+    mutable bool m_rowsValid[3] = {false, false, false};
 };
 
 // The records of a data file by identifier, each as its field values; false (reason in
