@@ -89,6 +89,7 @@ bool RecordState::alive() const
 
 void SyncState::apply(const Change& change, MergeCounts* counts)
 {
+    m_recent.append(change);
     m_fileValid[int(change.kind)] = false;
     m_rowsValid[int(change.kind)] = false;
     RecordState& record = m_records[int(change.kind)][change.id];
@@ -195,9 +196,62 @@ QList<Change> SyncState::changesOf(RecordKind kind) const
     return changes;
 }
 
-QByteArray SyncState::serialize() const
+QByteArray SyncState::serializeRecent() const
 {
     QString out;
+    appendHeader(out);
+    for (const Change& change : m_recent)
+        appendChangeRow(out, change);
+    if (!held.isEmpty()) {
+        out += HeldMark;
+        for (const Change& change : held)
+            appendChangeRow(out, change);
+    }
+    return out.toUtf8();
+}
+
+std::optional<SyncState> SyncState::parseFiles(QByteArrayView whole, QByteArrayView recent,
+                                               QString* error)
+{
+    std::optional<SyncState> state;
+    if (!whole.isEmpty()) {
+        state = parse(whole, error);
+        if (!state)
+            return std::nullopt;
+        state->clearRecent();
+    }
+    if (!recent.isEmpty()) {
+        auto later = parse(recent, error);
+        if (!later)
+            return std::nullopt;
+        if (!state) {
+            state = std::move(later);
+        } else {
+            if (later->device != state->device) {
+                *error = QStringLiteral("its two files name different devices");
+                return std::nullopt;
+            }
+            // The later file's header holds; the larger of each count is kept, so that a
+            // fold interrupted between the two files never goes back.
+            state->nextBatch = std::max(state->nextBatch, later->nextBatch);
+            for (auto it = later->read.cbegin(); it != later->read.cend(); ++it)
+                state->read.insert(it.key(), std::max(state->read.value(it.key()), it.value()));
+            state->clock.witness(Stamp{later->clock.ms(), later->clock.counter(), {}});
+            state->held = later->held;
+            for (const Change& change : later->m_recent)
+                state->apply(change);
+        }
+    }
+    if (!state) {
+        *error = QStringLiteral("it is empty");
+        return std::nullopt;
+    }
+    // What was read is written again with the next recent file until the next fold.
+    return state;
+}
+
+void SyncState::appendHeader(QString& out) const
+{
     out += rowtext::RowStart;
     rowtext::appendField(out, DeviceField, device);
     rowtext::appendField(out, ClockField, Stamp{clock.ms(), clock.counter(), device}.toText());
@@ -209,6 +263,12 @@ QByteArray SyncState::serialize() const
     rowtext::appendField(out, ReadField, reads.join(u','));
     out += rowtext::RowEnd;
     out += u'\n';
+}
+
+QByteArray SyncState::serialize() const
+{
+    QString out;
+    appendHeader(out);
     for (RecordKind kind : AllKinds) {
         if (!m_rowsValid[int(kind)]) {
             QString rows;
