@@ -16,6 +16,7 @@
 #include "platform/ShareSheet.h"
 #include "platform/SystemLinks.h"
 #include "sync/SyncCommand.h"
+#include "sync/SyncService.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -162,6 +163,10 @@ int main(int argc, char** argv)
 
     RecordStore store(QDir(options.dataDir).absolutePath());
     recoverAtStart(store);
+    // The sync finishes what an interrupted sync began to write before any screen reads.
+    SystemKeychain keychain;
+    orvanta::sync::SyncService syncService(store, keychain);
+    orvanta::sync::SyncService::setInstance(&syncService);
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);
@@ -190,6 +195,17 @@ int main(int argc, char** argv)
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)
         return fail(QStringLiteral("the application's root is not a window"));
+
+    // Sync beside the screens: it starts after the first frame; the home screen is built
+    // again when a sync brings changes.
+    QObject::connect(&syncService, &orvanta::sync::SyncService::dataChanged, &shell, [&shell] {
+        if (shell.activeScreenName() == Orvanta::HomeName)
+            shell.popToFirst();
+    });
+    if (!options.selfTest)
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &syncService,
+            [&syncService] { syncService.start(); }, Qt::SingleShotConnection);
 
     if (options.selfTest)
         return runSelfTest(app, window, shell, store);

@@ -338,7 +338,6 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                                 serializeBatch(batch), &error) ||
             !writeState(store, files, &error))
             return fail(error);
-        out->changesSent = int(own.size());
     }
 
     WebDavClient::Options davOptions;
@@ -450,6 +449,10 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         if (!QFile::remove(path))
             return fail(QStringLiteral("Could not remove %1").arg(QFileInfo(path).fileName()));
         ++out->batchesSent;
+        // The batch's last row counts its changes.
+        const qsizetype end = bytes.lastIndexOf("<row><End==");
+        if (end >= 0)
+            out->changesSent += bytes.mid(end + 11).split('>').first().toInt();
         if (stop(QStringLiteral("uploaded")))
             return interrupted();
     }
