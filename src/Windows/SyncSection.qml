@@ -24,10 +24,16 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: section.paddingSize * 2
     }
+    Label {
+        text: qsTr("Server address, e.g. https://cloud.example/dav/")
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+        Accessible.ignored: true
+    }
     TextField {
         id: syncServer
         objectName: "SyncServer"
-        placeholderText: qsTr("Server address, e.g. https://cloud.example/remote.php/dav/files/me/")
+        placeholderText: "https://"
         text: sync.serverAddress
         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
         onTextEdited: sync.serverAddress = text
@@ -35,10 +41,15 @@ ColumnLayout {
         Layout.fillWidth: true
         Accessible.name: qsTr("Server address")
     }
+    Label {
+        text: qsTr("User name")
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+        Accessible.ignored: true
+    }
     TextField {
         id: syncUser
         objectName: "SyncUser"
-        placeholderText: qsTr("User name")
         text: sync.userName
         inputMethodHints: Qt.ImhNoAutoUppercase
         onTextEdited: sync.userName = text
@@ -46,10 +57,15 @@ ColumnLayout {
         Layout.fillWidth: true
         Accessible.name: qsTr("User name")
     }
+    Label {
+        text: qsTr("Password or app password")
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+        Accessible.ignored: true
+    }
     TextField {
         id: syncPassword
         objectName: "SyncPassword"
-        placeholderText: qsTr("Password or app password")
         echoMode: TextInput.Password
         text: sync.password
         onTextEdited: sync.password = text
