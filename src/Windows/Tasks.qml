@@ -110,6 +110,9 @@ ScreenView {
                     Layout.fillWidth: true
                     Accessible.role: Accessible.Slider
                     Accessible.name: qsTr("Progress")
+                    // Qt 6.4 reads a slider's range from these names.
+                    readonly property real minimumValue: from
+                    readonly property real maximumValue: to
                     onMoved: {
                         logic.progressValue = Math.round(value);
                         // A key or a screen reader moves it without a drag.

@@ -27,11 +27,13 @@ bool inTree(const QQuickItem* item)
     return attached && !attached->property("ignored").toBool();
 }
 
-QAccessible::Role attachedRole(const QObject* object)
+// A bar drawn by hand: a plain item (not a control) whose type declares value, from and to.
+// Told by its type, as its interface may be made before its accessible role is set.
+bool drawnBar(const QQuickItem* item)
 {
-    const QObject* attached = accessibleAttached(object);
-    return attached ? static_cast<QAccessible::Role>(attached->property("role").toInt())
-                    : QAccessible::NoRole;
+    const QMetaObject* type = item->metaObject();
+    return !item->inherits("QQuickControl") && type->indexOfProperty("value") >= 0 &&
+           type->indexOfProperty("from") >= 0 && type->indexOfProperty("to") >= 0;
 }
 
 // A leaf of the tree that Qt describes wrongly: a push button (its enabled state, its press),
@@ -205,7 +207,7 @@ QAccessibleInterface* appInterfaces(const QString&, QObject* object)
     if (item->inherits("QQuickButton"))
         return new ItemAccessible(item, Kind::Button);
     if (item->inherits("QQuickProgressBar") || item->inherits("QQuickBusyIndicator") ||
-        attachedRole(item) == QAccessible::ProgressBar)
+        drawnBar(item))
         return new ItemAccessible(item, Kind::Progress);
     return nullptr;
 }

@@ -22,6 +22,15 @@ T.CheckBox {
     Accessible.name: control.text
     Accessible.checkable: true
     Accessible.checked: control.checked
+    // A reader's toggle is the person's own: the screen's handler runs as for a tap.
+    Accessible.onToggleAction: {
+        control.toggle();
+        control.toggled();
+    }
+    Accessible.onPressAction: {
+        control.toggle();
+        control.toggled();
+    }
 
     indicator: Rectangle {
         objectName: "checkIndicator"

@@ -38,13 +38,16 @@ def _wait_line(stream, timeout, what):
 
 
 class BusSession:
-    def __init__(self, driver, scene, screen="405x720", dpi=160, hold=True, extra=()):
+    def __init__(self, driver, scene, screen="405x720", dpi=160, hold=True, extra=(),
+                 home_files=None):
         self.driver = driver
         self.scene = scene
         self.screen = screen
         self.dpi = dpi
         self.hold = hold
         self.extra = list(extra)
+        # Files laid into the private home before the app starts: {relative path: bytes}.
+        self.home_files = home_files or {}
         self.processes = []
         self.app_process = None
         self.home = tempfile.mkdtemp(prefix="orvanta-bus-")
@@ -89,6 +92,11 @@ class BusSession:
             "TZ": os.environ.get("TZ", "Europe/Berlin"),
         }
         os.chmod(self.home, 0o700)
+        for relative, content in self.home_files.items():
+            path = os.path.join(self.home, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as out:
+                out.write(content)
 
         # The X server picks a free display and tells its number.
         read_fd, write_fd = os.pipe()

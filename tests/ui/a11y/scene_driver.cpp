@@ -29,6 +29,22 @@ std::vector<Scene>& sceneList()
 
 namespace {
 
+// Scenes only a reader needs: the desktop's photo dialog on the Pictures folder.
+const SceneGroup readerScenes{{
+    {"a11y-photo-dialog", 0,
+     [](UiHarness& ui) {
+         DesktopPhotoPicker* picker = ui.desktopPhotoPicker();
+         if (!picker)
+             return false;
+         picker->browse();
+         return ui.waitFor([&] {
+             QObject* dialog = ui.find(QStringLiteral("PhotoPickerDialog"));
+             return dialog && dialog->property("visible").toBool();
+         });
+     },
+     [](UiOptions& options) { options.desktopPhotoPicker = true; }},
+}};
+
 const Scene* sceneNamed(const QString& name)
 {
     for (const Scene& scene : sceneList()) {
