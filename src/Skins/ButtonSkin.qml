@@ -48,7 +48,10 @@ T.Button {
                              implicitContentHeight + topPadding + bottomPadding)
 
     Accessible.role: Accessible.Button
-    Accessible.name: control.text
+    // A button with only an icon (one of Qt's own dialogs) speaks the icon's name.
+    Accessible.name: control.text.length > 0 ? control.text
+                                             : control.icon.name.length > 0 ? control.icon.name.replace(/-.*$/, "")
+                                             : String(control.icon.source).replace(/^.*\//, "").replace(/[-.].*$/, "")
     Accessible.onPressAction: control.clicked()
 
     // Declared beside the control and handed over by id: ids inside a contentItem would keep

@@ -104,6 +104,9 @@ class Reader:
                 continue
             if node.role == "list" and not node.name:
                 continue
+            # A combo box's own text field shows its entry; the box carries the name.
+            if node.role == "text" and node.parent is not None and node.parent.role == "combo box":
+                continue
             check(node.name.strip(), f"a control without a name: {node}")
             self.placed(node, whole=False)
             check(("enabled" in node.states) == ("sensitive" in node.states),
@@ -253,10 +256,16 @@ def settings(session):
     sizes = reader.one("spin button", "Font size")
     check(sizes.value is not None and sizes.value[2] > sizes.value[0],
           f"the size list tells no value: {sizes}")
+    check(sizes.description, f"the size picked is not told: {sizes}")
+    # The list's rows sit beside the spin box that speaks for the list.
     low, high = sizes.extents[1], sizes.extents[1] + sizes.extents[3]
-    for row in reader.showing("list item"):
-        if any(a.accessible == sizes.accessible for a in row.ancestors()) or \
-                row.parent and row.parent.parent and row.parent.name == "Font size":
+    rows = [n for n in reader.nodes if n.role == "list item" and n.parent is not None
+            and n.parent.accessible == sizes.parent.accessible]
+    check(len(rows) > 3, f"the size list's rows: {rows}")
+    check([r for r in rows if r.showing and "selected" in r.states],
+          f"no row shows as picked: {rows}")
+    for row in rows:
+        if row.showing:
             x, y, w, h = row.extents
             check(y + h > low and y < high, f"an entry outside the list's window shows: {row}")
     for name in ("Hide completed projects", "Hide completed tasks"):
@@ -291,6 +300,7 @@ def photo_dialog(session):
     check("garden.jpg" in {r.name for r in rows}, f"rows: {rows}")
     unnamed = [n for n in reader.showing("list item") if not n.name.strip()]
     check(not unnamed, f"file rows without names: {unnamed}")
+    reader.every_control_sound()
 
 
 # name: (scene, scenario, whether the scene's steps run after the reader has learnt the tree)
