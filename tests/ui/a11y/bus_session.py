@@ -123,8 +123,10 @@ class BusSession:
             "QT_QPA_PLATFORM": "xcb",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_ACCESSIBILITY": "1",
-            # The X and GL libraries keep some memory to the end of the process.
-            "ASAN_OPTIONS": "detect_leaks=0",
+            # The X and GL libraries keep some memory to the end of the process; the other
+            # sanitizer options stay as the test run sets them.
+            "ASAN_OPTIONS": ":".join(filter(None, [os.environ.get("ASAN_OPTIONS", ""),
+                                                   "detect_leaks=0"])),
             "QT_QUICK_BACKEND": "software",
         })
         for key in ("UBSAN_OPTIONS", "LSAN_OPTIONS"):
