@@ -45,6 +45,7 @@ class Reader:
         self.nodes = self.session.walk()
         frames = [n for n in self.nodes if n.role == "frame" and n.showing]
         check(frames, "no window showing")
+        self.frame = frames[0]
         self.window = frames[0].extents
 
     def showing(self, role=None, name=None, within=None):
@@ -87,6 +88,18 @@ class Reader:
         else:
             check(x < wx + ww and y < wy + wh and x + w > wx and y + h > wy,
                   f"showing but outside the window {self.window}: {node}")
+
+    def touched(self, node):
+        """Touch exploration: what the reader finds under a finger at the node's centre."""
+        x, y, w, h = node.extents
+        Atspi = self.session.Atspi
+        found = self.frame.accessible.get_accessible_at_point(x + w // 2, y + h // 2,
+                                                              Atspi.CoordType.SCREEN)
+        while found is not None:
+            if found == node.accessible:
+                return
+            found = found.get_parent()
+        check(False, f"a touch on its centre does not find it: {node}")
 
     def press(self, node, action="Press"):
         iface = node.accessible.get_action_iface()
@@ -149,6 +162,8 @@ def home_with_menu(session):
     reader.press(reader.one("push button", "Menu"))
     for name in ("Add project", "Settings", "About", "Close menu"):
         reader.placed(reader.one("push button", name))
+    for name in ("Add project", "Settings", "About"):
+        reader.touched(reader.one("push button", name))
     reader.every_control_sound()
     reader.press(reader.one("push button", "Close menu"))
     reader.hidden("push button", "Settings")
@@ -162,8 +177,10 @@ def project_delete(session):
     dialog = reader.one("dialog", None)
     check("delete" in dialog.name.lower(), f"the confirmation is not named: {dialog}")
     reader.placed(dialog)
-    reader.placed(reader.one("push button", "Cancel", within=dialog))
-    reader.placed(reader.one("push button", "Delete", within=dialog))
+    for name in ("Cancel", "Delete"):
+        button = reader.one("push button", name, within=dialog)
+        reader.placed(button)
+        reader.touched(button)
     reader.every_control_sound()
     reader.press(reader.one("push button", "Cancel", within=dialog))
     reader.hidden("push button", "Cancel")
@@ -195,6 +212,7 @@ def task_panels(session):
             found = [n for n in reader.showing(name=name) if n.role in CONTROL_ROLES]
             check(found, f"after {opener}: no {name!r} showing; showing: {reader.summary()}")
             reader.placed(found[-1])
+            reader.touched(found[-1])
         reader.every_control_sound()
         if opener == "Edit":
             importance(reader)
@@ -230,6 +248,7 @@ def new_project_budget(session):
     reader.press(reader.one("check box", "Budget"), "Toggle")
     check("checked" in reader.one("check box", "Budget").states, "Budget not ticked")
     reader.placed(reader.one("text", "Budget amount"))
+    reader.touched(reader.one("text", "Budget amount"))
     reader.every_control_sound()
 
 
