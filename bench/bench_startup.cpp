@@ -11,6 +11,7 @@
 #include "AppModules.h"
 #include "Orvanta.h"
 #include "data/RecordStore.h"
+#include "data/Recovery.h"
 #include "platform/AdClient.h"
 #include "platform/LocalTime.h"
 #include "platform/ScreenMetrics.h"
@@ -71,7 +72,7 @@ int runEmptyWindow()
 int runApp(const QString& dataDir)
 {
     RecordStore store(dataDir);
-    store.removeLeftoverTemporaries();
+    recoverAtStart(store);
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), std::nullopt, std::nullopt);

@@ -380,6 +380,7 @@ ScreenView {
                         objectName: "lb_Budget_Currency"
                         visible: root.logic.budgetVisible
                         text: root.logic.currencyText
+                        textFormat: Text.PlainText
                         color: "#444444"
                     }
                 }
@@ -390,6 +391,7 @@ ScreenView {
                 objectName: "lb_Completion"
                 Layout.fillWidth: true
                 text: root.logic.completionText
+                textFormat: Text.PlainText
                 color: root.logic.completionColor
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter

@@ -2,10 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
-#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QUrl>
 
 namespace orvanta {
 
@@ -37,13 +35,13 @@ bool drawnBar(const QQuickItem* item)
 }
 
 // A leaf of the tree that Qt describes wrongly: a push button (its enabled state, its press),
-// a progress bar or busy indicator (its value, its busy state), a row of the file dialog (its
-// name). It has no children: a button's label or a bar's fill speak through it.
+// a progress bar or busy indicator (its value, its busy state). It has no children: a
+// button's label or a bar's fill speak through it.
 class ItemAccessible : public QAccessibleObject,
                        public QAccessibleActionInterface,
                        public QAccessibleValueInterface {
 public:
-    enum class Kind { Button, Progress, FileRow };
+    enum class Kind { Button, Progress };
 
     ItemAccessible(QQuickItem* item, Kind kind) : QAccessibleObject(item), m_kind(kind) {}
 
@@ -77,8 +75,6 @@ public:
             return QAccessible::Button;
         case Kind::Progress:
             return QAccessible::ProgressBar;
-        case Kind::FileRow:
-            return QAccessible::ListItem;
         }
         return QAccessible::Client;
     }
@@ -87,12 +83,8 @@ public:
     {
         const QObject* attached = accessibleAttached(item());
         switch (type) {
-        case QAccessible::Name: {
-            const QString name = attached ? attached->property("name").toString() : QString();
-            if (name.isEmpty() && m_kind == Kind::FileRow)
-                return QFileInfo(item()->property("file").toUrl().toLocalFile()).fileName();
-            return name;
-        }
+        case QAccessible::Name:
+            return attached ? attached->property("name").toString() : QString();
         case QAccessible::Description:
             return attached ? attached->property("description").toString() : QString();
         case QAccessible::Value:
@@ -135,10 +127,6 @@ public:
             state.focused = it->hasActiveFocus();
             state.pressed = it->property("pressed").toBool();
         }
-        if (m_kind == Kind::FileRow) {
-            state.selectable = true;
-            state.selected = it->property("highlighted").toBool();
-        }
         if (m_kind == Kind::Progress && it->property("running").toBool())
             state.busy = true;
         return state;
@@ -170,11 +158,9 @@ public:
         if (name == setFocusAction()) {
             it->forceActiveFocus(Qt::OtherFocusReason);
         } else if (name == pressAction()) {
-            // A button's skin answers the reader's press; a file row is picked as by a tap.
-            if (QObject* attached = accessibleAttached(it); attached && m_kind == Kind::Button)
+            // The button's skin answers the reader's press as a tap.
+            if (QObject* attached = accessibleAttached(it))
                 QMetaObject::invokeMethod(attached, "pressAction");
-            else
-                QMetaObject::invokeMethod(it, "clicked");
         }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -202,8 +188,6 @@ QAccessibleInterface* appInterfaces(const QString&, QObject* object)
     if (!item)
         return nullptr;
     using Kind = ItemAccessible::Kind;
-    if (item->inherits("QQuickFileDialogDelegate"))
-        return new ItemAccessible(item, Kind::FileRow);
     if (item->inherits("QQuickButton"))
         return new ItemAccessible(item, Kind::Button);
     if (item->inherits("QQuickProgressBar") || item->inherits("QQuickBusyIndicator") ||

@@ -8,7 +8,6 @@
 // - A push button reports itself enabled when it is greyed out, and its press still acts.
 // - A progress bar tells no value (a bar drawn by hand is a plain item whose type declares
 //   value, from and to).
-// - The desktop file dialog's rows have no names.
 // The interfaces made here are for those items alone; every other item keeps Qt's own.
 
 namespace orvanta {

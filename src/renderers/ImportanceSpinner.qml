@@ -38,6 +38,7 @@ ListView {
             Label {
                 anchors.fill: parent
                 text: entry.modelData
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 opacity: entry.ListView.isCurrentItem ? 1.0 : 0.45

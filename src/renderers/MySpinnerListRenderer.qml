@@ -57,6 +57,7 @@ Rectangle {
         id: label
         anchors.fill: parent
         text: row.text
+        textFormat: Text.PlainText
         font.bold: row.current
         color: row.current ? "#1f3f60" : "#444444"
         horizontalAlignment: Text.AlignHCenter

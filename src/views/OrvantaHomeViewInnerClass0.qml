@@ -12,7 +12,9 @@ AbstractButton {
     property Core.ProjectListModel listModel
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: logic.frameHeight > 0 ? logic.frameHeight : implicitHeight
+    // Its third of the screen, or more where the font is too large for that: the card grows
+    // rather than draw its text smaller than the global size.
+    height: logic.frameHeight > 0 ? Math.max(logic.frameHeight, implicitHeight) : implicitHeight
     padding: logic.paddingSize
     topInset: 0
     bottomInset: 0
@@ -62,7 +64,8 @@ AbstractButton {
     // card's text uses few faces, each one the font database sets up once.
     readonly property real titleScale: 1.25
     // The size of lb_date and lb_Category: the density's, or the app's before it is known.
-    readonly property int smallSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
+    readonly property int smallSize: Math.max(Core.Orvanta.smallestTextSize,
+                                              logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize)
     readonly property real line: Math.ceil(lineMetrics.height)
     readonly property real barHeight: Math.max(6, Math.round(root.unit * 1.2))
     readonly property real barGap: Math.max(2, Math.round(root.unit * 0.4))
@@ -83,7 +86,7 @@ AbstractButton {
                                       ? 1
                                       : Math.max(0.4, (root.room - root.fixedHeight - root.measures * root.barHeight)
                                                  / (root.line * (1 + root.titleScale + root.measures)))
-    readonly property int textSize: Math.max(1, Math.floor(Core.Orvanta.fontSize * root.fontScale))
+    readonly property int textSize: Math.max(Core.Orvanta.smallestTextSize, Math.floor(Core.Orvanta.fontSize * root.fontScale))
     // On one line, the bars of all measures start and end alike.
     readonly property real captionWidth: Math.ceil(Math.max(doneCaption.implicitWidth, timeCaption.implicitWidth,
                                                             budgetCaption.implicitWidth))
@@ -144,6 +147,7 @@ AbstractButton {
     }
     // Right-aligned in what the captions leave of the line.
     component Figure: Text {
+        textFormat: Text.PlainText
         font.family: "arial"
         font.pixelSize: root.textSize
         color: "#444444"
@@ -181,6 +185,7 @@ AbstractButton {
                 id: lb_Title
                 objectName: "lb_Title"
                 text: logic.titleText
+                textFormat: Text.PlainText
                 font.family: "arial"
                 font.bold: true
                 font.pixelSize: Math.round(root.textSize * root.titleScale)
@@ -193,6 +198,7 @@ AbstractButton {
                 id: lb_Category
                 objectName: "lb_Category"
                 text: logic.categoryText
+                textFormat: Text.PlainText
                 color: logic.categoryColor
                 font.family: "arial"
                 font.pixelSize: root.smallSize
@@ -216,6 +222,7 @@ AbstractButton {
                 id: lb_date
                 objectName: "lb_date"
                 text: logic.dateText
+                textFormat: Text.PlainText
                 color: logic.dateColor
                 font.family: "arial"
                 font.pixelSize: root.smallSize
@@ -231,6 +238,7 @@ AbstractButton {
                 id: lb_jobs
                 objectName: "lb_jobs"
                 text: logic.jobsText
+                textFormat: Text.PlainText
                 font.family: "arial"
                 font.pixelSize: root.textSize
                 color: "#444444"

@@ -73,6 +73,7 @@ T.CheckBox {
     contentItem: Label {
         leftPadding: control.indicator.width + control.spacing
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: "#333333"
         wrapMode: Text.Wrap
