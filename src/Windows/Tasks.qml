@@ -69,6 +69,7 @@ ScreenView {
                 running: logic.busy
                 visible: running
                 Material.accent: "white"
+                Accessible.name: qsTr("Loading")
             }
         }
     }

@@ -80,7 +80,11 @@ int main(int argc, char** argv)
         QStringLiteral("hold"),
         QStringLiteral("Open the first screen, print \"started\" and take the scene's steps only "
                        "after a line \"go\": a reader already listening sees them happen."));
-    parser.addOptions({sceneOption, screenOption, dpiOption, stillOption, holdOption});
+    const QCommandLineOption pickerWaitsOption(
+        QStringLiteral("photo-picker-waits"),
+        QStringLiteral("The photo picker never answers: a pick stays under way."));
+    parser.addOptions(
+        {sceneOption, screenOption, dpiOption, stillOption, holdOption, pickerWaitsOption});
     parser.process(app);
 
     const QString name = parser.value(sceneOption);
@@ -105,6 +109,7 @@ int main(int argc, char** argv)
         scene->prepare(options);
 
     UiHarness ui(options);
+    ui.photoPicker().setAnswersAtOnce(!parser.isSet(pickerWaitsOption));
     if (!ui.start()) {
         say("failed", name);
         return 1;

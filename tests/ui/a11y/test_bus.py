@@ -216,6 +216,13 @@ def task_panels(session):
         reader.every_control_sound()
         if opener == "Edit":
             importance(reader)
+        if opener == "Add note":
+            # The picker stays open: the busy indicator runs in the bar while it does.
+            reader.hidden("progress bar", "Loading")
+            reader.press(reader.one("push button", "Add a photo"))
+            busy = reader.one("progress bar", "Loading")
+            reader.placed(busy)
+            check("busy" in busy.states, f"the busy indicator does not say busy: {busy}")
         reader.press(reader.one("push button", closer))
         for name in controls:
             if name not in ("Save",):
@@ -322,11 +329,11 @@ def photo_dialog(session):
     reader.every_control_sound()
 
 
-# name: (scene, scenario, whether the scene's steps run after the reader has learnt the tree)
+# name: (scene, scenario[, the driver's own options])
 SCENARIOS = {
     "home-menu": ("home-cards-1", home_with_menu),
     "project-delete": ("project-tasks", project_delete),
-    "task-panels": ("task-screen", task_panels),
+    "task-panels": ("task-screen", task_panels, ["--photo-picker-waits"]),
     "new-project-budget": ("new-project", new_project_budget),
     "new-tasks-status": ("newtask-form", new_tasks_status),
     "settings": ("settings", settings),
@@ -342,12 +349,13 @@ def main():
     parser.add_argument("--driver", required=True)
     parser.add_argument("--scenario", required=True, choices=sorted(SCENARIOS))
     args = parser.parse_args()
-    scene, scenario = SCENARIOS[args.scenario]
+    scene, scenario, *rest = SCENARIOS[args.scenario]
+    extra = rest[0] if rest else []
     try:
         files = {}
         if args.scenario == "photo-dialog":
             files = {"Pictures/garden.jpg": b"\xff\xd8\xff\xd9", "Pictures/shed.png": b""}
-        with BusSession(args.driver, scene, home_files=files) as session:
+        with BusSession(args.driver, scene, home_files=files, extra=extra) as session:
             session.go()
             scenario(session)
     except (Failure, BusError) as failure:
