@@ -152,6 +152,15 @@ ScreenView {
                     // Qt 6.4 reads a slider's range from these names.
                     readonly property real minimumValue: from
                     readonly property real maximumValue: to
+                    // A reader's step is the person's own move.
+                    Accessible.onIncreaseAction: {
+                        increase();
+                        moved();
+                    }
+                    Accessible.onDecreaseAction: {
+                        decrease();
+                        moved();
+                    }
                     onMoved: {
                         logic.progressValue = Math.round(value);
                         // A key or a screen reader moves it without a drag.

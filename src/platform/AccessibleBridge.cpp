@@ -43,7 +43,20 @@ class ItemAccessible : public QAccessibleObject,
 public:
     enum class Kind { Button, Progress };
 
-    ItemAccessible(QQuickItem* item, Kind kind) : QAccessibleObject(item), m_kind(kind) {}
+    ItemAccessible(QQuickItem* item, Kind kind) : QAccessibleObject(item), m_kind(kind)
+    {
+        // Qt Quick tells no one when an item is greyed out or enabled again; a reader that
+        // keeps the state it learnt would never hear it.
+        m_enabledWatch = QObject::connect(item, &QQuickItem::enabledChanged, item, [item] {
+            QAccessible::State changed;
+            changed.disabled = true;
+            QAccessibleStateChangeEvent event(item, changed);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+    ~ItemAccessible() override { QObject::disconnect(m_enabledWatch); }
+    ItemAccessible(const ItemAccessible&) = delete;
+    ItemAccessible& operator=(const ItemAccessible&) = delete;
 
     QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
 
@@ -180,6 +193,7 @@ private:
     }
 
     Kind m_kind;
+    QMetaObject::Connection m_enabledWatch;
 };
 
 QAccessibleInterface* appInterfaces(const QString&, QObject* object)

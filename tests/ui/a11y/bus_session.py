@@ -169,7 +169,7 @@ class BusSession:
         Atspi.init()
         # As a screen reader: listening makes libatspi keep what it learns, and mend it only
         # from the app's events.
-        self.listener = Atspi.EventListener.new(lambda event: self.events.append(event.type))
+        self.listener = Atspi.EventListener.new(self._heard)
         for kind in ("object:state-changed", "object:children-changed",
                      "object:property-change", "object:bounds-changed", "window:",
                      "focus:"):
@@ -177,6 +177,13 @@ class BusSession:
         self.app = self._find_app()
         # Learn the whole tree now, as a reader does when the app appears.
         self.walk()
+
+    def _heard(self, event):
+        try:
+            source = event.source.get_name() if event.source is not None else ""
+        except Exception:  # an object already gone
+            source = ""
+        self.events.append((event.type, source, event.detail1))
 
     def _find_app(self):
         end = time.monotonic() + 30

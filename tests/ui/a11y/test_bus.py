@@ -198,6 +198,19 @@ def task_panels(session):
     reader.enabled(reader.one("push button", "Save progress"), False)
     reader.enabled(reader.one("push button", "Save expenses"), False)
     reader.placed(reader.one("slider", "Progress"))
+    # A step of the slider by the reader is the person's: the save button comes alive, and
+    # the reader hears so; its press saves and greys it out again.
+    slider = reader.one("slider", "Progress")
+    reader.press(slider, "Increase")
+    moved = reader.one("slider", "Progress")
+    check(moved.value[1] == slider.value[1] + 1, f"the slider did not step: {moved}")
+    save = reader.one("push button", "Save progress")
+    reader.enabled(save, True)
+    check(("object:state-changed:enabled", "Save progress", 1) in session.events,
+          "the reader was not told that Save progress came alive")
+    reader.press(save)
+    reader.enabled(reader.one("push button", "Save progress"), False)
+    check(reader.one("slider", "Progress").value[1] == moved.value[1], "the saved value moved")
 
     panels = [
         ("Edit", ["Task name", "Save", "Cancel"], "Cancel"),
