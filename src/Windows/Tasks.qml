@@ -107,11 +107,16 @@ ScreenView {
         }
     }
     readonly property real statusHeight: lb_status.visible ? lb_status.height : 0
+    // A panel in place covers the screen's controls: they are off the screen for a screen
+    // reader too, so that it cannot reach or press them under the panel.
+    readonly property bool covered: [popComplete, popDelete, popEditTask, popCalculator, popSaveNote]
+                                    .some(panel => panel.visible && panel.x === 0)
 
     ColumnLayout {
         anchors.fill: parent
         anchors.topMargin: root.statusHeight
         spacing: 0
+        visible: !root.covered
 
         ColumnLayout {
             id: vG_Main

@@ -227,6 +227,9 @@ def task_panels(session):
             reader.placed(found[-1])
             reader.touched(found[-1])
         reader.every_control_sound()
+        # The screen's own controls lie under the panel: a reader neither finds nor presses them.
+        reader.hidden("push button", "Step calculator")
+        reader.hidden("slider", "Progress")
         if opener == "Edit":
             importance(reader)
         if opener == "Add note":
