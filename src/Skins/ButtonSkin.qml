@@ -48,10 +48,7 @@ T.Button {
                              implicitContentHeight + topPadding + bottomPadding)
 
     Accessible.role: Accessible.Button
-    // A button with only an icon (one of Qt's own dialogs) speaks the icon's name.
-    Accessible.name: control.text.length > 0 ? control.text
-                                             : control.icon.name.length > 0 ? control.icon.name.replace(/-.*$/, "")
-                                             : String(control.icon.source).replace(/^.*\//, "").replace(/[-.].*$/, "")
+    Accessible.name: control.text
     // A greyed-out button takes no press, also not a screen reader's.
     Accessible.onPressAction: if (control.enabled) control.clicked()
 
