@@ -15,21 +15,9 @@ namespace {
 
 UiOptions withData(bool desktopPicker = false)
 {
-    UiOptions options;
-    options.screen = {480, 800};
-    options.dpi = 240;
-    options.nowMs = FixtureNow;
+    UiOptions options = phoneWithData(false);
     options.desktopPhotoPicker = desktopPicker;
-    options.prepare = [](RecordStore& store) { lay(store, false); };
     return options;
-}
-
-bool openTask(UiHarness& ui, const QString& id = GardenTask)
-{
-    const bool pushed = ui.app().pushScreen(
-        QStringLiteral("Tasks"), storedTaskItem(ui.store(), id, int(ui.app().stageHeight())));
-    ui.settle();
-    return pushed && ui.isShown(QStringLiteral("Tasks"));
 }
 
 bool dialogOpen(UiHarness& ui)
