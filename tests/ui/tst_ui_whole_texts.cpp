@@ -50,6 +50,20 @@ QStringList cutTexts(UiHarness& ui)
     return cut;
 }
 
+// The three phone sizes at each font size (0: the size the screen's own rule gives).
+void addPhoneRows(std::initializer_list<int> fontSizes)
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("fontSize");
+    for (const int size : fontSizes) {
+        const QByteArray font = size > 0 ? " font " + QByteArray::number(size) : " own font";
+        QTest::newRow("720x1280" + font) << QSize(720, 1280) << 320 << size;
+        QTest::newRow("1080x1920" + font) << QSize(1080, 1920) << 480 << size;
+        QTest::newRow("480x800" + font) << QSize(480, 800) << 240 << size;
+    }
+}
+
 } // namespace
 
 class UiWholeTexts : public QObject {
@@ -63,15 +77,7 @@ private slots:
 
 void UiWholeTexts::everyScreenAtTheSmallestAndLargestSize_data()
 {
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<int>("dpi");
-    QTest::addColumn<int>("fontSize");
-    for (const int size : {10, 48}) {
-        const QByteArray font = " font " + QByteArray::number(size);
-        QTest::newRow("720x1280" + font) << QSize(720, 1280) << 320 << size;
-        QTest::newRow("1080x1920" + font) << QSize(1080, 1920) << 480 << size;
-        QTest::newRow("480x800" + font) << QSize(480, 800) << 240 << size;
-    }
+    addPhoneRows({10, 48});
 }
 
 void UiWholeTexts::everyScreenAtTheSmallestAndLargestSize()
@@ -138,15 +144,7 @@ void UiWholeTexts::everyScreenAtTheSmallestAndLargestSize()
 
 void UiWholeTexts::statusInTheTitleShowsWhole_data()
 {
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<int>("dpi");
-    QTest::addColumn<int>("fontSize");
-    for (const int size : {0, 10, 48}) {
-        const QByteArray font = size > 0 ? " font " + QByteArray::number(size) : " own font";
-        QTest::newRow("720x1280" + font) << QSize(720, 1280) << 320 << size;
-        QTest::newRow("1080x1920" + font) << QSize(1080, 1920) << 480 << size;
-        QTest::newRow("480x800" + font) << QSize(480, 800) << 240 << size;
-    }
+    addPhoneRows({0, 10, 48});
 }
 
 void UiWholeTexts::statusInTheTitleShowsWhole()
