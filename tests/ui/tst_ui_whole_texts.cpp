@@ -91,6 +91,10 @@ void UiWholeTexts::everyScreenAtTheSmallestAndLargestSize()
     options.nowMs = FixtureNow;
     options.prepare = [fontSize](RecordStore& store) {
         lay(store, false);
+        // A name too long for one line of its card at the largest size.
+        store.appendProject(project(QStringLiteral("1700000000002"),
+                                    QStringLiteral("Renovate the kitchen and the hall"),
+                                    QStringLiteral("0")));
         store.AppSetFontSize(fontSize);
     };
     UiHarness ui(options);
