@@ -37,6 +37,7 @@ private slots:
     void panelsCloseFirst();
     void homeMenuClosesBeforeTheExitPrompt();
     void projectConfirmationClosesFirst();
+    void messageClosesFirst();
 };
 
 void UiBackKey::composerClosesAndKeepsItsText()
@@ -170,6 +171,25 @@ void UiBackKey::projectConfirmationClosesFirst()
     QVERIFY(!ui.isShown(QStringLiteral("PopDelete")));
     QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Projects"));
     QCOMPARE(ui.store().projects().size(), 2);
+    ui.back();
+    QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
+}
+
+void UiBackKey::messageClosesFirst()
+{
+    UiHarness ui(withData());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openTask(ui));
+    ui.app().MsgBox_Open(QStringLiteral("first"));
+    ui.app().MsgBox_Open(QStringLiteral("second"));
+    ui.settle();
+    // The newest first, then the one under it; the screen stays.
+    ui.back();
+    QVERIFY(ui.waitFor([&] { return ui.app().openPopupCount() == 1; }));
+    QCOMPARE(ui.text(QStringLiteral("MsgBox/lb_title")), QStringLiteral("first"));
+    ui.back();
+    QVERIFY(ui.waitFor([&] { return ui.app().openPopupCount() == 0; }));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Tasks"));
     ui.back();
     QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
 }
