@@ -43,11 +43,19 @@ ScreenView {
         }
     }
     actionContent: Component {
-        ActionBarButton {
-            objectName: "cmd_plus"
-            glyph: "plus"
-            Accessible.name: qsTr("New project")
-            onClicked: logic.AddNewTask()
+        Row {
+            ActionBarButton {
+                objectName: "cmd_search"
+                glyph: "search"
+                Accessible.name: qsTr("Search")
+                onClicked: logic.ShowSearch()
+            }
+            ActionBarButton {
+                objectName: "cmd_plus"
+                glyph: "plus"
+                Accessible.name: qsTr("New project")
+                onClicked: logic.AddNewTask()
+            }
         }
     }
 
