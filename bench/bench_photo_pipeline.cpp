@@ -125,8 +125,8 @@ int runChildPipeline(const QString& file, int stageWidth, const QString& outDir,
             return 1;
         best = std::min(best, cpuMs(RUSAGE_SELF) - before);
     }
-    std::printf("cpu_ms=%.1f peak_mib=%.1f width=%d height=%d\n", best, peakMiB(),
-                upright.width(), upright.height());
+    std::printf("cpu_ms=%.1f peak_mib=%.1f width=%d height=%d\n", best, peakMiB(), upright.width(),
+                upright.height());
     return 0;
 }
 
@@ -253,9 +253,9 @@ int main(int argc, char** argv)
 
     // The 50 MP photo, decoded at its reduced scale.
     const QFileInfo info(file);
-    const QString big = info.dir().filePath(info.completeBaseName() + QStringLiteral("-50mp.") +
-                                            (info.suffix().isEmpty() ? QStringLiteral("jpg")
-                                                                     : info.suffix()));
+    const QString big =
+        info.dir().filePath(info.completeBaseName() + QStringLiteral("-50mp.") +
+                            (info.suffix().isEmpty() ? QStringLiteral("jpg") : info.suffix()));
     if (!QFileInfo::exists(big)) {
         std::printf("making an 8160 x 6120 camera photo (quality 92, orientation 6) at %s\n",
                     qPrintable(big));
@@ -270,16 +270,16 @@ int main(int argc, char** argv)
     const QStringList bigRun = {QStringLiteral("--run-pipeline"), big, QString::number(stageWidth),
                                 outDir, QString::number(BigRounds)};
     const double bigOurs = childFigure(bigRun, "cpu_ms", &bigLine);
-    const double bigPeak = childFigure(bigRun.mid(0, 4) + QStringList{QStringLiteral("1")},
-                                       "peak_mib");
+    const double bigPeak =
+        childFigure(bigRun.mid(0, 4) + QStringList{QStringLiteral("1")}, "peak_mib");
     if (bigOurs < 0 || bigPeak < 0) {
         std::fprintf(stderr, "bench_photo_pipeline: the pipeline failed on %s\n", qPrintable(big));
         return 1;
     }
     const int eighths = jpegcodec::reducedScaleEighths({8160, 6120});
-    const QByteArray bigBaselineCommand =
-        "djpeg -scale " + QByteArray::number(eighths) + "/8 " + shellQuoted(big) +
-        " | cjpeg -quality 80 > " + shellQuoted(QDir(outDir).filePath("baseline-50mp.jpg"));
+    const QByteArray bigBaselineCommand = "djpeg -scale " + QByteArray::number(eighths) + "/8 " +
+                                          shellQuoted(big) + " | cjpeg -quality 80 > " +
+                                          shellQuoted(QDir(outDir).filePath("baseline-50mp.jpg"));
     double bigBaseline = 1e300;
     for (int round = 0; round < BigRounds; ++round) {
         const double childrenBefore = cpuMs(RUSAGE_CHILDREN);
@@ -303,9 +303,9 @@ int main(int argc, char** argv)
     for (const auto& [picks, mode] :
          {std::pair{1, "budget"}, std::pair{8, "budget"}, std::pair{1, "decoder-only"}}) {
         QByteArray line;
-        childFigure({QStringLiteral("--run-bomb"), bomb, QString::number(picks),
-                     QString::fromLatin1(mode)},
-                    "wall_ms", &line);
+        childFigure(
+            {QStringLiteral("--run-bomb"), bomb, QString::number(picks), QString::fromLatin1(mode)},
+            "wall_ms", &line);
         std::printf("scan bomb (%lld bytes), %d pick(s), %s: %s\n", QFileInfo(bomb).size(), picks,
                     mode, line.constData());
     }
