@@ -9,113 +9,119 @@ import Orvanta.Core as Core
 ColumnLayout {
     id: section
     property int paddingSize: 8
-    // Folded until the person opens it, so the settings above keep the screen.
-    property bool expanded: sync.configured
     spacing: paddingSize
 
     Core.SyncSection {
         id: sync
     }
 
-    ButtonSkin {
-        id: cmd_sync
-        objectName: "cmd_sync"
+    Label {
+        id: lb_sync
+        objectName: "lb_sync"
         text: qsTr("Sync")
-        flat: true
+        font.bold: true
+        color: "#2f5d8a"
         Layout.fillWidth: true
-        Layout.topMargin: section.paddingSize
-        onClicked: section.expanded = !section.expanded
-        Accessible.name: section.expanded ? qsTr("Sync, open") : qsTr("Sync, folded")
+        Layout.topMargin: section.paddingSize * 2
     }
-    ColumnLayout {
-        id: body
-        visible: section.expanded
-        spacing: section.paddingSize
+    Label {
+        text: qsTr("Server address, e.g. https://cloud.example/dav/")
+        wrapMode: Text.Wrap
         Layout.fillWidth: true
-
-        TextField {
-            id: syncServer
-            objectName: "SyncServer"
-            placeholderText: qsTr("Server address, e.g. https://cloud.example/remote.php/dav/files/me/")
-            text: sync.serverAddress
-            inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
-            onTextEdited: sync.serverAddress = text
-            onAccepted: focus = false
-            Layout.fillWidth: true
-            Accessible.name: qsTr("Server address")
-        }
-        TextField {
-            id: syncUser
-            objectName: "SyncUser"
-            placeholderText: qsTr("User name")
-            text: sync.userName
-            inputMethodHints: Qt.ImhNoAutoUppercase
-            onTextEdited: sync.userName = text
-            onAccepted: focus = false
-            Layout.fillWidth: true
-            Accessible.name: qsTr("User name")
-        }
-        TextField {
-            id: syncPassword
-            objectName: "SyncPassword"
-            placeholderText: qsTr("Password or app password")
-            echoMode: TextInput.Password
-            text: sync.password
-            onTextEdited: sync.password = text
-            onAccepted: focus = false
-            Layout.fillWidth: true
-            Accessible.name: qsTr("Password or app password")
-        }
-        ButtonSkin {
-            id: cmd_syncSave
-            objectName: "cmd_syncSave"
-            text: qsTr("Save and sync")
-            enabled: !sync.busy
-            Layout.fillWidth: true
-            onClicked: sync.cmd_syncSave()
-        }
-        ButtonSkin {
-            id: cmd_syncNow
-            objectName: "cmd_syncNow"
-            text: qsTr("Sync now")
-            enabled: sync.configured && !sync.busy
-            Layout.fillWidth: true
-            onClicked: sync.cmd_syncNow()
-        }
-        Label {
-            id: lb_lastSync
-            objectName: "lb_lastSync"
-            text: sync.lastSyncText
-            color: "#444444"
-            Layout.fillWidth: true
-        }
-        Label {
-            id: lb_syncStatus
-            objectName: "lb_syncStatus"
-            text: sync.statusText
-            textFormat: Text.PlainText
-            color: sync.statusColor
-            wrapMode: Text.Wrap
-            visible: text.length > 0
-            Layout.fillWidth: true
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
-        ButtonSkin {
-            id: cmd_acceptCertificate
-            objectName: "cmd_acceptCertificate"
-            text: qsTr("Accept this server's certificate")
-            visible: sync.fingerprint.length > 0
-            Layout.fillWidth: true
-            onClicked: sync.cmd_acceptCertificate()
-        }
-        ButtonSkin {
-            id: cmd_stopSyncing
-            objectName: "cmd_stopSyncing"
-            text: qsTr("Stop syncing")
-            enabled: sync.configured && !sync.busy
-            Layout.fillWidth: true
-            onClicked: sync.cmd_stopSyncing()
-        }
+        Accessible.ignored: true
+    }
+    TextField {
+        id: syncServer
+        objectName: "SyncServer"
+        placeholderText: "https://"
+        text: sync.serverAddress
+        inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
+        onTextEdited: sync.serverAddress = text
+        onAccepted: focus = false
+        Layout.fillWidth: true
+        Accessible.name: qsTr("Server address")
+    }
+    Label {
+        text: qsTr("User name")
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+        Accessible.ignored: true
+    }
+    TextField {
+        id: syncUser
+        objectName: "SyncUser"
+        text: sync.userName
+        inputMethodHints: Qt.ImhNoAutoUppercase
+        onTextEdited: sync.userName = text
+        onAccepted: focus = false
+        Layout.fillWidth: true
+        Accessible.name: qsTr("User name")
+    }
+    Label {
+        text: qsTr("Password or app password")
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+        Accessible.ignored: true
+    }
+    TextField {
+        id: syncPassword
+        objectName: "SyncPassword"
+        echoMode: TextInput.Password
+        text: sync.password
+        onTextEdited: sync.password = text
+        onAccepted: focus = false
+        Layout.fillWidth: true
+        Accessible.name: qsTr("Password or app password")
+    }
+    ButtonSkin {
+        id: cmd_syncSave
+        objectName: "cmd_syncSave"
+        text: qsTr("Save and sync")
+        enabled: !sync.busy
+        Layout.fillWidth: true
+        onClicked: sync.cmd_syncSave()
+    }
+    ButtonSkin {
+        id: cmd_syncNow
+        objectName: "cmd_syncNow"
+        text: qsTr("Sync now")
+        enabled: sync.configured && !sync.busy
+        Layout.fillWidth: true
+        onClicked: sync.cmd_syncNow()
+    }
+    Label {
+        id: lb_lastSync
+        objectName: "lb_lastSync"
+        text: sync.lastSyncText
+        color: "#444444"
+        Layout.fillWidth: true
+    }
+    Label {
+        id: lb_syncStatus
+        objectName: "lb_syncStatus"
+        text: sync.statusText
+        textFormat: Text.PlainText
+        color: sync.statusColor
+        wrapMode: Text.Wrap
+        visible: text.length > 0
+        Layout.fillWidth: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    ButtonSkin {
+        id: cmd_acceptCertificate
+        objectName: "cmd_acceptCertificate"
+        text: qsTr("Accept this server's certificate")
+        visible: sync.fingerprint.length > 0
+        Layout.fillWidth: true
+        onClicked: sync.cmd_acceptCertificate()
+    }
+    ButtonSkin {
+        id: cmd_stopSyncing
+        objectName: "cmd_stopSyncing"
+        text: qsTr("Stop syncing")
+        enabled: sync.configured && !sync.busy
+        Layout.fillWidth: true
+        onClicked: sync.cmd_stopSyncing()
     }
 }
