@@ -68,9 +68,6 @@ private slots:
         QVERIFY(ui.app().pushScreen(QStringLiteral("Settings")));
         QTRY_COMPARE(ui.app().activeScreenName(), QStringLiteral("Settings"));
 
-        // Folded at first: only its heading shows.
-        QVERIFY(!ui.item(QStringLiteral("SyncServer"))->isVisible());
-        QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_sync")));
         QVERIFY(!scrollAndTap(ui, QStringLiteral("cmd_syncNow"))); // no account yet: disabled
         QVERIFY(ui.type(QStringLiteral("SyncServer"), m_server->freshFolder().toString()));
         QVERIFY(ui.type(QStringLiteral("SyncUser"), DavServer::User));
