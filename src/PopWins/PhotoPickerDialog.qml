@@ -36,6 +36,9 @@ Popup {
     exit: null
 
     onAboutToShow: dialog.selectedFile = ""
+    // A screen reader names the dialog by its title; a pop-up is not an item, so the name goes
+    // to the item that draws it, its content's parent.
+    Component.onCompleted: dialog.contentItem.parent.Accessible.name = lb_dialogTitle.text
 
     function accept() {
         if (dialog.selectedFile.toString().length === 0)
@@ -70,6 +73,7 @@ Popup {
         spacing: dialog.gap
 
         Label {
+            id: lb_dialogTitle
             objectName: "lb_dialogTitle"
             text: qsTr("Choose a photo")
             font.bold: true

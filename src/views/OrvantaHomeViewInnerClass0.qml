@@ -114,6 +114,8 @@ AbstractButton {
     component CardBar: Rectangle {
         id: bar
         property real value: 0
+        readonly property real from: 0
+        readonly property real to: 100
         x: root.roomy ? 0 : root.captionWidth + root.unit
         y: root.roomy ? root.textLine + root.barGap : (root.measureHeight - height) / 2
         width: root.roomy ? body.width
@@ -277,6 +279,7 @@ AbstractButton {
                     id: done_ProgressBar
                     objectName: "Done_ProgressBar"
                     value: logic.doneBar
+                    Accessible.name: doneCaption.text
                 }
             }
 
@@ -296,6 +299,7 @@ AbstractButton {
                     id: time_ProgressBar
                     objectName: "Time_ProgressBar"
                     value: logic.timeBar
+                    Accessible.name: timeCaption.text
                 }
             }
 
@@ -318,6 +322,7 @@ AbstractButton {
                     id: budget_ProgressBar
                     objectName: "Budget_ProgressBar"
                     value: logic.budgetBar
+                    Accessible.name: budgetCaption.text
                 }
             }
         }
