@@ -1,4 +1,4 @@
-// The settings screen's sync section, opened and scrolled into view.
+// The settings screen's sync section, scrolled into view.
 
 #include "Scenes.h"
 
@@ -15,7 +15,7 @@ bool openSyncSection(UiHarness& ui)
     if (!(ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_settings")) &&
           ui.app().activeScreenName() == QStringLiteral("Settings")))
         return false;
-    QQuickItem* heading = ui.item(QStringLiteral("cmd_sync"));
+    QQuickItem* heading = ui.item(QStringLiteral("lb_sync"));
     if (!heading)
         return false;
     QQuickItem* page = heading->parentItem();
@@ -24,16 +24,13 @@ bool openSyncSection(UiHarness& ui)
         page = page->parentItem();
     if (!page)
         return false;
-    // Scrolled to the end, as a person's swipe would, before and after opening the section.
+    // Scrolled to the end, as a person's swipe would.
     auto toEnd = [page] {
         QTest::qWait(100);
         page->setProperty(
             "contentY", std::max(0.0, page->property("contentHeight").toDouble() - page->height()));
         QTest::qWait(50);
     };
-    toEnd();
-    if (!ui.tap(heading))
-        return false;
     toEnd();
     return true;
 }
