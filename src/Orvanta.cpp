@@ -9,6 +9,7 @@
 #include "platform/RepeatTimer.h"
 #include "platform/ScreenMetrics.h"
 #include "views/ScreenLogic.h"
+#include "views/Theme.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -63,6 +64,7 @@ Orvanta::Orvanta(ShellParts parts, QObject* parent) : QObject(parent), m_parts(s
     if (!m_parts.clock)
         m_parts.clock = &m_parts.store->clock();
     m_stack.append({HomeKind, {}});
+    m_theme = new Theme(*m_parts.store, m_parts.appearance, this);
 }
 
 Orvanta::~Orvanta()

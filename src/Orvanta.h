@@ -29,6 +29,8 @@ class SystemLinks;
 class ScreenLogic;
 class PopupLogic;
 class PhotoPicker;
+class SystemAppearance;
+class Theme;
 
 // The global font size when neither a saved size nor a screen rule gives one: reads well on
 // the desktop window (405 x 720) and on phones of 1000 pixels or less.
@@ -70,6 +72,8 @@ struct ShellParts {
     PhotoPicker* photoPicker = nullptr;
     // The device's share sheet; without one, sharing does nothing.
     ShareSheet* shareSheet = nullptr;
+    // The device's dark setting; none: the "System" theme is the light one.
+    SystemAppearance* appearance = nullptr;
 };
 
 // The application: the one screen stack (kinds and data objects; the view builds the top
@@ -154,6 +158,8 @@ public:
     PhotoPicker* photoPicker() const;
     QObject* photoPickerObject() const;
     ShareSheet* shareSheet() const { return m_parts.shareSheet; }
+    // The theme every view draws in.
+    Theme& theme() const { return *m_theme; }
 
     // Start-up: the first screen is built by start(); creationCompleteHandler runs once after.
     Q_INVOKABLE void start();
@@ -225,6 +231,7 @@ private:
     QList<QPointer<PopupLogic>> m_openPopups;
     QPointer<PopupLogic> m_adswin;
     RepeatTimer* m_advertTimer = nullptr;
+    Theme* m_theme = nullptr;
     int m_fontSize = DefaultFontSize;
     double m_stageWidth = 0;
     double m_stageHeight = 0;

@@ -12,6 +12,7 @@
 #include "platform/PhotoPicker.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ShareSheet.h"
+#include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
 
 #include <QCommandLineParser>
@@ -168,6 +169,8 @@ int main(int argc, char** argv)
     DesktopGalleryComponent gallery;
     nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
     parts.shareSheet = &shareSheet;
+    DesktopSystemAppearance appearance;
+    parts.appearance = &appearance;
     if (options.screen)
         parts.windowSize = *options.screen;
     Orvanta shell(parts);

@@ -27,7 +27,7 @@ PromptFrame {
             id: lb_text
             objectName: "lb_text"
             text: logic.text
-            color: "#666666"
+            color: Core.Theme.muted
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -24,12 +24,12 @@ Popup {
     onClosed: if (sheet) sheet.dismiss()
 
     background: Rectangle {
-        color: "white"
+        color: Core.Theme.surface
         radius: Math.max(4, Core.Orvanta.paddingSize)
-        border.color: "#c9d3dc"
+        border.color: Core.Theme.frame
     }
     Overlay.modal: Rectangle {
-        color: "#59000000"
+        color: Core.Theme.scrim
     }
     enter: Core.Orvanta.animations ? slideIn : null
     exit: Core.Orvanta.animations ? slideOut : null
@@ -58,7 +58,7 @@ Popup {
             anchors.topMargin: column.spacing
             objectName: "lb_shareText"
             text: panel.sheet ? panel.sheet.text : ""
-            color: "#444444"
+            color: Core.Theme.plain
             wrapMode: Text.Wrap
             maximumLineCount: 4
             elide: Text.ElideRight

@@ -88,7 +88,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(0) + ""
-                        color: "#444444"
+                        color: Core.Theme.plain
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                     }
@@ -107,7 +107,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
-                        color: "#444444"
+                        color: Core.Theme.plain
                     }
                     ImportanceList {
                         id: jobA_Task_Importance
@@ -126,7 +126,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(1) + qsTr(" (optional)")
-                        color: "#444444"
+                        color: Core.Theme.plain
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                     }
@@ -145,7 +145,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
-                        color: "#444444"
+                        color: Core.Theme.plain
                     }
                     ImportanceList {
                         id: jobB_Task_Importance
@@ -164,7 +164,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(2) + qsTr(" (optional)")
-                        color: "#444444"
+                        color: Core.Theme.plain
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                     }
@@ -183,7 +183,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
-                        color: "#444444"
+                        color: Core.Theme.plain
                     }
                     ImportanceList {
                         id: jobC_Task_Importance
@@ -202,7 +202,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(3) + qsTr(" (optional)")
-                        color: "#444444"
+                        color: Core.Theme.plain
                         elide: Text.ElideRight
                         Layout.fillWidth: true
                     }
@@ -221,7 +221,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
-                        color: "#444444"
+                        color: Core.Theme.plain
                     }
                     ImportanceList {
                         id: jobD_Task_Importance
@@ -237,7 +237,7 @@ ScreenView {
                 id: lb_Completion
                 objectName: "lb_Completion"
                 text: logic.statusText
-                color: logic.statusColor
+                color: Core.Theme.status(logic.statusColor, Core.Theme.dark)
                 visible: text.length > 0
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true

@@ -32,7 +32,7 @@ ScreenView {
             objectName: "lb_title"
             text: logic.titleText
             // The ordinary title colour reads as white on the bar; status colours are kept.
-            color: logic.titleColor === "#444444" ? "white" : logic.titleColor
+            color: logic.titleColor === "#444444" ? Core.Theme.barText : Core.Theme.status(logic.titleColor, Core.Theme.dark)
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
             font.bold: true
             elide: Text.ElideRight
@@ -43,7 +43,7 @@ ScreenView {
             Accessible.name: text
             background: Rectangle {
                 visible: logic.titleColor !== "#444444"
-                color: "white"
+                color: Core.Theme.surface
                 radius: height / 4
                 y: (lb_title.height - height) / 2
                 width: Math.min(lb_title.width, lb_title.implicitWidth)
@@ -62,7 +62,7 @@ ScreenView {
                 anchors.margins: actionBox.height * 0.15
                 running: logic.busy
                 visible: running
-                Material.accent: "white"
+                Material.accent: Core.Theme.barText
                 Accessible.name: qsTr("Loading")
             }
         }
@@ -83,7 +83,7 @@ ScreenView {
                 width: parent.width
                 height: content.height * logic.viewPercent / 100
                 visible: height > 0
-                color: "#e9edf1"
+                color: Core.Theme.photoBand
 
                 PictureView {
                     id: thisPhoto
@@ -112,7 +112,7 @@ ScreenView {
                     padding: logic.paddingSize * 2
                     text: logic.Note_Text
                     wrapMode: Text.Wrap
-                    color: "#222222"
+                    color: Core.Theme.text
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -122,7 +122,7 @@ ScreenView {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: buttons.implicitHeight + logic.paddingSize * 2
-            color: "white"
+            color: Core.Theme.surface
 
             RowLayout {
                 id: buttons
@@ -161,7 +161,7 @@ ScreenView {
         visible: logic.deletePanelOpen
         Rectangle {
             anchors.fill: parent
-            color: "#59000000"
+            color: Core.Theme.scrim
         }
     }
     Rectangle {
@@ -172,7 +172,7 @@ ScreenView {
         anchors.bottom: parent.bottom
         height: panelColumn.implicitHeight + logic.paddingSize * 4
         visible: logic.deletePanelOpen
-        color: "white"
+        color: Core.Theme.surface
 
         ColumnLayout {
             id: panelColumn

@@ -47,7 +47,7 @@ ScreenView {
 
     Rectangle {
         anchors.fill: parent
-        color: "#f4f6f8"
+        color: Core.Theme.page
     }
 
     Flickable {
@@ -70,7 +70,7 @@ ScreenView {
                 text: "Orvanta"
                 font.family: "Birdman"
                 font.pixelSize: Math.round(Core.Orvanta.fontSize * 2.4)
-                color: "#2f5d8a"
+                color: Core.Theme.accent
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
             }
@@ -78,7 +78,7 @@ ScreenView {
                 id: lb_intro
                 objectName: "lb_intro"
                 text: qsTr("Tell your friends about Orvanta, or try more apps by its maker.")
-                color: "#444444"
+                color: Core.Theme.plain
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true

@@ -36,8 +36,8 @@ Item {
             anchors.topMargin: row.pad / 2
             anchors.bottomMargin: row.pad / 2
             radius: Math.max(4, row.pad)
-            color: "white"
-            border.color: "#d5dde5"
+            color: Core.Theme.surface
+            border.color: Core.Theme.divider
             border.width: 1
         }
 
@@ -67,7 +67,7 @@ Item {
                     text: logic.titleText
                     font.bold: true
                     font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
-                    color: "#263645"
+                    color: Core.Theme.heading
                     elide: Text.ElideRight
                 }
                 Label {
@@ -76,7 +76,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.categoryText
-                    color: logic.categoryColor
+                    color: Core.Theme.status(logic.categoryColor, Core.Theme.dark)
                     font.bold: true
                 }
             }
@@ -103,7 +103,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.progressText
-                    color: "#444444"
+                    color: Core.Theme.plain
                 }
             }
 
@@ -113,7 +113,7 @@ Item {
                 width: column.width
                 text: logic.expensesText
                 visible: logic.expensesShown
-                color: "#444444"
+                color: Core.Theme.plain
                 elide: Text.ElideRight
             }
 
@@ -159,7 +159,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.dateText
-                    color: logic.dateColor
+                    color: Core.Theme.status(logic.dateColor, Core.Theme.dark)
                     font.pixelSize: logic.dateFontSize
                     elide: Text.ElideRight
                 }

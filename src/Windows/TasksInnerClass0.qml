@@ -34,13 +34,13 @@ ItemDelegate {
     Accessible.name: logic.idText + " " + logic.titleText + ", " + logic.dateText
 
     background: Rectangle {
-        color: row.down ? "#e3e9ef" : "white"
+        color: row.down ? Core.Theme.rowPressed : Core.Theme.surface
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: 1
-            color: "#dde3e8"
+            color: Core.Theme.rowDivider
         }
     }
 
@@ -56,7 +56,7 @@ ItemDelegate {
             objectName: "lb_id"
             text: logic.idText
             font.bold: true
-            color: "#2f5d8a"
+            color: Core.Theme.accent
             Layout.alignment: Qt.AlignTop
         }
         ColumnLayout {
@@ -71,14 +71,14 @@ ItemDelegate {
                 wrapMode: Text.Wrap
                 maximumLineCount: 4
                 elide: Text.ElideRight
-                color: "#222222"
+                color: Core.Theme.text
                 Layout.fillWidth: true
             }
             Label {
                 id: lb_date
                 objectName: "lb_date"
                 text: logic.dateText
-                color: "#666666"
+                color: Core.Theme.muted
                 font.pixelSize: Math.max(10, Core.Orvanta.fontSize - 4)
                 elide: Text.ElideRight
                 Layout.fillWidth: true

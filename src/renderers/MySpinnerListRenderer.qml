@@ -24,7 +24,7 @@ Rectangle {
         return model.modelData === undefined || model.modelData === null ? ""
                                                                          : String(model.modelData);
     }
-    readonly property color edgeColor: "#dcdfe3"
+    readonly property color edgeColor: Core.Theme.spinnerEdge
 
     implicitWidth: label.implicitWidth + 2 * Math.max(6, Core.Orvanta.paddingSize)
     implicitHeight: label.implicitHeight * 1.8
@@ -32,7 +32,7 @@ Rectangle {
 
     gradient: Gradient {
         GradientStop { position: 0.0; color: row.edgeColor }
-        GradientStop { position: 0.5; color: "#ffffff" }
+        GradientStop { position: 0.5; color: Core.Theme.spinnerMiddle }
         GradientStop { position: 1.0; color: row.edgeColor }
     }
 
@@ -55,7 +55,7 @@ Rectangle {
         anchors.fill: parent
         text: row.text
         font.bold: row.current
-        color: row.current ? "#1f3f60" : "#444444"
+        color: row.current ? Core.Theme.accentStrong : Core.Theme.plain
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

@@ -67,7 +67,7 @@ ScreenView {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: hgBottom.top
-            color: "#f4f6f8"
+            color: Core.Theme.page
 
             ListView {
                 id: mainList
@@ -116,7 +116,7 @@ ScreenView {
                 width: parent.width - logic.paddingSize * 8
                 text: logic.loadingText
                 visible: text.length > 0
-                color: "#444444"
+                color: Core.Theme.plain
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -131,7 +131,7 @@ ScreenView {
             height: Math.max(logic.SpinnerMaxSize * 0.8, implicitHeight)
             implicitHeight: Math.max(cmd_share.implicitHeight, lb_Version.implicitHeight,
                                      cmd_ourapps.implicitHeight) + logic.paddingSize * 2
-            color: "white"
+            color: Core.Theme.surface
 
             // Share, the version and Our apps, each as wide as it needs and a third of what
             // is left over. With a large font the version gives way, so both buttons keep
@@ -159,7 +159,7 @@ ScreenView {
                     id: lb_Version
                     objectName: "lb_Version"
                     text: logic.versionText
-                    color: "#666666"
+                    color: Core.Theme.muted
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
                     x: cmd_share.width + bottomRow.spacing
@@ -193,7 +193,7 @@ ScreenView {
         Accessible.onPressAction: logic.closeMenu()
         Rectangle {
             anchors.fill: parent
-            color: "black"
+            color: Core.Theme.shade
             opacity: 0.25 * (1 + popMenu.x / Math.max(1, popMenu.width))
         }
     }
@@ -207,7 +207,7 @@ ScreenView {
         height: root.height
         x: -width
         visible: logic.menuOpen
-        color: "white"
+        color: Core.Theme.surface
 
         NumberAnimation {
             id: moveEffect

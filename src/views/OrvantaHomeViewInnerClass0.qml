@@ -117,13 +117,13 @@ AbstractButton {
                           : Math.max(0, body.width - root.captionWidth - root.figureWidth - 2 * root.unit)
         height: root.barHeight
         radius: height / 2
-        color: "#e3e9ef"
+        color: Core.Theme.track
         Accessible.role: Accessible.ProgressBar
         Rectangle {
             width: bar.width * Math.max(0, Math.min(100, bar.value)) / 100
             height: parent.height
             radius: height / 2
-            color: "#2f7d6a"
+            color: Core.Theme.accentSecond
         }
     }
 
@@ -135,7 +135,7 @@ AbstractButton {
     component Caption: Text {
         font.family: "arial"
         font.pixelSize: root.textSize
-        color: "#666666"
+        color: Core.Theme.muted
         elide: Text.ElideRight
         width: root.roomy ? Math.min(implicitWidth, body.width) : root.captionWidth
         y: root.roomy ? 0 : (root.measureHeight - height) / 2
@@ -144,7 +144,7 @@ AbstractButton {
     component Figure: Text {
         font.family: "arial"
         font.pixelSize: root.textSize
-        color: "#444444"
+        color: Core.Theme.plain
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideLeft
         x: body.width - width
@@ -158,8 +158,8 @@ AbstractButton {
         objectName: "HiBorder"
         opacity: logic.frameOpacity * root.fade
         radius: Math.max(4, root.unit)
-        color: root.down ? "#eef2f6" : "white"
-        border.color: "#d5dde5"
+        color: root.down ? Core.Theme.cardPressed : Core.Theme.surface
+        border.color: Core.Theme.divider
         border.width: 1
         clip: true
         // As high as the roomy arrangement needs at the full font size (a frame without a
@@ -182,7 +182,7 @@ AbstractButton {
                 font.family: "arial"
                 font.bold: true
                 font.pixelSize: Math.round(root.textSize * root.titleScale)
-                color: "#1f2f3f"
+                color: Core.Theme.title
                 elide: Text.ElideRight
                 width: Math.max(0, body.width - lb_Category.implicitWidth - root.unit)
                 y: (root.titleRowHeight - implicitHeight) / 2
@@ -191,7 +191,7 @@ AbstractButton {
                 id: lb_Category
                 objectName: "lb_Category"
                 text: logic.categoryText
-                color: logic.categoryColor
+                color: Core.Theme.status(logic.categoryColor, Core.Theme.dark)
                 font.family: "arial"
                 font.pixelSize: root.smallSize
                 x: body.width - implicitWidth
@@ -201,7 +201,7 @@ AbstractButton {
             Image {
                 id: date_icon
                 objectName: "date_icon"
-                source: logic.iconSource
+                source: Core.Theme.iconFile(logic.iconSource, Core.Theme.dark)
                 visible: logic.iconSource.length > 0
                 fillMode: Image.PreserveAspectFit
                 y: root.titleRowHeight + root.lineGap
@@ -214,7 +214,7 @@ AbstractButton {
                 id: lb_date
                 objectName: "lb_date"
                 text: logic.dateText
-                color: logic.dateColor
+                color: Core.Theme.status(logic.dateColor, Core.Theme.dark)
                 font.family: "arial"
                 font.pixelSize: root.smallSize
                 wrapMode: Text.Wrap
@@ -231,7 +231,7 @@ AbstractButton {
                 text: logic.jobsText
                 font.family: "arial"
                 font.pixelSize: root.textSize
-                color: "#444444"
+                color: Core.Theme.plain
                 elide: Text.ElideRight
                 width: body.width
                 y: root.titleRowHeight + root.lineGap + root.dateRowHeight + root.lineGap
@@ -239,7 +239,7 @@ AbstractButton {
 
             Rectangle {
                 id: rule
-                color: "#e6ebf0"
+                color: Core.Theme.rule
                 width: body.width
                 height: 1
                 y: lb_jobs.y + lb_jobs.implicitHeight + root.gap

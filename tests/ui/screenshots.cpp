@@ -1,5 +1,5 @@
 // Writes a PNG of each reachable screen and pop-up of the app, for one previewed phone:
-//   orvanta_screenshots --out DIR --screen 720x1280 --dpi 320
+//   orvanta_screenshots --out DIR --screen 720x1280 --dpi 320 [--theme dark]
 // Each scene starts the real app anew, offscreen, with fake platform parts.
 
 #include "Scenes.h"
@@ -58,7 +58,11 @@ int main(int argc, char** argv)
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Only scenes whose name contains TEXT."),
                                         QStringLiteral("TEXT"));
-    parser.addOptions({outOption, screenOption, dpiOption, onlyOption, strictOption});
+    const QCommandLineOption themeOption(
+        QStringLiteral("theme"),
+        QStringLiteral("light or dark: the device's dark setting, which the app follows."),
+        QStringLiteral("THEME"), QStringLiteral("light"));
+    parser.addOptions({outOption, screenOption, dpiOption, onlyOption, strictOption, themeOption});
     parser.process(app);
 
     const QStringList sides = parser.value(screenOption).split(QLatin1Char('x'));
@@ -66,6 +70,11 @@ int main(int argc, char** argv)
     const double dpi = parser.value(dpiOption).toDouble();
     if (screen.width() < 100 || screen.height() < 100 || dpi <= 0) {
         std::fprintf(stderr, "orvanta_screenshots: bad --screen or --dpi\n");
+        return 2;
+    }
+    const QString theme = parser.value(themeOption);
+    if (theme != QLatin1String("light") && theme != QLatin1String("dark")) {
+        std::fprintf(stderr, "orvanta_screenshots: --theme takes light or dark\n");
         return 2;
     }
     const QDir out(parser.value(outOption));
@@ -81,6 +90,7 @@ int main(int argc, char** argv)
         UiOptions options;
         options.screen = screen;
         options.dpi = dpi;
+        options.systemDark = theme == QLatin1String("dark");
         if (scene.afterFirstExit) {
             options.adSupported = true;
             options.adDelivery = scene.afterFirstExit == 2 ? FakeAdClient::Delivery::OnDemand

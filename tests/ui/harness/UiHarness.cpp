@@ -92,6 +92,8 @@ bool UiHarness::start()
     parts.animations = m_options.animations;
     parts.windowSize = m_options.screen;
     parts.photoPicker = &m_photoPicker;
+    m_appearance.setDark(m_options.systemDark);
+    parts.appearance = &m_appearance;
     if (m_options.desktopPhotoPicker) {
         m_desktopPhotoPicker = std::make_unique<DesktopPhotoPicker>();
         parts.photoPicker = m_desktopPhotoPicker.get();
@@ -189,6 +191,11 @@ FakeGalleryComponent& UiHarness::gallery()
 FakeShareSheet& UiHarness::shareSheet()
 {
     return m_shareSheet;
+}
+
+FakeSystemAppearance& UiHarness::appearance()
+{
+    return m_appearance;
 }
 
 Clock& UiHarness::clock()

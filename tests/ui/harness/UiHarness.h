@@ -11,6 +11,7 @@
 #include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/FakeShareSheet.h"
+#include "platform/testing/FakeSystemAppearance.h"
 
 #include <QImage>
 #include <QSize>
@@ -43,6 +44,8 @@ struct UiOptions {
     bool desktopShareSheet = false;
     // The desktop's photo picker (the window's file dialog) instead of the fake.
     bool desktopPhotoPicker = false;
+    // The device's dark setting at start ("System" theme follows it).
+    bool systemDark = false;
 };
 
 class UiHarness {
@@ -69,6 +72,8 @@ public:
     FakeGalleryComponent& gallery();
     // The recording share sheet (unused when UiOptions::desktopShareSheet is set).
     FakeShareSheet& shareSheet();
+    // The device's dark setting; tests may change it while the app runs.
+    FakeSystemAppearance& appearance();
     // The desktop's photo picker; null unless UiOptions::desktopPhotoPicker is set.
     DesktopPhotoPicker* desktopPhotoPicker();
     // The app's clock: fixed when UiOptions::nowMs was given; tests may move it.
@@ -118,6 +123,7 @@ private:
     std::unique_ptr<RecordStore> m_store;
     FakeAdClient m_ads;
     FakeSystemLinks m_links;
+    FakeSystemAppearance m_appearance;
     FakeScreenMetrics m_metrics;
     FakePhotoPicker m_photoPicker;
     FakeGalleryComponent m_gallery;
