@@ -14,6 +14,7 @@
 #include "platform/AdClient.h"
 #include "platform/LocalTime.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,8 @@ int runEmptyWindow()
 // As main() starts the app.
 int runApp(const QString& dataDir)
 {
+    AppTranslations translations;
+    translations.install();
     RecordStore store(dataDir);
     store.removeLeftoverTemporaries();
     DesktopAdClient ads;
@@ -80,6 +83,8 @@ int runApp(const QString& dataDir)
     parts.ads = &ads;
     parts.links = &links;
     parts.metrics = &metrics;
+    DesktopSystemAppearance appearance;
+    parts.appearance = &appearance;
     Orvanta shell(parts);
     QQmlApplicationEngine engine;
     prepareApplication(engine, shell);

@@ -120,3 +120,5 @@ target_link_libraries(orvanta_ui PUBLIC orvanta_style orvanta_styleplugin)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 target_link_libraries(orvanta_core PUBLIC PkgConfig::LIBJPEG)
+# Translations of the app's texts.
+include(${CMAKE_CURRENT_SOURCE_DIR}/i18n/i18n.cmake)

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -117,7 +118,12 @@ int main(int argc, char** argv)
     const QCommandLineOption selfTestOption(
         QStringLiteral("self-test"),
         QStringLiteral("Start, draw the home screen, check the first start, quit."));
-    parser.addOptions({dataDirOption, documentsDirOption, dpiOption, screenOption, selfTestOption});
+    const QCommandLineOption langOption(
+        QStringLiteral("lang"),
+        QStringLiteral("The language of the texts, dates and amounts: en, de or es."),
+        QStringLiteral("LANG"));
+    parser.addOptions(
+        {dataDirOption, documentsDirOption, dpiOption, screenOption, selfTestOption, langOption});
     parser.process(app);
 
     Options options;
@@ -135,6 +141,17 @@ int main(int argc, char** argv)
         if (!options.screen)
             return fail(
                 QStringLiteral("--screen takes WIDTHxHEIGHT in pixels, for example 720x1280"));
+    }
+
+    // The system's language, or the one asked for; dates and amounts follow it too.
+    AppTranslations translations;
+    if (parser.isSet(langOption)) {
+        const QString language = parser.value(langOption);
+        if (!translations.install({language}))
+            return fail(QStringLiteral("--lang takes en, de or es"));
+        QLocale::setDefault(QLocale(language));
+    } else {
+        translations.install();
     }
 
     QTemporaryDir selfTestDir;

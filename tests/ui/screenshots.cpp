@@ -1,5 +1,5 @@
 // Writes a PNG of each reachable screen and pop-up of the app, for one previewed phone:
-//   orvanta_screenshots --out DIR --screen 720x1280 --dpi 320 [--theme dark]
+//   orvanta_screenshots --out DIR --screen 720x1280 --dpi 320 [--theme dark] [--lang de]
 // Each scene starts the real app anew, offscreen, with fake platform parts.
 
 #include "Scenes.h"
@@ -62,7 +62,11 @@ int main(int argc, char** argv)
         QStringLiteral("theme"),
         QStringLiteral("light or dark: the device's dark setting, which the app follows."),
         QStringLiteral("THEME"), QStringLiteral("light"));
-    parser.addOptions({outOption, screenOption, dpiOption, onlyOption, strictOption, themeOption});
+    const QCommandLineOption langOption(QStringLiteral("lang"),
+                                        QStringLiteral("The language of the texts: de or es."),
+                                        QStringLiteral("LANG"));
+    parser.addOptions(
+        {outOption, screenOption, dpiOption, onlyOption, strictOption, themeOption, langOption});
     parser.process(app);
 
     const QStringList sides = parser.value(screenOption).split(QLatin1Char('x'));
@@ -91,6 +95,7 @@ int main(int argc, char** argv)
         options.screen = screen;
         options.dpi = dpi;
         options.systemDark = theme == QLatin1String("dark");
+        options.language = parser.value(langOption);
         if (scene.afterFirstExit) {
             options.adSupported = true;
             options.adDelivery = scene.afterFirstExit == 2 ? FakeAdClient::Delivery::OnDemand

@@ -70,6 +70,8 @@ UiHarness::~UiHarness()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_app.reset();
     nativecomponents::uninstall(RefreshGallery::ExtensionId, &m_gallery);
+    if (m_localeBefore)
+        QLocale::setDefault(*m_localeBefore);
 }
 
 bool UiHarness::start()
@@ -93,6 +95,14 @@ bool UiHarness::start()
     parts.windowSize = m_options.screen;
     parts.photoPicker = &m_photoPicker;
     m_appearance.setDark(m_options.systemDark);
+    if (!m_options.language.isEmpty()) {
+        if (!m_translations.install({m_options.language})) {
+            m_error = QStringLiteral("no catalogue for ") + m_options.language;
+            return false;
+        }
+        m_localeBefore = QLocale();
+        QLocale::setDefault(QLocale(m_options.language));
+    }
     parts.appearance = &m_appearance;
     if (m_options.desktopPhotoPicker) {
         m_desktopPhotoPicker = std::make_unique<DesktopPhotoPicker>();

@@ -4,6 +4,7 @@
 // platform parts, and drives it as a person would: find controls by their names, tap, type,
 // press the back key, let timers elapse, take a screenshot.
 
+#include "AppModules.h"
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/RecordStore.h"
@@ -14,6 +15,7 @@
 #include "platform/testing/FakeSystemAppearance.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -46,6 +48,9 @@ struct UiOptions {
     bool desktopPhotoPicker = false;
     // The device's dark setting at start ("System" theme follows it).
     bool systemDark = false;
+    // The language of the texts, dates and amounts ("de", "es"); empty: the sources' English
+    // in the process's locale.
+    QString language;
 };
 
 class UiHarness {
@@ -124,6 +129,8 @@ private:
     FakeAdClient m_ads;
     FakeSystemLinks m_links;
     FakeSystemAppearance m_appearance;
+    AppTranslations m_translations;
+    std::optional<QLocale> m_localeBefore;
     FakeScreenMetrics m_metrics;
     FakePhotoPicker m_photoPicker;
     FakeGalleryComponent m_gallery;
