@@ -19,3 +19,11 @@ qt_add_translations(orvanta_core
     # The catalogues keep no texts the sources dropped, and no line numbers that would change
     # with every edit.
     LUPDATE_OPTIONS -no-obsolete -locations none)
+
+# The same files and include paths for the catalogue check in the tests (lupdate reads them
+# as @file), so that it finds the texts as the update does.
+string(JOIN "\n" translated_list ${ORVANTA_TRANSLATED_SOURCES})
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/translated_sources.txt
+     CONTENT "-I$<JOIN:$<TARGET_PROPERTY:orvanta_core,INCLUDE_DIRECTORIES>,\n-I>\n${translated_list}\n")
+set(ORVANTA_TRANSLATED_SOURCES_FILE ${CMAKE_BINARY_DIR}/translated_sources.txt
+    CACHE INTERNAL "The files whose texts the catalogues translate, with their include paths.")
