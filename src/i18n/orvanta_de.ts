@@ -233,7 +233,7 @@
     </message>
     <message>
         <source>Our apps</source>
-        <translation>Unsere Apps</translation>
+        <translation>Apps</translation>
     </message>
     <message>
         <source>Close menu</source>
