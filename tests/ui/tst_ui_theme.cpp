@@ -2,6 +2,7 @@
 // once, the back buttons undo it, save keeps it in Theme.dat across a restart, "System"
 // follows the device's dark setting while the app runs, and a Theme.dat that cannot be read
 // is reported and left alone.
+#include "RecordItems.h"
 #include "UiHarness.h"
 
 #include "views/Theme.h"
@@ -28,21 +29,10 @@ UiOptions phone(std::function<void(RecordStore&)> prepare = {})
     UiOptions options;
     options.screen = {720, 1280};
     options.dpi = 320;
-    options.nowMs = QDateTime(QDate(2026, 3, 10), QTime(12, 0)).toMSecsSinceEpoch();
+    options.nowMs = QDateTime(QDate(2024, 4, 10), QTime(12, 0)).toMSecsSinceEpoch();
     options.prepare = [prepare](RecordStore& store) {
-        ProjectRecord project{QStringLiteral("1700000000000"),
-                              QStringLiteral("Garden"),
-                              QStringLiteral("1"),
-                              QStringLiteral("1"),
-                              QStringLiteral("3"),
-                              QStringLiteral("2026"),
-                              QStringLiteral("31"),
-                              QStringLiteral("3"),
-                              QStringLiteral("2026"),
-                              QStringLiteral("0"),
-                              QStringLiteral("false"),
-                              QStringLiteral("100")};
-        QVERIFY(store.appendProject(project));
+        QVERIFY(store.appendProject(
+            springProject(QStringLiteral("1700000000000"), QStringLiteral("Garden"), {})));
         if (prepare)
             prepare(store);
     };
