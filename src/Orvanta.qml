@@ -25,6 +25,7 @@ ApplicationWindow {
     Material.primary: Core.Theme.bar
     Material.accent: Core.Theme.accentSecond
     Material.background: Core.Theme.page
+    Material.foreground: Core.Theme.foreground
 
     header: ActionBarSkin {
         objectName: "actionBar"
