@@ -882,6 +882,54 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Due date </source>
         <translation>Fällig am </translation>
     </message>
+    <message>
+        <source>Jan.1</source>
+        <translation>Jan.1</translation>
+    </message>
+    <message>
+        <source>Feb.2</source>
+        <translation>Feb.2</translation>
+    </message>
+    <message>
+        <source>Mar.3</source>
+        <translation>Mär.3</translation>
+    </message>
+    <message>
+        <source>Apr.4</source>
+        <translation>Apr.4</translation>
+    </message>
+    <message>
+        <source>May.5</source>
+        <translation>Mai.5</translation>
+    </message>
+    <message>
+        <source>Jun.6</source>
+        <translation>Jun.6</translation>
+    </message>
+    <message>
+        <source>Jul.7</source>
+        <translation>Jul.7</translation>
+    </message>
+    <message>
+        <source>Aug.8</source>
+        <translation>Aug.8</translation>
+    </message>
+    <message>
+        <source>Sep.9</source>
+        <translation>Sep.9</translation>
+    </message>
+    <message>
+        <source>Oct.10</source>
+        <translation>Okt.10</translation>
+    </message>
+    <message>
+        <source>Nov.11</source>
+        <translation>Nov.11</translation>
+    </message>
+    <message>
+        <source>Dec.12</source>
+        <translation>Dez.12</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::Projects</name>
