@@ -49,6 +49,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor importanceBackground READ importanceBackground NOTIFY changed)
     Q_PROPERTY(QColor text READ text NOTIFY changed)
     Q_PROPERTY(QColor foreground READ foreground NOTIFY changed)
+    Q_PROPERTY(QColor placeholder READ placeholder NOTIFY changed)
     Q_PROPERTY(QColor title READ title NOTIFY changed)
     Q_PROPERTY(QColor heading READ heading NOTIFY changed)
     Q_PROPERTY(QColor checkLabel READ checkLabel NOTIFY changed)
@@ -147,6 +148,7 @@ public:
     QColor importanceBackground() const { return colour(theme::Role::importanceBackground); }
     QColor text() const { return colour(theme::Role::text); }
     QColor foreground() const { return colour(theme::Role::foreground); }
+    QColor placeholder() const { return colour(theme::Role::placeholder); }
     QColor title() const { return colour(theme::Role::title); }
     QColor heading() const { return colour(theme::Role::heading); }
     QColor checkLabel() const { return colour(theme::Role::checkLabel); }

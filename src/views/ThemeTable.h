@@ -32,6 +32,7 @@ enum class Role : std::size_t {
     importanceBackground,
     text,
     foreground,
+    placeholder,
     title,
     heading,
     checkLabel,
@@ -101,19 +102,20 @@ inline constexpr std::array<Colours, static_cast<std::size_t>(Role::tabDownBotto
     {"importanceHighlight", "#d5e0ea", "#2e3d4d"},  // the importance list's current row
     {"importanceBackground", "#eef2f5", "#1c232c"}, // the importance list
     {"text", "#222222", "#e6eaee"},                 // free texts: note texts
-    {"foreground", "#dd000000", "#eef2f6"}, // labels and inputs in the style's own text colour
-    {"title", "#1f2f3f", "#eef2f6"},        // a project card's title
-    {"heading", "#263645", "#dde5ee"},      // a project row's title, panel texts
-    {"checkLabel", "#333333", "#dfe4e9"},   // check box labels
-    {"plain", "#444444", "#c5ccd3"},        // ordinary labels and captions
-    {"muted", "#666666", "#a3abb3"},        // secondary texts: dates, captions, version
-    {"accent", "#2f5d8a", "#8cb8e6"},       // headings, numbers, focus frames
-    {"accentStrong", "#1f3f60", "#b5d3f2"}, // a spinner's current row, a pressed check box
-    {"onAccent", "#ffffff", "#ffffff"},     // text and marks on a filled accent
-    {"checkFill", "#2f5d8a", "#3f74a8"},    // a ticked check box
-    {"bar", "#2f5d8a", "#1d3852"},          // the action bar, the style's primary
-    {"barEdge", "#244a6e", "#152a3f"},      // the action bar's lower edge
-    {"barText", "#ffffff", "#f2f6fa"},      // texts and busy ring on the action bar
+    {"foreground", "#dd000000", "#eef2f6"},  // labels and inputs in the style's own text colour
+    {"placeholder", "#61000000", "#9aa3ab"}, // an empty input's hint
+    {"title", "#1f2f3f", "#eef2f6"},         // a project card's title
+    {"heading", "#263645", "#dde5ee"},       // a project row's title, panel texts
+    {"checkLabel", "#333333", "#dfe4e9"},    // check box labels
+    {"plain", "#444444", "#c5ccd3"},         // ordinary labels and captions
+    {"muted", "#666666", "#a3abb3"},         // secondary texts: dates, captions, version
+    {"accent", "#2f5d8a", "#8cb8e6"},        // headings, numbers, focus frames
+    {"accentStrong", "#1f3f60", "#b5d3f2"},  // a spinner's current row, a pressed check box
+    {"onAccent", "#ffffff", "#ffffff"},      // text and marks on a filled accent
+    {"checkFill", "#2f5d8a", "#3f74a8"},     // a ticked check box
+    {"bar", "#2f5d8a", "#1d3852"},           // the action bar, the style's primary
+    {"barEdge", "#244a6e", "#152a3f"},       // the action bar's lower edge
+    {"barText", "#ffffff", "#f2f6fa"},       // texts and busy ring on the action bar
     {"barOverTop", "#6d7a87", "#4a5663"},
     {"barOverMiddle", "#64717e", "#43505c"},
     {"barOverBottom", "#5b6875", "#3c4955"},
@@ -165,6 +167,8 @@ inline constexpr TextOn TextPairs[] = {
     {Role::foreground, Role::page},
     {Role::foreground, Role::surface},
     {Role::foreground, Role::band},
+    {Role::placeholder, Role::page},
+    {Role::placeholder, Role::surface},
     {Role::title, Role::surface},
     {Role::title, Role::cardPressed},
     {Role::heading, Role::surface},
