@@ -103,7 +103,7 @@ inline constexpr std::array<Colours, static_cast<std::size_t>(Role::tabDownBotto
     {"importanceBackground", "#eef2f5", "#1c232c"}, // the importance list
     {"text", "#222222", "#e6eaee"},                 // free texts: note texts
     {"foreground", "#dd000000", "#eef2f6"},  // labels and inputs in the style's own text colour
-    {"placeholder", "#61000000", "#9aa3ab"}, // an empty input's hint
+    {"placeholder", "#60000000", "#9aa3ab"}, // an empty input's hint
     {"title", "#1f2f3f", "#eef2f6"},         // a project card's title
     {"heading", "#263645", "#dde5ee"},       // a project row's title, panel texts
     {"checkLabel", "#333333", "#dfe4e9"},    // check box labels
