@@ -17,8 +17,12 @@ Theme::Theme(RecordStore& store, SystemAppearance* appearance, QObject* parent)
     m_choice = readChoice(&m_unreadable);
     if (m_appearance)
         connect(m_appearance, &SystemAppearance::changed, this, &Theme::update);
-    m_dark =
-        m_choice == Dark || (m_choice == System && m_appearance && m_appearance->prefersDark());
+    m_dark = darkNow();
+}
+
+bool Theme::darkNow() const
+{
+    return m_choice == Dark || (m_choice == System && m_appearance && m_appearance->prefersDark());
 }
 
 Theme* Theme::create(QQmlEngine* qmlEngine, QJSEngine*)
@@ -76,8 +80,7 @@ bool Theme::save()
 
 void Theme::update()
 {
-    const bool dark =
-        m_choice == Dark || (m_choice == System && m_appearance && m_appearance->prefersDark());
+    const bool dark = darkNow();
     if (dark == m_dark)
         return;
     m_dark = dark;
@@ -105,10 +108,14 @@ QString Theme::iconFile(const QString& file, bool inDark) const
     return file.chopped(Png.size()) + DarkIconSuffix + Png;
 }
 
+QColor Theme::toColour(std::string_view value)
+{
+    return QColor(QLatin1StringView(value.data(), static_cast<qsizetype>(value.size())));
+}
+
 QColor Theme::colour(theme::Role role) const
 {
-    const std::string_view value = theme::colour(role, m_dark);
-    return QColor(QLatin1StringView(value.data(), static_cast<qsizetype>(value.size())));
+    return colourIn(role, m_dark);
 }
 
 QColor Theme::status(const QString& light, bool inDark) const
@@ -119,10 +126,8 @@ QColor Theme::status(const QString& light, bool inDark) const
     const QByteArray lightName = light.toLatin1().toLower();
     for (const theme::Colours& entry : theme::Table) {
         if (lightName ==
-            QByteArrayView(entry.light.data(), static_cast<qsizetype>(entry.light.size()))) {
-            const std::string_view value = inDark ? entry.dark : entry.light;
-            return QColor(QLatin1StringView(value.data(), static_cast<qsizetype>(value.size())));
-        }
+            QByteArrayView(entry.light.data(), static_cast<qsizetype>(entry.light.size())))
+            return toColour(inDark ? entry.dark : entry.light);
     }
     return QColor(light);
 }

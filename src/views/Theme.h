@@ -120,6 +120,12 @@ public:
     QString splashSource() const;
     QString splashLargeSource() const;
     QColor colour(theme::Role role) const;
+    // A colour of the table as a QColor.
+    static QColor toColour(std::string_view value);
+    static QColor colourIn(theme::Role role, bool inDark)
+    {
+        return toColour(theme::colour(role, inDark));
+    }
     // A colour the logic gives by its light value (a status colour, or a colour of the
     // table) in the theme in effect; inDark is passed so that a binding follows the theme.
     Q_INVOKABLE QColor status(const QString& light, bool inDark) const;
@@ -194,6 +200,8 @@ signals:
 
 private:
     int readChoice(QString* error) const;
+    // Dark by the choice, or by the device when the choice is "System".
+    bool darkNow() const;
     void update();
 
     RecordStore& m_store;

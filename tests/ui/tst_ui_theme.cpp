@@ -18,12 +18,6 @@ using namespace orvanta::test;
 
 namespace {
 
-QColor colourOf(theme::Role role, bool dark)
-{
-    const std::string_view value = theme::colour(role, dark);
-    return QColor(QLatin1StringView(value.data(), static_cast<qsizetype>(value.size())));
-}
-
 UiOptions phone(std::function<void(RecordStore&)> prepare = {})
 {
     UiOptions options;
@@ -66,10 +60,10 @@ bool pickTheme(UiHarness& ui, const QString& name)
 // What the window and the home screen's first card are drawn in now.
 void checkDrawnIn(UiHarness& ui, bool dark)
 {
-    QCOMPARE(ui.window()->color(), colourOf(theme::Role::page, dark));
+    QCOMPARE(ui.window()->color(), Theme::colourIn(theme::Role::page, dark));
     if (ui.app().activeScreenName() == Orvanta::HomeName) {
         QCOMPARE(ui.property(QStringLiteral("HiBorder"), "color").value<QColor>(),
-                 colourOf(theme::Role::surface, dark));
+                 Theme::colourIn(theme::Role::surface, dark));
     }
 }
 
@@ -105,7 +99,7 @@ void UiTheme::pickedThemeShowsAtOnceAndBackUndoesIt()
     QVERIFY(ui.app().theme().dark());
     checkDrawnIn(ui, true);
     QCOMPARE(ui.property(QStringLiteral("lb_theme"), "color").value<QColor>(),
-             colourOf(theme::Role::accent, true));
+             Theme::colourIn(theme::Role::accent, true));
     QVERIFY(ui.property(QStringLiteral("Theme_Dark"), "checked").toBool());
     QVERIFY(!ui.property(QStringLiteral("Theme_System"), "checked").toBool());
 

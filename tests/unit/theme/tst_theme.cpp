@@ -19,11 +19,6 @@ using namespace orvanta;
 
 namespace {
 
-QColor toColor(std::string_view value)
-{
-    return QColor(QLatin1StringView(value.data(), static_cast<qsizetype>(value.size())));
-}
-
 QString nameOf(theme::Role role)
 {
     const std::string_view name = theme::colours(role).name;
@@ -67,8 +62,8 @@ QList<Pair> allPairs()
 {
     QList<Pair> pairs;
     for (const theme::TextOn& on : theme::TextPairs) {
-        pairs.append({nameOf(on.text), toColor(theme::colours(on.text).light),
-                      toColor(theme::colours(on.text).dark), on.background});
+        pairs.append({nameOf(on.text), Theme::toColour(theme::colours(on.text).light),
+                      Theme::toColour(theme::colours(on.text).dark), on.background});
     }
     for (const status::StatusPair& colour : status::StatusPairs) {
         for (const theme::Role background : theme::StatusBackgrounds)
@@ -103,8 +98,8 @@ void TestTheme::everyTextReadsInTheDarkTheme_data()
     for (const Pair& pair : allPairs()) {
         const QString name = pair.text + QStringLiteral(" on ") + nameOf(pair.background);
         QTest::newRow(qPrintable(name))
-            << pair.light << pair.dark << toColor(theme::colours(pair.background).light)
-            << toColor(theme::colours(pair.background).dark);
+            << pair.light << pair.dark << Theme::toColour(theme::colours(pair.background).light)
+            << Theme::toColour(theme::colours(pair.background).dark);
     }
 }
 
@@ -137,12 +132,12 @@ void TestTheme::lightThemeIsTheOriginalLook()
     QCOMPARE(look.scrim(), QColor(QStringLiteral("#59000000")));
     // Every role has a light and a dark colour that parse.
     for (const theme::Colours& entry : theme::Table) {
-        QVERIFY2(toColor(entry.light).isValid(), entry.name.data());
-        QVERIFY2(toColor(entry.dark).isValid(), entry.name.data());
+        QVERIFY2(Theme::toColour(entry.light).isValid(), entry.name.data());
+        QVERIFY2(Theme::toColour(entry.dark).isValid(), entry.name.data());
     }
     look.setChoice(Theme::Dark);
     QVERIFY(look.dark());
-    QCOMPARE(look.page(), toColor(theme::colours(theme::Role::page).dark));
+    QCOMPARE(look.page(), Theme::toColour(theme::colours(theme::Role::page).dark));
 }
 
 void TestTheme::statusColoursKeepTheirMeaning()
@@ -156,7 +151,7 @@ void TestTheme::statusColoursKeepTheirMeaning()
     QCOMPARE(look.status(status::BudgetOver, true), QColor(status::dark::BudgetOver));
     // A colour of the table (the card's ordinary category) takes the table's dark value.
     QCOMPARE(look.status(QStringLiteral("#2f5d8a"), true),
-             toColor(theme::colours(theme::Role::accent).dark));
+             Theme::toColour(theme::colours(theme::Role::accent).dark));
     // The meanings stay apart in the dark theme as they are in the light one: red stays the
     // reddest, green the greenest, the budget overrun orange.
     const QColor refused(status::dark::Refused);
@@ -270,10 +265,10 @@ void TestTheme::systemChoiceFollowsTheDevice()
 
 void TestTheme::darkIconsAndSplashAreTheSameDrawingInTheDarkInk()
 {
-    const QColor lightInk = toColor(theme::colours(theme::Role::buttonInk).light);
-    const QColor darkInk = toColor(theme::colours(theme::Role::buttonInk).dark);
-    const QColor lightPage = toColor(theme::colours(theme::Role::surface).light);
-    const QColor darkPage = toColor(theme::colours(theme::Role::surface).dark);
+    const QColor lightInk = Theme::toColour(theme::colours(theme::Role::buttonInk).light);
+    const QColor darkInk = Theme::toColour(theme::colours(theme::Role::buttonInk).dark);
+    const QColor lightPage = Theme::toColour(theme::colours(theme::Role::surface).light);
+    const QColor darkPage = Theme::toColour(theme::colours(theme::Role::surface).dark);
     const QColor band(QStringLiteral("#d9534f"));
     for (const QString& icon : {QStringLiteral("Save"), QStringLiteral("Calendar")}) {
         const QImage light = QImage(QStringLiteral(":/assets/400/%1.png").arg(icon))
@@ -309,8 +304,10 @@ void TestTheme::darkIconsAndSplashAreTheSameDrawingInTheDarkInk()
     const QImage darkSplash(QStringLiteral(":/assets/Default_Dark.png"));
     QCOMPARE(darkSplash.size(), splash.size());
     QCOMPARE(QImage(QStringLiteral(":/assets/Default_Dark@2x.png")).size(), splash.size() * 2);
-    QVERIFY(near(splash.pixelColor(2, 2), toColor(theme::colours(theme::Role::splash).light)));
-    QVERIFY(near(darkSplash.pixelColor(2, 2), toColor(theme::colours(theme::Role::splash).dark)));
+    QVERIFY(
+        near(splash.pixelColor(2, 2), Theme::toColour(theme::colours(theme::Role::splash).light)));
+    QVERIFY(near(darkSplash.pixelColor(2, 2),
+                 Theme::toColour(theme::colours(theme::Role::splash).dark)));
 }
 
 QTEST_MAIN(TestTheme)
