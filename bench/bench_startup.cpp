@@ -11,6 +11,7 @@
 #include "AppModules.h"
 #include "Orvanta.h"
 #include "data/RecordStore.h"
+#include "data/Recovery.h"
 #include "platform/AdClient.h"
 #include "platform/LocalTime.h"
 #include "platform/ScreenMetrics.h"
@@ -74,7 +75,7 @@ int runApp(const QString& dataDir)
     AppTranslations translations;
     translations.install();
     RecordStore store(dataDir);
-    store.removeLeftoverTemporaries();
+    recoverAtStart(store);
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), std::nullopt, std::nullopt);

@@ -271,6 +271,12 @@ bool Orvanta::myExiting(int key)
         pushScreen(HomeKind);
     } else if (openPopupCount() > 0) {
         // While a pop-up is open the back key does nothing, so prompts cannot pile up.
+    } else if (photoPicker() && photoPicker()->closeDialog()) {
+        // The photo dialog was over the screen; what was typed under it stays.
+    } else if (m_parts.shareSheet && m_parts.shareSheet->sheetOpen()) {
+        m_parts.shareSheet->dismiss();
+    } else if (m_activeScreen->closeTopmost()) {
+        // A menu, a panel or the composer was open over the screen.
     } else if (activeScreenName() == HomeName) {
         AskToExit_Open();
     } else if (m_activeScreen->metaObject()->indexOfMethod("BackBtn()") >= 0) {
@@ -278,6 +284,19 @@ bool Orvanta::myExiting(int key)
         QMetaObject::invokeMethod(m_activeScreen.data(), "BackBtn", Qt::DirectConnection);
     }
     return true;
+}
+
+QString Orvanta::noteDraft(const QString& taskId) const
+{
+    return m_noteDrafts.value(taskId);
+}
+
+void Orvanta::setNoteDraft(const QString& taskId, const QString& text)
+{
+    if (text.isEmpty())
+        m_noteDrafts.remove(taskId);
+    else
+        m_noteDrafts.insert(taskId, text);
 }
 
 bool Orvanta::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,9 @@ class Theme;
 // The global font size when neither a saved size nor a screen rule gives one: reads well on
 // the desktop window (405 x 720) and on phones of 1000 pixels or less.
 inline constexpr int DefaultFontSize = 16;
+// The smallest size any text of the app is drawn at, whatever the rule that makes it smaller
+// than the global size: the smallest size the settings offer.
+inline constexpr int SmallestTextSize = 10;
 
 // The global font size at start-up: a saved size above 9 wins; otherwise the size follows
 // the displayed content's extent in pixels and the screen density, each rule overriding the
@@ -86,6 +90,7 @@ class Orvanta : public QObject {
     QML_SINGLETON
     Q_PROPERTY(int fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(int defaultFontSize READ defaultFontSize CONSTANT)
+    Q_PROPERTY(int smallestTextSize READ smallestTextSize CONSTANT)
     Q_PROPERTY(double stageWidth READ stageWidth WRITE setStageWidth NOTIFY stageChanged)
     Q_PROPERTY(double stageHeight READ stageHeight WRITE setStageHeight NOTIFY stageChanged)
     Q_PROPERTY(int paddingSize READ paddingSize NOTIFY stageChanged)
@@ -139,6 +144,7 @@ public:
     int fontSize() const;
     void setFontSize(int size);
     int defaultFontSize() const { return DefaultFontSize; }
+    int smallestTextSize() const { return SmallestTextSize; }
     double stageWidth() const;
     void setStageWidth(double width);
     double stageHeight() const;
@@ -179,6 +185,11 @@ public:
     QStringList stackKinds() const;
     // The data object of the top entry, which the screen being built reads.
     QVariantMap activeData() const;
+
+    // A note's text typed in a task's composer that was closed by the back key, kept for the
+    // composer's next opening on that task while the app runs; empty when there is none.
+    QString noteDraft(const QString& taskId) const;
+    void setNoteDraft(const QString& taskId, const QString& text);
 
     // The prompts, for every screen.
     Q_INVOKABLE void MsgBox_Open(const QString& text);
@@ -227,6 +238,7 @@ private:
 
     ShellParts m_parts;
     QList<ScreenEntry> m_stack;
+    QHash<QString, QString> m_noteDrafts;
     QPointer<ScreenLogic> m_activeScreen;
     QList<QPointer<PopupLogic>> m_openPopups;
     QPointer<PopupLogic> m_adswin;

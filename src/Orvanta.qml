@@ -150,7 +150,8 @@ ApplicationWindow {
                 photoPickerDialog.item.open();
             else {
                 photoPickerDialog.setSource("PopWins/PhotoPickerDialog.qml",
-                                            { picker: Core.Orvanta.photoPicker });
+                                            { picker: Core.Orvanta.photoPicker,
+                                              parent: window.Overlay.overlay });
                 photoPickerDialog.active = true;
             }
         }

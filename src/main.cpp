@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "Orvanta.h"
 #include "data/RecordStore.h"
+#include "data/Recovery.h"
 #include "nativeExtensions/RefreshGallery/GalleryComponent.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/AdClient.h"
@@ -168,7 +169,7 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("cannot create the data directory %1").arg(options.dataDir));
 
     RecordStore store(QDir(options.dataDir).absolutePath());
-    store.removeLeftoverTemporaries();
+    recoverAtStart(store);
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);

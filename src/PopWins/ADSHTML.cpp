@@ -99,7 +99,7 @@ void ADSHTML::initApp()
     connect(m_timer, &RepeatTimer::tick, this, &ADSHTML::timerHandler);
     if (!ads.showMediumRectangle()) {
         // A confirmed exit always ends the app, even when no advert can be shown.
-        ExitWin(m_isExit == 0 ? 1 : 0);
+        end(m_isExit == 0 ? 1 : 0);
         return;
     }
     m_timer->start();
@@ -126,6 +126,13 @@ void ADSHTML::timerHandler()
 }
 
 void ADSHTML::ExitWin(int mode)
+{
+    // Refused while the countdown runs: the buttons are greyed out then.
+    if (m_enabled)
+        end(mode);
+}
+
+void ADSHTML::end(int mode)
 {
     // A second tap while the pop-up closes (or the app quits) is ignored.
     if (!beginClose())

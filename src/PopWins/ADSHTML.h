@@ -66,6 +66,8 @@ signals:
 
 private:
     void stopAdvert();
+    // Closes the pop-up (mode 0) or ends the app (mode 1).
+    void end(int mode);
 
     int m_isExit = 1;
     int m_numCount = CountdownSeconds;

@@ -27,6 +27,7 @@ PromptFrame {
             id: lb_text
             objectName: "lb_text"
             text: logic.text
+            textFormat: Text.PlainText
             color: Core.Theme.muted
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

@@ -26,6 +26,7 @@ PromptFrame {
             id: lb_title
             objectName: "lb_title"
             text: logic.titleText
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -39,6 +39,8 @@ PromptFrame {
             Accessible.checkable: true
             Accessible.checked: checked
             Layout.alignment: Qt.AlignHCenter
+            // Wraps its text rather than reaching past the pop-up's edge.
+            Layout.maximumWidth: parent.width
             spacing: Core.Orvanta.paddingSize
             indicator: Rectangle {
                 implicitWidth: Math.round(ckDonotshowagain.font.pixelSize * 1.3)
@@ -71,6 +73,7 @@ PromptFrame {
                 Accessible.name: text
                 flat: true
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 onClicked: logic.CloseWin()
             }
             ButtonSkin {
@@ -81,6 +84,7 @@ PromptFrame {
                 Accessible.name: text
                 highlighted: true
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 onClicked: logic.GoToApp()
             }
         }

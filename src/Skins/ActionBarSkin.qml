@@ -127,8 +127,15 @@ T.ToolBar {
         id: plainTitle
         Label {
             text: bar.screen ? bar.screen.title : ""
+            textFormat: Text.PlainText
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
             font.bold: true
+            // A title too long for the bar is drawn down to the global size, then on a
+            // second line.
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Core.Orvanta.fontSize
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             leftPadding: Core.Orvanta.paddingSize * 2

@@ -49,14 +49,23 @@ T.Button {
 
     Accessible.role: Accessible.Button
     Accessible.name: control.text
-    Accessible.onPressAction: control.clicked()
+    // A greyed-out button takes no press, also not a screen reader's.
+    Accessible.onPressAction: if (control.enabled) control.clicked()
 
     // Declared beside the control and handed over by id: ids inside a contentItem would keep
     // it from being deferred.
     contentItem: contentPart
     Item {
         id: contentPart
-        implicitWidth: (iconPart.visible ? iconPart.implicitWidth : 0) + (labelPart.visible ? labelPart.implicitWidth : 0)
+        // The caption's width on one line, measured apart from the label: the label's own
+        // implicit width follows its wrapping.
+        TextMetrics {
+            id: captionMetrics
+            font: control.font
+            text: control.text
+        }
+        readonly property real captionWidth: Math.ceil(captionMetrics.advanceWidth) + 1
+        implicitWidth: (iconPart.visible ? iconPart.implicitWidth : 0) + (labelPart.visible ? captionWidth : 0)
                        + (iconPart.visible && labelPart.visible ? control.spacing : 0)
         // The icon's own size, not the one it is drawn at: no loop through the button's height.
         implicitHeight: Math.max(iconPart.visible ? iconPart.implicitHeight : 0, labelPart.implicitHeight)
@@ -82,14 +91,17 @@ T.Button {
                 id: labelPart
                 objectName: "labelPart"
                 text: control.text
+                textFormat: Text.PlainText
                 visible: text.length > 0
                 font: control.font
                 color: control.inkColor
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, Math.max(0, control.availableWidth
-                                - (iconPart.visible ? iconPart.width + control.spacing : 0)))
+                width: Math.min(contentPart.captionWidth, Math.max(0, control.availableWidth
+                                - (iconPart.visible ? iconPart.implicitWidth + control.spacing : 0)))
                 horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
+                // A caption wider than the button takes more lines (and the button grows),
+                // never an ellipsis.
+                wrapMode: Text.Wrap
             }
         }
     }

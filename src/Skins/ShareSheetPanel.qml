@@ -49,6 +49,7 @@ Popup {
             id: lb_caption
             objectName: "lb_caption"
             text: panel.sheet ? panel.sheet.caption : ""
+            textFormat: Text.PlainText
             font.bold: true
             width: panel.availableWidth
         }
@@ -58,6 +59,7 @@ Popup {
             anchors.topMargin: column.spacing
             objectName: "lb_shareText"
             text: panel.sheet ? panel.sheet.text : ""
+            textFormat: Text.PlainText
             color: Core.Theme.plain
             wrapMode: Text.Wrap
             maximumLineCount: 4

@@ -69,6 +69,7 @@ T.TabButton {
                 id: labelPart
                 objectName: "labelPart"
                 text: control.text
+                textFormat: Text.PlainText
                 visible: text.length > 0
                 font: control.font
                 color: control.inkColor

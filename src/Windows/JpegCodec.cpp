@@ -1,9 +1,12 @@
 #include "Windows/JpegCodec.h"
 
+#include <QDeadlineTimer>
 #include <QSysInfo>
 #include <QTransform>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -19,10 +22,13 @@ namespace orvanta::jpegcodec {
 namespace {
 
 // libjpeg reports a fatal error by calling error_exit, which must not return: it jumps back
-// to the setjmp of the call under way. Warnings (a stream cut short, say) are not shown.
+// to the setjmp of the call under way. Warnings are not shown; those that say the data ended
+// early or lost a part mark the picture damaged. A limit that stops the decode says which.
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    Outcome stop = Outcome::Refused;
+    bool damaged = false;
 };
 
 [[noreturn]] void jumpBack(j_common_ptr info)
@@ -32,11 +38,53 @@ struct ErrorManager {
 
 void stayQuiet(j_common_ptr) {}
 
+void noteWarning(j_common_ptr info, int level)
+{
+    if (level >= 0)
+        return; // trace messages
+    auto* errors = reinterpret_cast<ErrorManager*>(info->err);
+    ++errors->pub.num_warnings;
+    if (errors->pub.msg_code == JWRN_JPEG_EOF || errors->pub.msg_code == JWRN_HIT_MARKER)
+        errors->damaged = true;
+}
+
 void installErrors(ErrorManager& errors)
 {
     jpeg_std_error(&errors.pub);
     errors.pub.error_exit = jumpBack;
     errors.pub.output_message = stayQuiet;
+    errors.pub.emit_message = noteWarning;
+}
+
+[[noreturn]] void stopWith(j_common_ptr info, Outcome outcome)
+{
+    reinterpret_cast<ErrorManager*>(info->err)->stop = outcome;
+    jumpBack(info);
+}
+
+// Called by libjpeg for every row of blocks it reads and every call that hands out rows: a
+// cancelled decode or encode stops there, and so does a decode past its scan limit.
+struct Progress {
+    jpeg_progress_mgr pub{};
+    const std::atomic<bool>* cancel = nullptr;
+    int maxScans = 0;
+};
+
+void watchProgress(j_common_ptr info)
+{
+    const auto* progress = reinterpret_cast<const Progress*>(info->progress);
+    if (progress->cancel && progress->cancel->load(std::memory_order_relaxed))
+        stopWith(info, Outcome::Cancelled);
+    if (info->is_decompressor && progress->maxScans > 0 &&
+        reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > progress->maxScans)
+        stopWith(info, Outcome::TooManyScans);
+}
+
+void installProgress(Progress& progress, const std::atomic<bool>* cancel, int maxScans)
+{
+    progress.pub.progress_monitor = watchProgress;
+    progress.cancel = cancel;
+    progress.maxScans = maxScans;
 }
 
 // Every libjpeg call that can fail runs inside one of the small functions below, each with its
@@ -44,6 +92,7 @@ void installErrors(ErrorManager& errors)
 struct Decoder {
     jpeg_decompress_struct info{};
     ErrorManager errors{};
+    Progress progress{};
     bool created = false;
     ~Decoder()
     {
@@ -60,8 +109,21 @@ bool readHeader(Decoder& d, const uchar* data, unsigned long size)
         return false;
     jpeg_create_decompress(&d.info);
     d.created = true;
+    d.info.progress = &d.progress.pub;
     jpeg_mem_src(&d.info, data, size);
     jpeg_read_header(&d.info, TRUE);
+    return true;
+}
+
+// The output size at that scale, in RGB.
+bool setScale(Decoder& d, int eighths)
+{
+    if (setjmp(d.errors.jump))
+        return false;
+    d.info.scale_num = unsigned(eighths);
+    d.info.scale_denom = 8;
+    d.info.out_color_space = JCS_EXT_RGB;
+    jpeg_calc_output_dimensions(&d.info);
     return true;
 }
 
@@ -69,7 +131,6 @@ bool startDecompress(Decoder& d)
 {
     if (setjmp(d.errors.jump))
         return false;
-    d.info.out_color_space = JCS_EXT_RGB;
     return jpeg_start_decompress(&d.info) != 0;
 }
 
@@ -157,6 +218,7 @@ QImage turned(const QImage& picture, int orientation)
 struct Destination {
     jpeg_destination_mgr pub;
     QByteArray* out;
+    Reservation* reservation;
 };
 
 void startOutput(j_compress_ptr info)
@@ -170,9 +232,10 @@ boolean growOutput(j_compress_ptr info)
 {
     auto* d = reinterpret_cast<Destination*>(info->dest);
     const qsizetype used = d->out->size();
-    bool grown = true;
+    bool grown = !d->reservation || d->reservation->add(used);
     try {
-        d->out->resize(used * 2);
+        if (grown)
+            d->out->resize(used * 2);
     } catch (const std::bad_alloc&) {
         grown = false;
     }
@@ -194,6 +257,7 @@ void endOutput(j_compress_ptr info)
 struct Encoder {
     jpeg_compress_struct info{};
     ErrorManager errors{};
+    Progress progress{};
     Destination destination{};
     bool created = false;
     ~Encoder()
@@ -212,6 +276,7 @@ bool compress(Encoder& e, const QImage& picture, J_COLOR_SPACE space, int compon
         return false;
     jpeg_create_compress(&e.info);
     e.created = true;
+    e.info.progress = &e.progress.pub;
     e.destination.pub.init_destination = startOutput;
     e.destination.pub.empty_output_buffer = growOutput;
     e.destination.pub.term_destination = endOutput;
@@ -285,38 +350,230 @@ void BoxReducer::emitRow(int blockHeight)
     m_rowsInBlock = 0;
 }
 
-UprightPicture decodeUpright(QByteArrayView jpeg, int orientation, double reducedLongSide,
-                             qint64 limitBytes)
+qint64 MemoryBudget::used() const
 {
-    UprightPicture out;
+    QMutexLocker lock(&m_mutex);
+    return m_used;
+}
+
+qint64 MemoryBudget::peak() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_peak;
+}
+
+bool MemoryBudget::take(qint64 bytes, const std::atomic<bool>* cancel, int waitMs)
+{
+    if (bytes <= 0)
+        return true;
+    if (bytes > m_capacity)
+        return false;
+    const QDeadlineTimer deadline(waitMs);
+    QMutexLocker lock(&m_mutex);
+    while (m_used + bytes > m_capacity) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return false;
+        if (deadline.hasExpired())
+            return false;
+        // Woken when bytes come back; a cancel is seen within a short slice.
+        m_freed.wait(&m_mutex, QDeadlineTimer(qMin<qint64>(50, deadline.remainingTime())));
+    }
+    m_used += bytes;
+    m_peak = qMax(m_peak, m_used);
+    return true;
+}
+
+void MemoryBudget::give(qint64 bytes)
+{
+    if (bytes <= 0)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_used -= bytes;
+    }
+    m_freed.wakeAll();
+}
+
+Reservation::~Reservation()
+{
+    if (m_budget)
+        m_budget->give(m_bytes);
+}
+
+bool Reservation::add(qint64 bytes)
+{
+    if (cancelled())
+        return false;
+    if (m_budget && !m_budget->take(bytes, m_cancel, m_waitMs))
+        return false;
+    m_bytes += qMax<qint64>(0, bytes);
+    return true;
+}
+
+void Reservation::release(qint64 bytes)
+{
+    bytes = qBound<qint64>(0, bytes, m_bytes);
+    m_bytes -= bytes;
+    if (m_budget)
+        m_budget->give(bytes);
+}
+
+int reducedScaleEighths(QSize picture)
+{
+    const qint64 pixels = qint64(picture.width()) * picture.height();
+    if (pixels <= DecodeLimits::ReduceAbovePixels)
+        return 8;
+    int eighths = 8;
+    while (eighths > 1) {
+        const QSize scaled = scaledBy(picture, eighths);
+        if (qMax(scaled.width(), scaled.height()) <= DecodeLimits::MaxLongSide)
+            break;
+        --eighths;
+    }
+    return eighths;
+}
+
+QSize scaledBy(QSize picture, int eighths)
+{
+    // As the decoder rounds: up.
+    return {int((qint64(picture.width()) * eighths + 7) / 8),
+            int((qint64(picture.height()) * eighths + 7) / 8)};
+}
+
+namespace {
+
+// What one decode will hold, worked out from the header before anything large is allocated.
+struct DecodePlan {
+    int width = 0;
+    int height = 0;
+    bool quarter = false;
+    bool inPlace = true;
+    // The decoder's own: the whole picture's coefficients when it has more than one scan, and
+    // its row buffers.
+    qint64 library = 0;
+    qint64 picture = 0;
+    qint64 band = 0;
+    qint64 reducer = 0;
+    qint64 total() const { return library + picture + band + reducer; }
+};
+
+constexpr int BandRows = 32;
+
+qint64 coefficientBytes(const jpeg_decompress_struct& info)
+{
+    if (!info.progressive_mode && info.comps_in_scan >= info.num_components)
+        return 0; // one interleaved scan: decoded row by row
+    qint64 bytes = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& comp = info.comp_info[c];
+        const auto roundUp = [](qint64 n, qint64 m) { return (n + m - 1) / m * m; };
+        bytes += roundUp(comp.width_in_blocks, comp.h_samp_factor) *
+                 roundUp(comp.height_in_blocks, comp.v_samp_factor) * DCTSIZE2 *
+                 qint64(sizeof(JCOEF));
+    }
+    return bytes;
+}
+
+// Reads the header and plans the decode at its scale; outcome is Decoded when it can go on.
+Outcome planDecode(Decoder& d, QByteArrayView jpeg, int orientation, double reducedLongSide,
+                   qint64 maxPixels, DecodePlan* plan)
+{
+    if (jpeg.isEmpty() ||
+        !readHeader(d, reinterpret_cast<const uchar*>(jpeg.data()), (unsigned long)jpeg.size()))
+        return Outcome::Refused;
+    // CMYK cannot become RGB here; the general decoder takes it.
+    if (d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK)
+        return Outcome::Refused;
+    const QSize source(int(d.info.image_width), int(d.info.image_height));
+    if (maxPixels > 0 && qint64(source.width()) * source.height() > maxPixels)
+        return Outcome::TooLarge;
+    if (!setScale(d, reducedScaleEighths(source)))
+        return Outcome::Refused;
+    plan->width = int(d.info.output_width);
+    plan->height = int(d.info.output_height);
+    plan->quarter = orientation == 6 || orientation == 8;
+    plan->inPlace = orientation != 3 && !plan->quarter;
+    // Row buffers: a few rows of blocks of every component, the context rows of the smooth
+    // upsampling and the colour conversion, at the source's width at most.
+    plan->library = coefficientBytes(d.info) + 1024 * 1024 +
+                    qint64(source.width()) * d.info.num_components * 48;
+    const qint64 uprightWidth = plan->quarter ? plan->height : plan->width;
+    const qint64 uprightHeight = plan->quarter ? plan->width : plan->height;
+    plan->picture = (uprightWidth * 3 + 3) / 4 * 4 * uprightHeight;
+    plan->band = plan->inPlace ? 0 : qint64(plan->width) * 3 * BandRows + 1;
+    const int factor = BoxReducer::factorFor(plan->width, plan->height, reducedLongSide);
+    const qint64 reduced =
+        (qint64(plan->width) / factor + 2) * 3 * (qint64(plan->height) / factor + 1);
+    // The sums of a row, the reduced copy and its turned copy.
+    plan->reducer = qint64(plan->width) * 3 * 4 + 2 * reduced;
+    return Outcome::Decoded;
+}
+
+} // namespace
+
+qint64 libraryCost(QByteArrayView jpeg)
+{
     Decoder d;
     if (jpeg.isEmpty() ||
         !readHeader(d, reinterpret_cast<const uchar*>(jpeg.data()), (unsigned long)jpeg.size()))
+        return 0;
+    return coefficientBytes(d.info) + 1024 * 1024 +
+           qint64(d.info.image_width) * d.info.num_components * 48;
+}
+
+qint64 decodeCost(QByteArrayView jpeg, int orientation, double reducedLongSide)
+{
+    Decoder d;
+    DecodePlan plan;
+    if (planDecode(d, jpeg, orientation, reducedLongSide, 0, &plan) != Outcome::Decoded)
+        return 0;
+    return plan.total();
+}
+
+UprightPicture decodeUpright(QByteArrayView jpeg, int orientation, double reducedLongSide,
+                             const DecodeLimits& limits)
+{
+    UprightPicture out;
+    Decoder d;
+    installProgress(d.progress, limits.cancel, limits.maxScans);
+    DecodePlan plan;
+    out.outcome = planDecode(d, jpeg, orientation, reducedLongSide, limits.maxPixels, &plan);
+    if (out.outcome != Outcome::Decoded)
         return out;
-    // CMYK cannot become RGB here; the general decoder takes it.
-    if (d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK)
-        return out;
-    const int width = int(d.info.image_width);
-    const int height = int(d.info.image_height);
-    if (limitBytes > 0 && qint64(width) * height * 4 > limitBytes) {
-        out.outcome = Outcome::TooLarge;
+    // Everything this decode holds is taken from the budget before it is allocated.
+    if (limits.reservation && !limits.reservation->add(plan.total())) {
+        out.outcome = limits.reservation->cancelled() ? Outcome::Cancelled : Outcome::TooLarge;
         return out;
     }
-    const bool quarter = orientation == 6 || orientation == 8;
+    out.outcome = Outcome::Refused;
+    // The decoder refuses to allocate past its share (it has no other store to spill into).
+    d.info.mem->max_memory_to_use = long(qMin<qint64>(plan.library, LONG_MAX));
+    const int width = plan.width;
+    const int height = plan.height;
+    const bool quarter = plan.quarter;
     QImage upright(quarter ? height : width, quarter ? width : height, QImage::Format_RGB888);
     if (upright.isNull()) {
         out.outcome = Outcome::TooLarge;
         return out;
     }
-    if (!startDecompress(d) || int(d.info.output_width) != width ||
-        int(d.info.output_height) != height || d.info.output_components != 3)
+    const auto stopped = [&d, &out] {
+        out.outcome = d.errors.stop;
+        if (d.errors.pub.msg_code == JERR_OUT_OF_MEMORY ||
+            d.errors.pub.msg_code == JERR_NO_BACKING_STORE)
+            out.outcome = Outcome::TooLarge;
+        return out;
+    };
+    if (!startDecompress(d))
+        return stopped();
+    if (int(d.info.output_width) != width || int(d.info.output_height) != height ||
+        d.info.output_components != 3)
         return out;
 
     BoxReducer reducer(width, height, BoxReducer::factorFor(width, height, reducedLongSide));
     // Upright and as-stored pictures are decoded into their own rows; the others through a
     // band small enough to stay in the cache.
-    const bool inPlace = orientation != 3 && !quarter;
-    const int bandRows = qMax(32, int(d.info.rec_outbuf_height));
+    const bool inPlace = plan.inPlace;
+    const int bandRows = qMax(BandRows, int(d.info.rec_outbuf_height));
     const qsizetype bandStride = qsizetype(width) * 3;
     std::vector<uchar> band(inPlace ? 0 : size_t(bandStride) * size_t(bandRows) + 1);
     std::vector<JSAMPROW> rows(static_cast<size_t>(bandRows));
@@ -331,7 +588,9 @@ UprightPicture decodeUpright(QByteArrayView jpeg, int orientation, double reduce
         int got = 0;
         while (got < want) {
             JDIMENSION read = 0;
-            if (!readRows(d, rows.data() + got, JDIMENSION(want - got), &read) || read == 0)
+            if (!readRows(d, rows.data() + got, JDIMENSION(want - got), &read))
+                return stopped();
+            if (read == 0)
                 return out;
             got += int(read);
         }
@@ -343,14 +602,22 @@ UprightPicture decodeUpright(QByteArrayView jpeg, int orientation, double reduce
         done += want;
     }
     out.outcome = Outcome::Decoded;
+    out.damaged = d.errors.damaged;
     out.picture = std::move(upright);
     out.reduced = turned(reducer.result(), orientation);
     return out;
 }
 
-QByteArray encode(const QImage& picture, int quality)
+qint64 encodeCost(QSize picture)
+{
+    return qMax<qint64>(64 * 1024, qint64(picture.width()) * picture.height() / 4);
+}
+
+QByteArray encode(const QImage& picture, int quality, Reservation* reservation)
 {
     if (picture.isNull())
+        return {};
+    if (reservation && !reservation->add(encodeCost(picture.size())))
         return {};
     QImage source = picture;
     J_COLOR_SPACE space = JCS_EXT_RGB;
@@ -365,6 +632,8 @@ QByteArray encode(const QImage& picture, int quality)
         components = 4;
         break;
     default:
+        if (reservation && !reservation->add(qint64(picture.width()) * 3 * picture.height()))
+            return {};
         source = picture.convertToFormat(QImage::Format_RGB888);
         if (source.isNull())
             return {};
@@ -375,9 +644,11 @@ QByteArray encode(const QImage& picture, int quality)
         rows[size_t(y)] = const_cast<JSAMPROW>(source.constScanLine(y));
     QByteArray out;
     // Room for a typical photo at once; the destination doubles it when that is not enough.
-    out.resize(qMax<qsizetype>(64 * 1024, qsizetype(source.width()) * source.height() / 4));
+    out.resize(qsizetype(encodeCost(source.size())));
     Encoder e;
     e.destination.out = &out;
+    e.destination.reservation = reservation;
+    installProgress(e.progress, reservation ? reservation->cancelFlag() : nullptr, 0);
     if (!compress(e, source, space, components, quality, rows.data()))
         return {};
     return out;

@@ -75,6 +75,7 @@ ScreenView {
             Label {
                 objectName: "lb_project"
                 text: qsTr("Project: %1").arg(logic.Main_Task_Name)
+                textFormat: Text.PlainText
                 font.bold: true
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
@@ -88,6 +89,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(0) + ""
+                        textFormat: Text.PlainText
                         color: Core.Theme.plain
                         elide: Text.ElideRight
                         Layout.fillWidth: true
@@ -126,6 +128,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(1) + qsTr(" (optional)")
+                        textFormat: Text.PlainText
                         color: Core.Theme.plain
                         elide: Text.ElideRight
                         Layout.fillWidth: true
@@ -164,6 +167,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(2) + qsTr(" (optional)")
+                        textFormat: Text.PlainText
                         color: Core.Theme.plain
                         elide: Text.ElideRight
                         Layout.fillWidth: true
@@ -202,6 +206,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(3) + qsTr(" (optional)")
+                        textFormat: Text.PlainText
                         color: Core.Theme.plain
                         elide: Text.ElideRight
                         Layout.fillWidth: true
@@ -237,6 +242,7 @@ ScreenView {
                 id: lb_Completion
                 objectName: "lb_Completion"
                 text: logic.statusText
+                textFormat: Text.PlainText
                 color: Core.Theme.status(logic.statusColor, Core.Theme.dark)
                 visible: text.length > 0
                 wrapMode: Text.Wrap

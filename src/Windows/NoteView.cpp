@@ -16,7 +16,13 @@
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvanta {
 
@@ -73,9 +79,161 @@ QString NoteView::deleteQuestionFor(const QString& id)
     return tr("Are you sure you want to delete note #") + id;
 }
 
-QString NoteView::exportFileName(qint64 nowMs)
+QString NoteView::exportFileName(qint64 nowMs, int attempt)
 {
-    return QStringLiteral("IMG_") + QString::number(nowMs, 16) + QStringLiteral(".jpg");
+    const QString suffix = attempt > 0 ? QStringLiteral("_") + QString::number(attempt) : QString();
+    return QStringLiteral("IMG_") + QString::number(nowMs, 16) + suffix + QStringLiteral(".jpg");
+}
+
+QString NoteView::exportRefusedText(const QString& reason)
+{
+    return tr("The photo was not exported: %1").arg(reason);
+}
+
+QString NoteView::exportFolderNotOwnText()
+{
+    return tr("Orvanta in the documents folder is a link or no folder");
+}
+
+namespace {
+
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int f) : fd(f) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+QString reasonOf(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+bool writeFully(int fd, QByteArrayView bytes, int* err)
+{
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *err = errno;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0) {
+        *err = errno;
+        return false;
+    }
+    return true;
+}
+
+// Tries of the next free name before giving up.
+constexpr int NameAttempts = 1000;
+
+// The bytes written unnamed in the folder, then linked under the first free name; a kill at
+// any moment leaves nothing. false with err 0 when the folder's file system cannot do it.
+bool exportUnnamed(int dir, qint64 nowMs, QByteArrayView bytes, QString* name, int* err)
+{
+    *err = 0;
+    const Descriptor file(::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.fd < 0)
+        return false;
+    if (!writeFully(file.fd, bytes, err))
+        return false;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.fd);
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const QString candidate = NoteView::exportFileName(nowMs, attempt);
+        // A name that exists, a link included, is never replaced: linkat refuses it.
+        if (::linkat(AT_FDCWD, self.constData(), dir, QFile::encodeName(candidate).constData(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            *name = candidate;
+            return true;
+        }
+        if (errno != EEXIST) {
+            // No /proc, or links refused: the named way below still works.
+            *err = 0;
+            return false;
+        }
+    }
+    *err = EEXIST;
+    return false;
+}
+
+// The bytes written into a file made for them under the first free name; on a failure that
+// file alone is removed.
+bool exportNamed(int dir, qint64 nowMs, QByteArrayView bytes, QString* name, int* err)
+{
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const QString candidate = NoteView::exportFileName(nowMs, attempt);
+        const QByteArray encoded = QFile::encodeName(candidate);
+        const Descriptor file(::openat(dir, encoded.constData(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            *err = errno;
+            return false;
+        }
+        if (writeFully(file.fd, bytes, err)) {
+            *name = candidate;
+            return true;
+        }
+        // Removed only while the name is still the file made here.
+        struct stat made {};
+        struct stat named {};
+        if (::fstat(file.fd, &made) == 0 &&
+            ::fstatat(dir, encoded.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            made.st_dev == named.st_dev && made.st_ino == named.st_ino)
+            ::unlinkat(dir, encoded.constData(), 0);
+        return false;
+    }
+    *err = EEXIST;
+    return false;
+}
+
+} // namespace
+
+NoteView::ExportResult NoteView::writeExportFile(const QString& documentsDir, qint64 nowMs,
+                                                 QByteArrayView bytes)
+{
+    // The documents folder itself is the platform's; everything inside it is not trusted.
+    if (!QDir().mkpath(documentsDir))
+        return {{}, reasonOf(errno)};
+    const Descriptor documents(
+        ::open(QFile::encodeName(documentsDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (documents.fd < 0)
+        return {{}, reasonOf(errno)};
+    const QByteArray folder = QFile::encodeName(ExportFolder);
+    if (::mkdirat(documents.fd, folder.constData(), 0777) != 0 && errno != EEXIST)
+        return {{}, reasonOf(errno)};
+    const Descriptor dir(::openat(documents.fd, folder.constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.fd < 0) {
+        if (errno == ELOOP || errno == ENOTDIR)
+            return {{}, exportFolderNotOwnText()};
+        return {{}, reasonOf(errno)};
+    }
+    QString name;
+    int err = 0;
+    if (!exportUnnamed(dir.fd, nowMs, bytes, &name, &err)) {
+        if (err != 0)
+            return {{}, reasonOf(err)};
+        if (!exportNamed(dir.fd, nowMs, bytes, &name, &err))
+            return {{}, reasonOf(err)};
+    }
+    // The new name survives a power cut too.
+    ::fsync(dir.fd);
+    return {QFileInfo(QDir(documentsDir).filePath(ExportFolder + u'/' + name)).absoluteFilePath(),
+            {}};
 }
 
 NoteView::NoteView(QObject* parent) : ScreenLogic(QStringLiteral("NoteView"), parent) {}
@@ -112,6 +270,7 @@ void NoteView::addHandler()
     m_noteId = text("Note_ID");
     m_noteType = text("Note_Type");
     m_noteText = text("Note_Text");
+    m_noteParts.setText(m_noteText);
     m_noteTime = text("Note_Time");
     m_noteDone = text("Note_Done");
     m_attachment = text("Attachment");
@@ -283,27 +442,31 @@ void NoteView::writeExport(const QByteArray& encoded)
 {
     m_exporting = false;
     emit exportingChanged();
-    // A failed export ends without a message, and never with the success text.
+    // A failed export says why, and never shows the success text.
     if (encoded.isEmpty()) {
+        setTitle(exportRefusedText(tr("the photo could not be encoded")), ExportFailedColor);
         emit exportEnded({});
         return;
     }
-    const QString folder = QDir(app()->documentsDir()).filePath(ExportFolder);
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+    const ExportResult written = writeExportFile(app()->documentsDir(), clock().nowMs(), encoded);
+    if (written.path.isEmpty()) {
+        setTitle(exportRefusedText(written.error), ExportFailedColor);
         emit exportEnded({});
         return;
     }
-    const QString path =
-        QFileInfo(QDir(folder).filePath(exportFileName(clock().nowMs()))).absoluteFilePath();
-    QString error;
-    if (!safefile::writeAll(path, encoded, &error)) {
-        emit exportEnded({});
-        return;
-    }
+    const QString path = written.path;
     RefreshGallery().refreshGallery(QDir::toNativeSeparators(path), false, QString(), QString(),
                                     QStringLiteral("ok"));
     setTitle(exportedText(), SuccessColor);
     emit exportEnded(path);
+}
+
+bool NoteView::closeTopmost()
+{
+    if (!m_deletePanelOpen)
+        return false;
+    closeDeletePanel();
+    return true;
 }
 
 } // namespace orvanta

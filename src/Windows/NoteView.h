@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Windows/TextParts.h"
 #include "views/ScreenLogic.h"
 #include "views/StatusForms.h"
 
@@ -18,6 +19,8 @@ class NoteView : public orvanta::ScreenLogic {
     Q_PROPERTY(QString Note_ID READ noteId NOTIFY noteChanged)
     Q_PROPERTY(QString Note_Type READ noteType NOTIFY noteChanged)
     Q_PROPERTY(QString Note_Text READ noteText NOTIFY noteChanged)
+    // The note's text in parts for the list that shows it.
+    Q_PROPERTY(orvanta::TextParts* noteParts READ noteParts CONSTANT)
     Q_PROPERTY(QString Note_Time READ noteTime NOTIFY noteChanged)
     Q_PROPERTY(QString Note_Done READ noteDone NOTIFY noteChanged)
     Q_PROPERTY(QString Attachment READ attachment NOTIFY noteChanged)
@@ -41,14 +44,30 @@ public:
     static inline const QString ExportFolder = QStringLiteral("Orvanta");
     static inline const QString TitleColor = status::Plain;
     static inline const QString SuccessColor = status::Success;
+    static inline const QString ExportFailedColor = status::Failed;
 
     static QString titleFor(const QString& id);
     static QString fileNotFoundText(int code);
     static QString progressText(qint64 done, qint64 total);
     static QString exportedText();
     static QString deleteQuestionFor(const QString& id);
-    // "IMG_" and the time in lowercase hexadecimal milliseconds, ".jpg".
-    static QString exportFileName(qint64 nowMs);
+    // "IMG_" and the time in lowercase hexadecimal milliseconds, ".jpg"; from the second try
+    // on, when that name is taken, "_" and the try's number before ".jpg".
+    static QString exportFileName(qint64 nowMs, int attempt = 0);
+    static QString exportRefusedText(const QString& reason);
+    static QString exportFolderNotOwnText();
+
+    // What an export wrote: the file's absolute path, or none and why.
+    struct ExportResult {
+        QString path;
+        QString error;
+    };
+    // Writes the bytes as a new file into the folder Orvanta of the documents folder, which is
+    // not trusted: no link is followed there (the folder itself included), no file that exists
+    // is replaced (the next free name is taken) and no file is left that is not whole: the
+    // bytes are written and synced unnamed and only then given their name.
+    static ExportResult writeExportFile(const QString& documentsDir, qint64 nowMs,
+                                        QByteArrayView bytes);
 
     explicit NoteView(QObject* parent = nullptr);
     ~NoteView() override;
@@ -56,6 +75,7 @@ public:
     QString noteId() const { return m_noteId; }
     QString noteType() const { return m_noteType; }
     QString noteText() const { return m_noteText; }
+    TextParts* noteParts() { return &m_noteParts; }
     QString noteTime() const { return m_noteTime; }
     QString noteDone() const { return m_noteDone; }
     QString attachment() const { return m_attachment; }
@@ -90,6 +110,8 @@ public:
     // 0 asks, 1 deletes the note (and its photo files) and leaves the screen.
     Q_INVOKABLE void deletenotes(int step);
     Q_INVOKABLE void closeDeletePanel();
+    // The back key closes the delete confirmation first.
+    bool closeTopmost() override;
     // Exports the photo as a new JPEG; nothing happens without a decoded photo.
     Q_INVOKABLE void SaveCameraRoll();
 
@@ -115,6 +137,7 @@ private:
     void releasePhoto();
 
     QString m_noteId, m_noteType, m_noteText, m_noteTime, m_noteDone, m_attachment, m_id;
+    TextParts m_noteParts;
     int m_paddingSize = 0;
     int m_spinnerMaxSize = 70;
     int m_appWidth = 0;

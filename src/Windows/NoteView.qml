@@ -31,14 +31,21 @@ ScreenView {
             id: lb_title
             objectName: "lb_title"
             text: logic.titleText
+            textFormat: Text.PlainText
             // The ordinary title colour reads as white on the bar; status colours are kept.
             color: logic.titleColor === "#444444" ? Core.Theme.barText : Core.Theme.status(logic.titleColor, Core.Theme.dark)
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
             font.bold: true
+            // As many lines as the bar holds; what does not fit there shows whole under the
+            // bar.
+            wrapMode: Text.Wrap
+            maximumLineCount: Math.max(1, Math.floor(height * 0.9 / (font.pixelSize * 1.2)))
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             leftPadding: logic.paddingSize
             rightPadding: logic.paddingSize
+            onTruncatedChanged: root.titleCut = truncated
+            Component.onCompleted: root.titleCut = truncated
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             background: Rectangle {
@@ -68,9 +75,28 @@ ScreenView {
         }
     }
 
+    // Whether the bar cuts the title: the whole text then shows under the bar.
+    property bool titleCut: false
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+
+        Label {
+            id: lb_status
+            objectName: "lb_status"
+            visible: root.titleCut
+            text: logic.titleText
+            textFormat: Text.PlainText
+            color: Core.Theme.status(logic.titleColor, Core.Theme.dark)
+            font.bold: true
+            wrapMode: Text.Wrap
+            padding: logic.paddingSize * 2
+            Layout.fillWidth: true
+            background: Rectangle {
+                color: Core.Theme.page
+            }
+        }
 
         Item {
             id: content
@@ -96,25 +122,36 @@ ScreenView {
                 }
             }
 
-            ScrollView {
+            // The text in parts, each laid out only when it scrolls into view: a note of one
+            // long word or of a megabyte opens at once.
+            ListView {
                 id: iD_TEXT
                 objectName: "ID_TEXT"
                 y: iD_View.height
                 width: parent.width
                 height: content.height * logic.textPercent / 100
-                contentWidth: availableWidth
                 clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                topMargin: logic.paddingSize * 2
+                bottomMargin: logic.paddingSize * 2
+                model: logic.noteParts
+                ScrollIndicator.vertical: ScrollIndicator {}
 
-                Label {
-                    id: lb_Note
-                    objectName: "lb_Note"
-                    width: iD_TEXT.availableWidth
-                    padding: logic.paddingSize * 2
-                    text: logic.Note_Text
+                // The whole text, as the screen shows it.
+                readonly property string text: logic.Note_Text
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+
+                delegate: Label {
+                    required property string part
+                    objectName: "lb_NotePart"
+                    width: iD_TEXT.width
+                    leftPadding: logic.paddingSize * 2
+                    rightPadding: logic.paddingSize * 2
+                    text: part
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: Core.Theme.text
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
             }
         }
@@ -124,17 +161,22 @@ ScreenView {
             Layout.preferredHeight: buttons.implicitHeight + logic.paddingSize * 2
             color: Core.Theme.surface
 
-            RowLayout {
+            // One row where the captions fit, else a column: no caption is broken in a word.
+            GridLayout {
                 id: buttons
                 anchors.fill: parent
                 anchors.margins: logic.paddingSize
-                spacing: logic.paddingSize * 2
+                columnSpacing: logic.paddingSize * 2
+                rowSpacing: logic.paddingSize
+                columns: (Math.max(cmd_delete.implicitWidth, cmd_export.implicitWidth) + columnSpacing) * 2
+                         <= width + columnSpacing ? 2 : 1
 
                 ButtonSkin {
                     id: cmd_delete
                     objectName: "cmd_delete"
                     text: qsTr("Delete")
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Delete")
                     onClicked: logic.deletenotes(0)
@@ -146,6 +188,7 @@ ScreenView {
                     highlighted: true
                     enabled: logic.hasPhoto && !logic.exporting
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 1
                     Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Export photo")
                     onClicked: logic.SaveCameraRoll()
@@ -184,6 +227,7 @@ ScreenView {
                 id: lb_delete_note
                 objectName: "lb_delete_note"
                 text: logic.deleteQuestion
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true

@@ -53,9 +53,40 @@ QString OurApps::photoEditorLink()
     return AppSettings::storeLink(AppSettings::PhotoEditorStoreIdentifier);
 }
 
+QString OurApps::copiedMessage()
+{
+    return tr("Copied");
+}
+
+QString OurApps::linkFailedMessage(const QString& link)
+{
+    return tr("The link could not be opened: %1").arg(link);
+}
+
+void OurApps::setStatusText(const QString& text)
+{
+    m_statusText = text;
+    emit statusChanged();
+}
+
+bool OurApps::open(const QString& link)
+{
+    setStatusText(QString());
+    if (app()->links().openLink(link))
+        return true;
+    app()->MsgBox_Open(linkFailedMessage(link));
+    return false;
+}
+
 void OurApps::initApp()
 {
     connect(app(), &Orvanta::stageChanged, this, &OurApps::sizesChanged, Qt::UniqueConnection);
+    if (ShareSheet* sheet = app()->shareSheet()) {
+        // Once: the screen runs initApp once.
+        connect(sheet, &ShareSheet::copied, this, [this] { setStatusText(copiedMessage()); });
+        connect(sheet, &ShareSheet::linkFailed, this,
+                [this](const QString& link) { app()->MsgBox_Open(linkFailedMessage(link)); });
+    }
     emit sizesChanged();
 }
 
@@ -68,14 +99,15 @@ bool OurApps::Share(int kind)
 {
     switch (kind) {
     case ShareText:
+        setStatusText(QString());
         if (ShareSheet* sheet = app()->shareSheet())
             sheet->share(AppSettings::AppName, shareText(), tr("Share:"));
         return false;
     case MakerApps:
-        app()->links().openLink(makerAppsLink());
+        open(makerAppsLink());
         return true;
     case PhotoEditor:
-        app()->links().openLink(photoEditorLink());
+        open(photoEditorLink());
         return true;
     default:
         return false;

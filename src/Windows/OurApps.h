@@ -12,6 +12,8 @@ class OurApps : public orvanta::ScreenLogic {
     Q_PROPERTY(int paddingSize READ paddingSize NOTIFY sizesChanged)
     Q_PROPERTY(int SpinnerMaxSize READ spinnerMaxSize NOTIFY sizesChanged)
     Q_PROPERTY(QString titleText READ titleText CONSTANT)
+    // What the last action came to ("Copied"), under the buttons; empty before.
+    Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
 
 public:
     enum Kind { ShareText = 1, MakerApps = 2, PhotoEditor = 3 };
@@ -21,6 +23,10 @@ public:
     int paddingSize() const;
     int spinnerMaxSize() const;
     QString titleText() const;
+    QString statusText() const { return m_statusText; }
+
+    static QString copiedMessage();
+    static QString linkFailedMessage(const QString& link);
 
     // The recommendation: ends with the maker's apps page without its final slash, and two
     // blanks.
@@ -36,6 +42,14 @@ public:
 
 signals:
     void sizesChanged();
+    void statusChanged();
+
+private:
+    void setStatusText(const QString& text);
+    // Opens the link; a link that nothing takes is told, with its address.
+    bool open(const QString& link);
+
+    QString m_statusText;
 };
 
 } // namespace orvanta

@@ -29,6 +29,7 @@ ScreenView {
             id: lb_title
             objectName: "lb_title"
             text: logic.titleText
+            textFormat: Text.PlainText
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
             font.bold: true
             elide: Text.ElideRight
@@ -83,6 +84,18 @@ ScreenView {
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
                 Layout.bottomMargin: logic.paddingSize * 2
+            }
+            Label {
+                id: lb_status
+                objectName: "lb_status"
+                text: logic.statusText
+                textFormat: Text.PlainText
+                visible: text.length > 0
+                color: Core.Theme.accentSecond
+                font.bold: true
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                Layout.fillWidth: true
             }
             ButtonSkin {
                 id: cmd_share

@@ -35,6 +35,47 @@ QImage onWhite(QImage picture)
     return flat;
 }
 
+// The bytes in memory, read by Qt's decoder until the pick is cancelled.
+class CancellableBuffer final : public QBuffer {
+public:
+    CancellableBuffer(const QByteArray& bytes, const std::atomic<bool>* cancel) : m_cancel(cancel)
+    {
+        setData(bytes);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_cancel && m_cancel->load(std::memory_order_relaxed))
+            return -1;
+        return QBuffer::readData(data, maxSize);
+    }
+
+private:
+    const std::atomic<bool>* m_cancel;
+};
+
+// What the decoder-only delivery holds, read in pieces and never past the largest file read.
+bool readBounded(QIODevice* device, jpegcodec::Reservation& reservation, QByteArray* out)
+{
+    constexpr qint64 Piece = 1024 * 1024;
+    while (true) {
+        if (reservation.cancelled() || !reservation.add(Piece))
+            return false;
+        const qsizetype used = out->size();
+        if (used + Piece > LocalFileDelivery::MaxReadBytes)
+            return false;
+        out->resize(used + Piece);
+        const qint64 n = device->read(out->data() + used, Piece);
+        if (n < 0)
+            return false;
+        out->resize(used + qsizetype(n));
+        reservation.release(Piece - n);
+        if (n == 0 && (device->atEnd() || !device->waitForReadyRead(10000)))
+            return true;
+    }
+}
+
 } // namespace
 
 QString PhotoPipeline::loadingText()
@@ -64,12 +105,31 @@ QString PhotoPipeline::remoteFileText()
               "GoogleDrive ,Picasso or dropbox etc..");
 }
 
+QString PhotoPipeline::damagedText()
+{
+    return tr("The photo is damaged: only part of it could be read");
+}
+
+jpegcodec::MemoryBudget& PhotoPipeline::decodeBudget()
+{
+    static jpegcodec::MemoryBudget budget(DecodeBudgetBytes);
+    return budget;
+}
+
 PhotoPipeline::PhotoPipeline(QObject* parent) : AppPart(parent) {}
 
 PhotoPipeline::~PhotoPipeline()
 {
+    m_cancel->store(true);
     detachPicker();
     dropDelivery();
+}
+
+void PhotoPipeline::supersede()
+{
+    ++m_pick;
+    m_cancel->store(true);
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
 }
 
 void PhotoPipeline::setAppWidth(int width)
@@ -121,8 +181,8 @@ void PhotoPipeline::SelectPhoto()
         setStatus(unsupportedText(), FailureColor);
         return;
     }
-    // A pick still under way is superseded: its reports are dropped from here on.
-    ++m_pick;
+    // A pick still under way is superseded: its worker stops, its reports are dropped.
+    supersede();
     detachPicker();
     dropDelivery();
     m_working = false;
@@ -139,7 +199,7 @@ void PhotoPipeline::SelectPhoto()
 void PhotoPipeline::reset()
 {
     const bool wasPicking = picking();
-    ++m_pick;
+    supersede();
     detachPicker();
     dropDelivery();
     m_working = false;
@@ -147,8 +207,9 @@ void PhotoPipeline::reset()
     setBusy(false);
     if (wasPicking)
         setStatus(m_taskName, OrdinaryColor);
-    if (!m_preview.isNull()) {
+    if (!m_preview.isNull() || m_damaged) {
         m_preview = QImage();
+        m_damaged = false;
         emit previewChanged();
     }
     removeWorkingFiles();
@@ -306,6 +367,7 @@ void PhotoPipeline::startWorker(const QByteArray& bytes, const DecoderSource& so
     const quint64 pick = m_pick;
     const int orientation = m_orientation;
     const double box = m_appWidth / 4.0;
+    const std::shared_ptr<std::atomic<bool>> cancel = m_cancel;
     auto* watcher = new QFutureWatcher<PreparedPhoto>(this);
     connect(watcher, &QFutureWatcher<PreparedPhoto>::finished, this, [this, watcher, pick] {
         watcher->deleteLater();
@@ -314,8 +376,8 @@ void PhotoPipeline::startWorker(const QByteArray& bytes, const DecoderSource& so
         m_working = false;
         loaderCompleted(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([bytes, source, orientation, box] {
-        return preparePhoto(bytes, source, orientation, box);
+    watcher->setFuture(QtConcurrent::run([bytes, source, orientation, box, cancel] {
+        return preparePhoto(bytes, source, orientation, box, {nullptr, cancel.get()});
     }));
 }
 
@@ -333,8 +395,9 @@ void PhotoPipeline::loaderCompleted(const PreparedPhoto& photo)
         !safefile::writeAll(store().pathOf(ThumbnailFile), photo.thumbnailJpeg, &error)) {
         // Neither this photo nor an older one may reach the note.
         removeWorkingFiles();
-        if (!m_preview.isNull()) {
+        if (!m_preview.isNull() || m_damaged) {
             m_preview = QImage();
+            m_damaged = false;
             emit previewChanged();
         }
         setStatus(m_taskName, OrdinaryColor);
@@ -343,8 +406,13 @@ void PhotoPipeline::loaderCompleted(const PreparedPhoto& photo)
         return;
     }
     m_preview = photo.thumbnail;
+    m_damaged = photo.damaged;
     emit previewChanged();
-    setStatus(m_taskName, OrdinaryColor);
+    // A damaged photo stays attached; the person keeps it or picks another.
+    if (photo.damaged)
+        setStatus(damagedText(), FailureColor);
+    else
+        setStatus(m_taskName, OrdinaryColor);
     emit pickEnded();
 }
 
@@ -399,18 +467,13 @@ QImage PhotoPipeline::upright(QImage decoded, int orientation)
     }
 }
 
-QByteArray PhotoPipeline::encodeJpeg(const QImage& picture)
+QByteArray PhotoPipeline::encodeJpeg(const QImage& picture, jpegcodec::Reservation* reservation)
 {
     const QImage flat = onWhite(picture);
-    QByteArray out = jpegcodec::encode(flat, JpegQuality);
+    QByteArray out = jpegcodec::encode(flat, JpegQuality, reservation);
     if (out.size() < 10)
-        out = jpegcodec::encode(flat, JpegQuality);
+        out = jpegcodec::encode(flat, JpegQuality, reservation);
     return out.size() < 10 ? QByteArray() : out;
-}
-
-qint64 PhotoPipeline::decodeLimitBytes()
-{
-    return qint64(QImageReader::allocationLimit()) * 1024 * 1024;
 }
 
 QImage PhotoPipeline::scaledOnWhite(const QImage& picture, QSize size)
@@ -421,59 +484,112 @@ QImage PhotoPipeline::scaledOnWhite(const QImage& picture, QSize size)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-PreparedPhoto PhotoPipeline::finish(QImage picture, const QImage& reduced, double thumbnailBox)
+PreparedPhoto PhotoPipeline::finish(QImage picture, const QImage& reduced, double thumbnailBox,
+                                    jpegcodec::Reservation& reservation)
 {
     PreparedPhoto out;
     out.uprightSize = picture.size();
-    out.photoJpeg = encodeJpeg(picture);
+    out.photoJpeg = encodeJpeg(picture, &reservation);
+    const qint64 pictureBytes = picture.sizeInBytes();
     picture = QImage();
-    if (out.photoJpeg.isEmpty())
+    reservation.release(pictureBytes);
+    if (out.photoJpeg.isEmpty() || reservation.cancelled())
         return out;
     // The thumbnail's size follows the full picture; its pixels come from the small copy.
-    out.thumbnail = scaledOnWhite(reduced, thumbnailSize(out.uprightSize, thumbnailBox));
-    out.thumbnailJpeg = encodeJpeg(out.thumbnail);
+    const QSize size = thumbnailSize(out.uprightSize, thumbnailBox);
+    if (!reservation.add(qint64(size.width()) * size.height() * 8))
+        return out;
+    out.thumbnail = scaledOnWhite(reduced, size);
+    out.thumbnailJpeg = encodeJpeg(out.thumbnail, &reservation);
     out.ok = !out.thumbnailJpeg.isEmpty();
     return out;
 }
 
-PreparedPhoto PhotoPipeline::preparePhoto(const QByteArray& bytes, const DecoderSource& source,
-                                          int orientation, double thumbnailBox)
+PreparedPhoto PhotoPipeline::throughQt(const QByteArray& bytes, int orientation,
+                                       double thumbnailBox, jpegcodec::Reservation& reservation)
 {
-    // A small copy at least twice the thumbnail keeps the smoothing of the final scale.
-    const double reducedSide = 2 * thumbnailBox;
-    if (!bytes.isEmpty()) {
-        jpegcodec::UprightPicture decoded =
-            jpegcodec::decodeUpright(bytes, orientation, reducedSide, decodeLimitBytes());
-        if (decoded.outcome == jpegcodec::Outcome::TooLarge)
-            return {};
-        if (decoded.outcome == jpegcodec::Outcome::Decoded)
-            return finish(std::move(decoded.picture), decoded.reduced, thumbnailBox);
-    }
-    // Every other picture goes through Qt's decoder, from the bytes or from the delivery.
-    QBuffer buffer;
-    std::unique_ptr<QIODevice> device;
-    QImageReader reader;
-    if (!bytes.isEmpty()) {
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        reader.setDevice(&buffer);
-    } else if (source && (device = source())) {
-        reader.setDevice(device.get());
-    } else {
+    using Limits = jpegcodec::DecodeLimits;
+    const bool jpeg = bytes.startsWith("\xff\xd8");
+    // Every scan starts with this marker, which no coded data holds; counted over the whole
+    // file it can only come out too high.
+    if (jpeg && bytes.count(QByteArrayView("\xff\xda", 2)) > Limits::MaxScans)
         return {};
-    }
+    CancellableBuffer buffer(bytes, reservation.cancelFlag());
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     // The orientation comes from the app's own EXIF reading, and mirrored ones stay as stored.
     reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (size.isEmpty() || pixels > Limits::MaxPixels)
+        return {};
+    QSize target = size;
+    if (pixels > Limits::ReduceAbovePixels)
+        target = size.scaled(Limits::MaxLongSide, Limits::MaxLongSide, Qt::KeepAspectRatio);
+    const qint64 targetPixels = qint64(target.width()) * target.height();
+    // The decoder's own buffers and the picture at full size (some formats are scaled only
+    // after a full decode) beside the scaled picture.
+    const qint64 decoded = (jpeg ? jpegcodec::libraryCost(bytes) : 0) +
+                           (target == size ? 0 : pixels * 4) + targetPixels * 4;
+    // After the decode: the picture, its copy on white when it has transparency, in three
+    // bytes, and turned; no more than two of them at once.
+    const qint64 copies = targetPixels * (4 + 4);
+    if (!reservation.add(qMax(decoded, copies)))
+        return {};
+    if (target != size)
+        reader.setScaledSize(target);
     QImage picture = reader.read();
-    if (picture.isNull())
+    if (picture.isNull() || reservation.cancelled())
         return {};
     picture = upright(std::move(picture), orientation).convertToFormat(QImage::Format_RGB888);
     jpegcodec::BoxReducer reducer(
         picture.width(), picture.height(),
-        jpegcodec::BoxReducer::factorFor(picture.width(), picture.height(), reducedSide));
+        jpegcodec::BoxReducer::factorFor(picture.width(), picture.height(), 2 * thumbnailBox));
     for (int y = 0; y < picture.height(); ++y)
         reducer.addRow(picture.constScanLine(y));
-    return finish(std::move(picture), reducer.result(), thumbnailBox);
+    return finish(std::move(picture), reducer.result(), thumbnailBox, reservation);
+}
+
+PreparedPhoto PhotoPipeline::preparePhoto(const QByteArray& bytes, const DecoderSource& source,
+                                          int orientation, double thumbnailBox,
+                                          const PickLimits& limits)
+{
+    jpegcodec::Reservation reservation(limits.budget ? limits.budget : &decodeBudget(),
+                                       limits.cancel);
+    QByteArray data = bytes;
+    if (!data.isEmpty()) {
+        // The file's bytes are held all along.
+        if (!reservation.add(data.size()))
+            return {};
+    } else {
+        // The delivery is read here, off the UI thread, as far as the largest file read goes.
+        std::unique_ptr<QIODevice> device = source ? source() : nullptr;
+        if (!device || !readBounded(device.get(), reservation, &data) || data.isEmpty())
+            return {};
+    }
+    // A small copy at least twice the thumbnail keeps the smoothing of the final scale.
+    const double reducedSide = 2 * thumbnailBox;
+    jpegcodec::DecodeLimits decodeLimits;
+    decodeLimits.reservation = &reservation;
+    decodeLimits.cancel = limits.cancel;
+    jpegcodec::UprightPicture decoded =
+        jpegcodec::decodeUpright(data, orientation, reducedSide, decodeLimits);
+    switch (decoded.outcome) {
+    case jpegcodec::Outcome::Decoded: {
+        PreparedPhoto out =
+            finish(std::move(decoded.picture), decoded.reduced, thumbnailBox, reservation);
+        out.damaged = decoded.damaged;
+        return out;
+    }
+    case jpegcodec::Outcome::Refused:
+        // Every other picture goes through Qt's decoder.
+        return throughQt(data, orientation, thumbnailBox, reservation);
+    case jpegcodec::Outcome::TooLarge:
+    case jpegcodec::Outcome::TooManyScans:
+    case jpegcodec::Outcome::Cancelled:
+        break;
+    }
+    return {};
 }
 
 } // namespace orvanta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Windows/JpegCodec.h"
 #include "platform/PhotoPicker.h"
 #include "views/ScreenLogic.h"
 #include "views/StatusForms.h"
@@ -11,6 +12,9 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 namespace orvanta {
 
 // What the worker made of one picked picture: the upright photo and its thumbnail, each
@@ -18,10 +22,20 @@ namespace orvanta {
 // could not be decoded (or is beyond the decoder's memory limit).
 struct PreparedPhoto {
     bool ok = false;
+    // Only part of the picture could be read (the file ends early or lost data); the part
+    // that was read is stored.
+    bool damaged = false;
     QSize uprightSize;
     QByteArray photoJpeg;
     QByteArray thumbnailJpeg;
     QImage thumbnail;
+};
+
+// What bounds the work for one picked picture: the memory budget it takes every buffer from
+// (null: the one the app's picks share) and the flag a newer pick sets to stop it.
+struct PickLimits {
+    jpegcodec::MemoryBudget* budget = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // Attaching a photo to a note in the task screen's composer: the pick, the read, the EXIF
@@ -37,6 +51,8 @@ class PhotoPipeline : public orvanta::AppPart {
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QImage preview READ preview NOTIFY previewChanged)
     Q_PROPERTY(bool hasPreview READ hasPreview NOTIFY previewChanged)
+    // The photo attached by the last pick is only the part of the picture that could be read.
+    Q_PROPERTY(bool photoDamaged READ photoDamaged NOTIFY previewChanged)
     Q_PROPERTY(int Orientation READ orientation NOTIFY orientationChanged)
     Q_PROPERTY(int App_width READ appWidth WRITE setAppWidth NOTIFY appWidthChanged)
     Q_PROPERTY(QString Task_Name READ taskName WRITE setTaskName NOTIFY taskNameChanged)
@@ -57,6 +73,12 @@ public:
     static QString loadFailedText();
     static QString noDeliveryText();
     static QString remoteFileText();
+    static QString damagedText();
+    // The memory that all picks under way share: the largest photo (200 MP, decoded at its
+    // reduced scale) with its file, its encoding and the rest, or one progressive picture of
+    // 24 MP, fits; a second decode waits while a superseded one stops.
+    static constexpr qint64 DecodeBudgetBytes = 192LL * 1024 * 1024;
+    static jpegcodec::MemoryBudget& decodeBudget();
 
     explicit PhotoPipeline(QObject* parent = nullptr);
     ~PhotoPipeline() override;
@@ -66,6 +88,7 @@ public:
     bool busy() const { return m_busy; }
     QImage preview() const { return m_preview; }
     bool hasPreview() const { return !m_preview.isNull(); }
+    bool photoDamaged() const { return m_damaged; }
     int orientation() const { return m_orientation; }
     int appWidth() const { return m_appWidth; }
     void setAppWidth(int width);
@@ -106,16 +129,18 @@ public:
     // The upright picture: turned for orientations 3, 6 and 8, every other one as stored.
     static QImage upright(QImage decoded, int orientation);
     // JPEG at quality 80; encoded a second time when the first result is shorter than 10 bytes.
-    static QByteArray encodeJpeg(const QImage& picture);
-    // The decoder's memory limit in bytes (0: none): Qt's allocation limit, for both decoders.
-    static qint64 decodeLimitBytes();
+    static QByteArray encodeJpeg(const QImage& picture,
+                                 jpegcodec::Reservation* reservation = nullptr);
     // The picture smoothly scaled to that size, opaque, 32 bits a pixel.
     static QImage scaledOnWhite(const QImage& picture, QSize size);
     // Decode, turn, encode, thumbnail: the worker's whole job. Runs on any thread. The
     // picture comes from bytes when they are not empty, else from source; a JPEG is decoded
-    // straight into its upright picture, anything else by Qt's decoder.
+    // straight into its upright picture, anything else by Qt's decoder. Every buffer is taken
+    // from the budget first; a picture beyond it, beyond 200 MP or of too many scans, and a
+    // cancelled pick, give no photo.
     static PreparedPhoto preparePhoto(const QByteArray& bytes, const DecoderSource& source,
-                                      int orientation, double thumbnailBox);
+                                      int orientation, double thumbnailBox,
+                                      const PickLimits& limits = {});
 
 signals:
     void statusChanged();
@@ -141,12 +166,18 @@ private:
     void dropDelivery();
     void removeWorkingFiles();
     // The upright picture encoded and released, then the thumbnail from the reduced copy.
-    static PreparedPhoto finish(QImage picture, const QImage& reduced, double thumbnailBox);
+    static PreparedPhoto finish(QImage picture, const QImage& reduced, double thumbnailBox,
+                                jpegcodec::Reservation& reservation);
+    static PreparedPhoto throughQt(const QByteArray& bytes, int orientation, double thumbnailBox,
+                                   jpegcodec::Reservation& reservation);
+    // Stops the pick under way and starts a new count of who is current.
+    void supersede();
 
     QString m_statusText;
     QString m_statusColor = OrdinaryColor;
     bool m_busy = false;
     QImage m_preview;
+    bool m_damaged = false;
     int m_orientation = 0;
     int m_appWidth = 0;
     QString m_taskName;
@@ -157,6 +188,8 @@ private:
     bool m_working = false;
     // Each pick has its own number; reports of an older one are dropped.
     quint64 m_pick = 0;
+    // Set when the pick's work is superseded, so that its worker stops.
+    std::shared_ptr<std::atomic<bool>> m_cancel = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace orvanta

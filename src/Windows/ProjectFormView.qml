@@ -376,6 +376,7 @@ ScreenView {
                         objectName: "lb_Budget_Currency"
                         visible: root.logic.budgetVisible
                         text: root.logic.currencyText
+                        textFormat: Text.PlainText
                         color: Core.Theme.plain
                     }
                 }
@@ -386,6 +387,7 @@ ScreenView {
                 objectName: "lb_Completion"
                 Layout.fillWidth: true
                 text: root.logic.completionText
+                textFormat: Text.PlainText
                 color: Core.Theme.status(root.logic.completionColor, Core.Theme.dark)
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter

@@ -262,4 +262,12 @@ void Projects::BackBtn()
     app()->popScreen();
 }
 
+bool Projects::closeTopmost()
+{
+    if (!m_completeOpen && !m_deleteOpen)
+        return false;
+    setPanels(false, false);
+    return true;
+}
+
 } // namespace orvanta

@@ -99,6 +99,8 @@ public:
     Q_INVOKABLE bool SetDelete(int mode);
     Q_INVOKABLE void closeCompletePanel();
     Q_INVOKABLE void closeDeletePanel();
+    // The back key closes an open confirmation first.
+    bool closeTopmost() override;
     Q_INVOKABLE void BackBtn();
 
 signals:

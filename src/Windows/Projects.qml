@@ -33,8 +33,14 @@ ScreenView {
             id: lb_title
             objectName: "lb_title"
             text: logic.titleText
+            textFormat: Text.PlainText
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
             font.bold: true
+            // Down to the global size, then on a second line, before anything is cut.
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Core.Orvanta.fontSize
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             Accessible.role: Accessible.Heading
@@ -79,6 +85,7 @@ ScreenView {
                 anchors.centerIn: parent
                 width: parent.width - root.pad * 8
                 text: logic.loadingText
+                textFormat: Text.PlainText
                 visible: !logic.listShown && text.length > 0
                 color: Core.Theme.plain
                 wrapMode: Text.Wrap
@@ -143,11 +150,16 @@ ScreenView {
                 color: Core.Theme.divider
             }
 
-            RowLayout {
+            // One row where the captions fit, else a column: no caption is broken in a word.
+            GridLayout {
                 id: bottomRow
                 anchors.fill: parent
                 anchors.margins: root.pad
-                spacing: root.pad
+                columnSpacing: root.pad
+                rowSpacing: root.pad
+                readonly property real widest: Math.max(cmd_Complete.implicitWidth, cmd_edit.implicitWidth,
+                                                        cmd_delete.implicitWidth)
+                columns: (widest + columnSpacing) * 3 <= width + columnSpacing ? 3 : 1
 
                 ButtonSkin {
                     id: cmd_Complete

@@ -57,7 +57,7 @@ TaskRowLook ProjectsInnerClass0::lookOf(const QVariantMap& item, int fontSize, c
     }
 
     // A pixel size must stay positive, also under a very small global font.
-    look.dateFontSize = std::max(1, fontSize - 6);
+    look.dateFontSize = std::max(SmallestTextSize, fontSize - 6);
 
     const qint64 done = readWholeNumber(text(item, "Done"));
     look.completed = done > 0;
@@ -108,7 +108,7 @@ void ProjectsInnerClass0::setFontSize(int size)
     m_fontSize = size;
     emit fontSizeChanged();
     if (!m_data.isEmpty()) {
-        m_look.dateFontSize = std::max(1, m_fontSize - 6);
+        m_look.dateFontSize = std::max(SmallestTextSize, m_fontSize - 6);
         emit lookChanged();
     }
 }

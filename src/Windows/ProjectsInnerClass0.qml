@@ -9,7 +9,8 @@ Item {
     objectName: "ProjectsInnerClass0"
     property alias dataObject: logic.dataObject
 
-    implicitHeight: logic.fixedHeight ? logic.rowHeight : Math.max(120, column.linesHeight + pad * 8)
+    // Never lower than its lines: at a large font size the row grows.
+    implicitHeight: Math.max(logic.fixedHeight ? logic.rowHeight : 120, column.linesHeight + pad * 8)
     readonly property int pad: Math.max(4, logic.paddingSize)
 
     Accessible.role: Accessible.Button
@@ -65,10 +66,11 @@ Item {
                     anchors.rightMargin: row.pad
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.titleText
+                    textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
                     color: Core.Theme.heading
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
                 Label {
                     id: lb_Category
@@ -76,6 +78,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.categoryText
+                    textFormat: Text.PlainText
                     color: Core.Theme.status(logic.categoryColor, Core.Theme.dark)
                     font.bold: true
                 }
@@ -103,6 +106,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.progressText
+                    textFormat: Text.PlainText
                     color: Core.Theme.plain
                 }
             }
@@ -112,9 +116,10 @@ Item {
                 objectName: "lb_Expenses"
                 width: column.width
                 text: logic.expensesText
+                textFormat: Text.PlainText
                 visible: logic.expensesShown
                 color: Core.Theme.plain
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
 
             Item {
@@ -159,9 +164,10 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.dateText
+                    textFormat: Text.PlainText
                     color: Core.Theme.status(logic.dateColor, Core.Theme.dark)
                     font.pixelSize: logic.dateFontSize
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
             }
         }

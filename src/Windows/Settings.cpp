@@ -20,7 +20,7 @@ const QString HideJobsField = QStringLiteral("HideJobs");
 FontSizeList::FontSizeList(QObject* parent) : QAbstractListModel(parent)
 {
     m_entries.append({tr("Default"), 0});
-    for (int size = 10; size <= LargestFontSize; size += 2)
+    for (int size = SmallestTextSize; size <= LargestFontSize; size += 2)
         m_entries.append({QString::number(size), size});
 }
 
@@ -154,8 +154,9 @@ void Settings::initApp()
     m_settingsUnreadable = settingsExisted ? error : QString();
 
     // The font size is not shown here, but a Font.dat that cannot be read is not written over.
-    files.AppReadFontSize();
+    const int storedSize = files.AppReadFontSize();
     m_fontUnreadable = files.lastError();
+    m_storedIndex = std::max(0, m_fontSizes.rowOf(storedSize));
 
     m_selectedIndex = -1;
     emit checksChanged();
@@ -197,6 +198,7 @@ bool Settings::cmd_save()
             app()->setFontSize(v);
             // Saved: a later failure below must not undo it.
             m_globalFontSize = v;
+            m_storedIndex = m_selectedIndex;
             emit loaded();
         }
     }

@@ -47,6 +47,9 @@ class Settings : public orvanta::ScreenLogic {
     Q_PROPERTY(bool Hidejobs READ hideJobs WRITE setHideJobs NOTIFY checksChanged)
     Q_PROPERTY(QAbstractListModel* FontsizeList READ fontSizeList CONSTANT)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectionChanged)
+    // The row of the size that Font.dat holds (0, "Default", when it holds none): the list
+    // opens on it and returns to it on undo.
+    Q_PROPERTY(int storedIndex READ storedIndex NOTIFY loaded)
     Q_PROPERTY(QString titleText READ titleText CONSTANT)
     // The theme choice shown: 0 "System", 1 "Light", 2 "Dark" (Theme::Choice).
     Q_PROPERTY(int themeChoice READ themeChoice NOTIFY themeChoiceChanged)
@@ -64,6 +67,7 @@ public:
     QAbstractListModel* fontSizeList();
     FontSizeList& fontSizes();
     int selectedIndex() const;
+    int storedIndex() const { return m_storedIndex; }
     QString titleText() const;
 
     Q_INVOKABLE void initApp();
@@ -96,6 +100,7 @@ private:
     bool m_hideJobs = false;
     int m_selectedIndex = -1;
     int m_themeAtOpen = 0;
+    int m_storedIndex = 0;
     // Why a file could not be read when the screen opened; such a file is not written over.
     QString m_settingsUnreadable;
     QString m_fontUnreadable;

@@ -104,13 +104,15 @@ ScreenView {
                 Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 2, Core.Orvanta.fontSize * 2 * visibleItemCount)
                 Accessible.name: lb_fontsize.text
                 onPicked: index => logic.myChangedHandler(index)
+                // Opens on the stored size.
+                Component.onCompleted: fontsizeList.currentIndex = logic.storedIndex
 
                 Connections {
                     target: logic
                     // The app's own change of the selection (the undo) runs no handler.
                     function onSelectionChanged() {
                         if (logic.selectedIndex < 0)
-                            fontsizeList.currentIndex = 0;
+                            fontsizeList.currentIndex = logic.storedIndex;
                     }
                 }
             }

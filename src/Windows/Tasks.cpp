@@ -296,6 +296,9 @@ void Tasks::OnChange_Slider_change()
 
 void Tasks::SaveProgress()
 {
+    // Nothing to save while the button is greyed out.
+    if (!m_saveEnabled)
+        return;
     m_saveEnabled = false;
     emit stateChanged();
     if (!store().ChangeSubTaskVal(m_task.Task_ID, QStringLiteral("Progress"),
@@ -309,14 +312,20 @@ void Tasks::SaveProgress()
 
 void Tasks::SaveExpenses()
 {
+    if (!m_expensesVisible || !m_expensesSaveEnabled)
+        return;
     m_expensesSaveEnabled = false;
     emit stateChanged();
-    if (!store().ChangeSubTaskVal(m_task.Task_ID, QStringLiteral("Expenses"),
-                                  QString::number(readWholeNumber(m_expensesText)))) {
+    const QString stored = QString::number(readWholeNumber(m_expensesText));
+    if (!store().ChangeSubTaskVal(m_task.Task_ID, QStringLiteral("Expenses"), stored)) {
         m_expensesSaveEnabled = true;
         emit stateChanged();
         showSaveFailure();
+        return;
     }
+    // The input shows what was stored (the whole number), not what was typed.
+    m_task.Expenses = stored;
+    setExpensesText(stored);
 }
 
 void Tasks::Expenses_Number_changeHandler(const QString& text)
@@ -499,7 +508,8 @@ void Tasks::removeWorkingPhotos()
 void Tasks::AddNote()
 {
     if (!m_composerOpen) {
-        setNoteText(QString());
+        // The text of a composer that the back key closed comes back.
+        setNoteText(app()->noteDraft(m_task.Task_ID));
         // A pick still under way is dropped, the preview cleared: no photo prepared at an
         // earlier opening may reach the new note.
         m_pipeline.reset();
@@ -509,6 +519,7 @@ void Tasks::AddNote()
     }
     if (!storeNote())
         return;
+    app()->setNoteDraft(m_task.Task_ID, QString());
     setPanel(&m_composerOpen, false);
     LoadNoteData();
 }
@@ -567,7 +578,26 @@ bool Tasks::storeNote()
 
 void Tasks::PopSaveNote_Close()
 {
+    // Cancel drops the text.
+    app()->setNoteDraft(m_task.Task_ID, QString());
     setPanel(&m_composerOpen, false);
+}
+
+bool Tasks::closeTopmost()
+{
+    // The composer and the panels each cover the whole screen; only one is open at a time.
+    if (m_composerOpen) {
+        app()->setNoteDraft(m_task.Task_ID, m_noteText);
+        setPanel(&m_composerOpen, false);
+        return true;
+    }
+    for (bool* panel : {&m_calculatorOpen, &m_editOpen, &m_completeOpen, &m_deleteOpen}) {
+        if (*panel) {
+            setPanel(panel, false);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Tasks::MainListDisplay(int row)

@@ -157,6 +157,8 @@ public:
     Q_INVOKABLE void PopSaveNote_Close();
     Q_INVOKABLE void MainListDisplay(int row);
     Q_INVOKABLE void SelectPhoto();
+    // The composer keeps its text for its next opening on this task; the panels close.
+    bool closeTopmost() override;
 
 signals:
     void sizesChanged();

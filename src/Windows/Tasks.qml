@@ -42,13 +42,20 @@ ScreenView {
                 id: lb_title
                 objectName: "lb_title"
                 text: logic.titleText
+                textFormat: Text.PlainText
                 color: parent.status ? Core.Theme.status(logic.titleColor, Core.Theme.dark) : Core.Theme.barText
                 font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
                 font.bold: true
+                // As many lines as the bar holds; what does not fit there shows whole under
+                // the bar.
+                wrapMode: Text.Wrap
+                maximumLineCount: Math.max(1, Math.floor(parent.height * 0.9 / (font.pixelSize * 1.2)))
                 elide: Text.ElideRight
                 anchors.verticalCenter: parent.verticalCenter
                 x: logic.paddingSize
                 width: Math.min(implicitWidth, parent.width - logic.paddingSize * 2)
+                onTruncatedChanged: root.titleCut = truncated
+                Component.onCompleted: root.titleCut = truncated
             }
         }
     }
@@ -71,8 +78,38 @@ ScreenView {
         root.forceActiveFocus();
     }
 
+    // Whether the bar cuts the title: the whole text then shows under the bar.
+    property bool titleCut: false
+
+    // Above the screen and its panels, so that a pick's status shows while the composer is
+    // open.
+    Label {
+        id: lb_status
+        objectName: "lb_status"
+        visible: root.titleCut
+        width: root.width
+        z: 20
+        text: logic.titleText
+        textFormat: Text.PlainText
+        color: Core.Theme.status(logic.titleColor, Core.Theme.dark)
+        font.bold: true
+        wrapMode: Text.Wrap
+        padding: logic.paddingSize * 2
+        background: Rectangle {
+            color: Core.Theme.page
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: Core.Theme.frame
+            }
+        }
+    }
+    readonly property real statusHeight: lb_status.visible ? lb_status.height : 0
+
     ColumnLayout {
         anchors.fill: parent
+        anchors.topMargin: root.statusHeight
         spacing: 0
 
         ColumnLayout {
@@ -92,6 +129,7 @@ ScreenView {
                 Label {
                     objectName: "lb_Progress"
                     text: qsTr("%1 %").arg(slider_Progress.value.toFixed(0))
+                    textFormat: Text.PlainText
                     color: Core.Theme.accent
                     font.bold: true
                 }
@@ -167,11 +205,17 @@ ScreenView {
             }
 
             GridLayout {
+                id: taskButtons
                 Layout.fillWidth: true
-                // Two rows on narrow phones, so that no caption is cut.
-                columns: root.width < 600 ? 2 : 4
+                // As many columns as the widest caption leaves room for, so that no caption
+                // is cut or broken inside a word.
+                readonly property real widest: Math.max(cmd_calculator.implicitWidth, cmd_edit.implicitWidth,
+                                                        cmd_Complete.implicitWidth, cmd_delete.implicitWidth)
+                columns: Math.max(1, Math.min(4, Math.floor((vG_Main.width + columnSpacing)
+                                                            / (widest + columnSpacing))))
                 columnSpacing: logic.paddingSize
                 ButtonSkin {
+                    id: cmd_calculator
                     objectName: "cmd_calculator"
                     text: qsTr("Steps")
                     Layout.fillWidth: true
@@ -181,6 +225,7 @@ ScreenView {
                     onClicked: logic.Calculator_Open()
                 }
                 ButtonSkin {
+                    id: cmd_edit
                     objectName: "cmd_edit"
                     text: qsTr("Edit")
                     Layout.fillWidth: true
@@ -200,6 +245,7 @@ ScreenView {
                     onClicked: logic.SetComplete(0)
                 }
                 ButtonSkin {
+                    id: cmd_delete
                     objectName: "cmd_delete"
                     text: qsTr("Delete")
                     Layout.fillWidth: true
@@ -279,7 +325,8 @@ ScreenView {
         property bool open: false
         default property alias content: body.data
         width: root.width
-        height: root.height
+        y: root.statusHeight
+        height: root.height - root.statusHeight
         x: Core.Orvanta.stageWidth
         visible: open
         color: Core.Theme.surface
@@ -352,6 +399,7 @@ ScreenView {
             id: lb_Complete_note
             objectName: "lb_Complete_note"
             text: logic.completeNote
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
@@ -375,6 +423,7 @@ ScreenView {
             id: lb_Delete_note
             objectName: "lb_Delete_note"
             text: logic.deleteNote
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
@@ -497,6 +546,7 @@ ScreenView {
             id: lb_Calculator
             objectName: "lb_Calculator"
             text: logic.calculatorText
+            textFormat: Text.PlainText
             font.bold: true
             color: Core.Theme.accent
             wrapMode: Text.Wrap

@@ -5,7 +5,9 @@
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
 #include "data/Records.h"
+#include "data/SafeFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QImageReader>
@@ -20,7 +22,9 @@ namespace orvanta {
 namespace {
 
 // Large enough for any thumbnail, small enough that a wrong file cannot exhaust memory.
-constexpr int DecodeLimitMb = 64;
+constexpr qint64 DecodeLimitBytes = 64 * 1024 * 1024;
+// No thumbnail the app writes comes near this.
+constexpr qint64 MaxThumbnailFileBytes = 16 * 1024 * 1024;
 
 } // namespace
 
@@ -119,8 +123,18 @@ QImage TasksInnerClass0::rowPicture(const QString& path, int widthLimit)
 {
     if (path.isEmpty())
         return {};
-    QImageReader reader(path);
-    reader.setAllocationLimit(DecodeLimitMb);
+    // Read as the data files are: a regular file only, never blocking on a pipe.
+    QByteArray bytes;
+    QString error;
+    if (!safefile::readAll(path, &bytes, &error) || bytes.size() > MaxThumbnailFileBytes)
+        return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // Qt's allocation limit is one for the whole process; this row's is checked here.
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() * 4 > DecodeLimitBytes)
+        return {};
     QImage decoded = reader.read();
     if (decoded.isNull() || decoded.width() < MinimumPictureSide ||
         decoded.height() < MinimumPictureSide)

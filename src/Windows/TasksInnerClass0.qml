@@ -55,6 +55,7 @@ ItemDelegate {
             id: lb_id
             objectName: "lb_id"
             text: logic.idText
+            textFormat: Text.PlainText
             font.bold: true
             color: Core.Theme.accent
             Layout.alignment: Qt.AlignTop
@@ -78,6 +79,7 @@ ItemDelegate {
                 id: lb_date
                 objectName: "lb_date"
                 text: logic.dateText
+                textFormat: Text.PlainText
                 color: Core.Theme.muted
                 font.pixelSize: Math.max(10, Core.Orvanta.fontSize - 4)
                 elide: Text.ElideRight

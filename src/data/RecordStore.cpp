@@ -16,8 +16,10 @@
 #include <deque>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvanta {
@@ -33,14 +35,28 @@ constexpr QStringView AttachmentField = u"Attachment";
 
 const QByteArray MarkerContent = QByteArrayLiteral("ok");
 
-// Old content with any torn last row cut off, so that appended rows cannot glue onto it: a
-// "<row>" after the last "</row>" would otherwise pair with the new row's end marker.
-QByteArrayView withoutTornTail(QByteArrayView old)
+// Where a planning file's torn last row begins in its last bytes, for safefile::append: a
+// "<row>" after the last "</row>" would pair with an appended row's end marker. Text after
+// the last row that holds no "<row>" stays.
+qsizetype tornRowStart(QByteArrayView tail, bool whole)
 {
-    const qsizetype lastEnd = old.lastIndexOf(QByteArrayView("</row>"));
+    const qsizetype lastEnd = tail.lastIndexOf(QByteArrayView("</row>"));
+    if (lastEnd < 0 && !whole)
+        return -1;
     const qsizetype from = lastEnd < 0 ? 0 : lastEnd + 6;
-    const qsizetype torn = old.indexOf(QByteArrayView("<row>"), from);
-    return torn < 0 ? old : old.first(torn);
+    const qsizetype torn = tail.indexOf(QByteArrayView("<row>"), from);
+    return torn < 0 ? tail.size() : torn;
+}
+
+bool isPhotoFileName(const char* name, QByteArray* base)
+{
+    const char* p = name;
+    while (*p >= '0' && *p <= '9')
+        ++p;
+    if (p == name || (std::strcmp(p, ".jpg") != 0 && std::strcmp(p, "_Small.jpg") != 0))
+        return false;
+    *base = QByteArray(name, p - name);
+    return true;
 }
 
 const QByteArray Separator8 = rowtext::Separator.toUtf8();
@@ -156,60 +172,43 @@ bool RecordStore::lastReadFailed() const
     return m_readFailed;
 }
 
-class RecordStore::WriteLock {
-public:
-    // Waits until no other process holds the lock; held() is false (and the reason in the
-    // store's lastError()) when the lock file cannot be opened.
-    WriteLock(RecordStore& store, const QString& fileName) : m_store(store)
-    {
-        if (store.m_lockDepth > 0) {
-            ++store.m_lockDepth;
-            m_held = true;
-            return;
-        }
-        if (!QDir().mkpath(store.m_dataDir)) {
-            store.setError(QStringLiteral("Could not create the folder %1").arg(store.m_dataDir));
-            return;
-        }
-        const QByteArray lockPath = QFile::encodeName(store.pathOf(LockFile));
-        const int fd = ::open(lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            fail(fileName, errno);
-            return;
-        }
-        while (::flock(fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                fail(fileName, errno);
-                ::close(fd);
-                return;
-            }
-        }
-        store.m_lockFd = fd;
-        store.m_lockDepth = 1;
+RecordStore::Lock::Lock(RecordStore& store) : m_store(store)
+{
+    if (store.m_lockDepth > 0) {
+        ++store.m_lockDepth;
         m_held = true;
+        return;
     }
-    ~WriteLock()
-    {
-        if (!m_held || --m_store.m_lockDepth > 0)
+    if (!QDir().mkpath(store.m_dataDir)) {
+        store.setError(QStringLiteral("Could not create the folder %1").arg(store.m_dataDir));
+        return;
+    }
+    QString error;
+    const int fd = safefile::openLockFile(store.pathOf(LockFile), &error);
+    if (fd < 0) {
+        store.setError(error);
+        return;
+    }
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            store.setError(QStringLiteral("Could not lock %1: %2")
+                               .arg(LockFile, QString::fromLocal8Bit(std::strerror(errno))));
+            ::close(fd);
             return;
-        ::close(m_store.m_lockFd); // closing releases the lock
-        m_store.m_lockFd = -1;
+        }
     }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
+    store.m_lockFd = fd;
+    store.m_lockDepth = 1;
+    m_held = true;
+}
 
-    bool held() const { return m_held; }
-
-private:
-    void fail(const QString& fileName, int err)
-    {
-        m_store.setError(QStringLiteral("Could not write %1: %2")
-                             .arg(fileName, QString::fromLocal8Bit(std::strerror(err))));
-    }
-
-    RecordStore& m_store;
-    bool m_held = false;
-};
+RecordStore::Lock::~Lock()
+{
+    if (!m_held || --m_store.m_lockDepth > 0)
+        return;
+    ::close(m_store.m_lockFd); // closing releases the lock
+    m_store.m_lockFd = -1;
+}
 
 bool RecordStore::readText(const QString& fileName, QString* text) const
 {
@@ -313,26 +312,28 @@ bool RecordStore::appendRows(const QString& fileName, const QStringList& rows)
     beginOperation();
     if (rows.isEmpty())
         return true;
-    const WriteLock lock(*this, fileName);
+    const Lock lock(*this);
     if (!lock.held())
-        return false;
-    QByteArray old;
-    // The old content is needed whole: the file is replaced by old content plus new rows, so
-    // that a crash leaves either the one or the other and never a torn row.
-    if (!readBytes(fileName, &old))
         return false;
     QString added;
     for (const QString& row : rows) {
         added += row;
         added += rowtext::Separator;
     }
-    const QByteArray addedBytes = added.toUtf8();
-    const QByteArrayView kept = withoutTornTail(old);
-    QByteArray bytes;
-    bytes.reserve(kept.size() + addedBytes.size());
-    bytes.append(kept);
-    bytes.append(addedBytes);
-    return writeBytes(fileName, bytes);
+    QString error;
+    // One row is whole or torn, and a torn row is cut; several go in all or none.
+    switch (safefile::append(pathOf(fileName), added.toUtf8(), &tornRowStart, rows.size() > 1,
+                             &error)) {
+    case safefile::AppendResult::Appended:
+        return true;
+    case safefile::AppendResult::ReadFailed:
+        m_readFailed = true;
+        break;
+    case safefile::AppendResult::WriteFailed:
+        break;
+    }
+    setError(error);
+    return false;
 }
 
 bool RecordStore::appendProject(const ProjectRecord& project)
@@ -356,7 +357,7 @@ bool RecordStore::appendNote(const NoteRecord& note)
 bool RecordStore::rewriteFile(const QString& fileName, const QString& text)
 {
     beginOperation();
-    const WriteLock lock(*this, fileName);
+    const Lock lock(*this);
     return lock.held() && writeText(fileName, text);
 }
 
@@ -384,7 +385,7 @@ bool RecordStore::changeRows(const QString& fileName, const QString& id, const Q
     // Works on the stored bytes: unchanged rows are copied as they are, only the changed
     // rows are decoded and built anew.
     beginOperation();
-    const WriteLock lock(*this, fileName);
+    const Lock lock(*this);
     if (!lock.held())
         return false;
     QByteArray bytes;
@@ -431,7 +432,7 @@ bool RecordStore::DeleteRowByField(const QString& fileName, const QString& field
                                    const QString& value)
 {
     beginOperation();
-    const WriteLock lock(*this, fileName);
+    const Lock lock(*this);
     if (!lock.held())
         return false;
     QByteArray bytes;
@@ -614,7 +615,7 @@ QHash<QString, ProjectTotals> RecordStore::totalsOf(const QByteArray& bytes)
 RewriteOutcome RecordStore::rewriteProject(const ProjectRecord& edited)
 {
     beginOperation();
-    const WriteLock lock(*this, ProjectsFile);
+    const Lock lock(*this);
     if (!lock.held())
         return RewriteOutcome::Failed;
     QString text;
@@ -641,7 +642,7 @@ RewriteOutcome RecordStore::rewriteProject(const ProjectRecord& edited)
 RewriteOutcome RecordStore::deleteNote(const QString& noteId)
 {
     beginOperation();
-    const WriteLock lock(*this, NotesFile);
+    const Lock lock(*this);
     if (!lock.held())
         return RewriteOutcome::Failed;
     QString text;
@@ -679,7 +680,7 @@ QString RecordStore::AppGetSettings(const QString& name)
     if (!QFileInfo::exists(pathOf(SettingsFile))) {
         // Made under the lock, and only while still missing: another process may have
         // saved its settings in the meantime.
-        const WriteLock lock(*this, SettingsFile);
+        const Lock lock(*this);
         if (!lock.held())
             return QStringLiteral("0");
         if (!QFileInfo::exists(pathOf(SettingsFile))) {
@@ -705,7 +706,7 @@ bool RecordStore::AppSetSettings(const QString& hideProjects, const QString& hid
                                  const QString& backUp)
 {
     beginOperation();
-    const WriteLock lock(*this, SettingsFile);
+    const Lock lock(*this);
     return lock.held() &&
            writeText(SettingsFile, SettingsRecord{hideProjects, hideJobs, backUp}.toRow());
 }
@@ -728,7 +729,7 @@ int RecordStore::AppReadFontSize() const
 bool RecordStore::AppSetFontSize(int size)
 {
     beginOperation();
-    const WriteLock lock(*this, FontFile);
+    const Lock lock(*this);
     return lock.held() && writeText(FontFile, FontRecord{size}.toRow());
 }
 
@@ -740,8 +741,18 @@ bool RecordStore::markerExists(const QString& markerName) const
 bool RecordStore::writeMarker(const QString& markerName)
 {
     beginOperation();
-    const WriteLock lock(*this, markerName);
+    const Lock lock(*this);
     return lock.held() && writeBytes(markerName, MarkerContent);
+}
+
+bool RecordStore::runLocked(const std::function<void()>& work)
+{
+    beginOperation();
+    const Lock lock(*this);
+    if (!lock.held())
+        return false;
+    work();
+    return true;
 }
 
 void RecordStore::removeLeftoverTemporaries()
@@ -751,9 +762,94 @@ void RecordStore::removeLeftoverTemporaries()
     beginOperation();
     if (!QFileInfo::exists(m_dataDir))
         return;
-    const WriteLock lock(*this, LockFile);
+    const Lock lock(*this);
     if (lock.held())
         safefile::removeTemporaries(m_dataDir);
+}
+
+bool RecordStore::repairInterruptedAppends()
+{
+    beginOperation();
+    if (!QFileInfo::exists(m_dataDir))
+        return true;
+    const Lock lock(*this);
+    if (!lock.held())
+        return false;
+    bool ok = true;
+    for (const QString& name : {ProjectsFile, TasksFile, NotesFile}) {
+        QString error;
+        if (!safefile::rollBackUnfinishedAppend(pathOf(name), &error) ||
+            !safefile::cutTornTail(pathOf(name), &tornRowStart, &error)) {
+            setError(error);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int RecordStore::removeUnnamedPhotos(qint64 beforeMs)
+{
+    beginOperation();
+    // The photo files old enough, by base name; usually none, and then no note is read.
+    const auto oldPhotos = [&] {
+        QList<std::pair<QByteArray, QByteArray>> found; // file name, base name
+        DIR* dir = ::opendir(QFile::encodeName(m_dataDir).constData());
+        if (!dir)
+            return found;
+        const int dirFd = ::dirfd(dir);
+        while (const dirent* entry = ::readdir(dir)) {
+            QByteArray base;
+            struct stat st {};
+            if (isPhotoFileName(entry->d_name, &base) &&
+                ::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode) &&
+                qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000 < beforeMs)
+                found.append({QByteArray(entry->d_name), base});
+        }
+        ::closedir(dir);
+        return found;
+    };
+    if (oldPhotos().isEmpty())
+        return 0;
+    // Under the lock, so that no note naming one of them is stored in the meantime.
+    const Lock lock(*this);
+    if (!lock.held())
+        return 0;
+    const QList<std::pair<QByteArray, QByteArray>> candidates = oldPhotos();
+    QByteArray bytes;
+    if (!readBytes(NotesFile, &bytes))
+        return 0;
+    QSet<QString> named;
+    if (!bytesHoldNoRows(bytes)) {
+        const rowtext::FieldFinder attachment(AttachmentField);
+        rowtext::forEachRow(bytes, [&](QByteArrayView row) {
+            const QString base = photoBaseNameOf(decodedText(attachment.rawValue(row)));
+            if (!base.isEmpty())
+                named.insert(base);
+        });
+    }
+    int removed = 0;
+    for (const auto& [fileName, base] : candidates) {
+        if (named.contains(QString::fromLatin1(base)))
+            continue;
+        if (::unlink(QFile::encodeName(pathOf(QString::fromLatin1(fileName))).constData()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+bool RecordStore::removeFile(const QString& fileName)
+{
+    beginOperation();
+    const Lock lock(*this);
+    if (!lock.held())
+        return false;
+    QString error;
+    if (!safefile::remove(pathOf(fileName), &error)) {
+        setError(error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace orvanta

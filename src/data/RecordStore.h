@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 
 namespace orvanta {
@@ -34,7 +35,9 @@ enum class RewriteOutcome {
 // Every operation on the app's files in the private storage directory. Each operation reads
 // its whole file anew; nothing is cached. Operations that write return false when the write
 // failed and leave the reason in lastError(); the file then keeps its previous content.
-// Every write is crash-safe: after a crash a file holds either its old or its new content.
+// Every write is crash-safe: after a crash and the start's repairInterruptedAppends() a file
+// holds the rows of either its old or its new content (a rewrite replaces the file, an append
+// adds to it).
 // Only regular files up to safefile::MaxFileSize are read; a file that cannot be read is
 // reported (lastReadFailed()) and never written over. Writes keep a file's permissions and
 // write a symbolic link's target, and hold the lock of LockFile.
@@ -51,6 +54,28 @@ public:
     // that two processes on one directory (the app started twice) wait for each other
     // instead of writing over each other's rows.
     static inline const QString LockFile = QStringLiteral(".store.lock");
+    // The journal of the project and task deletions that have begun and are not finished: a
+    // deletion writes its row here first and removes it when done; the next start finishes
+    // those it finds (Deletions.h).
+    static inline const QString DeletionJournal = QStringLiteral(".deletions.journal");
+
+    // Holds the store's lock while it lives, waiting while another process holds it, so that
+    // a sequence of operations (a deletion with its journal) runs as one; the operations
+    // inside share it. held() is false, with the reason in lastError() ("Could not lock
+    // .store.lock: Is a directory"), when the lock file cannot be opened or is no regular
+    // file; it is opened without blocking and never through a symbolic link.
+    class Lock {
+    public:
+        explicit Lock(RecordStore& store);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+        bool held() const { return m_held; }
+
+    private:
+        RecordStore& m_store;
+        bool m_held = false;
+    };
 
     explicit RecordStore(QString dataDir, const Clock* clock = nullptr);
 
@@ -70,7 +95,10 @@ public:
     QList<TaskRecord> tasks() const;
     QList<NoteRecord> notes() const;
 
-    // Appends rows (each "<row>...</row>"), each followed by the separator line, in one write.
+    // Appends rows (each "<row>...</row>"), each followed by the separator line, in one write
+    // of only the new bytes, after cutting off a torn last row (a "<row>" after the last
+    // "</row>", left by an interrupted append) that the new rows could otherwise glue onto.
+    // Several rows are stored all or none, also across a kill (see safefile::append).
     bool appendRows(const QString& fileName, const QStringList& rows);
     bool appendProject(const ProjectRecord& project);
     bool appendTasks(const QList<TaskRecord>& tasks);
@@ -123,8 +151,24 @@ public:
     bool markerExists(const QString& markerName) const;
     bool writeMarker(const QString& markerName);
 
+    // Runs work while holding the store's lock: a service (the sync) checks that the files
+    // are as it read them and writes several at once while no screen writes. False when the
+    // lock cannot be taken (reason in lastError()); work then does not run.
+    bool runLocked(const std::function<void()>& work);
+
     // Removes temporary files that an interrupted rewrite left behind; call once at start-up.
     void removeLeftoverTemporaries();
+    // Undoes what an interrupted append left in each planning file: the part of several rows
+    // appended at once, the torn last row of a single one (as the next append would cut it);
+    // call once at start-up. False when a file could not be repaired.
+    bool repairInterruptedAppends();
+    // Removes the photo files (<digits>.jpg, <digits>_Small.jpg, regular files only) that no
+    // note names and that were last modified before beforeMs; returns how many. Nothing is
+    // removed when the notes file cannot be read. Costs a look at the folder only, unless such
+    // old files are there.
+    int removeUnnamedPhotos(qint64 beforeMs);
+    // Removes a file of the storage folder; a missing one is no failure.
+    bool removeFile(const QString& fileName);
 
     // Whether the last operation found a file that exists but could not be read (no
     // permission, a folder or a pipe in its place, larger than safefile::MaxFileSize). Its
@@ -144,9 +188,6 @@ private:
     void setError(const QString& error) const;
     // Clears lastError() and lastReadFailed() at the start of an operation.
     void beginOperation() const;
-
-    // Holds the store's lock for one write; nested holds in one store share it.
-    class WriteLock;
 
     QString m_dataDir;
     const Clock* m_clock;

@@ -105,6 +105,12 @@ const Field<S> SettingsFields[] = {
     {u"BackUp", &S::BackUp},
 };
 
+using D = DeletionRecord;
+const Field<D> DeletionFields[] = {
+    {u"Kind", &D::Kind},
+    {u"Task_ID", &D::Task_ID},
+};
+
 constexpr QStringView FontSizeField = u"fontsize";
 
 } // namespace
@@ -177,6 +183,15 @@ bool NoteRecord::setField(QStringView name, const QString& value)
 QString NoteRecord::photoBaseName() const
 {
     return photoBaseNameOf(Attachment);
+}
+
+DeletionRecord DeletionRecord::fromRow(QStringView row)
+{
+    return readRow(DeletionFields, row);
+}
+QString DeletionRecord::toRow() const
+{
+    return buildRow(DeletionFields, *this);
 }
 
 const QList<QStringView>& SettingsRecord::fieldNames()

@@ -94,6 +94,21 @@ struct SettingsRecord {
     friend bool operator==(const SettingsRecord&, const SettingsRecord&) = default;
 };
 
+// A row of the deletion journal (RecordStore::DeletionJournal): a project or task deletion
+// that has begun and is not known to be finished.
+struct DeletionRecord {
+    static inline const QString ProjectKind = QStringLiteral("project");
+    static inline const QString TaskKind = QStringLiteral("task");
+
+    QString Kind;    // ProjectKind or TaskKind
+    QString Task_ID; // the deleted project's or task's identifier
+
+    static DeletionRecord fromRow(QStringView row);
+    QString toRow() const;
+
+    friend bool operator==(const DeletionRecord&, const DeletionRecord&) = default;
+};
+
 // The largest global font size the settings offer. A stored size above it cannot be shown by
 // any screen (texts draw as empty boxes) and is read like a missing one.
 inline constexpr int LargestFontSize = 48;

@@ -24,14 +24,34 @@ namespace {
 
 Q_LOGGING_CATEGORY(storageLog, "orvanta.storage")
 
+SystemCalls& calls()
+{
+    static SystemCalls current = defaultSystemCalls();
+    return current;
+}
+
+ssize_t writeCall(int fd, const void* data, size_t size)
+{
+    return calls().write ? calls().write(fd, data, size) : ::write(fd, data, size);
+}
+
+ssize_t writevCall(int fd, const iovec* vectors, int count)
+{
+    return calls().writev ? calls().writev(fd, vectors, count) : ::writev(fd, vectors, count);
+}
+
 bool writeFully(int fd, const char* data, qsizetype size, int* err)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        const ssize_t n = writeCall(fd, data, static_cast<size_t>(size));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             *err = errno;
+            return false;
+        }
+        if (n == 0) {
+            *err = EIO;
             return false;
         }
         data += n;
@@ -57,7 +77,7 @@ bool writeFully(int fd, const QList<QByteArrayView>& pieces, int* err)
         }
         if (count == 0)
             break;
-        ssize_t n = ::writev(fd, vectors, count);
+        ssize_t n = writevCall(fd, vectors, count);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -85,12 +105,6 @@ bool writeFully(int fd, const QList<QByteArrayView>& pieces, int* err)
     return true;
 }
 
-SystemCalls& calls()
-{
-    static SystemCalls current = defaultSystemCalls();
-    return current;
-}
-
 bool syncDirectory(const QString& dir, int* err)
 {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -106,15 +120,22 @@ bool syncDirectory(const QString& dir, int* err)
 }
 
 // Why an existing file that was opened as fd cannot be taken as a data file, or 0.
-int unusableReason(const struct stat& st)
+int unusableReason(const struct stat& st, qint64 maxSize = MaxFileSize)
 {
     if (S_ISDIR(st.st_mode))
         return EISDIR;
     if (!S_ISREG(st.st_mode))
         return -1; // no errno says "not a regular file"
-    if (st.st_size > MaxFileSize)
+    if (st.st_size > maxSize)
         return EFBIG;
     return 0;
+}
+
+// The reason of a failed open: a socket or a device without a driver (ENXIO) and, where
+// links are not followed, a symbolic link (ELOOP) are simply no regular files.
+int openFailure(int err)
+{
+    return err == ENXIO || err == ELOOP ? -1 : err;
 }
 
 QString reasonText(int err)
@@ -131,10 +152,10 @@ QString failure(const char* what, const QString& path, int err)
 }
 
 // Opens an existing file for reading without blocking (a pipe has no writer to wait for).
-int openForReading(const QString& path)
+int openForReading(const QString& path, int extraFlags = 0)
 {
     return ::open(QFile::encodeName(path).constData(),
-                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extraFlags);
 }
 
 const QRegularExpression& temporaryPattern()
@@ -145,18 +166,22 @@ const QRegularExpression& temporaryPattern()
 
 } // namespace
 
-bool readAll(const QString& path, QByteArray* out, QString* error)
+namespace {
+
+// The one bounded read: the whole regular file of at most maxSize bytes at path.
+bool readBounded(const QString& path, qint64 maxSize, int openFlags, bool missingIsEmpty,
+                 QByteArray* out, QString* error)
 {
     out->clear();
-    const int fd = openForReading(path);
+    const int fd = openForReading(path, openFlags);
     if (fd < 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT && missingIsEmpty)
             return true;
-        *error = failure("Could not read", path, errno);
+        *error = failure("Could not read", path, openFailure(errno));
         return false;
     }
     struct stat st {};
-    int err = ::fstat(fd, &st) != 0 ? errno : unusableReason(st);
+    int err = ::fstat(fd, &st) != 0 ? errno : unusableReason(st, maxSize);
     if (err != 0) {
         *error = failure("Could not read", path, err);
         ::close(fd);
@@ -169,11 +194,11 @@ bool readAll(const QString& path, QByteArray* out, QString* error)
     data.resize(qsizetype(st.st_size) + 1);
     while (true) {
         if (used == data.size()) {
-            if (used > MaxFileSize) {
+            if (used > maxSize) {
                 err = EFBIG;
                 break;
             }
-            data.resize(qsizetype(std::min<qint64>(qint64(data.size()) * 2, MaxFileSize + 1)));
+            data.resize(qsizetype(std::min<qint64>(qint64(data.size()) * 2, maxSize + 1)));
         }
         const ssize_t n = ::read(fd, data.data() + used, size_t(data.size() - used));
         if (n < 0) {
@@ -194,6 +219,19 @@ bool readAll(const QString& path, QByteArray* out, QString* error)
     data.resize(used);
     *out = std::move(data);
     return true;
+}
+
+} // namespace
+
+bool readAll(const QString& path, QByteArray* out, QString* error)
+{
+    return readBounded(path, MaxFileSize, 0, true, out, error);
+}
+
+bool readPicture(const QString& path, qint64 maxSize, QByteArray* out, QString* error)
+{
+    return readBounded(path, std::clamp<qint64>(maxSize, 0, MaxFileSize), O_NOFOLLOW, false, out,
+                       error);
 }
 
 namespace {
@@ -230,7 +268,7 @@ bool writeWith(const QString& requested, QString* error, Writer writeContent)
         }
         keptMode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
-        *error = failure("Could not write", requested, errno);
+        *error = failure("Could not write", requested, openFailure(errno));
         return false;
     }
     // A fresh name each time; O_EXCL never reuses a file that another write still holds.
@@ -297,6 +335,267 @@ bool writeAll(const QString& path, const QList<QByteArrayView>& pieces, QString*
     return writeWith(path, error, [&](int fd, int* err) { return writeFully(fd, pieces, err); });
 }
 
+namespace {
+
+bool readFullyAt(int fd, char* data, qsizetype size, qint64 offset, int* err)
+{
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, data, size_t(size), off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *err = errno;
+            return false;
+        }
+        if (n == 0) {
+            *err = EIO; // shorter than fstat said
+            return false;
+        }
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+// How many of the size bytes of the file open as fd to keep: all but the end that tornTail
+// marks as torn. It reads the last 64 KB, and more only while they do not tell.
+bool keptLength(int fd, qint64 size, TornTail tornTail, qint64* keep, int* err)
+{
+    QByteArray tail;
+    for (qint64 window = 64 * 1024;; window *= 4) {
+        const qint64 length = std::min(window, size);
+        tail.resize(qsizetype(length));
+        if (!readFullyAt(fd, tail.data(), tail.size(), size - length, err))
+            return false;
+        const bool whole = length == size;
+        const qsizetype kept = tornTail(tail, whole);
+        if (kept >= 0 || whole) {
+            *keep = kept >= 0 ? size - length + std::min<qint64>(kept, length) : size;
+            return true;
+        }
+    }
+}
+
+// The folder whose entry a write to path changes: a symbolic link's target's.
+QString folderOfTarget(const QString& path)
+{
+    return QFileInfo(writeTarget(path)).absolutePath();
+}
+
+void syncFolderOrWarn(const QString& path)
+{
+    int err = 0;
+    const QString dir = folderOfTarget(path);
+    if (!syncDirectory(dir, &err))
+        qCWarning(storageLog, "Could not sync the folder %s after writing %s: %s", qPrintable(dir),
+                  qPrintable(QFileInfo(path).fileName()), std::strerror(err));
+}
+
+} // namespace
+
+namespace {
+
+QString pendingAppendPath(const QString& path)
+{
+    return path + QStringLiteral(".append-pending");
+}
+
+// The note of an append of several rows: the file (device and inode), its length before the
+// rows and after them.
+struct PendingAppend {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 before = 0;
+    qint64 after = 0;
+
+    QByteArray text() const
+    {
+        return QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' +
+               QByteArray::number(before) + ' ' + QByteArray::number(after) + '\n';
+    }
+    static bool parse(const QByteArray& text, PendingAppend* out)
+    {
+        const QList<QByteArray> parts = text.trimmed().split(' ');
+        bool ok[4] = {};
+        if (parts.size() != 4)
+            return false;
+        *out = {parts[0].toULongLong(&ok[0]), parts[1].toULongLong(&ok[1]),
+                parts[2].toLongLong(&ok[2]), parts[3].toLongLong(&ok[3])};
+        return ok[0] && ok[1] && ok[2] && ok[3] && out->before >= 0 && out->after >= out->before;
+    }
+};
+
+} // namespace
+
+AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail, bool allOrNothing,
+                    QString* error)
+{
+    const QString dir = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(dir)) {
+        *error = QStringLiteral("Could not create the folder %1").arg(dir);
+        return AppendResult::WriteFailed;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(),
+                          O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *error = failure("Could not read", path, openFailure(errno));
+        return AppendResult::ReadFailed;
+    }
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0 ? errno : unusableReason(st);
+    qint64 keep = 0;
+    if (err == 0)
+        keptLength(fd, st.st_size, tornTail, &keep, &err);
+    if (err != 0) {
+        ::close(fd);
+        *error = failure("Could not read", path, err);
+        return AppendResult::ReadFailed;
+    }
+    // A file past the limit could never be read again: all its rows would be lost to the app.
+    if (keep + bytes.size() > MaxFileSize)
+        err = EFBIG;
+    // Several rows go in all or none: the length before them is noted first, so that a start
+    // after a kill inside the write cuts the file back to it.
+    const QString pending = pendingAppendPath(path);
+    QString noteError;
+    if (err == 0 && allOrNothing &&
+        !writeAll(
+            pending,
+            PendingAppend{quint64(st.st_dev), quint64(st.st_ino), keep, keep + bytes.size()}.text(),
+            &noteError)) {
+        ::close(fd);
+        *error = noteError;
+        return AppendResult::WriteFailed;
+    }
+    if (err == 0 && keep < st.st_size && ::ftruncate(fd, off_t(keep)) != 0)
+        err = errno;
+    if (err == 0)
+        writeFully(fd, bytes.data(), bytes.size(), &err);
+    if (err == 0 && calls().syncFile(fd) != 0)
+        err = errno;
+    // Done once the note is gone; a note that stays would cut these rows off at the next start.
+    bool noteLeft = allOrNothing;
+    if (err == 0 && allOrNothing) {
+        if (::unlink(QFile::encodeName(pending).constData()) == 0 || errno == ENOENT)
+            noteLeft = false;
+        else
+            err = errno;
+    }
+    // A failed append leaves no part of its rows behind.
+    bool cutBack = true;
+    if (err != 0 && ::ftruncate(fd, off_t(keep)) != 0) {
+        cutBack = false;
+        qCWarning(storageLog, "Could not cut %s back after a failed append: %s",
+                  qPrintable(QFileInfo(path).fileName()), std::strerror(errno));
+    }
+    // Once synced, the rows are stored: what close says after that changes nothing.
+    ::close(fd);
+    // Cut back, the note has nothing left to undo; otherwise it stays for the next start.
+    if (noteLeft && cutBack)
+        ::unlink(QFile::encodeName(pending).constData());
+    if (err != 0) {
+        *error = failure("Could not write", path, err);
+        return AppendResult::WriteFailed;
+    }
+    // An empty file may be new, and a removed note must stay removed: the folder's entries
+    // must survive a power cut too.
+    if (st.st_size == 0 || allOrNothing)
+        syncFolderOrWarn(path);
+    return AppendResult::Appended;
+}
+
+bool rollBackUnfinishedAppend(const QString& path, QString* error)
+{
+    const QString pending = pendingAppendPath(path);
+    if (!QFileInfo::exists(pending))
+        return true;
+    QByteArray text;
+    if (!readAll(pending, &text, error))
+        return false;
+    PendingAppend note;
+    if (PendingAppend::parse(text, &note)) {
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat st {};
+        // Only the very file, and only while it ends inside the rows noted: a rewrite since
+        // made a new file, a later append a longer one.
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            quint64(st.st_dev) == note.device && quint64(st.st_ino) == note.inode &&
+            st.st_size > note.before && st.st_size <= note.after) {
+            if (::ftruncate(fd, off_t(note.before)) != 0 || calls().syncFile(fd) != 0) {
+                *error = failure("Could not write", path, errno);
+                ::close(fd);
+                return false;
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return remove(pending, error);
+}
+
+bool cutTornTail(const QString& path, TornTail tornTail, QString* error)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        *error = failure("Could not read", path, openFailure(errno));
+        return false;
+    }
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0 ? errno : unusableReason(st);
+    qint64 keep = 0;
+    if (err == 0 && keptLength(fd, st.st_size, tornTail, &keep, &err) && keep < st.st_size) {
+        if (::ftruncate(fd, off_t(keep)) != 0 || calls().syncFile(fd) != 0)
+            err = errno;
+    }
+    ::close(fd);
+    if (err != 0) {
+        *error = failure("Could not write", path, err);
+        return false;
+    }
+    return true;
+}
+
+int openLockFile(const QString& path, QString* error)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(),
+               O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = failure("Could not lock", path, openFailure(errno));
+        return -1;
+    }
+    struct stat st {};
+    const int err = ::fstat(fd, &st) != 0 ? errno : unusableReason(st);
+    if (err != 0) {
+        ::close(fd);
+        *error = failure("Could not lock", path, err);
+        return -1;
+    }
+    return fd;
+}
+
+bool remove(const QString& path, QString* error)
+{
+    if (::unlink(QFile::encodeName(path).constData()) != 0) {
+        if (errno == ENOENT)
+            return true;
+        *error = failure("Could not remove", path, errno);
+        return false;
+    }
+    int err = 0;
+    const QString dir = QFileInfo(path).absolutePath();
+    if (!syncDirectory(dir, &err))
+        qCWarning(storageLog, "Could not sync the folder %s after removing %s: %s", qPrintable(dir),
+                  qPrintable(QFileInfo(path).fileName()), std::strerror(err));
+    return true;
+}
+
 bool isTemporaryName(const QString& fileName)
 {
     return temporaryPattern().match(fileName).hasMatch();
@@ -315,7 +614,7 @@ int removeTemporaries(const QString& dir)
 
 SystemCalls defaultSystemCalls()
 {
-    return {&::fsync, &::fsync, &::rename};
+    return {&::fsync, &::fsync, &::rename, &::write, &::writev};
 }
 
 SystemCalls setSystemCalls(SystemCalls replacement)

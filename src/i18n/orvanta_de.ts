@@ -292,6 +292,34 @@
         <source>Choose a photo</source>
         <translation>Foto auswählen</translation>
     </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Up to the parent folder</source>
+        <translation>Zum übergeordneten Ordner</translation>
+    </message>
+    <message>
+        <source>Folders and photos</source>
+        <translation>Ordner und Fotos</translation>
+    </message>
+    <message>
+        <source>Folder %1</source>
+        <translation>Ordner %1</translation>
+    </message>
+    <message>
+        <source>No photos in this folder.</source>
+        <translation>Keine Fotos in diesem Ordner.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFormView</name>
@@ -625,8 +653,8 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
 <context>
     <name>orvanta::DesktopPhotoPicker</name>
     <message>
-        <source>Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)</source>
-        <translation>Bilder (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)</translation>
+        <source>Images (%1)</source>
+        <translation>Bilder (%1)</translation>
     </message>
 </context>
 <context>
@@ -710,6 +738,18 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Are you sure you want to delete note #</source>
         <translation>Wirklich löschen: Notiz #</translation>
+    </message>
+    <message>
+        <source>The photo was not exported: %1</source>
+        <translation>Das Foto wurde nicht exportiert: %1</translation>
+    </message>
+    <message>
+        <source>Orvanta in the documents folder is a link or no folder</source>
+        <translation>Orvanta im Ordner Dokumente ist eine Verknüpfung oder kein Ordner</translation>
+    </message>
+    <message>
+        <source>the photo could not be encoded</source>
+        <translation>die Bilddatei konnte nicht erzeugt werden</translation>
     </message>
 </context>
 <context>
@@ -804,6 +844,14 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Share:</source>
         <translation>Teilen:</translation>
     </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation>Der Link konnte nicht geöffnet werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::PhotoPipeline</name>
@@ -830,6 +878,10 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>The photo could not be stored. %1</source>
         <translation>Das Foto konnte nicht gespeichert werden. %1</translation>
+    </message>
+    <message>
+        <source>The photo is damaged: only part of it could be read</source>
+        <translation>Das Foto ist beschädigt: Nur ein Teil davon ließ sich lesen</translation>
     </message>
 </context>
 <context>

@@ -292,6 +292,34 @@
         <source>Choose a photo</source>
         <translation>Elige una foto</translation>
     </message>
+    <message>
+        <source>Up</source>
+        <translation>Subir</translation>
+    </message>
+    <message>
+        <source>Up to the parent folder</source>
+        <translation>Ir a la carpeta superior</translation>
+    </message>
+    <message>
+        <source>Folders and photos</source>
+        <translation>Carpetas y fotos</translation>
+    </message>
+    <message>
+        <source>Folder %1</source>
+        <translation>Carpeta %1</translation>
+    </message>
+    <message>
+        <source>No photos in this folder.</source>
+        <translation>No hay fotos en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFormView</name>
@@ -625,8 +653,8 @@ Si te gusta, tómate un momento para valorarla.</translation>
 <context>
     <name>orvanta::DesktopPhotoPicker</name>
     <message>
-        <source>Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)</source>
-        <translation>Imágenes (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)</translation>
+        <source>Images (%1)</source>
+        <translation>Imágenes (%1)</translation>
     </message>
 </context>
 <context>
@@ -710,6 +738,18 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Are you sure you want to delete note #</source>
         <translation>Se eliminará la nota #</translation>
+    </message>
+    <message>
+        <source>The photo was not exported: %1</source>
+        <translation>No se exportó la foto: %1</translation>
+    </message>
+    <message>
+        <source>Orvanta in the documents folder is a link or no folder</source>
+        <translation>Orvanta en la carpeta Documentos es un enlace o no es una carpeta</translation>
+    </message>
+    <message>
+        <source>the photo could not be encoded</source>
+        <translation>no se pudo codificar la foto</translation>
     </message>
 </context>
 <context>
@@ -804,6 +844,14 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Share:</source>
         <translation>Compartir:</translation>
     </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation>No se pudo abrir el enlace: %1</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::PhotoPipeline</name>
@@ -830,6 +878,10 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>The photo could not be stored. %1</source>
         <translation>No se pudo guardar la foto. %1</translation>
+    </message>
+    <message>
+        <source>The photo is damaged: only part of it could be read</source>
+        <translation>La foto está dañada: solo se pudo leer una parte</translation>
     </message>
 </context>
 <context>

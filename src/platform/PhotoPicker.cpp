@@ -1,8 +1,11 @@
 #include "platform/PhotoPicker.h"
 
+#include "data/SafeFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 
 namespace orvanta {
@@ -15,42 +18,59 @@ LocalFileDelivery::LocalFileDelivery(QString path, QObject* parent)
         m_size = info.size();
 }
 
-bool LocalFileDelivery::readFile(QByteArray* out, QString* error) const
+namespace {
+
+// The picked file as the data files are read: a regular file only, opened without blocking
+// (a pipe never holds a reader up), never past the size limit; a missing file is an error.
+bool readPicked(const QString& path, QByteArray* out, QString* error)
 {
-    out->clear();
-    QFile file(m_path);
-    if (m_size > MaxReadBytes) {
-        *error = QStringLiteral("%1 is too large").arg(QFileInfo(m_path).fileName());
+    static_assert(LocalFileDelivery::MaxReadBytes <= safefile::MaxFileSize);
+    if (!safefile::readAll(path, out, error))
         return false;
-    }
-    if (!QFileInfo(m_path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("Could not open %1: %2")
-                     .arg(QFileInfo(m_path).fileName(), file.errorString());
-        return false;
-    }
-    *out = file.read(qMax<qint64>(m_size, 0));
-    if (file.error() != QFileDevice::NoError) {
-        *error = QStringLiteral("Could not read %1: %2")
-                     .arg(QFileInfo(m_path).fileName(), file.errorString());
-        out->clear();
+    if (out->isEmpty() && !QFileInfo::exists(path)) {
+        *error = QStringLiteral("Could not read %1: No such file").arg(QFileInfo(path).fileName());
         return false;
     }
     return true;
 }
 
+} // namespace
+
+bool LocalFileDelivery::readFile(QByteArray* out, QString* error) const
+{
+    out->clear();
+    return readPicked(m_path, out, error);
+}
+
 DecoderSource LocalFileDelivery::decoderSource() const
 {
     return [path = m_path]() -> std::unique_ptr<QIODevice> {
-        auto file = std::make_unique<QFile>(path);
-        if (!file->open(QIODevice::ReadOnly))
+        QByteArray bytes;
+        QString error;
+        if (!readPicked(path, &bytes, &error))
             return nullptr;
-        return file;
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(bytes);
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
     };
 }
 
 void DesktopPhotoPicker::browse()
 {
+    m_dialogOpen = true;
     emit dialogRequested();
+}
+
+bool DesktopPhotoPicker::closeDialog()
+{
+    if (!m_dialogOpen)
+        return false;
+    emit dialogCloseRequested();
+    // A view that did not answer still ends the browse.
+    if (m_dialogOpen)
+        dismissed();
+    return true;
 }
 
 QUrl DesktopPhotoPicker::folder() const
@@ -60,11 +80,25 @@ QUrl DesktopPhotoPicker::folder() const
 
 QStringList DesktopPhotoPicker::nameFilters() const
 {
-    return {tr("Images (*.jpg *.jpeg *.png *.JPG *.JPEG *.PNG)")};
+    return {tr("Images (%1)").arg(namePatterns().join(QLatin1Char(' ')))};
+}
+
+QStringList DesktopPhotoPicker::namePatterns() const
+{
+    return {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"),
+            QStringLiteral("*.JPG"), QStringLiteral("*.JPEG"), QStringLiteral("*.PNG")};
+}
+
+QString DesktopPhotoPicker::fileDetails(qint64 bytes, const QDateTime& modified) const
+{
+    const QLocale locale;
+    return locale.formattedDataSize(bytes) + QStringLiteral("  ") +
+           locale.toString(modified, QLocale::ShortFormat);
 }
 
 void DesktopPhotoPicker::chosen(const QUrl& file)
 {
+    m_dialogOpen = false;
     if (!file.isLocalFile()) {
         emit selected(QSharedPointer<PhotoDelivery>());
         return;
@@ -74,6 +108,7 @@ void DesktopPhotoPicker::chosen(const QUrl& file)
 
 void DesktopPhotoPicker::dismissed()
 {
+    m_dialogOpen = false;
     emit canceled();
 }
 

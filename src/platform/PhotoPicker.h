@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QIODevice>
 #include <QObject>
 #include <QSharedPointer>
@@ -87,6 +88,9 @@ public:
 
     virtual bool isSupported() const = 0;
     virtual void browse() = 0;
+    // Closes the picker's dialog when the app draws one and it is open, answering the browse
+    // with canceled(); true when one was open.
+    virtual bool closeDialog() { return false; }
 
 signals:
     void selected(QSharedPointer<orvanta::PhotoDelivery> delivery);
@@ -103,19 +107,31 @@ class DesktopPhotoPicker : public PhotoPicker {
     QML_UNCREATABLE("The photo picker is a platform part")
     Q_PROPERTY(QUrl folder READ folder CONSTANT)
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+    Q_PROPERTY(QStringList namePatterns READ namePatterns CONSTANT)
 public:
     using PhotoPicker::PhotoPicker;
 
     bool isSupported() const override { return true; }
     void browse() override;
+    bool closeDialog() override;
+    bool dialogOpen() const { return m_dialogOpen; }
 
     QUrl folder() const;
     QStringList nameFilters() const;
+    // The file name patterns of the filters, as the folder list takes them ("*.jpg", ...).
+    QStringList namePatterns() const;
+    // A file's size and time of change as the dialog's row shows them.
+    Q_INVOKABLE QString fileDetails(qint64 bytes, const QDateTime& modified) const;
     Q_INVOKABLE void chosen(const QUrl& file);
     Q_INVOKABLE void dismissed();
 
 signals:
     void dialogRequested();
+    // The view closes its dialog, which then answers with dismissed().
+    void dialogCloseRequested();
+
+private:
+    bool m_dialogOpen = false;
 };
 
 } // namespace orvanta

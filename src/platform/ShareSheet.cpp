@@ -43,6 +43,8 @@ bool DesktopShareSheet::copyText()
     if (clipboard)
         clipboard->setText(text());
     dismiss();
+    if (clipboard)
+        emit copied();
     return clipboard != nullptr;
 }
 
@@ -52,7 +54,10 @@ bool DesktopShareSheet::sendByMail()
         return false;
     const QString link = mailLink(title(), text());
     dismiss();
-    return m_links.openLink(link);
+    if (m_links.openLink(link))
+        return true;
+    emit linkFailed(link);
+    return false;
 }
 
 QString DesktopShareSheet::mailLink(const QString& subject, const QString& body)

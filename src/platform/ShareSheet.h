@@ -36,6 +36,9 @@ public:
 
 signals:
     void sheetChanged();
+    // The app's own sheet: the text went to the clipboard; a link could not be opened.
+    void copied();
+    void linkFailed(const QString& link);
 
 protected:
     void openSheet(const QString& title, const QString& text, const QString& caption);

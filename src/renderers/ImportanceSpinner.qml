@@ -29,6 +29,7 @@ ListView {
             width: ListView.view.width
             height: ListView.view.height / 3
             text: modelData
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             opacity: ListView.isCurrentItem ? 1.0 : 0.45

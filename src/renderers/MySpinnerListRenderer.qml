@@ -54,6 +54,7 @@ Rectangle {
         id: label
         anchors.fill: parent
         text: row.text
+        textFormat: Text.PlainText
         font.bold: row.current
         color: row.current ? Core.Theme.accentStrong : Core.Theme.plain
         horizontalAlignment: Text.AlignHCenter

@@ -225,4 +225,12 @@ void OrvantaHomeView::Share()
     app()->pushScreen(QStringLiteral("OurApps"));
 }
 
+bool OrvantaHomeView::closeTopmost()
+{
+    if (!m_menuOpen)
+        return false;
+    closeMenu();
+    return true;
+}
+
 } // namespace orvanta

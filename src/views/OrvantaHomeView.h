@@ -61,6 +61,8 @@ public:
     Q_INVOKABLE void ShowAbout();
     Q_INVOKABLE void Share();
     Q_INVOKABLE void closeMenu();
+    // The back key closes the menu first.
+    bool closeTopmost() override;
 
 signals:
     void sizesChanged();

@@ -29,8 +29,14 @@ ScreenView {
             id: lb_title
             objectName: "lb_title"
             text: logic.titleText
+            textFormat: Text.PlainText
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
             font.bold: true
+            // Down to the global size, then on a second line, before anything is cut.
+            fontSizeMode: Text.Fit
+            minimumPixelSize: Core.Orvanta.fontSize
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             leftPadding: logic.paddingSize
@@ -115,6 +121,7 @@ ScreenView {
                 anchors.centerIn: parent
                 width: parent.width - logic.paddingSize * 8
                 text: logic.loadingText
+                textFormat: Text.PlainText
                 visible: text.length > 0
                 color: Core.Theme.plain
                 wrapMode: Text.Wrap
@@ -159,6 +166,7 @@ ScreenView {
                     id: lb_Version
                     objectName: "lb_Version"
                     text: logic.versionText
+                    textFormat: Text.PlainText
                     color: Core.Theme.muted
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter

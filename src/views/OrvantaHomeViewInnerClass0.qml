@@ -12,7 +12,9 @@ AbstractButton {
     property Core.ProjectListModel listModel
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    height: logic.frameHeight > 0 ? logic.frameHeight : implicitHeight
+    // Its third of the screen, or more where the font is too large for that: the card grows
+    // rather than draw its text smaller than the global size.
+    height: logic.frameHeight > 0 ? Math.max(logic.frameHeight, implicitHeight) : implicitHeight
     padding: logic.paddingSize
     topInset: 0
     bottomInset: 0
@@ -62,7 +64,8 @@ AbstractButton {
     // card's text uses few faces, each one the font database sets up once.
     readonly property real titleScale: 1.25
     // The size of lb_date and lb_Category: the density's, or the app's before it is known.
-    readonly property int smallSize: logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize
+    readonly property int smallSize: Math.max(Core.Orvanta.smallestTextSize,
+                                              logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize)
     readonly property real line: Math.ceil(lineMetrics.height)
     readonly property real barHeight: Math.max(6, Math.round(root.unit * 1.2))
     readonly property real barGap: Math.max(2, Math.round(root.unit * 0.4))
@@ -83,7 +86,7 @@ AbstractButton {
                                       ? 1
                                       : Math.max(0.4, (root.room - root.fixedHeight - root.measures * root.barHeight)
                                                  / (root.line * (1 + root.titleScale + root.measures)))
-    readonly property int textSize: Math.max(1, Math.floor(Core.Orvanta.fontSize * root.fontScale))
+    readonly property int textSize: Math.max(Core.Orvanta.smallestTextSize, Math.floor(Core.Orvanta.fontSize * root.fontScale))
     // On one line, the bars of all measures start and end alike.
     readonly property real captionWidth: Math.ceil(Math.max(doneCaption.implicitWidth, timeCaption.implicitWidth,
                                                             budgetCaption.implicitWidth))
@@ -140,15 +143,19 @@ AbstractButton {
         width: root.roomy ? Math.min(implicitWidth, body.width) : root.captionWidth
         y: root.roomy ? 0 : (root.measureHeight - height) / 2
     }
-    // Right-aligned in what the captions leave of the line.
+    // Right-aligned in what the captions leave of the line: on a line of its own, what its
+    // own caption leaves.
     component Figure: Text {
+        property Item caption
+        textFormat: Text.PlainText
         font.family: "arial"
         font.pixelSize: root.textSize
         color: Core.Theme.plain
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideLeft
         x: body.width - width
-        width: root.roomy ? Math.max(0, body.width - root.captionWidth - root.unit) : root.figureWidth
+        width: root.roomy ? Math.max(0, body.width - (caption ? caption.width : root.captionWidth) - root.unit)
+                          : root.figureWidth
         y: root.roomy ? 0 : (root.measureHeight - height) / 2
     }
 
@@ -179,6 +186,7 @@ AbstractButton {
                 id: lb_Title
                 objectName: "lb_Title"
                 text: logic.titleText
+                textFormat: Text.PlainText
                 font.family: "arial"
                 font.bold: true
                 font.pixelSize: Math.round(root.textSize * root.titleScale)
@@ -191,6 +199,7 @@ AbstractButton {
                 id: lb_Category
                 objectName: "lb_Category"
                 text: logic.categoryText
+                textFormat: Text.PlainText
                 color: Core.Theme.status(logic.categoryColor, Core.Theme.dark)
                 font.family: "arial"
                 font.pixelSize: root.smallSize
@@ -214,6 +223,7 @@ AbstractButton {
                 id: lb_date
                 objectName: "lb_date"
                 text: logic.dateText
+                textFormat: Text.PlainText
                 color: Core.Theme.status(logic.dateColor, Core.Theme.dark)
                 font.family: "arial"
                 font.pixelSize: root.smallSize
@@ -229,6 +239,7 @@ AbstractButton {
                 id: lb_jobs
                 objectName: "lb_jobs"
                 text: logic.jobsText
+                textFormat: Text.PlainText
                 font.family: "arial"
                 font.pixelSize: root.textSize
                 color: Core.Theme.plain
@@ -255,6 +266,7 @@ AbstractButton {
                 Figure {
                     id: done_lb_Progress
                     objectName: "Done_lb_Progress"
+                    caption: doneCaption
                     text: logic.doneText
                 }
                 CardBar {
@@ -274,6 +286,7 @@ AbstractButton {
                 Figure {
                     id: time_lb_Progress
                     objectName: "Time_lb_Progress"
+                    caption: timeCaption
                     text: logic.timeText
                 }
                 CardBar {
@@ -296,6 +309,7 @@ AbstractButton {
                 Figure {
                     id: budget_lb_Progress
                     objectName: "Budget_lb_Progress"
+                    caption: budgetCaption
                     text: logic.budgetText
                 }
                 CardBar {

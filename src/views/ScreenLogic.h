@@ -21,6 +21,9 @@ public:
     QString name() const;
     QVariantMap dataObject() const;
     void setDataObject(const QVariantMap& data);
+    // The back key: closes what is open over the screen (a menu, a panel, the composer) and
+    // gives true; false when nothing was open, and the key then acts for the screen.
+    virtual bool closeTopmost() { return false; }
 
 signals:
     void dataObjectChanged();

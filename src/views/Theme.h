@@ -39,6 +39,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor rule READ rule NOTIFY changed)
     Q_PROPERTY(QColor divider READ divider NOTIFY changed)
     Q_PROPERTY(QColor rowDivider READ rowDivider NOTIFY changed)
+    Q_PROPERTY(QColor listDivider READ listDivider NOTIFY changed)
     Q_PROPERTY(QColor frame READ frame NOTIFY changed)
     Q_PROPERTY(QColor scrim READ scrim NOTIFY changed)
     Q_PROPERTY(QColor shade READ shade NOTIFY changed)
@@ -50,6 +51,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor text READ text NOTIFY changed)
     Q_PROPERTY(QColor foreground READ foreground NOTIFY changed)
     Q_PROPERTY(QColor placeholder READ placeholder NOTIFY changed)
+    Q_PROPERTY(QColor listText READ listText NOTIFY changed)
     Q_PROPERTY(QColor title READ title NOTIFY changed)
     Q_PROPERTY(QColor heading READ heading NOTIFY changed)
     Q_PROPERTY(QColor checkLabel READ checkLabel NOTIFY changed)
@@ -144,6 +146,7 @@ public:
     QColor rule() const { return colour(theme::Role::rule); }
     QColor divider() const { return colour(theme::Role::divider); }
     QColor rowDivider() const { return colour(theme::Role::rowDivider); }
+    QColor listDivider() const { return colour(theme::Role::listDivider); }
     QColor frame() const { return colour(theme::Role::frame); }
     QColor scrim() const { return colour(theme::Role::scrim); }
     QColor shade() const { return colour(theme::Role::shade); }
@@ -155,6 +158,7 @@ public:
     QColor text() const { return colour(theme::Role::text); }
     QColor foreground() const { return colour(theme::Role::foreground); }
     QColor placeholder() const { return colour(theme::Role::placeholder); }
+    QColor listText() const { return colour(theme::Role::listText); }
     QColor title() const { return colour(theme::Role::title); }
     QColor heading() const { return colour(theme::Role::heading); }
     QColor checkLabel() const { return colour(theme::Role::checkLabel); }

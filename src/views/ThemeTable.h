@@ -22,6 +22,7 @@ enum class Role : std::size_t {
     rule,
     divider,
     rowDivider,
+    listDivider,
     frame,
     scrim,
     shade,
@@ -33,6 +34,7 @@ enum class Role : std::size_t {
     text,
     foreground,
     placeholder,
+    listText,
     title,
     heading,
     checkLabel,
@@ -91,9 +93,10 @@ inline constexpr std::array<Colours, static_cast<std::size_t>(Role::tabDownBotto
      "#4fb89a"},                       // filled bars, option marks, busy ring, the style's accent
     {"rule", "#e6ebf0", "#2c3540"},    // the rule inside a card
     {"divider", "#d5dde5", "#34404d"}, // card borders, separators, the busy ring's track
-    {"rowDivider", "#dde3e8", "#2c3540"}, // the line under a note row
-    {"frame", "#c9d3dc", "#3e4a57"},      // pop-up and input borders
-    {"scrim", "#59000000", "#99000000"},  // the shade behind a pop-up
+    {"rowDivider", "#dde3e8", "#2c3540"},  // the line under a note row
+    {"listDivider", "#e3e9ef", "#2c3540"}, // the line under a row of the photo dialog
+    {"frame", "#c9d3dc", "#3e4a57"},       // pop-up and input borders
+    {"scrim", "#59000000", "#99000000"},   // the shade behind a pop-up
     {"shade", "#000000",
      "#000000"}, // the shade behind a slide-in panel (drawn with its own opacity)
     {"formBorder", "#66707a", "#8a949e"},           // unticked option and check marks on the forms
@@ -104,6 +107,7 @@ inline constexpr std::array<Colours, static_cast<std::size_t>(Role::tabDownBotto
     {"text", "#222222", "#e6eaee"},                 // free texts: note texts
     {"foreground", "#dd000000", "#eef2f6"},  // labels and inputs in the style's own text colour
     {"placeholder", "#60000000", "#9aa3ab"}, // an empty input's hint
+    {"listText", "#1b2b3a", "#e6eaee"},      // a file's name in the photo dialog
     {"title", "#1f2f3f", "#eef2f6"},         // a project card's title
     {"heading", "#263645", "#dde5ee"},       // a project row's title, panel texts
     {"checkLabel", "#333333", "#dfe4e9"},    // check box labels
@@ -169,6 +173,9 @@ inline constexpr TextOn TextPairs[] = {
     {Role::foreground, Role::band},
     {Role::placeholder, Role::page},
     {Role::placeholder, Role::surface},
+    {Role::listText, Role::surface},
+    {Role::accentSecond, Role::page},
+    {Role::accentSecond, Role::surface},
     {Role::title, Role::surface},
     {Role::title, Role::cardPressed},
     {Role::heading, Role::surface},

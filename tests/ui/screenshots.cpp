@@ -58,6 +58,11 @@ int main(int argc, char** argv)
     const QCommandLineOption onlyOption(QStringLiteral("only"),
                                         QStringLiteral("Only scenes whose name contains TEXT."),
                                         QStringLiteral("TEXT"));
+    const QCommandLineOption fontOption(
+        QStringLiteral("font"),
+        QStringLiteral("The font size stored before each start (10 to 48); none: the screen's "
+                       "own rule."),
+        QStringLiteral("N"));
     const QCommandLineOption themeOption(
         QStringLiteral("theme"),
         QStringLiteral("light or dark: the device's dark setting, which the app follows."),
@@ -65,8 +70,8 @@ int main(int argc, char** argv)
     const QCommandLineOption langOption(QStringLiteral("lang"),
                                         QStringLiteral("The language of the texts: de or es."),
                                         QStringLiteral("LANG"));
-    parser.addOptions(
-        {outOption, screenOption, dpiOption, onlyOption, strictOption, themeOption, langOption});
+    parser.addOptions({outOption, screenOption, dpiOption, onlyOption, strictOption, fontOption,
+                       themeOption, langOption});
     parser.process(app);
 
     const QStringList sides = parser.value(screenOption).split(QLatin1Char('x'));
@@ -74,6 +79,11 @@ int main(int argc, char** argv)
     const double dpi = parser.value(dpiOption).toDouble();
     if (screen.width() < 100 || screen.height() < 100 || dpi <= 0) {
         std::fprintf(stderr, "orvanta_screenshots: bad --screen or --dpi\n");
+        return 2;
+    }
+    const int fontSize = parser.isSet(fontOption) ? parser.value(fontOption).toInt() : 0;
+    if (parser.isSet(fontOption) && (fontSize < SmallestTextSize || fontSize > LargestFontSize)) {
+        std::fprintf(stderr, "orvanta_screenshots: bad --font\n");
         return 2;
     }
     const QString theme = parser.value(themeOption);
@@ -104,6 +114,13 @@ int main(int argc, char** argv)
         }
         if (scene.prepare)
             scene.prepare(options);
+        if (fontSize > 0) {
+            options.prepare = [fontSize, before = options.prepare](RecordStore& store) {
+                if (before)
+                    before(store);
+                store.AppSetFontSize(fontSize);
+            };
+        }
         const QString file = out.filePath(QString::fromLatin1(scene.name) + QStringLiteral(".png"));
         const int warningsBefore = qmlWarnings;
         bool ok = false;

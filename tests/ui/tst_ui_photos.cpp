@@ -70,7 +70,7 @@ void UiPhotosTest::photoShowsExportsAndGoesWithItsNote()
     ui.settle();
     QVERIFY(ui.waitFor([&] { return !ui.property("ThisPhoto", "empty").toBool(); }));
     QCOMPARE(ui.text("lb_title"), QStringLiteral("Note #2"));
-    QCOMPARE(ui.text("lb_Note"), QStringLiteral("Fence needs a second coat"));
+    QCOMPARE(ui.text("ID_TEXT"), QStringLiteral("Fence needs a second coat"));
     QVERIFY(!ui.isShown("myBusyIndicator"));
     const double viewHeight = ui.item("ID_View")->height();
     const double textHeight = ui.item("ID_TEXT")->height();

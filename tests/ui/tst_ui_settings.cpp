@@ -101,6 +101,9 @@ private slots:
     void desktopSheetMailsTheText();
     void everyControlCanBeSpoken();
     void fontListSpeaksAsASpinBox();
+    void listOpensOnTheStoredSize_data();
+    void listOpensOnTheStoredSize();
+    void copyAndLinksThatCannotOpenAreTold();
 };
 
 void UiSettings::previewThenBackRestoresTheSize_data()
@@ -297,6 +300,71 @@ void UiSettings::fontListSpeaksAsASpinBox()
     actions->doAction(QAccessibleActionInterface::increaseAction());
     QCOMPARE(ui.app().fontSize(), 10);
     QCOMPARE(face->text(QAccessible::Description), QStringLiteral("10"));
+}
+
+void UiSettings::listOpensOnTheStoredSize_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("48") << 48 << "48";
+    QTest::newRow("10") << 10 << "10";
+    QTest::newRow("none") << 0 << "Default";
+}
+
+void UiSettings::listOpensOnTheStoredSize()
+{
+    QFETCH(int, stored);
+    QFETCH(QString, shown);
+    UiHarness ui(phone([stored](RecordStore& store) {
+        if (stored > 0)
+            store.AppSetFontSize(stored);
+    }));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSettings(ui));
+    QQuickItem* list = ui.item(QStringLiteral("FontsizeList"));
+    QVERIFY(list);
+    QVERIFY(ui.waitFor([&] {
+        auto* row = list->property("currentItem").value<QQuickItem*>();
+        return row && row->property("text").toString() == shown;
+    }));
+    // Back changes nothing, and the list opens there again.
+    const int size = ui.app().fontSize();
+    QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
+    QCOMPARE(ui.app().fontSize(), size);
+    QVERIFY(openSettings(ui));
+    list = ui.item(QStringLiteral("FontsizeList"));
+    QCOMPARE(list->property("currentItem").value<QQuickItem*>()->property("text").toString(),
+             shown);
+}
+
+void UiSettings::copyAndLinksThatCannotOpenAreTold()
+{
+    UiOptions options = phone();
+    options.desktopShareSheet = true;
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(ui.tap(QStringLiteral("cmd_share")));
+    QVERIFY(!ui.isShown(QStringLiteral("OurApps/lb_status")));
+    QVERIFY(ui.tap(QStringLiteral("OurApps/cmd_share")));
+    QVERIFY(ui.tap(QStringLiteral("ShareSheet/cmd_copy")));
+    QVERIFY(ui.isShown(QStringLiteral("OurApps/lb_status")));
+    QCOMPARE(ui.text(QStringLiteral("OurApps/lb_status")), QStringLiteral("Copied"));
+
+    // No program takes the links: each says so, with its address.
+    ui.links().opens = false;
+    QVERIFY(ui.tap(QStringLiteral("OurApps/cmd_moreapps")));
+    QVERIFY(ui.isShown(QStringLiteral("MsgBox")));
+    QCOMPARE(ui.text(QStringLiteral("MsgBox/lb_title")),
+             OurApps::linkFailedMessage(OurApps::makerAppsLink()));
+    QVERIFY(ui.tap(QStringLiteral("MsgBox/cmd_ok")));
+    QVERIFY(ui.tap(QStringLiteral("OurApps/cmd_share")));
+    QVERIFY(ui.tap(QStringLiteral("ShareSheet/cmd_mail")));
+    QVERIFY(ui.isShown(QStringLiteral("MsgBox")));
+    QVERIFY2(ui.text(QStringLiteral("MsgBox/lb_title"))
+                 .startsWith(QStringLiteral("The link could not be opened: mailto:?subject=")),
+             qPrintable(ui.text(QStringLiteral("MsgBox/lb_title"))));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OurApps"));
+    QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join('\n')));
 }
 
 QTEST_MAIN(UiSettings)

@@ -82,6 +82,8 @@ private slots:
     void panelsSlideInFromTheStageWidth();
     void everyControlIsNamedForAScreenReader_data();
     void everyControlIsNamedForAScreenReader();
+    void greyedOutSavesRefuseAScreenReadersPress();
+    void savedExpensesShowTheStoredNumber();
 };
 
 void UiTasks::addTwoTasksThenDragAndSaveProgress()
@@ -372,6 +374,51 @@ void UiTasks::everyControlIsNamedForAScreenReader()
         const QRect rect = a->rect().translated(-ui.window()->position());
         QVERIFY2(!rect.isEmpty() && window.contains(rect), qPrintable(name));
     }
+}
+
+void UiTasks::greyedOutSavesRefuseAScreenReadersPress()
+{
+    UiHarness ui(withData(false));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openTask(ui));
+    const QList<TaskRecord> before = ui.store().tasks();
+    const QByteArray file = ui.fileText(RecordStore::TasksFile).toUtf8();
+    for (const QString& name : {QStringLiteral("cmd_save"), QStringLiteral("cmd_Expenses")}) {
+        QQuickItem* button = ui.item(name);
+        QVERIFY(button);
+        QVERIFY(!button->isEnabled());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(face && face->actionInterface());
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ui.settle();
+        // The logic refuses as well, whoever calls it.
+        QMetaObject::invokeMethod(ui.find(QStringLiteral("Tasks"))->findChild<Tasks*>(),
+                                  name == QStringLiteral("cmd_save") ? "SaveProgress"
+                                                                     : "SaveExpenses");
+    }
+    QCOMPARE(ui.store().tasks(), before);
+    QCOMPARE(ui.fileText(RecordStore::TasksFile).toUtf8(), file);
+    QVERIFY(!ui.isShown(QStringLiteral("MsgBox")));
+}
+
+void UiTasks::savedExpensesShowTheStoredNumber()
+{
+    UiHarness ui(withData(false));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openTask(ui));
+    QQuickItem* input = ui.item(QStringLiteral("Expenses_Number"));
+    QVERIFY(input);
+    QCOMPARE(input->property("text").toString(), QStringLiteral("120"));
+    QVERIFY(QMetaObject::invokeMethod(input, "selectAll"));
+    QVERIFY(ui.type(QStringLiteral("Expenses_Number"), QStringLiteral("75.9")));
+    QCOMPARE(input->property("text").toString(), QStringLiteral("75.9"));
+    QVERIFY(ui.tap(QStringLiteral("cmd_Expenses")));
+    QCOMPARE(ui.store().tasks().at(0).Expenses, QStringLiteral("75"));
+    // What was stored, not what was typed.
+    QCOMPARE(input->property("text").toString(), QStringLiteral("75"));
+    // Nothing is left unsaved: back leaves the screen.
+    QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
+    QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
 }
 
 QTEST_MAIN(UiTasks)

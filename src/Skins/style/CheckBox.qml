@@ -64,6 +64,7 @@ T.CheckBox {
     contentItem: Label {
         leftPadding: control.indicator.width + control.spacing
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: Core.Theme.checkLabel
         wrapMode: Text.Wrap

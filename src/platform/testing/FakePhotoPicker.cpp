@@ -1,5 +1,7 @@
 #include "platform/testing/FakePhotoPicker.h"
 
+#include "data/SafeFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QTimer>
@@ -102,10 +104,9 @@ void FakePhotoPicker::answer()
         emit selected(QSharedPointer<PhotoDelivery>(new StreamDelivery(m_path, m_streamEnd)));
         break;
     case Answer::DecoderOnly: {
-        QFile file(m_path);
         QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
+        QString error;
+        safefile::readAll(m_path, &bytes, &error);
         emit selected(QSharedPointer<PhotoDelivery>(new DecoderOnlyDelivery(bytes)));
         break;
     }

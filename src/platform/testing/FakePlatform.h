@@ -47,10 +47,12 @@ public:
     bool openLink(const QString& link) override
     {
         openedLinks << link;
-        return true;
+        return opens;
     }
     void quit() override { ++quitCount; }
 
+    // false: no program takes a link (each is still recorded).
+    bool opens = true;
     QStringList openedLinks;
     int quitCount = 0;
 };

@@ -149,6 +149,11 @@ void HomeCard::drawsEveryState_data()
         << p("1/3/2026", "31/3/2026", "0", "false", "200") << ProjectTotals{1, 10, 50} << "Home"
         << ordinary << "1/3/2026 To 31/3/2026  ( 30 Days ) (Budget $200)" << plain << "Task: 1"
         << 10 << "10 %" << 30 << "9/30 Days" << true << 25 << "$50" << 1.0;
+    // Only a budget spent beyond its sum is over.
+    QTest::newRow("budget 200, spent exactly 200")
+        << p("1/3/2026", "31/3/2026", "0", "false", "200") << ProjectTotals{1, 10, 200} << "Home"
+        << ordinary << "1/3/2026 To 31/3/2026  ( 30 Days ) (Budget $200)" << plain << "Task: 1"
+        << 10 << "10 %" << 30 << "9/30 Days" << true << 100 << "$200" << 1.0;
     QTest::newRow("budget 200, spent 240")
         << p("1/3/2026", "31/3/2026", "0", "false", "200") << ProjectTotals{2, 10, 240}
         << "Budget over"

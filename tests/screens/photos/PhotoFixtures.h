@@ -176,3 +176,114 @@ inline QByteArray withOrientation(const QByteArray& jpegBytes, int orientation, 
 }
 
 } // namespace photofixture
+
+#include <vector>
+
+namespace photofixture {
+
+// The first two quantisation tables of a JPEG as its header holds them; empty when unreadable.
+inline QList<int> quantisationTables(const QByteArray& bytes)
+{
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 (unsigned long)bytes.size());
+    QList<int> out;
+    if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) {
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; t < NUM_QUANT_TBLS && info.quant_tbl_ptrs[t] && i < DCTSIZE2; ++i)
+                out.append(info.quant_tbl_ptrs[t]->quantval[i]);
+    }
+    jpeg_destroy_decompress(&info);
+    return out;
+}
+
+// The tables an encoder at that quality writes (the standard tables scaled, in file order).
+inline QList<int> quantisationTablesAt(int quality)
+{
+    QImage one(8, 8, QImage::Format_RGB888);
+    one.fill(Qt::gray);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 8;
+    info.image_height = 8;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    for (int y = 0; y < 8; ++y) {
+        JSAMPROW line = const_cast<JSAMPROW>(one.constScanLine(y));
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
+    std::free(buffer);
+    return quantisationTables(bytes);
+}
+
+// A progressive JPEG of one flat colour whose picture is followed by the same nearly empty
+// scan (a refinement of one colour component) over and over: each costs the decoder a pass
+// over all the component's blocks, and a few bytes of the file. Without its picture, only
+// that scan is left, so the file is hardly larger than its scans (a decoder warns and shows
+// grey).
+inline QByteArray scanBomb(QSize size, int scans, bool withPicture = true)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &buffer, &length);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(size_t(size.width()) * 3);
+    for (size_t i = 0; i < row.size(); i += 3) {
+        row[i] = 40;
+        row[i + 1] = 90;
+        row[i + 2] = 200;
+    }
+    JSAMPROW line = row.data();
+    while (info.next_scanline < info.image_height)
+        jpeg_write_scanlines(&info, &line, 1);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray file(reinterpret_cast<const char*>(buffer), qsizetype(length));
+    std::free(buffer);
+
+    // Where each scan starts and its coded data ends (at the next marker that is neither a
+    // stuffed byte nor a restart).
+    QList<std::pair<qsizetype, qsizetype>> found;
+    for (qsizetype at = file.indexOf(QByteArray("\xff\xda", 2)); at >= 0;
+         at = file.indexOf(QByteArray("\xff\xda", 2), at + 2)) {
+        qsizetype end = at + 2 + ((uchar(file[at + 2]) << 8) | uchar(file[at + 3]));
+        while (end + 1 < file.size() &&
+               !(uchar(file[end]) == 0xff && uchar(file[end + 1]) != 0 &&
+                 (uchar(file[end + 1]) < 0xd0 || uchar(file[end + 1]) > 0xd7)))
+            ++end;
+        found.append({at, end});
+    }
+    // The next-to-last scan of the simple progression refines the blue difference's AC.
+    const auto [from, to] = found.at(found.size() - 2);
+    const QByteArray scan = file.mid(from, to - from);
+    const qsizetype eoi = file.lastIndexOf(QByteArray("\xff\xd9", 2));
+    if (!withPicture)
+        return file.left(found.first().first) + scan.repeated(scans) + file.mid(eoi);
+    return file.left(eoi) + scan.repeated(scans - found.size()) + file.mid(eoi);
+}
+
+} // namespace photofixture

@@ -70,6 +70,11 @@ private slots:
     void uprightMatchesTurnedPicture();
     void outcomes_data();
     void outcomes();
+    void cancelStopsTheDecode_data();
+    void cancelStopsTheDecode();
+    void budgetIsShared();
+    void bigPicturesAtReducedScale_data();
+    void bigPicturesAtReducedScale();
     void reducerAveragesWholeBlocks();
     void reducedCopyIsUprightToo();
     void encodesEveryPictureFormat_data();
@@ -93,8 +98,9 @@ void JpegCodecTest::uprightMatchesTurnedPicture()
     QFETCH(int, orientation);
     QFETCH(QSize, size);
     const QByteArray bytes = encode(detailedPicture(size.width(), size.height()), 95);
-    const jpegcodec::UprightPicture decoded = jpegcodec::decodeUpright(bytes, orientation, 40, 0);
+    const jpegcodec::UprightPicture decoded = jpegcodec::decodeUpright(bytes, orientation, 40);
     QCOMPARE(decoded.outcome, jpegcodec::Outcome::Decoded);
+    QVERIFY(!decoded.damaged);
     const QImage expected = qtTurned(qtDecoded(bytes), orientation);
     QCOMPARE(decoded.picture.size(), expected.size());
     // Both decoders run the same library; at most rounding may differ.
@@ -105,31 +111,46 @@ void JpegCodecTest::uprightMatchesTurnedPicture()
 void JpegCodecTest::outcomes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    // The budget's capacity, 0: none.
     QTest::addColumn<qint64>("limit");
     QTest::addColumn<jpegcodec::Outcome>("outcome");
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("damaged");
     using O = jpegcodec::Outcome;
     const QByteArray good = encode(markedPicture(240, 160));
+    const qint64 cost = jpegcodec::decodeCost(good, 1, 40);
+    QVERIFY(cost > 240 * 160 * 3);
     QByteArray png;
     {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         markedPicture(24, 16).save(&buffer, "PNG");
     }
-    QTest::newRow("empty") << QByteArray() << qint64(0) << O::Refused << QSize(0, 0);
-    QTest::newRow("a PNG") << png << qint64(0) << O::Refused << QSize(0, 0);
+    const QSize none(0, 0);
+    QTest::newRow("empty") << QByteArray() << qint64(0) << O::Refused << none << false;
+    QTest::newRow("a PNG") << png << qint64(0) << O::Refused << none << false;
     QTest::newRow("not a picture")
-        << QByteArray(5000, 'x') << qint64(0) << O::Refused << QSize(0, 0);
-    QTest::newRow("cut in its header") << good.left(100) << qint64(0) << O::Refused << QSize(0, 0);
+        << QByteArray(5000, 'x') << qint64(0) << O::Refused << none << false;
+    QTest::newRow("cut in its header")
+        << good.left(100) << qint64(0) << O::Refused << none << false;
     QTest::newRow("CMYK, left to the general decoder")
-        << cmykJpeg(markedPicture(24, 16)) << qint64(0) << O::Refused << QSize(0, 0);
-    QTest::newRow("one byte over the limit at four bytes a pixel")
-        << good << qint64(240 * 160 * 4 - 1) << O::TooLarge << QSize(0, 0);
-    QTest::newRow("exactly at the limit")
-        << good << qint64(240 * 160 * 4) << O::Decoded << QSize(240, 160);
+        << cmykJpeg(markedPicture(24, 16)) << qint64(0) << O::Refused << none << false;
+    QTest::newRow("one byte over the budget") << good << cost - 1 << O::TooLarge << none << false;
+    QTest::newRow("exactly the budget") << good << cost << O::Decoded << QSize(240, 160) << false;
     // The rows that arrived and grey after them, as a viewer shows such a file.
     QTest::newRow("cut in its picture data")
-        << good.left(good.size() / 2) << qint64(0) << O::Decoded << QSize(240, 160);
+        << good.left(good.size() / 2) << qint64(0) << O::Decoded << QSize(240, 160) << true;
+    // Four thousand scans: stopped after the limit, whatever the memory.
+    QTest::newRow("thousands of scans")
+        << scanBomb({1200, 1200}, 4000) << qint64(0) << O::TooManyScans << none << false;
+    QTest::newRow("as many scans as the limit")
+        << scanBomb({120, 80}, jpegcodec::DecodeLimits::MaxScans) << qint64(0) << O::Decoded
+        << QSize(120, 80) << false;
+    // The progressive decoder's coefficients count: 5790 x 5790 take about 100 MB beside the
+    // picture's 100 MB.
+    QTest::newRow("progressive picture beyond the budget by its coefficients")
+        << scanBomb({1000, 1000}, 12) << qint64(1000 * 1000 * 3 + 3 * 1024 * 1024) << O::TooLarge
+        << none << false;
 }
 
 void JpegCodecTest::outcomes()
@@ -138,13 +159,90 @@ void JpegCodecTest::outcomes()
     QFETCH(qint64, limit);
     QFETCH(jpegcodec::Outcome, outcome);
     QFETCH(QSize, size);
-    const jpegcodec::UprightPicture decoded = jpegcodec::decodeUpright(bytes, 1, 40, limit);
+    QFETCH(bool, damaged);
+    jpegcodec::MemoryBudget budget(limit);
+    jpegcodec::Reservation reservation(limit > 0 ? &budget : nullptr, nullptr, 0);
+    jpegcodec::DecodeLimits limits;
+    limits.reservation = &reservation;
+    const jpegcodec::UprightPicture decoded = jpegcodec::decodeUpright(bytes, 1, 40, limits);
     QCOMPARE(decoded.outcome, outcome);
     QCOMPARE(decoded.picture.size(), size);
-    if (outcome == jpegcodec::Outcome::Decoded)
-        QVERIFY(isMarker(decoded.picture.pixel(10, 10)));
-    else
+    QCOMPARE(decoded.damaged, damaged);
+    if (outcome != jpegcodec::Outcome::Decoded)
         QVERIFY(decoded.reduced.isNull());
+    else if (size == QSize(240, 160))
+        QVERIFY(isMarker(decoded.picture.pixel(10, 10)));
+}
+
+void JpegCodecTest::cancelStopsTheDecode_data()
+{
+    QTest::addColumn<bool>("reserved");
+    // Seen by the decoder itself, and before anything is taken from the budget.
+    QTest::newRow("in the decoder") << false;
+    QTest::newRow("at the budget") << true;
+}
+
+void JpegCodecTest::cancelStopsTheDecode()
+{
+    QFETCH(bool, reserved);
+    const QByteArray bytes = encode(markedPicture(240, 160));
+    const std::atomic<bool> cancel(true);
+    jpegcodec::MemoryBudget budget(64 * 1024 * 1024);
+    jpegcodec::Reservation reservation(&budget, &cancel, 0);
+    jpegcodec::DecodeLimits limits;
+    limits.cancel = &cancel;
+    limits.reservation = reserved ? &reservation : nullptr;
+    const jpegcodec::UprightPicture decoded = jpegcodec::decodeUpright(bytes, 1, 40, limits);
+    QCOMPARE(decoded.outcome, jpegcodec::Outcome::Cancelled);
+    QVERIFY(decoded.picture.isNull());
+    QCOMPARE(budget.used(), 0);
+}
+
+void JpegCodecTest::budgetIsShared()
+{
+    const QByteArray bytes = encode(markedPicture(240, 160));
+    const qint64 cost = jpegcodec::decodeCost(bytes, 1, 40);
+    jpegcodec::MemoryBudget budget(cost + cost / 2);
+    jpegcodec::DecodeLimits limits;
+    {
+        // While one decode holds its share, a second one does not fit and gives up.
+        jpegcodec::Reservation first(&budget, nullptr, 0);
+        limits.reservation = &first;
+        QCOMPARE(jpegcodec::decodeUpright(bytes, 1, 40, limits).outcome,
+                 jpegcodec::Outcome::Decoded);
+        jpegcodec::Reservation second(&budget, nullptr, 0);
+        limits.reservation = &second;
+        QCOMPARE(jpegcodec::decodeUpright(bytes, 1, 40, limits).outcome,
+                 jpegcodec::Outcome::TooLarge);
+        QCOMPARE(budget.used(), cost);
+    }
+    // Once it is done, its share is back: and a waiting decode takes it.
+    QCOMPARE(budget.used(), 0);
+    jpegcodec::Reservation third(&budget, nullptr, 0);
+    limits.reservation = &third;
+    QCOMPARE(jpegcodec::decodeUpright(bytes, 1, 40, limits).outcome, jpegcodec::Outcome::Decoded);
+    QCOMPARE(budget.peak(), cost);
+}
+
+void JpegCodecTest::bigPicturesAtReducedScale_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("eighths");
+    QTest::addColumn<QSize>("stored");
+    QTest::newRow("24 MP as it is") << QSize(6000, 4000) << 8 << QSize(6000, 4000);
+    QTest::newRow("48 MP by six eighths") << QSize(8000, 6000) << 6 << QSize(6000, 4500);
+    QTest::newRow("50 MP by five eighths") << QSize(8160, 6120) << 5 << QSize(5100, 3825);
+    QTest::newRow("200 MP by two eighths") << QSize(16320, 12240) << 2 << QSize(4080, 3060);
+    QTest::newRow("tall 48 MP") << QSize(6000, 8000) << 6 << QSize(4500, 6000);
+}
+
+void JpegCodecTest::bigPicturesAtReducedScale()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, eighths);
+    QFETCH(QSize, stored);
+    QCOMPARE(jpegcodec::reducedScaleEighths(picture), eighths);
+    QCOMPARE(jpegcodec::scaledBy(picture, eighths), stored);
 }
 
 void JpegCodecTest::reducerAveragesWholeBlocks()
@@ -172,7 +270,7 @@ void JpegCodecTest::reducerAveragesWholeBlocks()
 void JpegCodecTest::reducedCopyIsUprightToo()
 {
     const QByteArray bytes = encode(markedPicture(400, 200));
-    const jpegcodec::UprightPicture decoded = jpegcodec::decodeUpright(bytes, 6, 50, 0);
+    const jpegcodec::UprightPicture decoded = jpegcodec::decodeUpright(bytes, 6, 50);
     // Blocks of 8: 400 x 200 becomes 50 x 25, turned to 25 x 50 with the marker top right.
     QCOMPARE(decoded.reduced.size(), QSize(25, 50));
     QVERIFY(isMarker(decoded.reduced.pixel(22, 2)));

@@ -1,6 +1,8 @@
 // The note screen without a window: the title and layout, decoding the photo, deleting the
 // note and exporting its photo.
 
+#include "ExportBytes.h"
+#include "KilledWriter.h"
 #include "PhotoFixtures.h"
 
 #include "RecordItems.h"
@@ -11,9 +13,14 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace orvanta;
 using namespace photofixture;
@@ -87,8 +94,12 @@ private slots:
     void deletion();
     void deletionLeavesUnreadableFileAlone();
     void exportWritesNewFilesAndTellsTheGallery();
-    void exportFailsSilently_data();
-    void exportFailsSilently();
+    void exportNeverFollowsOrReplaces_data();
+    void exportNeverFollowsOrReplaces();
+    void exportRefused_data();
+    void exportRefused();
+    void failedExportLeavesNothing();
+    void killedExportLeavesOnlyWholeFiles();
     void exportFileName();
 };
 
@@ -99,12 +110,17 @@ void NoteViewTest::opening_data()
     QTest::addColumn<int>("viewPercent");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("photo");
-    QTest::newRow("with photo") << "1700000000001" << true << 80 << "Note #3" << true;
-    QTest::newRow("without photo") << "0" << false << 0 << "Note #3" << false;
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("with photo") << "1700000000001" << true << 80 << "Note #3" << true << false;
+    QTest::newRow("without photo") << "0" << false << 0 << "Note #3" << false << false;
     QTest::newRow("photo file gone")
-        << "1700000000001" << false << 80 << " Error: File not found 101" << false;
+        << "1700000000001" << false << 80 << " Error: File not found 101" << false << false;
     // Only decimal digits name files.
-    QTest::newRow("attachment not a file name") << "17x" << true << 0 << "Note #3" << false;
+    QTest::newRow("attachment not a file name")
+        << "17x" << true << 0 << "Note #3" << false << false;
+    // Read as a data file: a pipe is refused at once, without waiting for a writer.
+    QTest::newRow("photo file a pipe")
+        << "1700000000001" << false << 80 << " Error: File not found 103" << false << true;
 }
 
 void NoteViewTest::opening()
@@ -114,9 +130,13 @@ void NoteViewTest::opening()
     QFETCH(int, viewPercent);
     QFETCH(QString, title);
     QFETCH(bool, photo);
+    QFETCH(bool, pipe);
     Fixture f;
     if (files)
         f.photoFiles(attachment, {300, 400});
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(f.store.pathOf(attachment + ".jpg")).constData(), 0600),
+                 0);
     const NoteRecord record = note(QStringLiteral("1700000000001"), TaskId,
                                    QStringLiteral("Buy paint\nand brushes"), attachment);
     auto view = f.open(f.item(record, 3));
@@ -265,6 +285,9 @@ void NoteViewTest::exportWritesNewFilesAndTellsTheGallery()
     const QString first = f.exportFolder() + QStringLiteral("/IMG_18bcfe56800.jpg");
     QCOMPARE(exported.last().at(0).toString(), first);
     QCOMPARE(QImageReader(first).size(), QSize(300, 200));
+    QFile written(first);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(quantisationTables(written.readAll()), quantisationTablesAt(80));
     QCOMPARE(f.gallery.calls.size(), 1);
     QCOMPARE(f.gallery.calls[0].functionName, QStringLiteral("refreshGallery"));
     QCOMPARE(f.gallery.calls[0].arguments,
@@ -281,19 +304,91 @@ void NoteViewTest::exportWritesNewFilesAndTellsTheGallery()
     QCOMPARE(f.gallery.calls.size(), 2);
 }
 
-void NoteViewTest::exportFailsSilently_data()
+void NoteViewTest::exportNeverFollowsOrReplaces_data()
 {
-    QTest::addColumn<bool>("hasPhoto");
-    QTest::newRow("folder cannot be made") << true;
-    QTest::newRow("no photo") << false;
+    // What already holds the name of the next export in the folder: a name relative to the
+    // test's temporary directory, linked to (or a plain file when empty).
+    QTest::addColumn<QString>("linkTo");
+    QTest::newRow("a link to the notes file") << "data/notedata.dat";
+    QTest::newRow("a dangling link into folders that do not exist") << "far/away/photo.jpg";
+    QTest::newRow("a file") << QString();
 }
 
-void NoteViewTest::exportFailsSilently()
+void NoteViewTest::exportNeverFollowsOrReplaces()
 {
+    QFETCH(QString, linkTo);
+    Fixture f;
+    const NoteRecord record = note(QStringLiteral("1700000000001"), TaskId, QStringLiteral("a"),
+                                   QStringLiteral("1700000000001"));
+    QVERIFY(f.store.appendNote(record));
+    QFile notes(f.store.pathOf(RecordStore::NotesFile));
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    const QByteArray notesBefore = notes.readAll();
+    notes.close();
+    f.photoFiles(record.Note_ID, {300, 200});
+    QVERIFY(QDir().mkpath(f.exportFolder()));
+    const QString taken = f.exportFolder() + QStringLiteral("/IMG_18bcfe56800.jpg");
+    // The link's target, spelt from the store's own folder so it points where it says.
+    const QString target = linkTo.startsWith(QStringLiteral("data/"))
+                               ? f.store.pathOf(linkTo.mid(5))
+                               : QDir(f.documentsDir()).filePath(QStringLiteral("../") + linkTo);
+    if (linkTo.isEmpty())
+        QVERIFY(save(taken, "not ours"));
+    else
+        QVERIFY(QFile::link(target, taken));
+
+    auto view = f.open(f.item(record, 1));
+    QSignalSpy ended(view.get(), &NoteView::decodeEnded);
+    QVERIFY(ended.wait(10000));
+    QSignalSpy exported(view.get(), &NoteView::exportEnded);
+    view->SaveCameraRoll();
+    QVERIFY(exported.wait(10000));
+
+    const QString next = f.exportFolder() + QStringLiteral("/IMG_18bcfe56800_1.jpg");
+    QCOMPARE(exported.last().at(0).toString(), next);
+    QCOMPARE(QImageReader(next).size(), QSize(300, 200));
+    QCOMPARE(view->titleText(), QStringLiteral("exported successfully to Orvanta Folder."));
+    // What held the name is as it was, and nothing else came into the folder.
+    if (linkTo.isEmpty()) {
+        QFile file(taken);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not ours"));
+    } else {
+        QCOMPARE(QFileInfo(taken).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    }
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), notesBefore);
+    QVERIFY(!QFileInfo::exists(QDir(f.documentsDir()).filePath(QStringLiteral("../far"))));
+    QCOMPARE(QDir(f.exportFolder())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList(
+                 {QStringLiteral("IMG_18bcfe56800.jpg"), QStringLiteral("IMG_18bcfe56800_1.jpg")}));
+}
+
+void NoteViewTest::exportRefused_data()
+{
+    // What holds the folder's name in the documents folder.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("hasPhoto");
+    QTest::newRow("a file") << "file" << true;
+    QTest::newRow("a link to another folder") << "link" << true;
+    QTest::newRow("a dangling link") << "dangling" << true;
+    QTest::newRow("no photo: nothing happens") << "file" << false;
+}
+
+void NoteViewTest::exportRefused()
+{
+    QFETCH(QString, folder);
     QFETCH(bool, hasPhoto);
     Fixture f;
-    // A file holds the folder's name.
-    QVERIFY(save(f.exportFolder(), "not a folder"));
+    const QString elsewhere = QDir(f.documentsDir()).filePath(QStringLiteral("../elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    if (folder == QStringLiteral("file"))
+        QVERIFY(save(f.exportFolder(), "not a folder"));
+    else if (folder == QStringLiteral("link"))
+        QVERIFY(QFile::link(elsewhere, f.exportFolder()));
+    else
+        QVERIFY(QFile::link(elsewhere + QStringLiteral("/gone"), f.exportFolder()));
     const QString attachment = hasPhoto ? QStringLiteral("1700000000001") : QStringLiteral("0");
     if (hasPhoto)
         f.photoFiles(attachment, {30, 20});
@@ -307,19 +402,84 @@ void NoteViewTest::exportFailsSilently()
     if (hasPhoto) {
         QVERIFY(exported.wait(10000));
         QCOMPARE(exported.last().at(0).toString(), QString());
+        // Says why, in the colour of a failed write.
+        QCOMPARE(view->titleText(),
+                 QStringLiteral("The photo was not exported: Orvanta in the documents folder is "
+                                "a link or no folder"));
+        QCOMPARE(view->titleColor(), QStringLiteral("#994444"));
     } else {
         QVERIFY(!view->exporting());
         QTest::qWait(50);
         QVERIFY(exported.isEmpty());
+        QCOMPARE(view->titleText(), QStringLiteral("Note #4"));
     }
     QVERIFY(f.gallery.calls.isEmpty());
-    QCOMPARE(view->titleText(), QStringLiteral("Note #4"));
     QVERIFY(f.messages.isEmpty());
+    // Nothing reached the folder behind the link.
+    QVERIFY(QDir(elsewhere).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot));
+}
+
+void NoteViewTest::failedExportLeavesNothing()
+{
+    const QByteArray bytes = encode(markedPicture(600, 400), 95);
+    QTemporaryDir documents;
+    // The file system takes no file larger than a kilobyte: the write fails part way.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const NoteView::ExportResult failed =
+        NoteView::writeExportFile(documents.path(), 1700000000000, bytes);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    QVERIFY(failed.path.isEmpty());
+    QCOMPARE(failed.error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QVERIFY(QDir(documents.filePath(QStringLiteral("Orvanta")))
+                .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+
+    const NoteView::ExportResult written =
+        NoteView::writeExportFile(documents.path(), 1700000000000, bytes);
+    QCOMPARE(written.path, documents.filePath(QStringLiteral("Orvanta/IMG_18bcfe56800.jpg")));
+    QFile file(written.path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+}
+
+void NoteViewTest::killedExportLeavesOnlyWholeFiles()
+{
+    QTemporaryDir documents;
+    const QByteArray bytes = exportbytes::photo();
+    qint64 finished = 0;
+    for (int run = 0; run < 16; ++run) {
+        test::KilledRun killed;
+        // From at once to several writes in, a few milliseconds apart.
+        test::runAndKill(QStringLiteral(EXPORT_WRITER), documents.path(), run * 1000 + 1,
+                         (unsigned long)run * 6000, &killed);
+        if (QTest::currentTestFailed())
+            return;
+        finished += killed.done - run * 1000;
+    }
+    QVERIFY(finished > 0);
+    // Every file there is a whole export, and nothing else is there.
+    const QDir folder(documents.filePath(QStringLiteral("Orvanta")));
+    const QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QVERIFY(names.size() >= finished);
+    for (const QString& name : names) {
+        QVERIFY2(name.startsWith(QStringLiteral("IMG_")) && name.endsWith(QStringLiteral(".jpg")),
+                 qPrintable(name));
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll() == bytes, qPrintable(name));
+    }
 }
 
 void NoteViewTest::exportFileName()
 {
     QCOMPARE(NoteView::exportFileName(1700000000000), QStringLiteral("IMG_18bcfe56800.jpg"));
+    QCOMPARE(NoteView::exportFileName(1700000000000, 2), QStringLiteral("IMG_18bcfe56800_2.jpg"));
 }
 
 QTEST_GUILESS_MAIN(NoteViewTest)

@@ -6,6 +6,7 @@
 #include "ScreenTestApp.h"
 
 #include "Windows/PhotoPipeline.h"
+#include "data/SafeFile.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+
+#include <sys/stat.h>
 
 using namespace orvanta;
 using namespace photofixture;
@@ -83,6 +86,42 @@ QPoint centreOf(Corner corner, QSize size)
     return {};
 }
 
+// The names that the store's writes renamed into place, in order, while one is alive.
+struct RecordedRenames {
+    static inline QStringList names;
+    safefile::SystemCalls before;
+    RecordedRenames()
+    {
+        names.clear();
+        safefile::SystemCalls calls = safefile::defaultSystemCalls();
+        calls.rename = [](const char* from, const char* to) {
+            names.append(QFileInfo(QFile::decodeName(to)).fileName());
+            return ::rename(from, to);
+        };
+        before = safefile::setSystemCalls(calls);
+    }
+    ~RecordedRenames() { safefile::setSystemCalls(before); }
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Many colours and sharp edges, as a photo is: it does not shrink much in a JPEG.
+QImage busyPicture(int w, int h)
+{
+    QImage picture = markedPicture(w, h);
+    const int side = qMax(1, qMin(w, h) / 4);
+    for (int y = side; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = side; x < w; ++x)
+            line[x] = qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (y * 53) % 200);
+    }
+    return picture;
+}
+
 // The marker is in that corner and in no other.
 bool markerOnlyAt(const QImage& image, Corner corner)
 {
@@ -117,6 +156,8 @@ private slots:
     void composerOpeningDropsPickUnderWay();
     void secondPickReplacesFilesAndPreview();
     void failedWriteStoresNoPhoto();
+    void damagedPhotoIsKeptWithAWord();
+    void cancelledWorkTakesNothing();
     void thumbnailRule_data();
     void thumbnailRule();
     void transparencyLiesOnWhite();
@@ -156,7 +197,14 @@ void PhotoPipelineTest::turnsUpright()
     Fixture f;
     const QString path = f.picture(QStringLiteral("p.jpg"),
                                    jpeg(markedPicture(240, 160), orientation, 70000, 92, damaged));
+    const RecordedRenames renames;
     QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile, path));
+    // The photo is written before its thumbnail, both at quality 80.
+    QCOMPARE(renames.names, QStringList({PhotoPipeline::PhotoFile, PhotoPipeline::ThumbnailFile}));
+    const QList<int> quality80 = quantisationTablesAt(80);
+    QCOMPARE(quantisationTables(fileBytes(f.store.pathOf(PhotoPipeline::PhotoFile))), quality80);
+    QCOMPARE(quantisationTables(fileBytes(f.store.pathOf(PhotoPipeline::ThumbnailFile))),
+             quality80);
 
     const QImage photo = f.stored(PhotoPipeline::PhotoFile);
     QCOMPARE(photo.size(), size);
@@ -176,12 +224,22 @@ void PhotoPipelineTest::sizes_data()
     QTest::addColumn<int>("stageWidth");
     QTest::addColumn<QSize>("photo");
     QTest::addColumn<QSize>("thumbnail");
+    // Where the marker lands, for pictures large enough to tell.
+    QTest::addColumn<Corner>("corner");
     QTest::newRow("camera photo turned, 1080 stage")
-        << QSize(4000, 3000) << 6 << 1080 << QSize(3000, 4000) << QSize(202, 270);
+        << QSize(4000, 3000) << 6 << 1080 << QSize(3000, 4000) << QSize(202, 270)
+        << Corner::TopRight;
     QTest::newRow("small picture scaled up, 800 stage")
-        << QSize(100, 50) << 1 << 800 << QSize(100, 50) << QSize(200, 100);
+        << QSize(100, 50) << 1 << 800 << QSize(100, 50) << QSize(200, 100) << Corner::TopLeft;
     QTest::newRow("a thread of a picture keeps one pixel")
-        << QSize(2000, 4) << 1 << 400 << QSize(2000, 4) << QSize(100, 1);
+        << QSize(2000, 4) << 1 << 400 << QSize(2000, 4) << QSize(100, 1) << Corner::TopLeft;
+    // Above 24 MP at a reduced scale: the longer side at most 6000.
+    QTest::newRow("48 MP phone photo, upside down")
+        << QSize(8000, 6000) << 3 << 1080 << QSize(6000, 4500) << QSize(270, 202)
+        << Corner::BottomRight;
+    QTest::newRow("50 MP phone photo, turned counter-clockwise")
+        << QSize(8160, 6120) << 8 << 1080 << QSize(3825, 5100) << QSize(202, 270)
+        << Corner::BottomLeft;
 }
 
 void PhotoPipelineTest::sizes()
@@ -191,14 +249,21 @@ void PhotoPipelineTest::sizes()
     QFETCH(int, stageWidth);
     QFETCH(QSize, photo);
     QFETCH(QSize, thumbnail);
+    QFETCH(Corner, corner);
     Fixture f(stageWidth);
     const QString path =
         f.picture(QStringLiteral("p.jpg"),
                   jpeg(markedPicture(picture.width(), picture.height()), orientation, 70000));
     QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile, path));
-    QCOMPARE(f.stored(PhotoPipeline::PhotoFile).size(), photo);
+    const QImage stored = f.stored(PhotoPipeline::PhotoFile);
+    QCOMPARE(stored.size(), photo);
     QCOMPARE(f.stored(PhotoPipeline::ThumbnailFile).size(), thumbnail);
     QCOMPARE(f.pipeline.preview().size(), thumbnail);
+    if (qMin(photo.width(), photo.height()) >= 40) {
+        QVERIFY(markerOnlyAt(stored, corner));
+        QVERIFY(markerOnlyAt(f.pipeline.preview(), corner));
+    }
+    QCOMPARE(f.pipeline.statusText(), QStringLiteral("Paint the fence"));
 }
 
 void PhotoPipelineTest::exifWindow_data()
@@ -279,6 +344,14 @@ void PhotoPipelineTest::otherPicturesThroughQt_data()
     QTest::newRow("PNG") << png << QSize(240, 160) << Corner::TopLeft;
     QTest::newRow("CMYK JPEG naming 6") << withOrientation(cmykJpeg(markedPicture(240, 160)), 6)
                                         << QSize(160, 240) << Corner::TopRight;
+    QTest::newRow("CMYK JPEG naming 3") << withOrientation(cmykJpeg(markedPicture(240, 160)), 3)
+                                        << QSize(240, 160) << Corner::BottomRight;
+    // Above 24 MP scaled while it is read.
+    QByteArray bigPng;
+    QBuffer bigBuffer(&bigPng);
+    bigBuffer.open(QIODevice::WriteOnly);
+    markedPicture(7200, 3400).save(&bigBuffer, "PNG");
+    QTest::newRow("24.5 MP PNG") << bigPng << QSize(6000, 2833) << Corner::TopLeft;
 }
 
 void PhotoPipelineTest::otherPicturesThroughQt()
@@ -288,6 +361,7 @@ void PhotoPipelineTest::otherPicturesThroughQt()
     QFETCH(Corner, corner);
     Fixture f;
     QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile, f.picture(QStringLiteral("p"), bytes)));
+    QCOMPARE(f.pipeline.statusText(), QStringLiteral("Paint the fence"));
     const QImage stored = f.stored(PhotoPipeline::PhotoFile);
     QCOMPARE(stored.size(), photo);
     QVERIFY(markerOnlyAt(stored, corner));
@@ -302,6 +376,8 @@ void PhotoPipelineTest::endsWithoutPhoto_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("color");
     QTest::addColumn<QString>("message");
+    // The picked file is a pipe with no writer.
+    QTest::addColumn<bool>("pipe");
     using A = FakePhotoPicker::Answer;
     const QByteArray good = jpeg(markedPicture(240, 160), 6, 70000);
     QByteArray huge = encode(markedPicture(16, 16));
@@ -314,17 +390,32 @@ void PhotoPipelineTest::endsWithoutPhoto_data()
     huge[frame + 8] = char(30000 & 0xff);
     const QString loading = PhotoPipeline::loadingText();
     const QString failed = PhotoPipeline::loadFailedText();
-    QTest::newRow("cancel") << A::Cancel << good << loading << "#666666" << QString();
-    QTest::newRow("picker error") << A::Error << good << loading << "#666666" << QString();
+    QTest::newRow("cancel") << A::Cancel << good << loading << "#666666" << QString() << false;
+    QTest::newRow("picker error") << A::Error << good << loading << "#666666" << QString() << false;
     QTest::newRow("no delivery") << A::NoDelivery << good << loading << "#666666"
-                                 << PhotoPipeline::noDeliveryText();
+                                 << PhotoPipeline::noDeliveryText() << false;
     QTest::newRow("truncated in its header")
-        << A::LocalFile << good.left(300) << failed << "#ff6666" << QString();
+        << A::LocalFile << good.left(300) << failed << "#ff6666" << QString() << false;
     QTest::newRow("not a picture")
-        << A::LocalFile << QByteArray(70000, 'x') << failed << "#ff6666" << QString();
+        << A::LocalFile << QByteArray(70000, 'x') << failed << "#ff6666" << QString() << false;
     QTest::newRow("beyond the decoder's memory limit")
-        << A::LocalFile << huge << failed << "#ff6666" << QString();
-    QTest::newRow("file gone") << A::LocalFile << QByteArray() << failed << "#ff6666" << QString();
+        << A::LocalFile << huge << failed << "#ff6666" << QString() << false;
+    QTest::newRow("file gone") << A::LocalFile << QByteArray() << failed << "#ff6666" << QString()
+                               << false;
+    QTest::newRow("a pipe, read at once")
+        << A::LocalFile << QByteArray() << failed << "#ff6666" << QString() << true;
+    QTest::newRow("a pipe, read as a stream")
+        << A::Stream << QByteArray() << failed << "#ff6666" << QString() << true;
+    // 80 KB that ask for 5790 x 5790 pixels over 4,000 scans.
+    const QByteArray bomb = scanBomb({5790, 5790}, 4000, false);
+    QVERIFY2(bomb.size() < 96 * 1024, qPrintable(QString::number(bomb.size())));
+    QTest::newRow("a progressive picture of thousands of scans")
+        << A::LocalFile << bomb << failed << "#ff6666" << QString() << false;
+    QTest::newRow("the same as a CMYK picture, for Qt's decoder")
+        << A::LocalFile
+        << withOrientation(cmykJpeg(markedPicture(24, 16)), 1, 100) +
+               QByteArray("\xff\xda", 2).repeated(200)
+        << failed << "#ff6666" << QString() << false;
 }
 
 void PhotoPipelineTest::endsWithoutPhoto()
@@ -334,11 +425,14 @@ void PhotoPipelineTest::endsWithoutPhoto()
     QFETCH(QString, status);
     QFETCH(QString, color);
     QFETCH(QString, message);
+    QFETCH(bool, pipe);
     Fixture f;
     // What an earlier pick left stays as it was.
     QVERIFY(save(f.store.pathOf(PhotoPipeline::PhotoFile), "earlier"));
     const QString path = bytes.isEmpty() ? f.pictures.filePath(QStringLiteral("gone.jpg"))
                                          : f.picture(QStringLiteral("p.jpg"), bytes);
+    if (pipe)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     QVERIFY(f.pick(answer, path));
     QCOMPARE(f.pipeline.statusText(), status);
     QCOMPARE(f.pipeline.statusColor(), color);
@@ -349,6 +443,8 @@ void PhotoPipelineTest::endsWithoutPhoto()
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("earlier"));
     QVERIFY(!f.exists(PhotoPipeline::ThumbnailFile));
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(PhotoPipeline::decodeBudget().used(), 0);
 }
 
 void PhotoPipelineTest::withoutPickerNothingStarts()
@@ -385,6 +481,7 @@ void PhotoPipelineTest::newerPickSupersedesOlder()
     QCOMPARE(ended.size(), 1);
     QCOMPARE(f.stored(PhotoPipeline::PhotoFile).size(), QSize(160, 240));
     QCOMPARE(f.pipeline.preview().size(), QSize(120, 180));
+    QCOMPARE(PhotoPipeline::decodeBudget().used(), 0);
 }
 
 void PhotoPipelineTest::composerOpeningDropsPickUnderWay()
@@ -430,6 +527,51 @@ void PhotoPipelineTest::failedWriteStoresNoPhoto()
     QVERIFY(!f.exists(PhotoPipeline::PhotoFile));
     QVERIFY(f.pipeline.preview().isNull());
     QVERIFY(!f.pipeline.busy());
+}
+
+void PhotoPipelineTest::damagedPhotoIsKeptWithAWord()
+{
+    Fixture f;
+    const QByteArray whole = jpeg(busyPicture(1600, 1200), 6, {}, 95);
+    QVERIFY(whole.size() > 1024 * 1024);
+    // 40 % of the file: the upper part of the picture arrived.
+    const QString cut = f.picture(QStringLiteral("cut.jpg"), whole.left(whole.size() * 2 / 5));
+    QVERIFY(f.pick(FakePhotoPicker::Answer::LocalFile, cut));
+    QCOMPARE(f.pipeline.statusText(),
+             QStringLiteral("The photo is damaged: only part of it could be read"));
+    QCOMPARE(f.pipeline.statusColor(), QStringLiteral("#ff6666"));
+    QVERIFY(f.pipeline.photoDamaged());
+    // Kept: the person saves it with the note, or picks another.
+    const QImage stored = f.stored(PhotoPipeline::PhotoFile);
+    QCOMPARE(stored.size(), QSize(1200, 1600));
+    // The source's first rows arrived: turned, they are the photo's right side.
+    QVERIFY(isMarker(stored.pixel(centreOf(Corner::TopRight, stored.size()))));
+    QVERIFY(f.exists(PhotoPipeline::ThumbnailFile));
+    QVERIFY(!f.pipeline.preview().isNull());
+    QVERIFY(!f.pipeline.busy());
+
+    QVERIFY(
+        f.pick(FakePhotoPicker::Answer::LocalFile, f.picture(QStringLiteral("whole.jpg"), whole)));
+    QCOMPARE(f.pipeline.statusText(), QStringLiteral("Paint the fence"));
+    QVERIFY(!f.pipeline.photoDamaged());
+}
+
+void PhotoPipelineTest::cancelledWorkTakesNothing()
+{
+    const QByteArray bytes = jpeg(markedPicture(240, 160), 1);
+    jpegcodec::MemoryBudget budget(64 * 1024 * 1024);
+    std::atomic<bool> cancel(false);
+    QVERIFY(PhotoPipeline::preparePhoto(bytes, {}, 1, 50, {&budget, &cancel}).ok);
+    QVERIFY(budget.peak() > 240 * 160 * 3);
+    QCOMPARE(budget.used(), 0);
+    // Superseded: the work ends with nothing, for either decoder.
+    cancel = true;
+    jpegcodec::MemoryBudget second(64 * 1024 * 1024);
+    QVERIFY(!PhotoPipeline::preparePhoto(bytes, {}, 1, 50, {&second, &cancel}).ok);
+    QVERIFY(!PhotoPipeline::preparePhoto(withOrientation(cmykJpeg(markedPicture(24, 16)), 1), {}, 1,
+                                         50, {&second, &cancel})
+                 .ok);
+    QCOMPARE(second.peak(), 0);
 }
 
 void PhotoPipelineTest::thumbnailRule_data()

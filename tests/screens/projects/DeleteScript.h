@@ -1,10 +1,11 @@
 #pragma once
 
 // The fixed sequence of the project-deletion crash test: step n either creates project n
-// (its notes, with photo files, first, then its tasks, then the project row, so that a listed
-// project always has all of them) or deletes three earlier projects through the cascade.
-// Everything a project holds follows from its identifier, so the test can check any listed
-// project against what it must hold.
+// (its tasks first, then their notes, each note's photo files before its row, then the
+// project row, so that a listed project always has all of them and no note is ever without
+// its task) or deletes three earlier projects through the cascade. Everything a project holds
+// follows from its identifier, so the test can check any listed project against what it must
+// hold.
 
 #include "CrashScript.h"
 
@@ -97,6 +98,8 @@ inline bool runStep(RecordStore& store, qint64 step, QString* error)
         return true;
     }
     const QList<TaskRecord> tasks = tasksOf(step);
+    if (!store.appendTasks(tasks))
+        return false;
     for (const TaskRecord& task : tasks) {
         for (const NoteRecord& note : notesOf(task)) {
             if (note.Attachment != u"0" && !writePhotos(store, note))
@@ -105,7 +108,7 @@ inline bool runStep(RecordStore& store, qint64 step, QString* error)
                 return false;
         }
     }
-    return store.appendTasks(tasks) && store.appendProject(projectOf(step));
+    return store.appendProject(projectOf(step));
 }
 
 } // namespace deletescript

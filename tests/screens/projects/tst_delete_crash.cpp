@@ -1,20 +1,30 @@
 // Kills a process that creates and deletes projects at random moments, and checks the three
 // data files after each kill: every file scans cleanly, and every listed project still has
 // exactly its tasks, their notes and the notes' photos. What a cut deletion leaves behind is
-// unlisted only.
+// unlisted only, and the next start (its photo files made older than a day first) finishes
+// it: no task of a deleted project, no note of a missing task and no photo file that no note
+// names is left.
 
 #include "DeleteScript.h"
 #include "KilledWriter.h"
 
+#include "data/Dates.h"
+#include "data/Recovery.h"
 #include "data/RowText.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace orvanta;
 
@@ -95,6 +105,54 @@ QString listedProblem(const RecordStore& store, int* unlistedLeftovers)
     return {};
 }
 
+// The photo files of the folder (<digits>.jpg, <digits>_Small.jpg).
+QStringList photoFiles(const RecordStore& store)
+{
+    static const QRegularExpression photo(QStringLiteral("^[0-9]+(_Small)?\\.jpg$"));
+    QStringList photos = QDir(store.dataDir()).entryList(QDir::Files);
+    photos.removeIf([](const QString& name) { return !photo.match(name).hasMatch(); });
+    return photos;
+}
+
+// Makes every photo file two days old, so that the start removes it unless a note names it.
+void agePhotos(const RecordStore& store)
+{
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch() - 2 * dates::DayMs;
+    const timespec times[2] = {{time_t(ms / 1000), 0}, {time_t(ms / 1000), 0}};
+    for (const QString& name : photoFiles(store))
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(store.pathOf(name)).constData(), times, 0),
+                 0);
+}
+
+// What a finished deletion must not leave: a task of a project that is not listed (but for
+// the projects whose creation was cut, which nothing finishes), a note of a task that is not
+// stored, a photo file that no note names. Empty when nothing is left.
+QString leftoverProblem(const RecordStore& store, const QSet<QString>& cutCreations)
+{
+    QSet<QString> projects = cutCreations;
+    for (const ProjectRecord& project : store.projects())
+        projects.insert(project.Task_ID);
+    QSet<QString> tasks;
+    for (const TaskRecord& task : store.tasks()) {
+        if (!projects.contains(task.Main_Task_ID))
+            return QStringLiteral("task %1 of deleted project %2")
+                .arg(task.Task_ID, task.Main_Task_ID);
+        tasks.insert(task.Task_ID);
+    }
+    QSet<QString> named;
+    for (const NoteRecord& note : store.notes()) {
+        if (!tasks.contains(note.Task_ID))
+            return QStringLiteral("note %1 of missing task %2").arg(note.Note_ID, note.Task_ID);
+        if (!note.photoBaseName().isEmpty())
+            named << note.photoBaseName() + ".jpg" << note.photoBaseName() + "_Small.jpg";
+    }
+    for (const QString& photo : photoFiles(store)) {
+        if (!named.contains(photo))
+            return QStringLiteral("photo %1 that no note names").arg(photo);
+    }
+    return {};
+}
+
 } // namespace
 
 class DeleteCrashTest : public QObject {
@@ -117,6 +175,7 @@ void DeleteCrashTest::killedDeletionNeverStrandsAListedProject()
     int insideDeletion = 0;
     int cutCascades = 0;
     int maxListed = 0;
+    QSet<QString> cutCreations;
 
     while (kills < MinimumKills && timer.elapsed() < TimeBudgetMs) {
         test::KilledRun run;
@@ -140,20 +199,38 @@ void DeleteCrashTest::killedDeletionNeverStrandsAListedProject()
             qPrintable(QStringLiteral("after a kill in step %1: %2").arg(started).arg(problem)));
         maxListed = std::max(maxListed, int(store.projects().size()));
 
+        const bool journal = QFile::exists(store.pathOf(RecordStore::DeletionJournal));
         if (cut && !deletescript::createsProject(started)) {
             ++insideDeletion;
-            if (leftovers > 0)
+            if (leftovers > 0 && journal)
                 ++cutCascades;
+        } else if (cut) {
+            cutCreations.insert(QString::number(started));
         }
-        store.removeLeftoverTemporaries();
+        QVERIFY2(!journal || (cut && !deletescript::createsProject(started)),
+                 "a journal outside a deletion");
+
+        // The next start finishes what the journal holds and sweeps the old photos.
+        agePhotos(store);
+        recoverAtStart(store);
+        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(!QFile::exists(store.pathOf(RecordStore::DeletionJournal)));
+        const QString left = leftoverProblem(store, cutCreations);
+        QVERIFY2(left.isEmpty(),
+                 qPrintable(QStringLiteral("after a kill in step %1 and the start: %2")
+                                .arg(started)
+                                .arg(left)));
+        const QString still = listedProblem(store, &leftovers);
+        QVERIFY2(still.isEmpty(), qPrintable(still));
+
         // A cut deletion runs again (deleting twice is harmless); a cut creation is skipped,
         // since running it again would add its rows twice.
         next = cut && !deletescript::createsProject(started) ? started : started + 1;
         ++kills;
     }
 
-    qInfo("%d kills in %lld ms, %d inside a deletion, %d of them cut a cascade, up to %d "
-          "projects listed, %lld steps",
+    qInfo("%d kills in %lld ms, %d inside a deletion, %d of them cut a cascade that the start "
+          "finished, up to %d projects listed, %lld steps",
           kills, timer.elapsed(), insideDeletion, cutCascades, maxListed, next - 1);
     QVERIFY2(kills >= MinimumKills, "time budget ran out before enough kills");
     // The kills must land inside cascades, or the test shows nothing.

@@ -71,6 +71,8 @@ private slots:
     void failingStepIsNamed();
     void taskGoesWithItsNotes();
     void taskStaysWhenItsNotesCannotBeRead();
+    void interruptedDeletionIsFinished_data();
+    void interruptedDeletionIsFinished();
 };
 
 void DeletionsTest::projectGoesWithOnlyItsTasksAndTheirNotes()
@@ -154,6 +156,11 @@ void DeletionsTest::failingStepIsNamed_data()
     QTest::newRow("tasks file cannot be written")
         << "" << RecordStore::TasksFile << "The project was deleted, but its tasks were not."
         << QStringList{RecordStore::ProjectsFile, RecordStore::NotesFile};
+    // The journal is written first, under the lock: without either nothing is deleted.
+    QTest::newRow("journal cannot be written") << RecordStore::DeletionJournal << ""
+                                               << "The project was not deleted." << QStringList{};
+    QTest::newRow("lock file is a folder") << RecordStore::LockFile << ""
+                                           << "The project was not deleted." << QStringList{};
 }
 
 void DeletionsTest::failingStepIsNamed()
@@ -177,7 +184,8 @@ void DeletionsTest::failingStepIsNamed()
     else if (oversized == RecordStore::NotesFile)
         QVERIFY(store.appendNote(note("106", "K1", big)));
     if (!blocked.isEmpty()) {
-        QVERIFY(QFile::remove(store.pathOf(blocked)));
+        if (QFile::exists(store.pathOf(blocked)))
+            QVERIFY(QFile::remove(store.pathOf(blocked)));
         QVERIFY(QDir().mkpath(store.pathOf(blocked) + QStringLiteral("/inside")));
     }
     QMap<QString, QByteArray> before;
@@ -214,6 +222,21 @@ void DeletionsTest::failingStepIsNamed()
     // Photos of notes still stored stay.
     if (!changed.contains(RecordStore::NotesFile))
         QVERIFY(QFile::exists(store.pathOf(QStringLiteral("101.jpg"))));
+
+    // A deletion begun is left in the journal, and the next start finishes it once the
+    // files can be written; one that deleted nothing is not.
+    if (blocked != RecordStore::DeletionJournal)
+        QCOMPARE(QFileInfo::exists(store.pathOf(RecordStore::DeletionJournal)),
+                 outcome.recordDeleted);
+    if (outcome.recordDeleted) {
+        QVERIFY(finishPendingDeletions(store));
+        QVERIFY(!QFileInfo::exists(store.pathOf(RecordStore::DeletionJournal)));
+        QCOMPARE(bytesOf(store, RecordStore::TasksFile),
+                 keptRows(before[RecordStore::TasksFile], "Main_Task_ID", {"P1"}));
+        QCOMPARE(bytesOf(store, RecordStore::NotesFile),
+                 keptRows(before[RecordStore::NotesFile], "Task_ID", {"T1", "T2", "T3", "T4"}));
+        QVERIFY(!QFile::exists(store.pathOf(QStringLiteral("101.jpg"))));
+    }
 }
 
 void DeletionsTest::taskGoesWithItsNotes()
@@ -253,6 +276,103 @@ void DeletionsTest::taskStaysWhenItsNotesCannotBeRead()
              qPrintable(outcome.message));
     QCOMPARE(bytesOf(store, RecordStore::TasksFile), tasks);
     QVERIFY(QFileInfo(store.pathOf(RecordStore::NotesFile)).isDir());
+}
+
+void DeletionsTest::interruptedDeletionIsFinished_data()
+{
+    QTest::addColumn<QString>("kind");      // of the journal's entry; empty: no journal
+    QTest::addColumn<QString>("id");        // the entry's identifier
+    QTest::addColumn<QStringList>("done");  // steps that ran before the kill
+    QTest::addColumn<QStringList>("tasks"); // the tasks whose notes must be gone after
+    QTest::addColumn<bool>("notesReadable");
+
+    const QStringList garden{"T1", "T2", "T3", "T4"};
+    QTest::newRow("project, killed after its row")
+        << "project"
+        << "P1" << QStringList{"project"} << garden << true;
+    QTest::newRow("project, killed after the notes of a task")
+        << "project"
+        << "P1" << QStringList{"project", "notes T1"} << garden << true;
+    QTest::newRow("project, killed before its row") << "project"
+                                                    << "P1" << QStringList{} << garden << true;
+    QTest::newRow("task, killed after its row")
+        << "task"
+        << "T1" << QStringList{"task T1"} << QStringList{"T1"} << true;
+    // Nothing is guessed from what is missing: without a journal, a task's row gone and its
+    // notes left stay as they are.
+    QTest::newRow("no journal") << ""
+                                << "" << QStringList{"task T1"} << QStringList{} << true;
+    QTest::newRow("notes cannot be read yet")
+        << "task"
+        << "T1" << QStringList{"task T1"} << QStringList{"T1"} << false;
+}
+
+// The start after a kill inside a deletion finishes it from the journal: the same files as a
+// deletion that ran through.
+void DeletionsTest::interruptedDeletionIsFinished()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, id);
+    QFETCH(QStringList, done);
+    QFETCH(QStringList, tasks);
+    QFETCH(bool, notesReadable);
+    QTemporaryDir dir;
+    Clock clock(Now);
+    RecordStore store(dir.path(), &clock);
+    QVERIFY(writeSample(store));
+    QMap<QString, QByteArray> before;
+    for (const QString& name : DataFiles)
+        before[name] = bytesOf(store, name);
+    // The state a kill left: the journal's row, then the steps that had run.
+    if (!kind.isEmpty())
+        QVERIFY(store.appendRows(RecordStore::DeletionJournal, {DeletionRecord{kind, id}.toRow()}));
+    for (const QString& step : done) {
+        const QStringList parts = step.split(u' ');
+        if (parts[0] == u"project")
+            QVERIFY(store.DeleteRowByField(RecordStore::ProjectsFile, "Task_ID", id));
+        else if (parts[0] == u"task")
+            QVERIFY(store.DeleteRowByField(RecordStore::TasksFile, "Task_ID", parts[1]));
+        else
+            QVERIFY(store.DeleteRowByField(RecordStore::NotesFile, "Task_ID", parts[1]));
+    }
+    QMap<QString, QByteArray> killed;
+    for (const QString& name : DataFiles)
+        killed[name] = bytesOf(store, name);
+    const QString notesAside = dir.filePath("notes.aside");
+    if (!notesReadable) {
+        QVERIFY(QFile::rename(store.pathOf(RecordStore::NotesFile), notesAside));
+        QVERIFY(QDir().mkpath(store.pathOf(RecordStore::NotesFile)));
+    }
+
+    QCOMPARE(finishPendingDeletions(store), notesReadable);
+    if (!notesReadable) {
+        // Nothing more is done, and the journal keeps the deletion for a later start.
+        QCOMPARE(bytesOf(store, RecordStore::TasksFile), killed[RecordStore::TasksFile]);
+        QVERIFY(QFile::exists(store.pathOf(RecordStore::DeletionJournal)));
+        QVERIFY(QDir(store.pathOf(RecordStore::NotesFile)).removeRecursively());
+        QVERIFY(QFile::rename(notesAside, store.pathOf(RecordStore::NotesFile)));
+        QVERIFY(finishPendingDeletions(store));
+    }
+    QVERIFY(!QFile::exists(store.pathOf(RecordStore::DeletionJournal)));
+    if (kind.isEmpty()) {
+        for (const QString& name : DataFiles)
+            QCOMPARE(bytesOf(store, name), killed[name]);
+        return;
+    }
+    for (const NoteRecord& note : store.notes())
+        QVERIFY2(!tasks.contains(note.Task_ID), qPrintable(note.Note_ID));
+    QCOMPARE(bytesOf(store, RecordStore::NotesFile),
+             keptRows(before[RecordStore::NotesFile], "Task_ID", tasks));
+    QVERIFY(!QFile::exists(store.pathOf(QStringLiteral("101_Small.jpg"))));
+    if (kind == u"project") {
+        QCOMPARE(bytesOf(store, RecordStore::TasksFile),
+                 keptRows(before[RecordStore::TasksFile], "Main_Task_ID", {id}));
+        QCOMPARE(bytesOf(store, RecordStore::ProjectsFile),
+                 keptRows(before[RecordStore::ProjectsFile], "Task_ID", {id}));
+    } else {
+        QCOMPARE(bytesOf(store, RecordStore::TasksFile),
+                 keptRows(before[RecordStore::TasksFile], "Task_ID", {id}));
+    }
 }
 
 QTEST_GUILESS_MAIN(DeletionsTest)

@@ -465,7 +465,7 @@ void ProjectsTest::taskRow_data()
         << "" << lastUpdate << grey << 1.0 << 10;
     QTest::newRow("tiny font keeps a visible date line")
         << item({}) << 5 << 200.0 << "High" << red << 0 << "0 %"
-        << "" << lastUpdate << grey << 1.0 << 1;
+        << "" << lastUpdate << grey << 1.0 << SmallestTextSize;
 }
 
 void ProjectsTest::taskRow()
@@ -553,6 +553,9 @@ void ProjectsTest::reusedRowShowsNoLeftovers()
     row.setFontSize(30);
     QCOMPARE(row.dateFontSize(), 24);
     QCOMPARE(drawn.size(), 3);
+    // Never below a readable size, however small the global size.
+    row.setFontSize(10);
+    QCOMPARE(row.dateFontSize(), SmallestTextSize);
 }
 
 void ProjectsTest::taskListModelPassesTheTester()

@@ -36,6 +36,7 @@ private slots:
     void saveWritesTheChoices();
     void unreadableFilesAreReportedAndKept_data();
     void unreadableFilesAreReportedAndKept();
+    void failedWriteIsReportedAndTheScreenStays_data();
     void failedWriteIsReportedAndTheScreenStays();
     void shareActions();
 };
@@ -88,6 +89,8 @@ void TestSettings::opensWithTheStoredChoices()
     QCOMPARE(screen->hideJobs(), jobs);
     QCOMPARE(screen->globalFontSize(), 22);
     QCOMPARE(screen->selectedIndex(), -1);
+    // No size stored: the list opens on "Default".
+    QCOMPARE(screen->storedIndex(), 0);
     QCOMPARE(screen->paddingSize(), 12);
     QCOMPARE(screen->spinnerMaxSize(), 116);
     QCOMPARE(f.messages.size(), 0);
@@ -140,6 +143,8 @@ void TestSettings::saveWritesTheChoices_data()
     QTest::newRow("jobs only, first entry picked")
         << false << true << 0 << QByteArray("<row><HideProjects==0><HideJobs==1><BackUp==0></row>")
         << kept << 22;
+    QTest::newRow("smallest picked") << false << false << 10 << BothOff.toUtf8()
+                                     << QByteArray("<row><fontsize==10></row>") << 10;
     QTest::newRow("none ticked, largest picked")
         << false << false << LargestFontSize << BothOff.toUtf8()
         << QByteArray("<row><fontsize==48></row>") << 48;
@@ -204,22 +209,39 @@ void TestSettings::unreadableFilesAreReportedAndKept()
     }
 }
 
+void TestSettings::failedWriteIsReportedAndTheScreenStays_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("sizeAfterBack");
+    // Font.dat could not be written: back undoes the preview.
+    QTest::newRow("Font.dat") << RecordStore::FontFile
+                              << QStringLiteral("The font size was not saved: ") << 22;
+    // Font.dat holds the new size: back keeps it.
+    QTest::newRow("Settings.dat") << RecordStore::SettingsFile
+                                  << QStringLiteral("The settings were not saved: ") << 30;
+}
+
 void TestSettings::failedWriteIsReportedAndTheScreenStays()
 {
+    QFETCH(QString, blocked);
+    QFETCH(QString, message);
+    QFETCH(int, sizeAfterBack);
     Fixture f;
     auto screen = f.open<Settings>(QStringLiteral("Settings"));
     screen->myChangedHandler(screen->fontSizes().rowOf(30));
-    // Font.dat cannot be replaced any more.
-    f.makeUnreadable(RecordStore::FontFile);
+    // The file cannot be replaced any more.
+    f.makeUnreadable(blocked);
     QVERIFY(!screen->cmd_save());
     QCOMPARE(f.messages.size(), 1);
-    QVERIFY2(f.lastMessage().startsWith(QStringLiteral("The font size was not saved: ")),
-             qPrintable(f.lastMessage()));
+    QVERIFY2(f.lastMessage().startsWith(message), qPrintable(f.lastMessage()));
     QCOMPARE(f.app->stackKinds().last(), QStringLiteral("Settings"));
-    QCOMPARE(f.bytes(RecordStore::SettingsFile), BothOff.toUtf8());
-    // The back button still undoes the preview.
+    if (blocked == RecordStore::FontFile)
+        QCOMPARE(f.bytes(RecordStore::SettingsFile), BothOff.toUtf8());
+    else
+        QCOMPARE(f.bytes(RecordStore::FontFile), QByteArray("<row><fontsize==30></row>"));
     screen->BackBtn();
-    QCOMPARE(f.app->fontSize(), 22);
+    QCOMPARE(f.app->fontSize(), sizeAfterBack);
 }
 
 void TestSettings::shareActions()
@@ -246,6 +268,15 @@ void TestSettings::shareActions()
                           QStringLiteral("market://details?id=com.trelvik.photoeditor")}));
     QCOMPARE(f.sheet.calls.size(), 1);
     QCOMPARE(f.app->stackKinds().last(), QStringLiteral("OurApps"));
+
+    QCOMPARE(f.messages.size(), 0);
+
+    // A link that nothing opens is told, with its address.
+    f.links.opens = false;
+    QCOMPARE(screen->Share(OurApps::MakerApps), true);
+    QCOMPARE(f.messages.size(), 1);
+    QCOMPARE(f.lastMessage(),
+             QStringLiteral("The link could not be opened: https://www.trelvik.com/apps/"));
 
     screen->BackBtn();
     QCOMPARE(f.app->stackKinds(), QStringList{Orvanta::HomeKind});

@@ -6,6 +6,7 @@
 #include "Windows/PhotoPipeline.h"
 #include "Windows/Tasks.h"
 #include "Windows/TasksInnerClass0.h"
+#include "Windows/TextParts.h"
 #include "data/Dates.h"
 #include "data/RowText.h"
 #include "platform/testing/FakePhotoPicker.h"
@@ -15,6 +16,8 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -59,6 +62,8 @@ struct NoteScreen {
 class Notes : public QObject {
     Q_OBJECT
 private slots:
+    void textPartsKeepEveryCharacter_data();
+    void textPartsKeepEveryCharacter();
     void listsTheTasksNotesWithRunningNumbers();
     void emptyOrMissingFileListsNothing();
     void freeTextsRoundTrip_data();
@@ -68,6 +73,7 @@ private slots:
     void openingTheComposerClearsEarlierPhotos();
     void photoPickShowsInTitleAndBusyIndicator_data();
     void photoPickShowsInTitleAndBusyIndicator();
+    void photosOfAnotherNoteAreNeverOverwritten_data();
     void photosOfAnotherNoteAreNeverOverwritten();
     void failedAppendKeepsThePhotoAndTheText();
     void tapOpensTheNoteScreen();
@@ -92,6 +98,9 @@ void Notes::listsTheTasksNotesWithRunningNumbers()
     QCOMPARE(items.at(0).ID, 1);
     QCOMPARE(items.at(2).ID, 3);
 
+    // Rows outside the list give nothing, the one just past the end too.
+    QVERIFY(s.screen->notes()->get(3).isEmpty());
+    QVERIFY(s.screen->notes()->get(-1).isEmpty());
     const QVariantMap second = s.screen->notes()->get(1);
     QCOMPARE(second.value("ID").toInt(), 2);
     QCOMPARE(second.value("Note_ID").toString(), QStringLiteral("13"));
@@ -295,12 +304,26 @@ void Notes::photoPickShowsInTitleAndBusyIndicator()
     QCOMPARE(busy.size(), supported ? 2 : 0);
 }
 
+void Notes::photosOfAnotherNoteAreNeverOverwritten_data()
+{
+    // Which of the files named by this moment are already there.
+    QTest::addColumn<bool>("photo");
+    QTest::addColumn<bool>("thumbnail");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("a lone thumbnail") << false << true;
+    QTest::newRow("a lone photo") << true << false;
+}
+
 void Notes::photosOfAnotherNoteAreNeverOverwritten()
 {
+    QFETCH(bool, photo);
+    QFETCH(bool, thumbnail);
     const QString id = QString::number(Now);
     NoteScreen s({noteRecord(id, Other, QStringLiteral("same moment"), id)});
-    s.f.write(id + ".jpg", "other");
-    s.f.write(id + "_Small.jpg", "other small");
+    if (photo)
+        s.f.write(id + ".jpg", "other");
+    if (thumbnail)
+        s.f.write(id + "_Small.jpg", "other small");
     s.screen->AddNote();
     s.f.write(Tasks::WorkingPhoto, "full");
     s.f.write(Tasks::WorkingThumbnail, "small");
@@ -308,7 +331,8 @@ void Notes::photosOfAnotherNoteAreNeverOverwritten()
 
     const QString next = QString::number(Now + 1);
     QCOMPARE(s.f.store.notes().last().Attachment, next);
-    QCOMPARE(s.f.bytes(id + ".jpg"), QByteArray("other"));
+    QCOMPARE(s.f.bytes(id + ".jpg"), photo ? QByteArray("other") : QByteArray());
+    QCOMPARE(s.f.bytes(id + "_Small.jpg"), thumbnail ? QByteArray("other small") : QByteArray());
     QCOMPARE(s.f.bytes(next + ".jpg"), QByteArray("full"));
     QCOMPARE(s.f.bytes(next + "_Small.jpg"), QByteArray("small"));
 }
@@ -400,6 +424,18 @@ void Notes::rowShowsNumberTextDateAndThumbnail()
     QVERIFY(!fresh.photoShown());
     QVERIFY(fresh.picture().isNull());
 
+    // A thumbnail that is a pipe with no writer: read as a data file, refused at once.
+    QCOMPARE(::mkfifo(QFile::encodeName(f.path(QStringLiteral("1709629400000_Small.jpg"))), 0600),
+             0);
+    note.insert(QStringLiteral("Attachment"), QStringLiteral("1709629400000"));
+    TasksInnerClass0 piped;
+    piped.setApp(f.app.get());
+    QSignalSpy pipeEnded(&piped, &TasksInnerClass0::photoChanged);
+    piped.setDataObject(note);
+    QVERIFY(pipeEnded.wait(20000));
+    QVERIFY(!piped.busy());
+    QVERIFY(!piped.photoShown());
+
     // An attachment that is not all digits names no file.
     note.insert(QStringLiteral("Attachment"), QStringLiteral("../1709629200000"));
     fresh.setDataObject(note);
@@ -455,6 +491,41 @@ void Notes::rowPicture()
     file.close();
     QVERIFY(TasksInnerClass0::rowPicture(broken, 720).isNull());
     QCOMPARE(TasksInnerClass0::rowPicture(broken, 720).format(), QImage::Format_Invalid);
+}
+
+void Notes::textPartsKeepEveryCharacter_data()
+{
+    const qsizetype max = TextParts::MaxPartLength;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("empty") << QString() << QStringList{QString()};
+    QTest::newRow("lines") << QStringLiteral("one\r\ntwo\n\nthree\n")
+                           << QStringList{"one", "two", "", "three", ""};
+    const QString word(max * 2 + 5, QLatin1Char('w'));
+    QTest::newRow("one long word")
+        << word << QStringList{word.first(max), word.sliced(max, max), word.sliced(2 * max)};
+    // Cut after the last space within the length: no word is split.
+    const QString words = QString(max - 3, QLatin1Char('a')) + QStringLiteral(" bcdef ghi");
+    QTest::newRow("words") << words
+                           << QStringList{QString(max - 3, QLatin1Char('a')) + u' ',
+                                          QStringLiteral("bcdef ghi")};
+}
+
+void Notes::textPartsKeepEveryCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, parts);
+    TextParts model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setText(text);
+    QCOMPARE(model.text(), text);
+    QCOMPARE(model.rowCount(), parts.size());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString part = model.data(model.index(row), TextParts::PartRole).toString();
+        QCOMPARE(part, parts.at(row));
+        QVERIFY(part.size() <= TextParts::MaxPartLength);
+    }
+    QCOMPARE(model.data(model.index(0), Qt::DisplayRole), QVariant());
 }
 
 QTEST_MAIN(Notes)

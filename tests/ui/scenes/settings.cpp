@@ -27,9 +27,9 @@ const SceneGroup settingsScenes{{
          if (!list)
              return false;
          list->forceActiveFocus();
-         // Down from "Default" to 30: 10, 12, ... 30 is the eleventh entry after it.
-         for (int i = 0; i < 11; ++i)
-             ui.key(Qt::Key_Down);
+         // To 30 from the stored size: 10, 12, ... 30 is the eleventh entry after "Default".
+         for (int i = 0; i < 30 && list->property("currentIndex").toInt() != 11; ++i)
+             ui.key(list->property("currentIndex").toInt() < 11 ? Qt::Key_Down : Qt::Key_Up);
          return ui.app().fontSize() == 30;
      }},
     {"share", 0,

@@ -1,9 +1,12 @@
-// Kills a writer process at random moments and checks after each kill that every file holds
-// exactly its content before or after the interrupted step, and scans cleanly.
+// Kills a writer process at random moments and checks after each kill and the start's
+// recovery that every file scans cleanly and holds exactly its content before or after the
+// interrupted step; after a kill inside the append of a single row, its content before and
+// what is left of the row's bytes without its start.
 
 #include "CrashScript.h"
 #include "KilledWriter.h"
 
+#include "data/Recovery.h"
 #include "data/RowText.h"
 #include "data/SafeFile.h"
 
@@ -14,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace orvanta;
 using Snapshot = QMap<QString, QByteArray>;
@@ -28,14 +32,21 @@ int minimumKills()
     return ok && asked > 0 ? asked : 200;
 }
 
-Snapshot snapshot(const QString& dir, int* temporaries = nullptr)
+// The folder's files but the temporary ones and the notes of appends under way, which are
+// counted.
+Snapshot snapshot(const QString& dir, int* temporaries = nullptr, int* appendNotes = nullptr)
 {
     Snapshot files;
     int temps = 0;
+    int notes = 0;
     const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names) {
         if (safefile::isTemporaryName(name)) {
             ++temps;
+            continue;
+        }
+        if (name.endsWith(QLatin1String(".append-pending"))) {
+            ++notes;
             continue;
         }
         QFile f(QDir(dir).filePath(name));
@@ -44,6 +55,8 @@ Snapshot snapshot(const QString& dir, int* temporaries = nullptr)
     }
     if (temporaries)
         *temporaries = temps;
+    if (appendNotes)
+        *appendNotes = notes;
     return files;
 }
 
@@ -94,6 +107,26 @@ QString describeDifference(const Snapshot& actual, const Snapshot& before, const
     return parts.join(u", ");
 }
 
+// The file that a kill inside an append left with a part of its new rows, every other file
+// being as before the step; empty when the folder is not in that state.
+QString tornAppend(const Snapshot& actual, const Snapshot& before, const Snapshot& after)
+{
+    QString torn;
+    QStringList names = actual.keys() + before.keys();
+    names.removeDuplicates();
+    for (const QString& name : std::as_const(names)) {
+        const QByteArray now = actual.value(name);
+        if (now == before.value(name) && actual.contains(name) == before.contains(name))
+            continue;
+        const QByteArray whole = after.value(name);
+        if (!torn.isEmpty() || !actual.contains(name) || !now.startsWith(before.value(name)) ||
+            !whole.startsWith(now) || now.size() >= whole.size())
+            return {};
+        torn = name;
+    }
+    return torn;
+}
+
 } // namespace
 
 class CrashTest : public QObject {
@@ -119,6 +152,8 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
     int kills = 0;
     int midStep = 0;
     int leftovers = 0;
+    int tornAppends = 0;
+    int pendingNotes = 0;
     qint64 maxDelayUs = 20000;
     const int wanted = minimumKills();
     const qint64 budgetMs = qMax<qint64>(40000, qint64(wanted) * 200);
@@ -145,41 +180,57 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
             after = snapshot(shadow.path());
         }
 
+        // What the start's recovery is for: a kill inside a rewrite leaves its temporary
+        // file, one inside an append a part of its rows and, for several rows, the note of
+        // the length before them.
         int temporaries = 0;
-        const Snapshot actual = snapshot(real.path(), &temporaries);
-        for (auto it = actual.begin(); it != actual.end(); ++it) {
+        int notes = 0;
+        snapshot(real.path(), &temporaries, &notes);
+        leftovers += temporaries;
+        pendingNotes += notes;
+        recoverAtStart(realStore);
+        QThreadPool::globalInstance()->waitForDone();
+        const Snapshot recovered = snapshot(real.path(), &temporaries, &notes);
+        QCOMPARE(temporaries, 0);
+        QCOMPARE(notes, 0);
+        for (auto it = recovered.begin(); it != recovered.end(); ++it) {
             const QString problem = scanProblem(it.key(), it.value());
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         }
-        if (actual == after) {
+        QString torn;
+        if (recovered == after) {
             current = cut ? started : done;
-        } else if (actual == before) {
+        } else if (recovered == before) {
             current = done;
             restore(shadow.path(), before);
+        } else if (cut && !(torn = tornAppend(recovered, before, after)).isEmpty()) {
+            // A single row cut inside its write: what is left of its bytes holds no row
+            // start, so the file's rows are those before the step.
+            const QByteArray rest = recovered.value(torn).mid(before.value(torn).size());
+            QVERIFY2(!rest.contains("<row>"), rest.constData());
+            current = done;
+            ++tornAppends;
+            restore(shadow.path(), recovered);
         } else {
-            QFAIL(qPrintable(QStringLiteral("after a kill in step %1: %2")
+            QFAIL(qPrintable(QStringLiteral("after a kill in step %1 and the start: %2")
                                  .arg(started)
-                                 .arg(describeDifference(actual, before, after))));
+                                 .arg(describeDifference(recovered, before, after))));
         }
-
-        // What the start-up clean-up is for: a kill inside a write leaves its temporary file.
-        leftovers += temporaries;
-        realStore.removeLeftoverTemporaries();
-        int remaining = 0;
-        snapshot(real.path(), &remaining);
-        QCOMPARE(remaining, 0);
 
         ++kills;
         if (cut)
             ++midStep;
     }
 
-    qInfo("%d kills in %lld ms, %d inside a step, %d temporary files left behind, %lld steps",
-          kills, timer.elapsed(), midStep, leftovers, current);
+    qInfo("%d kills in %lld ms, %d inside a step, %d temporary files left behind, %d torn "
+          "appends, %d appends of several rows undone, %lld steps",
+          kills, timer.elapsed(), midStep, leftovers, tornAppends, pendingNotes, current);
     QVERIFY2(kills >= wanted, "time budget ran out before enough kills");
     // The kills must land inside writes, or the test shows nothing.
     QVERIFY(midStep > kills / 4);
     QVERIFY(leftovers > 0);
+    // And inside appends, or the repair is never tried.
+    QVERIFY(tornAppends + pendingNotes > 0);
 }
 
 QTEST_GUILESS_MAIN(CrashTest)

@@ -1,6 +1,9 @@
 #include "HostileTexts.h"
 #include "data/Clock.h"
+#include "data/Dates.h"
+#include "data/Deletions.h"
 #include "data/RecordStore.h"
+#include "data/Recovery.h"
 #include "data/RowText.h"
 #include "data/SafeFile.h"
 
@@ -8,11 +11,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <memory>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace orvanta;
@@ -117,6 +127,16 @@ private slots:
     void emptyFileRuleBoundary();
     void hostileTextThroughEveryWriter_data();
     void hostileTextThroughEveryWriter();
+    void appendNeedsOnlyItsOwnRoom_data();
+    void appendNeedsOnlyItsOwnRoom();
+    void appendPastTheLimitIsRefused();
+    void tornRowsCutAtStart_data();
+    void tornRowsCutAtStart();
+    void lockFileThatIsNoFile_data();
+    void lockFileThatIsNoFile();
+    void pictureRead_data();
+    void pictureRead();
+    void unnamedOldPhotosAreRemoved();
 };
 
 void RecordStoreTest::readDataFile()
@@ -614,9 +634,13 @@ void RecordStoreTest::failuresAreReported()
     QVERIFY(!m_store->DeleteRowByField(RecordStore::NotesFile, "Note_ID", "1"));
     QCOMPARE(m_store->ReadDataFile(RecordStore::NotesFile), QString());
     QVERIFY(!m_store->lastError().isEmpty());
+    QVERIFY(m_store->lastReadFailed());
     QVERIFY(QFileInfo(path(RecordStore::NotesFile)).isDir());
 
-    // A success clears the reason.
+    // A success clears the reason, a good read the failed read too.
+    QCOMPARE(m_store->ReadDataFile(RecordStore::TasksFile), QString());
+    QVERIFY(!m_store->lastReadFailed());
+    QVERIFY(m_store->lastError().isEmpty());
     QVERIFY(m_store->appendTasks({task("P", "T")}));
     QVERIFY(m_store->lastError().isEmpty());
 
@@ -658,14 +682,51 @@ void RecordStoreTest::leftoverTemporaries()
                                 "taskdata.dat"}));
 }
 
-enum class Special { Fifo, DeviceLink, Folder, Sparse, JustTooLarge, NoPermission };
+namespace {
+
+// A UNIX socket's file at path; it stays when the socket is closed.
+bool makeSocket(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+// Ends the test process if it blocks for a minute (on a pipe, say), instead of hanging.
+struct HangGuard {
+    HangGuard() { ::alarm(60); }
+    ~HangGuard() { ::alarm(0); }
+};
+
+} // namespace
+
+enum class Special {
+    Fifo,
+    Socket,
+    LinkToPipe,
+    DanglingLink,
+    Folder,
+    Sparse,
+    JustTooLarge,
+    NoPermission
+};
 
 void RecordStoreTest::specialFilesAreRefused_data()
 {
     QTest::addColumn<Special>("kind");
     QTest::addColumn<QString>("reason");
     QTest::newRow("pipe") << Special::Fifo << "Not a regular file";
-    QTest::newRow("link to /dev/zero") << Special::DeviceLink << "Not a regular file";
+    QTest::newRow("socket") << Special::Socket << "Not a regular file";
+    QTest::newRow("link to a pipe") << Special::LinkToPipe << "Not a regular file";
     QTest::newRow("folder") << Special::Folder << "Is a directory";
     QTest::newRow("8 GB sparse file") << Special::Sparse << "File too large";
     QTest::newRow("one byte above the limit") << Special::JustTooLarge << "File too large";
@@ -680,6 +741,7 @@ void RecordStoreTest::specialFilesAreRefused()
     QFETCH(QString, reason);
     if (kind == Special::NoPermission && ::geteuid() == 0)
         QSKIP("root reads every file");
+    const HangGuard guard;
 
     const QStringList files{RecordStore::ProjectsFile, RecordStore::TasksFile,
                             RecordStore::NotesFile, RecordStore::SettingsFile,
@@ -690,11 +752,22 @@ void RecordStoreTest::specialFilesAreRefused()
         case Special::Fifo:
             QCOMPARE(::mkfifo(p.constData(), 0600), 0);
             break;
-        case Special::DeviceLink:
-            QVERIFY(QFile::link("/dev/zero", path(name)));
+        case Special::Socket:
+            QVERIFY(makeSocket(path(name)));
             break;
+        case Special::LinkToPipe: {
+            // Everything stays inside the temporary folder, whatever the code does.
+            const QString pipe = m_dir->filePath("elsewhere/" + name);
+            QVERIFY(QDir().mkpath(m_dir->filePath("elsewhere")));
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            QVERIFY(QFile::link(pipe, path(name)));
+            break;
+        }
         case Special::Folder:
             QVERIFY(QDir(m_dir->path()).mkdir(name));
+            break;
+        case Special::DanglingLink:
+            QFAIL("a dangling link reads as a missing file");
             break;
         case Special::Sparse:
         case Special::JustTooLarge: {
@@ -870,22 +943,28 @@ int recordRename(const char* from, const char* to)
 
 void RecordStoreTest::syncFailures_data()
 {
+    QTest::addColumn<bool>("append");
     QTest::addColumn<int>("fileSync");
     QTest::addColumn<int>("directorySync");
     QTest::addColumn<int>("rename");
     QTest::addColumn<bool>("stored");
     QTest::addColumn<QString>("error");
-    QTest::newRow("all succeed") << 0 << 0 << 0 << true << "";
+    QTest::newRow("all succeed") << false << 0 << 0 << 0 << true << "";
     QTest::newRow("file sync fails")
-        << EIO << 0 << 0 << false << "Could not write taskdata.dat: Input/output error";
-    QTest::newRow("rename fails") << 0 << 0 << ENOSPC << false
+        << false << EIO << 0 << 0 << false << "Could not write taskdata.dat: Input/output error";
+    QTest::newRow("rename fails") << false << 0 << 0 << ENOSPC << false
                                   << "Could not write taskdata.dat: No space left on device";
     // The new content is in place: the write has happened and a retry would store it twice.
-    QTest::newRow("folder sync after the rename fails") << 0 << EIO << 0 << true << "";
+    QTest::newRow("folder sync after the rename fails") << false << 0 << EIO << 0 << true << "";
+    // An append writes its rows in place and syncs them; a failed sync takes them out again.
+    QTest::newRow("append, all succeed") << true << 0 << 0 << 0 << true << "";
+    QTest::newRow("append, file sync fails")
+        << true << EIO << 0 << 0 << false << "Could not write taskdata.dat: Input/output error";
 }
 
 void RecordStoreTest::syncFailures()
 {
+    QFETCH(bool, append);
     QFETCH(int, fileSync);
     QFETCH(int, directorySync);
     QFETCH(int, rename);
@@ -894,29 +973,35 @@ void RecordStoreTest::syncFailures()
 
     QVERIFY(m_store->appendProject(project("1")));
     const QByteArray before = readBytes(path(RecordStore::ProjectsFile));
+    const QByteArray wanted = before + (project("2").toRow() + Sep).toUtf8();
     SyncRecorder seen{fileSync, directorySync, rename, {}, {}};
     recorder = &seen;
-    const safefile::SystemCalls previous =
-        safefile::setSystemCalls({&recordFileSync, &recordDirectorySync, &recordRename});
+    safefile::SystemCalls calls = safefile::defaultSystemCalls();
+    calls.syncFile = &recordFileSync;
+    calls.syncDirectory = &recordDirectorySync;
+    calls.rename = &recordRename;
+    const safefile::SystemCalls previous = safefile::setSystemCalls(calls);
     if (directorySync)
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("Could not sync the folder .* after writing "
                                                 "taskdata.dat: Input/output error"));
-    const bool ok = m_store->appendProject(project("2"));
+    const bool ok =
+        append ? m_store->appendProject(project("2"))
+               : m_store->rewriteFile(RecordStore::ProjectsFile, QString::fromUtf8(wanted));
     safefile::setSystemCalls(previous);
     recorder = nullptr;
 
     QCOMPARE(ok, stored);
     QCOMPARE(m_store->lastError(), error);
+    QVERIFY(!m_store->lastReadFailed());
     const QByteArray after = readBytes(path(RecordStore::ProjectsFile));
-    QCOMPARE(after == before, !stored);
-    QVERIFY(after.startsWith(before));
+    QCOMPARE(after, stored ? wanted : before);
     // The content is synced before it is renamed into place, and the folder after that.
-    QCOMPARE(seen.syncedContent, before + (project("2").toRow() + Sep).toUtf8());
+    QCOMPARE(seen.syncedContent, wanted);
     QStringList expected{"sync file"};
-    if (!fileSync)
+    if (!fileSync && !append)
         expected << "rename";
-    if (!fileSync && !rename)
+    if (!fileSync && !rename && !append)
         expected << "sync folder";
     QCOMPARE(seen.calls, expected);
     // No temporary file is left either way.
@@ -1016,6 +1101,358 @@ void RecordStoreTest::hostileTextThroughEveryWriter()
     QCOMPARE(m_store->AppGetSettings("HideProjects"), oneLine);
     QCOMPARE(m_store->AppGetSettings("HideJobs"), QStringLiteral("1"));
     QCOMPARE(m_store->AppGetSettings("BackUp"), QStringLiteral("0"));
+}
+
+namespace {
+
+// A disk with freeBytes left: each write takes from it, one that does not fit writes what
+// fits, the next fails with ENOSPC. writtenBytes counts what all writes wrote.
+qint64 freeBytes = 0;
+qint64 writtenBytes = 0;
+
+ssize_t writeOnSmallDisk(int fd, const void* data, size_t size)
+{
+    if (freeBytes <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(qint64(size), freeBytes)));
+    if (n > 0) {
+        freeBytes -= n;
+        writtenBytes += n;
+    }
+    return n;
+}
+
+ssize_t writevOnSmallDisk(int fd, const iovec* vectors, int count)
+{
+    qint64 total = 0;
+    for (int k = 0; k < count; ++k)
+        total += qint64(vectors[k].iov_len);
+    if (total > freeBytes)
+        return count > 0 ? writeOnSmallDisk(fd, vectors[0].iov_base, vectors[0].iov_len) : 0;
+    const ssize_t n = ::writev(fd, vectors, count);
+    if (n > 0) {
+        freeBytes -= n;
+        writtenBytes += n;
+    }
+    return n;
+}
+
+// Sets the file's modification time, in milliseconds since 1970; for a link, the link's own.
+bool setModified(const QString& file, qint64 ms)
+{
+    const timespec times[2] = {{time_t(ms / 1000), long(ms % 1000) * 1000000},
+                               {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, AT_SYMLINK_NOFOLLOW) ==
+           0;
+}
+
+} // namespace
+
+void RecordStoreTest::appendNeedsOnlyItsOwnRoom_data()
+{
+    QTest::addColumn<bool>("oldFile");
+    QTest::addColumn<QByteArray>("tornTail");
+    QTest::addColumn<qint64>("free");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a 1 KB note beside 200 KB with 98 KB free")
+        << true << QByteArray() << qint64(98 * 1024) << "";
+    QTest::newRow("a torn row is cut first")
+        << true << QByteArray("<row><Note_ID==9><Task_ID==T") << qint64(98 * 1024) << "";
+    QTest::newRow("a new file") << false << QByteArray() << qint64(98 * 1024) << "";
+    QTest::newRow("less room than the note")
+        << true << QByteArray() << qint64(500)
+        << "Could not write notedata.dat: No space left on device";
+    QTest::newRow("no room at all, a torn row")
+        << true << QByteArray("<row><Note_ID==9>") << qint64(0)
+        << "Could not write notedata.dat: No space left on device";
+}
+
+// An append writes its new rows and nothing else: it needs only their room on the disk, and a
+// failed one leaves the old rows exactly (without a torn row, which is cut first).
+void RecordStoreTest::appendNeedsOnlyItsOwnRoom()
+{
+    QFETCH(bool, oldFile);
+    QFETCH(QByteArray, tornTail);
+    QFETCH(qint64, free);
+    QFETCH(QString, error);
+    QByteArray rows;
+    for (int k = 0; oldFile && rows.size() < 200 * 1024; ++k)
+        rows += (note(QString::number(k), "T1", QString::number(k)).toRow() + Sep).toUtf8();
+    if (oldFile)
+        writeBytes(path(RecordStore::NotesFile), rows + tornTail);
+    NoteRecord added = note("N1", "T2");
+    added.Note_Text = QString(QLatin1Char('w')).repeated(1024);
+    const QByteArray addedBytes = (added.toRow() + Sep).toUtf8();
+
+    freeBytes = free;
+    writtenBytes = 0;
+    safefile::SystemCalls calls = safefile::defaultSystemCalls();
+    calls.write = &writeOnSmallDisk;
+    calls.writev = &writevOnSmallDisk;
+    const safefile::SystemCalls previous = safefile::setSystemCalls(calls);
+    const bool ok = m_store->appendNote(added);
+    safefile::setSystemCalls(previous);
+
+    QCOMPARE(ok, error.isEmpty());
+    QCOMPARE(m_store->lastError(), error);
+    QVERIFY(!m_store->lastReadFailed());
+    QCOMPARE(readBytes(path(RecordStore::NotesFile)), ok ? rows + addedBytes : rows);
+    if (ok)
+        QCOMPARE(writtenBytes, qint64(addedBytes.size()));
+    QCOMPARE(safefile::removeTemporaries(m_dir->path()), 0);
+}
+
+void RecordStoreTest::appendPastTheLimitIsRefused()
+{
+    // Rows at the end of a file just below the limit; the note would take it past: it could
+    // never be read again.
+    const QByteArray last = (note("1", "T").toRow() + Sep).toUtf8();
+    {
+        QFile f(path(RecordStore::NotesFile));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(safefile::MaxFileSize - 100 - last.size()));
+        QVERIFY(f.seek(f.size()));
+        QCOMPARE(f.write(last), last.size());
+    }
+    const qint64 size = QFileInfo(path(RecordStore::NotesFile)).size();
+    NoteRecord added = note("2", "T");
+    added.Note_Text = QString(QLatin1Char('w')).repeated(200);
+    QVERIFY(!m_store->appendNote(added));
+    QCOMPARE(m_store->lastError(), QStringLiteral("Could not write notedata.dat: File too large"));
+    QCOMPARE(QFileInfo(path(RecordStore::NotesFile)).size(), size);
+    // A smaller one still fits.
+    QVERIFY(m_store->appendRows(RecordStore::NotesFile, {"<row></row>"}));
+}
+
+void RecordStoreTest::tornRowsCutAtStart_data()
+{
+    const QByteArray r1 = (task("P1", "T1").toRow() + Sep).toUtf8();
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("kept");
+    QTest::newRow("whole rows") << r1 << r1;
+    QTest::newRow("a torn row") << r1 + "<row><Task_ID==T2><Progr" << r1;
+    QTest::newRow("a torn separator line") << r1.chopped(20) << r1.chopped(20);
+    QTest::newRow("text after the last row") << r1 + "text\n" << r1 + "text\n";
+    QTest::newRow("a torn row of 200 KB")
+        << r1 + "<row><Task_Name==" + QByteArray(200 * 1024, 'x') << r1;
+    QTest::newRow("only a torn row") << QByteArray("<row><Task_ID==T") << QByteArray();
+    QTest::newRow("100 KB of text, no row")
+        << QByteArray(100 * 1024, 'y') << QByteArray(100 * 1024, 'y');
+}
+
+void RecordStoreTest::tornRowsCutAtStart()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, kept);
+    const QStringList planning{RecordStore::ProjectsFile, RecordStore::TasksFile,
+                               RecordStore::NotesFile};
+    for (const QString& name : planning)
+        writeBytes(path(name), content);
+    writeBytes(path(RecordStore::SettingsFile), "<row><HideJobs==1>");
+    QVERIFY(m_store->repairInterruptedAppends());
+    for (const QString& name : planning)
+        QCOMPARE(readBytes(path(name)), kept);
+    QCOMPARE(readBytes(path(RecordStore::SettingsFile)), QByteArray("<row><HideJobs==1>"));
+}
+
+void RecordStoreTest::lockFileThatIsNoFile_data()
+{
+    QTest::addColumn<Special>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("pipe") << Special::Fifo << "Not a regular file";
+    QTest::newRow("folder") << Special::Folder << "Is a directory";
+    QTest::newRow("socket") << Special::Socket << "Not a regular file";
+    QTest::newRow("link to a pipe") << Special::LinkToPipe << "Not a regular file";
+    QTest::newRow("dangling link") << Special::DanglingLink << "Not a regular file";
+}
+
+// A lock file in any other form stops every write with a message that names it, and blocks
+// nothing: neither the start nor a write waits for ever.
+void RecordStoreTest::lockFileThatIsNoFile()
+{
+    QFETCH(Special, kind);
+    QFETCH(QString, reason);
+    const HangGuard guard;
+    const QString lock = path(RecordStore::LockFile);
+    const QString elsewhere = m_dir->filePath("elsewhere/target");
+    QVERIFY(QDir().mkpath(m_dir->filePath("elsewhere")));
+    switch (kind) {
+    case Special::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        break;
+    case Special::Folder:
+        QVERIFY(QDir().mkpath(lock));
+        break;
+    case Special::Socket:
+        QVERIFY(makeSocket(lock));
+        break;
+    case Special::LinkToPipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(elsewhere).constData(), 0600), 0);
+        QVERIFY(QFile::link(elsewhere, lock));
+        break;
+    case Special::DanglingLink:
+        QVERIFY(QFile::link(elsewhere, lock));
+        break;
+    default:
+        QFAIL("no lock file case");
+    }
+    const QByteArray projects = (project("1").toRow() + Sep).toUtf8();
+    writeBytes(path(RecordStore::ProjectsFile), projects);
+    const QString message = QStringLiteral("Could not lock .store.lock: ") + reason;
+
+    QVERIFY(!m_store->appendProject(project("2")));
+    QCOMPARE(m_store->lastError(), message);
+    QVERIFY(!m_store->ChangeMainTaskVal("1", "Done", "5"));
+    QCOMPARE(m_store->lastError(), message);
+    QVERIFY(!m_store->DeleteRowByField(RecordStore::ProjectsFile, "Task_ID", "1"));
+    QCOMPARE(m_store->rewriteProject(project("1")), RewriteOutcome::Failed);
+    QCOMPARE(m_store->deleteNote("1"), RewriteOutcome::Failed);
+    QVERIFY(!m_store->AppSetSettings("1", "0", "0"));
+    QVERIFY(!m_store->AppSetFontSize(20));
+    QVERIFY(!m_store->writeMarker(RecordStore::AdsMarker));
+    QCOMPARE(m_store->lastError(), message);
+    const DeletionOutcome deletion = deleteProjectCascade(*m_store, "1");
+    QVERIFY(!deletion.ok);
+    QCOMPARE(deletion.message, QStringLiteral("The project was not deleted.\r\n") + message);
+    // Reads go on; the start neither hangs nor changes anything.
+    QCOMPARE(m_store->projects(), QList<ProjectRecord>{project("1")});
+    recoverAtStart(*m_store);
+    QThreadPool::globalInstance()->waitForDone();
+
+    QCOMPARE(readBytes(path(RecordStore::ProjectsFile)), projects);
+    QVERIFY(!QFile::exists(path(RecordStore::SettingsFile)));
+    QVERIFY(!QFile::exists(path(RecordStore::DeletionJournal)));
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &st), 0);
+    switch (kind) {
+    case Special::Fifo:
+        QVERIFY(S_ISFIFO(st.st_mode));
+        break;
+    case Special::Folder:
+        QVERIFY(S_ISDIR(st.st_mode));
+        break;
+    case Special::Socket:
+        QVERIFY(S_ISSOCK(st.st_mode));
+        break;
+    default:
+        QVERIFY(S_ISLNK(st.st_mode));
+    }
+    // Nothing was made through the link.
+    QCOMPARE(QFileInfo::exists(elsewhere), kind == Special::LinkToPipe);
+}
+
+void RecordStoreTest::pictureRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason"); // empty: read
+    QTest::newRow("photo at the limit") << "regular"
+                                        << "";
+    QTest::newRow("one byte above the limit") << "large"
+                                              << "File too large";
+    QTest::newRow("missing") << "missing"
+                             << "No such file or directory";
+    QTest::newRow("pipe") << "pipe"
+                          << "Not a regular file";
+    QTest::newRow("socket") << "socket"
+                            << "Not a regular file";
+    QTest::newRow("link to a photo") << "link"
+                                     << "Not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "Is a directory";
+}
+
+// The one read of picture files: regular files up to a limit, never through a link, and a
+// pipe in a picture's place refuses at once.
+void RecordStoreTest::pictureRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const HangGuard guard;
+    constexpr qint64 Limit = 4096;
+    const QString picture = path("17_Small.jpg");
+    const QByteArray jpeg(Limit, 'j');
+    const QString real = m_dir->filePath("elsewhere.jpg");
+    writeBytes(real, jpeg);
+    if (kind == "regular")
+        writeBytes(picture, jpeg);
+    else if (kind == "large")
+        writeBytes(picture, jpeg + "j");
+    else if (kind == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+    else if (kind == "socket")
+        QVERIFY(makeSocket(picture));
+    else if (kind == "link")
+        QVERIFY(QFile::link(real, picture));
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(picture));
+
+    QByteArray bytes = "left over";
+    QString error;
+    const bool read = safefile::readPicture(picture, Limit, &bytes, &error);
+    QCOMPARE(read, reason.isEmpty());
+    if (read) {
+        QCOMPARE(bytes, jpeg);
+        QVERIFY(error.isEmpty());
+    } else {
+        QVERIFY(bytes.isEmpty());
+        QCOMPARE(error, QStringLiteral("Could not read 17_Small.jpg: ") + reason);
+    }
+}
+
+void RecordStoreTest::unnamedOldPhotosAreRemoved()
+{
+    const qint64 old = Now - 2 * dates::DayMs;
+    const qint64 young = Now - dates::DayMs / 24;
+    QVERIFY(m_store->appendNote(note("5", "T", "5")));
+    QVERIFY(m_store->appendNote(note("7", "T", "7")));
+    QVERIFY(m_store->appendNote(note("8", "T", "0")));
+    const auto make = [&](const QString& name, qint64 modified) {
+        writeBytes(path(name), "jpeg");
+        QVERIFY(setModified(path(name), modified));
+    };
+    // Named photos stay, even a lone thumbnail; so does what is no photo of a note.
+    for (const char* name : {"5.jpg", "5_Small.jpg", "7_Small.jpg", "photo.jpg", "9.png", "x9.jpg",
+                             "9.jpg.tmp-0123abcd", "9_small.jpg"})
+        make(QLatin1String(name), old);
+    // A photo younger than a day may be one whose note is being saved.
+    make("6_Small.jpg", young);
+    // A folder or a link of a photo's name is left alone.
+    QVERIFY(QDir().mkpath(path("10.jpg")));
+    QVERIFY(setModified(path("10.jpg"), old));
+    QVERIFY(QFile::link(path("5.jpg"), path("11.jpg")));
+    QVERIFY(setModified(path("11.jpg"), old));
+    // What no note names and is older than a day goes.
+    for (const char* name : {"6.jpg", "60_Small.jpg", "0.jpg", "8.jpg", "08_Small.jpg"})
+        make(QLatin1String(name), old);
+    const QStringList before =
+        QDir(m_dir->path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+
+    QCOMPARE(m_store->removeUnnamedPhotos(Now - dates::DayMs), 5);
+    QStringList expected = before;
+    for (const char* name : {"6.jpg", "60_Small.jpg", "0.jpg", "8.jpg", "08_Small.jpg"})
+        expected.removeOne(QLatin1String(name));
+    QCOMPARE(QDir(m_dir->path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             expected);
+    QCOMPARE(m_store->removeUnnamedPhotos(Now - dates::DayMs), 0);
+
+    // A notes file that cannot be read names nothing that is known: nothing goes.
+    make("12.jpg", old);
+    QVERIFY(QFile::rename(path(RecordStore::NotesFile), path("notes.kept")));
+    QVERIFY(QDir().mkpath(path(RecordStore::NotesFile)));
+    QCOMPARE(m_store->removeUnnamedPhotos(Now - dates::DayMs), 0);
+    QVERIFY(m_store->lastReadFailed());
+    QVERIFY(QFile::exists(path("12.jpg")));
+    QVERIFY(QFile::exists(path("5.jpg")));
+    // Without notes at all, no photo is named.
+    QVERIFY(QDir().rmdir(path(RecordStore::NotesFile)));
+    QCOMPARE(m_store->removeUnnamedPhotos(Now - dates::DayMs), 4);
+    QVERIFY(!QFile::exists(path("12.jpg")));
+    QVERIFY(!QFile::exists(path("5.jpg")));
+    QVERIFY(!QFile::exists(path("7_Small.jpg")));
 }
 
 QTEST_APPLESS_MAIN(RecordStoreTest)

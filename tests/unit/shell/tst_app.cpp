@@ -298,6 +298,10 @@ void App::advertCountdown()
         const QString visible = isExit == 0 ? advert.exitLabel() : advert.okLabel();
         QCOMPARE(visible, QString::number(left));
         QVERIFY(!advert.okEnabled() && !advert.exitEnabled());
+        // The greyed-out buttons' operation refuses too.
+        advert.ExitWin(isExit == 0 ? 1 : 0);
+        QCOMPARE(f.links.quitCount, 0);
+        QCOMPARE(f.app->adswin(), &advert);
         advert.myTimer()->fire();
     }
     QCOMPARE(isExit == 0 ? advert.exitLabel() : advert.okLabel(), finalLabel);

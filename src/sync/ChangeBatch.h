@@ -1,0 +1,82 @@
+#pragma once
+
+#include "sync/Hlc.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <utility>
+
+// The changes that travel between devices: numbered batches of record changes in row text,
+// one file per batch, written once by the device that made them.
+namespace orvanta::sync {
+
+enum class RecordKind { Project, Task, Note };
+inline constexpr RecordKind AllKinds[] = {RecordKind::Project, RecordKind::Task, RecordKind::Note};
+
+// "project", "task", "note": the kind's name in a batch.
+QString kindName(RecordKind kind);
+std::optional<RecordKind> kindFromName(QStringView name);
+// The fields of the kind's record in their stored order, and the one that identifies it.
+const QList<QStringView>& fieldsOf(RecordKind kind);
+int idFieldOf(RecordKind kind);
+// The data file that holds the kind's records.
+QString fileOf(RecordKind kind);
+
+// Identifiers are creation times: 1 to 19 decimal digits. Nothing else is taken from a server.
+bool isRecordId(QStringView text);
+// Orders identifiers as numbers (shorter first, then by text), the order of creation.
+bool idLess(const QString& a, const QString& b);
+
+// One change of one record: new values of some of its fields, or its deletion. A deletion
+// carries the newest field stamp its device had seen, so an edit made elsewhere that it had
+// not seen outlives it.
+struct Change {
+    RecordKind kind = RecordKind::Project;
+    QString id;
+    Stamp stamp;
+    bool deleted = false;
+    Stamp seen;
+    QList<std::pair<int, QString>> fields; // field index in fieldsOf(kind), decoded value
+};
+
+struct Batch {
+    QString device;
+    qint64 number = 0;
+    // A snapshot holds a device's whole state; Covers tells which batches of each device it
+    // already includes, so a new device can start from it.
+    bool snapshot = false;
+    QHash<QString, qint64> covers;
+    QList<Change> changes;
+};
+
+// The batch's file name on the server: eight digits and ".txt", "s" before for a snapshot.
+QString batchFileName(qint64 number, bool snapshot);
+// The number and kind a batch file name tells; nullopt for any other name.
+std::optional<std::pair<qint64, bool>> parseBatchFileName(QStringView name);
+
+QByteArray serializeBatch(const Batch& batch);
+// Appends one change row (and a line break).
+void appendChangeRow(QString& out, const Change& change);
+
+struct ParseLimits {
+    // A stamp later than this (wall-clock ms) is refused; 0 means no limit.
+    qint64 latestMs = 0;
+    // A batch ends with a row that counts its changes; one without it is cut off.
+    bool requireEnd = true;
+};
+
+// Reads a batch; nullopt with the reason in error when any part of it is malformed: it is
+// then taken whole or not at all.
+std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits, QString* error);
+
+// The fields of one row "<row><Name==value>...</row>" as raw (still encoded) values; false
+// for anything that is not exactly such a row.
+bool splitRow(QStringView row, QList<std::pair<QStringView, QStringView>>* fields);
+
+} // namespace orvanta::sync

@@ -1,0 +1,659 @@
+#include "sync/SyncEngine.h"
+
+#include "data/Clock.h"
+#include "data/RecordStore.h"
+#include "data/Records.h"
+#include "data/RowText.h"
+#include "data/SafeFile.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <utility>
+
+namespace orvanta::sync {
+
+namespace {
+
+const QString DevicesFolder = SyncEngine::AppFolder + QStringLiteral("devices/");
+const QString PhotosFolder = SyncEngine::AppFolder + QStringLiteral("photos/");
+constexpr QStringView StateHashField = u"State";
+
+QByteArray digestOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+bool isJpeg(const QByteArray& bytes)
+{
+    return bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xD8 &&
+           static_cast<unsigned char>(bytes[2]) == 0xFF;
+}
+
+QStringList photoFilesOf(const QString& base)
+{
+    return {base + QStringLiteral(".jpg"), base + QStringLiteral("_Small.jpg")};
+}
+
+QString photoOfChange(const Change& change)
+{
+    if (change.kind != RecordKind::Note || change.deleted)
+        return {};
+    const int attachment = int(fieldsOf(RecordKind::Note).indexOf(u"Attachment"));
+    for (const auto& [index, value] : change.fields) {
+        if (index == attachment)
+            return photoBaseNameOf(value);
+    }
+    return {};
+}
+
+QString durationText(qint64 ms)
+{
+    if (ms >= 3600LL * 1000 * 48)
+        return QStringLiteral("%1 days").arg(ms / (3600LL * 1000 * 24));
+    if (ms >= 3600LL * 1000)
+        return QStringLiteral("%1 h").arg(ms / (3600LL * 1000));
+    return QStringLiteral("%1 min").arg(ms / 60000);
+}
+
+// The names of the photo files that the notes of a notes file name.
+QSet<QString> photoNamesIn(const QByteArray& notes)
+{
+    QSet<QString> names;
+    const QString text = QString::fromUtf8(notes);
+    if (rowtext::holdsNoRows(text))
+        return names;
+    rowtext::forEachRow(text, [&names](QStringView row) {
+        const QString base = photoBaseNameOf(rowtext::getValString(u"Attachment", row));
+        if (!base.isEmpty())
+            names.insert(base);
+    });
+    return names;
+}
+
+// The photos of notes that are gone go with them.
+void removePhotosOfGoneNotes(const RecordStore& store, const QByteArray& before,
+                             const QByteArray& after)
+{
+    const QSet<QString> kept = photoNamesIn(after);
+    for (const QString& base : photoNamesIn(before)) {
+        if (kept.contains(base))
+            continue;
+        for (const QString& name : photoFilesOf(base))
+            QFile::remove(store.pathOf(name));
+    }
+}
+
+QString outboxPath(const RecordStore& store, qint64 number, bool snapshot)
+{
+    return store.pathOf(QStringLiteral("SyncOutbox-") + batchFileName(number, snapshot));
+}
+
+// The batches written but not yet known to be on the server, by number.
+QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store)
+{
+    QList<std::pair<qint64, bool>> batches;
+    const QStringList names =
+        QDir(store.dataDir()).entryList({QStringLiteral("SyncOutbox-*.txt")}, QDir::Files);
+    for (const QString& name : names) {
+        if (const auto parsed = parseBatchFileName(QStringView(name).sliced(11)))
+            batches.append(*parsed);
+    }
+    std::sort(batches.begin(), batches.end());
+    return batches;
+}
+
+} // namespace
+
+QString SyncOutcome::summary() const
+{
+    if (!ok)
+        return QStringLiteral("Sync failed: %1").arg(reason);
+    QStringList parts;
+    parts.append(QStringLiteral("sent %1 changes").arg(changesSent));
+    parts.append(QStringLiteral("received %1 changes").arg(changesReceived));
+    if (photosSent || photosReceived)
+        parts.append(
+            QStringLiteral("photos %1 sent, %2 received").arg(photosSent).arg(photosReceived));
+    if (conflicts)
+        parts.append(QStringLiteral("%1 conflicts resolved").arg(conflicts));
+    if (restored)
+        parts.append(QStringLiteral("%1 deleted records restored by later edits").arg(restored));
+    if (refilled)
+        parts.append(QStringLiteral("the server's copy was filled again from this device"));
+    QString text = QStringLiteral("Synced: ") + parts.join(QStringLiteral(", "));
+    if (!warnings.isEmpty())
+        text += QStringLiteral(" (") + warnings.join(QStringLiteral("; ")) + u')';
+    return text;
+}
+
+SyncEngine::SyncEngine(Options options) : m_options(std::move(options)) {}
+
+QString SyncEngine::device() const
+{
+    return m_cached ? m_cached->device : QString();
+}
+
+bool recoverInterruptedSync(const QString& dataDir, QString* error)
+{
+    RecordStore store(dataDir);
+    const QString journalPath = store.pathOf(SyncEngine::JournalFile);
+    if (!QFileInfo::exists(journalPath))
+        return true;
+    bool ok = true;
+    const bool locked = store.runLocked([&] {
+        QByteArray journal;
+        QByteArray stateBytes;
+        if (!safefile::readAll(journalPath, &journal, error) ||
+            !safefile::readAll(store.pathOf(SyncState::FileName), &stateBytes, error)) {
+            ok = false;
+            return;
+        }
+        const QString text = QString::fromUtf8(journal);
+        const QStringView row = rowtext::firstSingleLineRow(text);
+        const QString stateHash = rowtext::getValString(StateHashField, row);
+        if (!stateHash.isEmpty() && stateHash.toLatin1() == digestOf(stateBytes)) {
+            // The new state was written: finish the data files it had not reached.
+            const auto state = SyncState::parse(stateBytes, error);
+            if (!state) {
+                ok = false;
+                return;
+            }
+            for (RecordKind kind : AllKinds) {
+                const QString oldHash = rowtext::getValString(kindName(kind), row);
+                if (oldHash.isEmpty())
+                    continue;
+                QByteArray current;
+                if (!safefile::readAll(store.pathOf(fileOf(kind)), &current, error)) {
+                    ok = false;
+                    return;
+                }
+                if (digestOf(current) != oldHash.toLatin1())
+                    continue;
+                const QByteArray merged = state->materialize(kind);
+                if (!safefile::writeAll(store.pathOf(fileOf(kind)), merged, error)) {
+                    ok = false;
+                    return;
+                }
+                if (kind == RecordKind::Note)
+                    removePhotosOfGoneNotes(store, current, merged);
+            }
+        }
+        if (!QFile::remove(journalPath)) {
+            *error = QStringLiteral("Could not remove %1").arg(SyncEngine::JournalFile);
+            ok = false;
+        }
+    });
+    if (!locked) {
+        *error = store.lastError();
+        return false;
+    }
+    return ok;
+}
+
+SyncOutcome SyncEngine::run()
+{
+    SyncOutcome outcome;
+    const QString problem = WebDavClient::addressProblem(m_options.account.server);
+    if (problem.isEmpty()) {
+        // A screen's write between reading the files and writing the merge starts it again.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            outcome = SyncOutcome{};
+            bool retry = false;
+            runOnce(&outcome, &retry);
+            if (!retry)
+                break;
+            m_cached.reset();
+        }
+    } else {
+        outcome.reason = problem;
+    }
+    if (!outcome.ok)
+        m_cached.reset(); // an interrupted sync may have written the state: read it again
+    const Clock& clock = m_options.clock ? *m_options.clock : Clock::system();
+    outcome.finishedMs = clock.nowMs();
+    return outcome;
+}
+
+bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
+{
+    const Clock& clock = m_options.clock ? *m_options.clock : Clock::system();
+    RecordStore store(m_options.dataDir, &clock);
+    auto fail = [out](const QString& reason, DavFailure failure = DavFailure::None) {
+        out->ok = false;
+        out->reason = reason;
+        out->failure = failure;
+        return false;
+    };
+    auto failDav = [out](const DavResult& r) {
+        out->ok = false;
+        out->reason = r.reason;
+        out->failure = r.failure;
+        out->fingerprint = r.fingerprint;
+        return false;
+    };
+    auto stop = [this](const QString& step) {
+        return m_options.interrupt && m_options.interrupt(step);
+    };
+    auto interrupted = [&fail] { return fail(QStringLiteral("the sync was interrupted")); };
+
+    QString error;
+    if (!recoverInterruptedSync(m_options.dataDir, &error))
+        return fail(error);
+
+    // The state of the last sync.
+    const QString statePath = store.pathOf(SyncState::FileName);
+    const QFileInfo stateInfo(statePath);
+    if (!m_cached || !stateInfo.exists() || stateInfo.size() != m_cachedSize ||
+        stateInfo.lastModified().toMSecsSinceEpoch() != m_cachedMtime) {
+        m_cached.reset();
+        if (stateInfo.exists()) {
+            QByteArray bytes;
+            if (!safefile::readAll(statePath, &bytes, &error))
+                return fail(error);
+            auto parsed = SyncState::parse(bytes, &error);
+            if (!parsed)
+                return fail(
+                    QStringLiteral("%1 cannot be read: %2").arg(SyncState::FileName, error));
+            m_cached = std::move(*parsed);
+        } else {
+            m_cached = SyncState{};
+            m_cached->device = newDeviceId();
+        }
+    }
+    SyncState state = *m_cached;
+    const qint64 now = clock.nowMs();
+
+    // This device's changes since the last sync. They are stamped once: the state that
+    // includes them is kept at once with the batch that carries them (the outbox), so an
+    // interrupted sync sends the same batch again instead of stamping the changes anew.
+    QByteArray localBytes[3];
+    QList<Change> own;
+    for (RecordKind kind : AllKinds) {
+        if (!safefile::readAll(store.pathOf(fileOf(kind)), &localBytes[int(kind)], &error))
+            return fail(error);
+        if (localBytes[int(kind)] == state.materialize(kind))
+            continue;
+        LocalRecords local;
+        if (!readLocalRecords(kind, localBytes[int(kind)], &local, &error))
+            return fail(error + QStringLiteral("; nothing was synced"));
+        own += diffRecords(kind, local, state, now);
+    }
+    QSet<QString> pending;
+    for (const Change& change : own) {
+        for (const auto& [index, value] : change.fields)
+            pending.insert(pendingKey(change.kind, change.id, index));
+    }
+    if (!own.isEmpty()) {
+        for (const Change& change : own)
+            state.apply(change);
+        Batch batch;
+        batch.device = state.device;
+        batch.number = state.nextBatch;
+        // The first batch, and one in every so many, is a snapshot a new device starts from.
+        batch.snapshot = batch.number == 1 || batch.number % m_options.snapshotEvery == 0;
+        batch.changes = batch.snapshot ? state.allChanges() : own;
+        if (batch.snapshot)
+            batch.covers = state.read;
+        ++state.nextBatch;
+        if (!safefile::writeAll(outboxPath(store, batch.number, batch.snapshot),
+                                serializeBatch(batch), &error) ||
+            !safefile::writeAll(statePath, state.serialize(), &error))
+            return fail(error);
+        out->changesSent = int(own.size());
+    }
+
+    WebDavClient::Options davOptions;
+    davOptions.base = m_options.account.server;
+    davOptions.user = m_options.account.user;
+    davOptions.password = m_options.password;
+    davOptions.acceptedFingerprint = m_options.account.fingerprint;
+    davOptions.timeoutMs = m_options.timeoutMs;
+    davOptions.attempts = m_options.attempts;
+    davOptions.backoffMs = m_options.backoffMs;
+    WebDavClient dav(davOptions);
+    auto countBytes = [&] {
+        out->bytesSent = dav.bytesSent();
+        out->bytesReceived = dav.bytesReceived();
+    };
+
+    if (stop(QStringLiteral("list-own")))
+        return interrupted();
+    // This device's folder; made when missing. A server that lost it is filled again.
+    const QString ownFolder = DevicesFolder + state.device + u'/';
+    QList<DavEntry> entries;
+    DavResult r = dav.list(ownFolder, &entries);
+    if (r.failure == DavFailure::FolderMissing && r.status == 404) {
+        for (const QString& folder : {AppFolder, DevicesFolder, ownFolder, PhotosFolder}) {
+            r = dav.makeFolder(folder);
+            if (!r.ok())
+                return failDav(r);
+        }
+        entries.clear();
+    } else if (!r.ok()) {
+        return failDav(r);
+    }
+    qint64 newestOwn = 0;
+    for (const DavEntry& entry : entries) {
+        if (const auto parsed = parseBatchFileName(entry.name))
+            newestOwn = std::max(newestOwn, parsed->first);
+    }
+    const QList<std::pair<qint64, bool>> outbox = outboxOf(store);
+    qint64 sentBefore = state.nextBatch - 1;
+    for (const auto& [number, snapshot] : outbox)
+        sentBefore = std::min(sentBefore, number - 1);
+    const bool refill = sentBefore > 0 && newestOwn < sentBefore;
+
+    // Photos go before the notes that name them.
+    if (stop(QStringLiteral("photos")))
+        return interrupted();
+    QList<DavEntry> photoEntries;
+    r = dav.list(PhotosFolder, &photoEntries);
+    if (r.failure == DavFailure::FolderMissing && r.status == 404) {
+        r = dav.makeFolder(PhotosFolder);
+        if (!r.ok())
+            return failDav(r);
+        photoEntries.clear();
+    } else if (!r.ok()) {
+        return failDav(r);
+    }
+    QSet<QString> photosOnServer;
+    for (const DavEntry& entry : photoEntries)
+        photosOnServer.insert(entry.name);
+    for (const auto& [id, record] : state.records(RecordKind::Note).asKeyValueRange()) {
+        if (!record.alive())
+            continue;
+        const int attachment = int(fieldsOf(RecordKind::Note).indexOf(u"Attachment"));
+        const QString base = photoBaseNameOf(record.fields.at(attachment).value);
+        if (base.isEmpty() || base != id)
+            continue;
+        for (const QString& name : photoFilesOf(base)) {
+            if (photosOnServer.contains(name))
+                continue;
+            QByteArray photo;
+            if (!safefile::readAll(store.pathOf(name), &photo, &error))
+                return fail(error);
+            if (photo.isEmpty()) {
+                out->warnings.append(QStringLiteral("the photo %1 is missing here").arg(name));
+                continue;
+            }
+            r = dav.put(PhotosFolder + name, photo, true);
+            if (!r.ok())
+                return failDav(r);
+            ++out->photosSent;
+        }
+    }
+
+    // The batches waiting in the outbox, in order; a file already there was sent before.
+    if (refill) {
+        // The server lost this device's batches: one snapshot of everything replaces them.
+        Batch batch;
+        batch.device = state.device;
+        batch.number = state.nextBatch;
+        batch.snapshot = true;
+        batch.changes = state.allChanges();
+        batch.covers = state.read;
+        ++state.nextBatch;
+        if (!safefile::writeAll(outboxPath(store, batch.number, true), serializeBatch(batch),
+                                &error))
+            return fail(error);
+        out->refilled = true;
+    }
+    for (const auto& [number, snapshot] : outboxOf(store)) {
+        if (stop(QStringLiteral("upload")))
+            return interrupted();
+        const QString path = outboxPath(store, number, snapshot);
+        QByteArray bytes;
+        if (!safefile::readAll(path, &bytes, &error))
+            return fail(error);
+        r = dav.put(ownFolder + batchFileName(number, snapshot), bytes, true);
+        if (!r.ok())
+            return failDav(r);
+        if (!QFile::remove(path))
+            return fail(QStringLiteral("Could not remove %1").arg(QFileInfo(path).fileName()));
+        ++out->batchesSent;
+        if (stop(QStringLiteral("uploaded")))
+            return interrupted();
+    }
+    state.nextBatch = std::max(state.nextBatch, newestOwn + 1);
+
+    // The other devices' new batches.
+    const SyncState beforeMerge = state;
+    enum class PhotoState { Ready, Waiting, Failed };
+    QStringList downloaded;
+    auto fetchPhotos = [&](const Change& change) {
+        const QString base = photoOfChange(change);
+        if (base.isEmpty())
+            return PhotoState::Ready;
+        for (const QString& photoName : photoFilesOf(base)) {
+            if (QFileInfo::exists(store.pathOf(photoName)))
+                continue;
+            r = dav.get(PhotosFolder + photoName);
+            if (r.failure == DavFailure::FolderMissing && now - change.stamp.ms > PhotoWaitMs) {
+                out->warnings.append(QStringLiteral("the photo %1 never arrived").arg(photoName));
+                continue;
+            }
+            if (r.failure == DavFailure::FolderMissing) {
+                out->warnings.append(QStringLiteral("waiting for the photo %1").arg(photoName));
+                return PhotoState::Waiting;
+            }
+            if (!r.ok()) {
+                failDav(r);
+                return PhotoState::Failed;
+            }
+            if (!isJpeg(r.body)) {
+                out->warnings.append(
+                    QStringLiteral("refused the photo %1: it is no JPEG").arg(photoName));
+                return PhotoState::Waiting;
+            }
+            if (!safefile::writeAll(store.pathOf(photoName), r.body, &error)) {
+                fail(error);
+                return PhotoState::Failed;
+            }
+            downloaded.append(photoName);
+            ++out->photosReceived;
+        }
+        return PhotoState::Ready;
+    };
+    MergeCounts counts;
+    counts.pending = &pending;
+    // Notes held back for their photos: taken now if the photos came, dropped when the note
+    // was deleted since.
+    const QList<Change> held = std::exchange(state.held, {});
+    for (const Change& change : held) {
+        const RecordState known = state.records(change.kind).value(change.id);
+        if (known.deleted && known.deletedSeen >= change.stamp)
+            continue;
+        const PhotoState photo = fetchPhotos(change);
+        if (photo == PhotoState::Failed)
+            return false;
+        if (photo == PhotoState::Waiting)
+            state.held.append(change);
+        else
+            state.apply(change, &counts);
+    }
+    QList<DavEntry> devices;
+    r = dav.list(DevicesFolder, &devices);
+    if (!r.ok())
+        return failDav(r);
+    for (const DavEntry& deviceEntry : devices) {
+        const QString other = deviceEntry.name;
+        if (other == state.device || !deviceEntry.folder)
+            continue;
+        if (!isDeviceId(other)) {
+            out->warnings.append(QStringLiteral("skipped the folder \"%1\"").arg(other.left(40)));
+            continue;
+        }
+        if (stop(QStringLiteral("read-device")))
+            return interrupted();
+        QList<DavEntry> files;
+        r = dav.list(DevicesFolder + other + u'/', &files);
+        if (!r.ok())
+            return failDav(r);
+        QMap<qint64, bool> numbers; // number -> snapshot
+        for (const DavEntry& file : files) {
+            if (const auto parsed = parseBatchFileName(file.name))
+                numbers.insert(parsed->first, parsed->second);
+        }
+        const qint64 done = state.read.value(other, 0);
+        qint64 start = done + 1;
+        // A device seen for the first time, or whose next batch is gone, is read from its
+        // latest snapshot.
+        if (done == 0 || !numbers.contains(done + 1)) {
+            for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+                if (it.value() && it.key() > done)
+                    start = it.key();
+            }
+        }
+        for (auto it = numbers.constFind(start); it != numbers.cend() && it.key() == start;
+             it = numbers.constFind(++start)) {
+            const QString name = batchFileName(it.key(), it.value());
+            r = dav.get(DevicesFolder + other + u'/' + name);
+            if (!r.ok()) {
+                if (r.failure == DavFailure::TooLarge || r.failure == DavFailure::BadReply) {
+                    out->warnings.append(
+                        QStringLiteral("refused %1 of device %2: %3").arg(name, other, r.reason));
+                    break;
+                }
+                return failDav(r);
+            }
+            const ParseLimits limits{now + MaxAheadMs};
+            auto batch = parseBatch(r.body, limits, &error);
+            if (batch && (batch->device != other || batch->number != it.key())) {
+                batch.reset();
+                error = QStringLiteral("it names another device or number");
+            }
+            if (!batch) {
+                out->warnings.append(
+                    QStringLiteral("refused %1 of device %2: %3").arg(name, other, error));
+                break;
+            }
+            // Never a note without its photo: a note whose photo has not arrived is held
+            // back, and taken once it has (or after a day without it).
+            Stamp newest;
+            for (const Change& change : batch->changes) {
+                newest = std::max(newest, change.stamp);
+                const PhotoState photo = fetchPhotos(change);
+                if (photo == PhotoState::Failed)
+                    return false;
+                if (photo == PhotoState::Waiting) {
+                    state.held.append(change);
+                    continue;
+                }
+                state.apply(change, &counts);
+            }
+            if (newest.ms > now + WarnAheadMs)
+                out->warnings.append(QStringLiteral("the clock of device %1 runs %2 ahead")
+                                         .arg(other, durationText(newest.ms - now)));
+            state.clock.witness(newest);
+            state.read.insert(other, it.key());
+            // A snapshot holds what it covers: those batches need not be read.
+            if (batch->snapshot) {
+                for (auto c = batch->covers.cbegin(); c != batch->covers.cend(); ++c) {
+                    if (c.key() != state.device && c.key() != other &&
+                        state.read.value(c.key(), 0) < c.value())
+                        state.read.insert(c.key(), c.value());
+                }
+            }
+            ++out->batchesReceived;
+            out->changesReceived += int(batch->changes.size());
+        }
+    }
+    out->conflicts = counts.conflicts;
+    for (RecordKind kind : AllKinds) {
+        const auto& before = beforeMerge.records(kind);
+        for (const auto& [id, record] : state.records(kind).asKeyValueRange()) {
+            const auto it = before.constFind(id);
+            if (record.alive() && it != before.cend() && it.value().deleted && !it.value().alive())
+                ++out->restored;
+        }
+    }
+
+    if (stop(QStringLiteral("write")))
+        return interrupted();
+    // The merged files, written under the lock while the files are as they were read.
+    QByteArray merged[3];
+    for (RecordKind kind : AllKinds)
+        merged[int(kind)] = state.materialize(kind);
+    const QByteArray stateBytes = state.serialize();
+    bool changedMeanwhile = false;
+    bool written = false;
+    QString writeError;
+    const bool locked = store.runLocked([&] {
+        QList<RecordKind> changed;
+        for (RecordKind kind : AllKinds) {
+            QByteArray now;
+            if (!safefile::readAll(store.pathOf(fileOf(kind)), &now, &writeError))
+                return;
+            if (now != localBytes[int(kind)]) {
+                changedMeanwhile = true;
+                return;
+            }
+            if (merged[int(kind)] != localBytes[int(kind)])
+                changed.append(kind);
+        }
+        // The journal first, so that an interruption after the state is finished later.
+        QString journal = rowtext::RowStart.toString();
+        rowtext::appendField(journal, StateHashField, QString::fromLatin1(digestOf(stateBytes)));
+        for (RecordKind kind : changed)
+            rowtext::appendField(journal, kindName(kind),
+                                 QString::fromLatin1(digestOf(localBytes[int(kind)])));
+        journal += rowtext::RowEnd;
+        if (!changed.isEmpty() &&
+            !safefile::writeAll(store.pathOf(JournalFile), journal.toUtf8(), &writeError))
+            return;
+        if (stop(QStringLiteral("journal")))
+            return;
+        if (!safefile::writeAll(statePath, stateBytes, &writeError))
+            return;
+        for (RecordKind kind : changed) {
+            if (stop(QStringLiteral("file")))
+                return;
+            if (!safefile::writeAll(store.pathOf(fileOf(kind)), merged[int(kind)], &writeError))
+                return;
+        }
+        if (changed.contains(RecordKind::Note))
+            removePhotosOfGoneNotes(store, localBytes[int(RecordKind::Note)],
+                                    merged[int(RecordKind::Note)]);
+        // Photos fetched for notes that a later change deleted, or still held back.
+        const QSet<QString> named = photoNamesIn(merged[int(RecordKind::Note)]);
+        QSet<QString> waiting;
+        for (const Change& change : state.held)
+            waiting.insert(photoOfChange(change));
+        for (const QString& name : downloaded) {
+            const QString base = name.section(u'_', 0, 0).section(u'.', 0, 0);
+            if (!named.contains(base) && !waiting.contains(base))
+                QFile::remove(store.pathOf(name));
+        }
+        if (!changed.isEmpty() && !QFile::remove(store.pathOf(JournalFile))) {
+            writeError = QStringLiteral("Could not remove %1").arg(JournalFile);
+            return;
+        }
+        out->localChanged = !changed.isEmpty();
+        written = true;
+    });
+    countBytes();
+    if (!locked)
+        return fail(store.lastError());
+    if (changedMeanwhile) {
+        *retry = true;
+        return fail(QStringLiteral("the data files changed during the sync"));
+    }
+    if (!written)
+        return writeError.isEmpty() ? interrupted() : fail(writeError);
+    m_cached = std::move(state);
+    const QFileInfo savedInfo(statePath);
+    m_cachedSize = savedInfo.size();
+    m_cachedMtime = savedInfo.lastModified().toMSecsSinceEpoch();
+    out->ok = true;
+    return true;
+}
+
+} // namespace orvanta::sync

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "sync/SyncAccount.h"
+#include "sync/SyncState.h"
+#include "sync/WebDavClient.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace orvanta {
+class Clock;
+}
+
+namespace orvanta::sync {
+
+// What one sync did, or why it failed.
+struct SyncOutcome {
+    bool ok = false;
+    QString reason; // why it failed; empty on success
+    DavFailure failure = DavFailure::None;
+    QString fingerprint; // of a refused certificate
+    int changesSent = 0;
+    int batchesSent = 0;
+    int changesReceived = 0;
+    int batchesReceived = 0;
+    int conflicts = 0;
+    int restored = 0; // records deleted here or elsewhere that an edit brought back
+    int photosSent = 0;
+    int photosReceived = 0;
+    bool refilled = false;     // the server had lost this device's files: they were sent again
+    bool localChanged = false; // the data files were written
+    qint64 bytesSent = 0;
+    qint64 bytesReceived = 0;
+    QStringList warnings; // batches refused, photos waited for, clocks ahead
+    qint64 finishedMs = 0;
+
+    // One line for the settings screen and the command line.
+    QString summary() const;
+};
+
+// One sync of a data directory with a WebDAV server: sends this device's changes since the
+// last sync as a new batch, reads the other devices' new batches and merges them, and writes
+// the merged data files under the store's lock. It waits for every step, so it runs on a
+// worker thread. Keeping the object between syncs keeps the state read.
+class SyncEngine {
+public:
+    static inline const QString JournalFile = QStringLiteral("SyncJournal.dat");
+    static inline const QString AppFolder = QStringLiteral("Orvanta/");
+    // A stamp further ahead of this device's clock is refused; beyond the warning it is
+    // taken but the outcome tells that the other device's clock runs ahead.
+    static constexpr qint64 MaxAheadMs = 7LL * 24 * 3600 * 1000;
+    static constexpr qint64 WarnAheadMs = 5LL * 60 * 1000;
+    // How long a note waits for its photo before it is taken without it.
+    static constexpr qint64 PhotoWaitMs = 24LL * 3600 * 1000;
+
+    struct Options {
+        QString dataDir;
+        SyncAccount account;
+        QString password;
+        const Clock* clock = nullptr;
+        int timeoutMs = 30000;
+        int attempts = 3;
+        int backoffMs = 400;
+        // For tests: called before each step with its name; true ends the sync there, as if
+        // the process had been killed (nothing after it is done, nothing is cleaned up).
+        std::function<bool(const QString& step)> interrupt;
+        // A snapshot is written after this many batches since the last one.
+        int snapshotEvery = 200;
+    };
+
+    explicit SyncEngine(Options options);
+
+    SyncOutcome run();
+    // The data directory's device identifier, once a sync has made one.
+    QString device() const;
+
+    Options& options() { return m_options; }
+
+private:
+    struct Attempt;
+    bool runOnce(SyncOutcome* outcome, bool* retry);
+
+    Options m_options;
+    std::optional<SyncState> m_cached;
+    qint64 m_cachedSize = -1;
+    qint64 m_cachedMtime = -1;
+};
+
+// Finishes the writes of a sync that was interrupted after its state was written, so that the
+// data files and the state always match. Runs at the start of every sync.
+bool recoverInterruptedSync(const QString& dataDir, QString* error);
+
+} // namespace orvanta::sync

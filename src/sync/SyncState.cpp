@@ -1,0 +1,330 @@
+#include "sync/SyncState.h"
+
+#include "data/Records.h"
+#include "data/RowText.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace orvanta::sync {
+
+namespace {
+
+template <typename Record> QList<QString> valuesOf(const Record& record)
+{
+    QList<QString> values;
+    const QList<QStringView>& names = Record::fieldNames();
+    values.reserve(names.size());
+    for (QStringView name : names)
+        values.append(record.field(name));
+    return values;
+}
+
+QList<QString> valuesFromRow(RecordKind kind, QStringView row)
+{
+    switch (kind) {
+    case RecordKind::Project:
+        return valuesOf(ProjectRecord::fromRow(row));
+    case RecordKind::Task:
+        return valuesOf(TaskRecord::fromRow(row));
+    case RecordKind::Note:
+        break;
+    }
+    return valuesOf(NoteRecord::fromRow(row));
+}
+
+template <typename Record> QString rowFromValues(const QList<FieldState>& fields)
+{
+    Record record;
+    const QList<QStringView>& names = Record::fieldNames();
+    for (qsizetype i = 0; i < names.size() && i < fields.size(); ++i)
+        record.setField(names.at(i), fields.at(i).value);
+    return record.toRow();
+}
+
+QString rowOf(RecordKind kind, const QList<FieldState>& fields)
+{
+    switch (kind) {
+    case RecordKind::Project:
+        return rowFromValues<ProjectRecord>(fields);
+    case RecordKind::Task:
+        return rowFromValues<TaskRecord>(fields);
+    case RecordKind::Note:
+        break;
+    }
+    return rowFromValues<NoteRecord>(fields);
+}
+
+constexpr QStringView DeviceField = u"Device";
+constexpr QStringView ClockField = u"Clock";
+constexpr QStringView NextField = u"Next";
+constexpr QStringView ReadField = u"Read";
+// The rows after this one are the held-back notes.
+constexpr QStringView HeldMark = u"<row><Held==1></row>\n";
+
+} // namespace
+
+QString pendingKey(RecordKind kind, const QString& id, int field)
+{
+    return QStringLiteral("%1/%2/%3").arg(int(kind)).arg(id).arg(field);
+}
+
+Stamp RecordState::newest() const
+{
+    Stamp best;
+    for (const FieldState& f : fields) {
+        if (f.stamp > best)
+            best = f.stamp;
+    }
+    return best;
+}
+
+bool RecordState::alive() const
+{
+    if (fields.isEmpty())
+        return false;
+    return !deleted || newest() > deletedSeen;
+}
+
+void SyncState::apply(const Change& change, MergeCounts* counts)
+{
+    RecordState& record = m_records[int(change.kind)][change.id];
+    if (record.fields.isEmpty() && !change.deleted)
+        record.fields.resize(fieldsOf(change.kind).size());
+    bool altered = false;
+    bool lost = false;
+    if (change.deleted) {
+        const bool later = !record.deleted || change.seen > record.deletedSeen ||
+                           (change.seen == record.deletedSeen && change.stamp > record.deletedAt);
+        if (later) {
+            record.deleted = true;
+            record.deletedSeen = change.seen;
+            record.deletedAt = change.stamp;
+            altered = true;
+        } else {
+            lost = true;
+        }
+    } else {
+        for (const auto& [index, value] : change.fields) {
+            FieldState& field = record.fields[index];
+            if (counts && counts->pending && !counts->pending->isEmpty() && field.value != value &&
+                change.stamp != field.stamp &&
+                counts->pending->contains(pendingKey(change.kind, change.id, index)))
+                ++counts->conflicts;
+            if (change.stamp > field.stamp) {
+                field.value = value;
+                field.stamp = change.stamp;
+                altered = true;
+            } else if (change.stamp < field.stamp) {
+                lost = true;
+            }
+        }
+    }
+    if (record.fields.isEmpty() && !record.deleted)
+        m_records[int(change.kind)].remove(change.id);
+    if (counts) {
+        if (altered)
+            ++counts->applied;
+        else if (lost)
+            ++counts->superseded;
+    }
+}
+
+QByteArray SyncState::materialize(RecordKind kind) const
+{
+    const QHash<QString, RecordState>& records = m_records[int(kind)];
+    QList<QString> ids;
+    ids.reserve(records.size());
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        if (it.value().alive())
+            ids.append(it.key());
+    }
+    std::sort(ids.begin(), ids.end(), idLess);
+    QString text;
+    text.reserve(ids.size() * 180);
+    for (const QString& id : ids) {
+        text += rowOf(kind, records.value(id).fields);
+        text += rowtext::Separator;
+    }
+    return text.toUtf8();
+}
+
+QList<Change> SyncState::allChanges() const
+{
+    QList<Change> changes;
+    for (RecordKind kind : AllKinds) {
+        const QHash<QString, RecordState>& records = m_records[int(kind)];
+        QList<QString> ids = records.keys();
+        std::sort(ids.begin(), ids.end(), idLess);
+        for (const QString& id : ids) {
+            const RecordState& record = records.value(id);
+            // One change per distinct stamp, in stamp order.
+            QList<Stamp> stamps;
+            for (const FieldState& f : record.fields) {
+                if (!f.stamp.isNull() && !stamps.contains(f.stamp))
+                    stamps.append(f.stamp);
+            }
+            std::sort(stamps.begin(), stamps.end());
+            for (const Stamp& stamp : stamps) {
+                Change change{kind, id, stamp, false, {}, {}};
+                for (qsizetype i = 0; i < record.fields.size(); ++i) {
+                    if (record.fields.at(i).stamp == stamp)
+                        change.fields.append({int(i), record.fields.at(i).value});
+                }
+                changes.append(std::move(change));
+            }
+            if (record.deleted)
+                changes.append(Change{kind, id, record.deletedAt, true, record.deletedSeen, {}});
+        }
+    }
+    return changes;
+}
+
+QByteArray SyncState::serialize() const
+{
+    QString out;
+    out += rowtext::RowStart;
+    rowtext::appendField(out, DeviceField, device);
+    rowtext::appendField(out, ClockField, Stamp{clock.ms(), clock.counter(), device}.toText());
+    rowtext::appendField(out, NextField, QString::number(nextBatch));
+    QStringList reads;
+    for (auto it = read.cbegin(); it != read.cend(); ++it)
+        reads.append(it.key() + u':' + QString::number(it.value()));
+    reads.sort();
+    rowtext::appendField(out, ReadField, reads.join(u','));
+    out += rowtext::RowEnd;
+    out += u'\n';
+    for (const Change& change : allChanges())
+        appendChangeRow(out, change);
+    if (!held.isEmpty()) {
+        out += HeldMark;
+        for (const Change& change : held)
+            appendChangeRow(out, change);
+    }
+    return out.toUtf8();
+}
+
+std::optional<SyncState> SyncState::parse(QByteArrayView bytes, QString* error)
+{
+    const qsizetype firstLine = bytes.indexOf('\n');
+    const QByteArrayView headBytes = firstLine < 0 ? bytes : bytes.first(firstLine);
+    const QString head = QString::fromUtf8(headBytes);
+    QList<std::pair<QStringView, QStringView>> fields;
+    if (!splitRow(head, &fields)) {
+        *error = QStringLiteral("its first row is malformed");
+        return std::nullopt;
+    }
+    SyncState state;
+    for (const auto& [name, value] : fields) {
+        if (name == DeviceField) {
+            state.device = value.toString();
+        } else if (name == ClockField) {
+            const auto stamp = Stamp::fromText(value);
+            if (stamp)
+                state.clock = HybridClock(stamp->ms, stamp->counter);
+        } else if (name == NextField) {
+            state.nextBatch = std::max<qint64>(1, value.toLongLong());
+        } else if (name == ReadField && !value.isEmpty()) {
+            for (QStringView part : value.split(u',')) {
+                const qsizetype colon = part.indexOf(u':');
+                if (colon > 0)
+                    state.read.insert(part.first(colon).toString(),
+                                      part.sliced(colon + 1).toLongLong());
+            }
+        }
+    }
+    if (!isDeviceId(state.device)) {
+        *error = QStringLiteral("its device identifier is malformed");
+        return std::nullopt;
+    }
+    // The body is a batch of this device's whole state; a header makes it one.
+    const QByteArray head8 = QByteArrayLiteral("<row><Format==1><Device==") +
+                             state.device.toUtf8() +
+                             QByteArrayLiteral("><Batch==1><Snapshot==1><Covers==></row>");
+    QByteArrayView rest = firstLine >= 0 ? bytes.sliced(firstLine) : QByteArrayView();
+    const QByteArray mark = HeldMark.toUtf8();
+    const qsizetype heldAt = rest.indexOf(mark);
+    ParseLimits limits;
+    limits.requireEnd = false;
+    const auto batch =
+        parseBatch(head8 + (heldAt < 0 ? rest : rest.first(heldAt)).toByteArray(), limits, error);
+    if (!batch)
+        return std::nullopt;
+    for (const Change& change : batch->changes)
+        state.apply(change);
+    if (heldAt >= 0) {
+        const auto heldBatch = parseBatch(
+            head8 + '\n' + rest.sliced(heldAt + mark.size()).toByteArray(), limits, error);
+        if (!heldBatch)
+            return std::nullopt;
+        state.held = heldBatch->changes;
+    }
+    return state;
+}
+
+bool readLocalRecords(RecordKind kind, const QByteArray& bytes, LocalRecords* out, QString* error)
+{
+    out->clear();
+    const QString text = QString::fromUtf8(bytes);
+    if (rowtext::holdsNoRows(text))
+        return true;
+    const int idIndex = idFieldOf(kind);
+    bool ok = true;
+    rowtext::forEachRow(text, [&](QStringView row) {
+        QList<QString> values = valuesFromRow(kind, row);
+        const QString& id = values.at(idIndex);
+        if (!isRecordId(id)) {
+            *error = QStringLiteral("%1 holds a record whose identifier \"%2\" is no number")
+                         .arg(fileOf(kind), id.left(40));
+            ok = false;
+            return false;
+        }
+        if (out->contains(id)) {
+            *error =
+                QStringLiteral("%1 holds two records with the identifier %2").arg(fileOf(kind), id);
+            ok = false;
+            return false;
+        }
+        out->insert(id, std::move(values));
+        return true;
+    });
+    return ok;
+}
+
+QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState& state,
+                          qint64 nowMs)
+{
+    QList<Change> changes;
+    const QHash<QString, RecordState>& known = state.records(kind);
+    QList<QString> ids = local.keys();
+    std::sort(ids.begin(), ids.end(), idLess);
+    for (const QString& id : ids) {
+        const QList<QString>& values = local.value(id);
+        const auto it = known.constFind(id);
+        Change change{kind, id, {}, false, {}, {}};
+        const bool fresh = it == known.cend() || !it.value().alive();
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (fresh || it.value().fields.at(i).value != values.at(i))
+                change.fields.append({int(i), values.at(i)});
+        }
+        if (change.fields.isEmpty())
+            continue;
+        change.stamp = state.clock.tick(nowMs, state.device);
+        changes.append(std::move(change));
+    }
+    QList<QString> gone;
+    for (auto it = known.cbegin(); it != known.cend(); ++it) {
+        if (it.value().alive() && !local.contains(it.key()))
+            gone.append(it.key());
+    }
+    std::sort(gone.begin(), gone.end(), idLess);
+    for (const QString& id : gone) {
+        Change change{kind, id, {}, true, known.value(id).newest(), {}};
+        change.stamp = state.clock.tick(nowMs, state.device);
+        changes.append(std::move(change));
+    }
+    return changes;
+}
+
+} // namespace orvanta::sync

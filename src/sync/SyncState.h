@@ -1,0 +1,91 @@
+#pragma once
+
+#include "sync/ChangeBatch.h"
+#include "sync/Hlc.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// What a device knows after its last sync: every record with the stamp of each field, the
+// deletions, its clock, the batches it wrote and read. Kept in the data directory; the data
+// files are compared with it to find local changes.
+namespace orvanta::sync {
+
+struct FieldState {
+    QString value;
+    Stamp stamp;
+};
+
+struct RecordState {
+    QList<FieldState> fields; // by index in fieldsOf(kind)
+    bool deleted = false;
+    Stamp deletedAt;
+    Stamp deletedSeen;
+
+    Stamp newest() const;
+    // A deletion ends a record unless a field was changed after what the deleting device had
+    // seen: an edit beats a delete.
+    bool alive() const;
+};
+
+// What applying changes did, for the sync's outcome.
+struct MergeCounts {
+    int applied = 0;    // changes that altered a field or deleted a record
+    int conflicts = 0;  // a field this device changed since its last sync, changed elsewhere too
+    int superseded = 0; // changes already replaced by later ones
+    // The fields changed here since the last sync, as pendingKey() gives them.
+    const QSet<QString>* pending = nullptr;
+};
+QString pendingKey(RecordKind kind, const QString& id, int field);
+
+class SyncState {
+public:
+    static inline const QString FileName = QStringLiteral("SyncState.dat");
+
+    QString device;
+    HybridClock clock;
+    qint64 nextBatch = 1;
+    // The last batch applied of every other device.
+    QHash<QString, qint64> read;
+    // Notes from other devices whose photos have not arrived yet.
+    QList<Change> held;
+
+    const QHash<QString, RecordState>& records(RecordKind kind) const
+    {
+        return m_records[int(kind)];
+    }
+
+    // Applies one change: idempotent, and the order of changes does not matter.
+    void apply(const Change& change, MergeCounts* counts = nullptr);
+
+    // The data file's text for the kind: every living record, in the order of their
+    // identifiers, each row followed by the separator line.
+    QByteArray materialize(RecordKind kind) const;
+
+    // Every record as changes, one per distinct stamp: a snapshot, or the state file's body.
+    QList<Change> allChanges() const;
+
+    // The state file's bytes, and reading them back (nullopt with the reason in error).
+    QByteArray serialize() const;
+    static std::optional<SyncState> parse(QByteArrayView bytes, QString* error);
+
+private:
+    QHash<QString, RecordState> m_records[3];
+};
+
+// The records of a data file by identifier, each as its field values; false (reason in
+// error) when a record has no usable identifier or two records share one.
+using LocalRecords = QHash<QString, QList<QString>>;
+bool readLocalRecords(RecordKind kind, const QByteArray& bytes, LocalRecords* out, QString* error);
+
+// The changes that turn state's records of the kind into local: new and changed records,
+// and deletions. Each changed record gets one stamp from the state's clock.
+QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState& state,
+                          qint64 nowMs);
+
+} // namespace orvanta::sync

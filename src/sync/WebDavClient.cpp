@@ -1,0 +1,391 @@
+#include "sync/WebDavClient.h"
+
+#include <QCryptographicHash>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslError>
+#include <QThread>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+namespace orvanta::sync {
+
+namespace {
+
+QString statusReason(int status)
+{
+    switch (status) {
+    case 401:
+        return QStringLiteral("wrong user name or password (401)");
+    case 403:
+        return QStringLiteral("no rights on the server folder (403)");
+    case 404:
+    case 409:
+        return QStringLiteral("the folder is missing on the server (%1)").arg(status);
+    case 507:
+        return QStringLiteral("the server is full (507)");
+    default:
+        return QStringLiteral("the server answered %1").arg(status);
+    }
+}
+
+DavFailure failureOf(int status)
+{
+    switch (status) {
+    case 401:
+        return DavFailure::WrongPassword;
+    case 403:
+        return DavFailure::NoRights;
+    case 404:
+    case 409:
+        return DavFailure::FolderMissing;
+    case 507:
+        return DavFailure::ServerFull;
+    default:
+        return DavFailure::Server;
+    }
+}
+
+bool retryable(const DavResult& r)
+{
+    return r.failure == DavFailure::Unreachable || r.failure == DavFailure::Timeout ||
+           (r.failure == DavFailure::Server && r.status >= 500);
+}
+
+bool isLoopbackHost(const QString& host)
+{
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+const QByteArray PropfindBody = QByteArrayLiteral(
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+    "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/><d:getcontentlength/></d:prop>"
+    "</d:propfind>");
+
+QString trimSlashes(QString path)
+{
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+QString fingerprintOf(const QByteArray& der)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex(':').toUpper());
+}
+
+WebDavClient::WebDavClient(Options options)
+    : m_options(std::move(options)), m_network(std::make_unique<QNetworkAccessManager>())
+{
+    m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+WebDavClient::~WebDavClient() = default;
+
+QString WebDavClient::addressProblem(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return QStringLiteral("the server address is not a web address");
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"https")
+        return {};
+    if (scheme == u"http") {
+        if (isLoopbackHost(url.host()))
+            return {};
+        return QStringLiteral("plain http is only for this machine; use https");
+    }
+    return QStringLiteral("the server address must start with https://");
+}
+
+QUrl WebDavClient::urlOf(const QString& path) const
+{
+    QUrl url = m_options.base;
+    QString basePath = url.path(QUrl::FullyEncoded);
+    if (!basePath.endsWith(u'/'))
+        basePath += u'/';
+    url.setPath(basePath + path, QUrl::StrictMode);
+    return url;
+}
+
+DavResult WebDavClient::send(const QByteArray& method, const QString& path, const QByteArray& body,
+                             const QList<std::pair<QByteArray, QByteArray>>& headers,
+                             qint64 maxBytes)
+{
+    const QString problem = addressProblem(m_options.base);
+    if (!problem.isEmpty()) {
+        DavResult refused;
+        refused.failure = DavFailure::BadReply;
+        refused.reason = problem;
+        return refused;
+    }
+    DavResult result;
+    int delay = m_options.backoffMs;
+    for (int attempt = 1; attempt <= std::max(1, m_options.attempts); ++attempt) {
+        result = sendOnce(method, urlOf(path), body, headers, maxBytes);
+        if (!retryable(result) || attempt == m_options.attempts)
+            break;
+        QThread::msleep(static_cast<unsigned long>(delay));
+        delay *= 3;
+    }
+    return result;
+}
+
+DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                                 const QList<std::pair<QByteArray, QByteArray>>& headers,
+                                 qint64 maxBytes)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization",
+                         "Basic " +
+                             (m_options.user + u':' + m_options.password).toUtf8().toBase64());
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    if (!body.isEmpty() || method == "PUT")
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+
+    QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
+    DavResult result;
+    bool timedOut = false;
+    bool tooLarge = false;
+    QString refusedCertificate;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    // The timeout counts from the last sign of life, so a long transfer that moves is fine.
+    auto alive = [&timer, this] { timer.start(m_options.timeoutMs); };
+    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, alive);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, alive);
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        alive();
+        if (result.body.size() + reply->bytesAvailable() > maxBytes) {
+            tooLarge = true;
+            reply->abort();
+            return;
+        }
+        result.body += reply->readAll();
+    });
+    QObject::connect(
+        reply, &QNetworkReply::sslErrors, &loop, [&, this](const QList<QSslError>& errors) {
+            QStringList texts;
+            bool allAccepted = !m_options.acceptedFingerprint.isEmpty();
+            QString fingerprint;
+            const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+            if (!chain.isEmpty())
+                fingerprint = fingerprintOf(chain.first().toDer());
+            for (const QSslError& error : errors) {
+                texts.append(error.errorString());
+                const QSslCertificate cert =
+                    error.certificate().isNull()
+                        ? (chain.isEmpty() ? QSslCertificate() : chain.first())
+                        : error.certificate();
+                if (cert.isNull() || fingerprintOf(cert.toDer()) != m_options.acceptedFingerprint)
+                    allAccepted = false;
+            }
+            if (allAccepted && fingerprint == m_options.acceptedFingerprint) {
+                reply->ignoreSslErrors(errors);
+                return;
+            }
+            result.fingerprint = fingerprint;
+            refusedCertificate = texts.join(QStringLiteral("; "));
+        });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    alive();
+    loop.exec();
+    if (!tooLarge && !timedOut)
+        result.body += reply->readAll();
+    m_sent += body.size();
+    m_received += result.body.size();
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = reply->error();
+    const QString errorText = reply->errorString();
+    reply->deleteLater();
+
+    if (tooLarge) {
+        result.failure = DavFailure::TooLarge;
+        result.reason = QStringLiteral("the server's answer is larger than %1 MB")
+                            .arg(maxBytes / (1024 * 1024));
+        result.body.clear();
+    } else if (timedOut) {
+        result.failure = DavFailure::Timeout;
+        result.reason = QStringLiteral("the server did not answer within %1 s")
+                            .arg(m_options.timeoutMs / 1000.0, 0, 'g', 3);
+    } else if (!refusedCertificate.isEmpty()) {
+        result.failure = DavFailure::Certificate;
+        result.reason = QStringLiteral("certificate refused: %1 (SHA-256 %2)")
+                            .arg(refusedCertificate, result.fingerprint);
+    } else if (result.status == 0) {
+        result.failure = DavFailure::Unreachable;
+        result.reason = QStringLiteral("server unreachable: %1").arg(errorText);
+        (void)error;
+    } else if (result.status >= 300) {
+        result.failure = failureOf(result.status);
+        result.reason = statusReason(result.status);
+    }
+    return result;
+}
+
+DavResult WebDavClient::list(const QString& path, QList<DavEntry>* entries)
+{
+    entries->clear();
+    DavResult result = send("PROPFIND", path, PropfindBody,
+                            {{"Depth", "1"}, {"Content-Type", "application/xml; charset=utf-8"}},
+                            m_options.maxListingBytes);
+    if (!result.ok())
+        return result;
+    if (result.status != 207) {
+        result.failure = DavFailure::BadReply;
+        result.reason = QStringLiteral("the server's listing came back as %1, not as a listing")
+                            .arg(result.status);
+        return result;
+    }
+    QString reason;
+    if (!parseListing(result.body, urlOf(path).path(), entries, &reason)) {
+        result.failure = DavFailure::BadReply;
+        result.reason = QStringLiteral("the server's listing was refused: %1").arg(reason);
+        entries->clear();
+    }
+    return result;
+}
+
+bool WebDavClient::parseListing(const QByteArray& xml, const QString& folderPath,
+                                QList<DavEntry>* entries, QString* reason)
+{
+    const QString folder = trimSlashes(QUrl::fromPercentEncoding(folderPath.toUtf8()));
+    QXmlStreamReader reader(xml);
+    const QString dav = QStringLiteral("DAV:");
+    bool sawRoot = false;
+    QString href;
+    bool isFolder = false;
+    qint64 size = 0;
+    bool okStatus = true;
+    bool inPropstat = false;
+    bool propstatOk = false;
+    bool propstatFolder = false;
+    qint64 propstatSize = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (reader.namespaceUri() != dav)
+                continue;
+            const QStringView name = reader.name();
+            if (name == u"multistatus") {
+                sawRoot = true;
+            } else if (name == u"response") {
+                href.clear();
+                isFolder = false;
+                size = 0;
+                okStatus = true;
+            } else if (name == u"href") {
+                href = reader.readElementText();
+            } else if (name == u"propstat") {
+                inPropstat = true;
+                propstatOk = false;
+                propstatFolder = false;
+                propstatSize = 0;
+            } else if (name == u"collection" && inPropstat) {
+                propstatFolder = true;
+            } else if (name == u"getcontentlength" && inPropstat) {
+                propstatSize = reader.readElementText().trimmed().toLongLong();
+            } else if (name == u"status") {
+                const QString status = reader.readElementText();
+                if (inPropstat)
+                    propstatOk = status.contains(QStringLiteral(" 200"));
+                else
+                    okStatus = status.contains(QStringLiteral(" 200"));
+            }
+        } else if (reader.isEndElement() && reader.namespaceUri() == dav) {
+            const QStringView name = reader.name();
+            if (name == u"propstat") {
+                inPropstat = false;
+                if (propstatOk) {
+                    isFolder = isFolder || propstatFolder;
+                    size = std::max(size, propstatSize);
+                }
+            } else if (name == u"response") {
+                if (!okStatus)
+                    continue;
+                const QString path = trimSlashes(
+                    QUrl::fromPercentEncoding(QUrl(href).path(QUrl::FullyEncoded).toUtf8()));
+                if (path == folder)
+                    continue;
+                if (!path.startsWith(folder + u'/')) {
+                    *reason =
+                        QStringLiteral("it names \"%1\" outside the folder").arg(href.left(80));
+                    return false;
+                }
+                const QString entry = path.sliced(folder.size() + 1);
+                if (entry.isEmpty() || entry.contains(u'/') || entry == u"." || entry == u".." ||
+                    entry.contains(u'\\') || entry.contains(QChar(0))) {
+                    *reason = QStringLiteral("it names \"%1\"").arg(entry.left(80));
+                    return false;
+                }
+                entries->append(DavEntry{entry, isFolder, size});
+            }
+        }
+    }
+    if (reader.hasError()) {
+        *reason = QStringLiteral("malformed XML (%1)").arg(reader.errorString());
+        return false;
+    }
+    if (!sawRoot) {
+        *reason = QStringLiteral("it is no WebDAV listing");
+        return false;
+    }
+    return true;
+}
+
+DavResult WebDavClient::get(const QString& path)
+{
+    DavResult result = send("GET", path, {}, {}, m_options.maxResponseBytes);
+    if (result.ok() && result.status != 200) {
+        result.failure = DavFailure::BadReply;
+        result.reason = QStringLiteral("the server answered %1 to a download").arg(result.status);
+    }
+    return result;
+}
+
+DavResult WebDavClient::put(const QString& path, const QByteArray& bytes, bool createOnly)
+{
+    QList<std::pair<QByteArray, QByteArray>> headers{{"Content-Type", "application/octet-stream"}};
+    if (createOnly)
+        headers.append(std::make_pair(QByteArray("If-None-Match"), QByteArray("*")));
+    DavResult result = send("PUT", path, bytes, headers, 1024 * 1024);
+    if (createOnly && result.status == 412) {
+        result.failure = DavFailure::None;
+        result.reason.clear();
+    }
+    return result;
+}
+
+DavResult WebDavClient::makeFolder(const QString& path)
+{
+    DavResult result = send("MKCOL", path, {}, {}, 1024 * 1024);
+    // 405: the folder is there already.
+    if (result.status == 405) {
+        result.failure = DavFailure::None;
+        result.reason.clear();
+    }
+    return result;
+}
+
+DavResult WebDavClient::remove(const QString& path)
+{
+    return send("DELETE", path, {}, {}, 1024 * 1024);
+}
+
+} // namespace orvanta::sync

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+// A WebDAV client that waits for each request: the sync runs on a worker thread and does one
+// step after another. Every failure comes back with a reason a person can act on.
+namespace orvanta::sync {
+
+enum class DavFailure {
+    None,
+    WrongPassword, // 401
+    NoRights,      // 403
+    FolderMissing, // 404, 409
+    ServerFull,    // 507
+    Unreachable,
+    Timeout,
+    Certificate,
+    TooLarge,
+    BadReply,
+    Server, // any other status
+};
+
+struct DavResult {
+    int status = 0;
+    QByteArray body;
+    DavFailure failure = DavFailure::None;
+    QString reason;
+    // The SHA-256 fingerprint of a certificate that was refused, for the person to accept.
+    QString fingerprint;
+    bool ok() const { return failure == DavFailure::None; }
+};
+
+struct DavEntry {
+    QString name;
+    bool folder = false;
+    qint64 size = 0;
+};
+
+class WebDavClient {
+public:
+    struct Options {
+        QUrl base; // the folder the app's own folder goes into
+        QString user;
+        QString password;
+        // A certificate the person accepted, as its SHA-256 fingerprint (AA:BB:...).
+        QString acceptedFingerprint;
+        int timeoutMs = 30000;
+        int attempts = 3;
+        int backoffMs = 400;
+        qint64 maxResponseBytes = 64LL * 1024 * 1024;
+        qint64 maxListingBytes = 16LL * 1024 * 1024;
+    };
+
+    explicit WebDavClient(Options options);
+    ~WebDavClient();
+    WebDavClient(const WebDavClient&) = delete;
+    WebDavClient& operator=(const WebDavClient&) = delete;
+
+    // Why an address cannot be used (not http or https, plain http to anything but this
+    // machine, no host); empty when it can.
+    static QString addressProblem(const QUrl& url);
+
+    // The entries directly inside the folder at path (relative to the base, ending in "/").
+    DavResult list(const QString& path, QList<DavEntry>* entries);
+    DavResult get(const QString& path);
+    // createOnly: the file is written only when it does not exist yet (412 counts as done).
+    DavResult put(const QString& path, const QByteArray& bytes, bool createOnly = false);
+    // Creates a folder; one that exists already is no failure.
+    DavResult makeFolder(const QString& path);
+    DavResult remove(const QString& path);
+
+    qint64 bytesSent() const { return m_sent; }
+    qint64 bytesReceived() const { return m_received; }
+
+    // Reads a PROPFIND reply; false with the reason when it is malformed or names anything
+    // but plain entries of folderPath.
+    static bool parseListing(const QByteArray& xml, const QString& folderPath,
+                             QList<DavEntry>* entries, QString* reason);
+
+private:
+    DavResult send(const QByteArray& method, const QString& path, const QByteArray& body,
+                   const QList<std::pair<QByteArray, QByteArray>>& headers, qint64 maxBytes);
+    DavResult sendOnce(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                       const QList<std::pair<QByteArray, QByteArray>>& headers, qint64 maxBytes);
+    QUrl urlOf(const QString& path) const;
+
+    Options m_options;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    qint64 m_sent = 0;
+    qint64 m_received = 0;
+};
+
+QString fingerprintOf(const QByteArray& der);
+
+} // namespace orvanta::sync

@@ -1,0 +1,324 @@
+// Sync between devices through a real WebDAV server the test starts: Apache httpd with
+// mod_dav over HTTPS, and rclone's WebDAV server for the main cases.
+
+#include "DavServer.h"
+#include "FaultProxy.h"
+#include "SyncDevice.h"
+
+#include "sync/SyncState.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace orvanta;
+using namespace orvanta::sync;
+
+namespace {
+
+#define SYNC_OK(device)                                                                            \
+    do {                                                                                           \
+        const SyncOutcome o_ = (device).sync();                                                    \
+        QVERIFY2(o_.ok, qPrintable(o_.summary()));                                                 \
+    } while (false)
+
+} // namespace
+
+class SyncEngineTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DavServer> m_apache;
+    std::unique_ptr<DavServer> m_rclone;
+
+    DavServer& server(const QString& kind) { return kind == u"rclone" ? *m_rclone : *m_apache; }
+    void servers()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("apache") << QStringLiteral("apache");
+        QTest::newRow("rclone") << QStringLiteral("rclone");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_apache = std::make_unique<DavServer>(DavServer::Kind::Apache);
+        const QString problem = m_apache->start();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        m_rclone = std::make_unique<DavServer>(DavServer::Kind::Rclone);
+        const QString rcloneProblem = m_rclone->start();
+        QVERIFY2(rcloneProblem.isEmpty(), qPrintable(rcloneProblem));
+    }
+    void cleanupTestCase()
+    {
+        m_apache.reset();
+        m_rclone.reset();
+    }
+
+    // Two devices edited offline sync in either order and end with the same files.
+    void twoDevicesConverge_data() { servers(); }
+    void twoDevicesConverge()
+    {
+        QFETCH(QString, kind);
+        const QUrl folder = server(kind).freshFolder();
+        SyncDevice phone(server(kind), folder);
+        SyncDevice tablet(server(kind), folder);
+        const QString project = phone.addProject(QStringLiteral("Garden"));
+        const QString task = phone.addTask(project, QStringLiteral("Dig"));
+        phone.addNote(task, QStringLiteral("with a photo"), true);
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+        QVERIFY(tablet.file(RecordStore::TasksFile).contains("Dig"));
+
+        // Offline edits on both, of different fields and the same field.
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "40"));
+        tablet.clock.advance(50);
+        QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "12"));
+        QVERIFY(phone.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "2000"));
+        tablet.clock.advance(50);
+        QVERIFY(tablet.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "3000"));
+        tablet.addTask(project, QStringLiteral("Plant"));
+        SYNC_OK(tablet);
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+        const TaskRecord merged = phone.store.tasks().first();
+        QCOMPARE(merged.Progress, QStringLiteral("40"));
+        QCOMPARE(merged.Expenses, QStringLiteral("12"));
+        QCOMPARE(phone.store.projects().first().Budget, QStringLiteral("3000"));
+        QCOMPARE(phone.store.tasks().size(), 2);
+    }
+
+    void editBeatsDelete()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("House"));
+        const QString task = phone.addTask(project, QStringLiteral("Paint"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QVERIFY(deleteTaskCascade(phone.store, task).ok);
+        tablet.clock.advance(10);
+        QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "70"));
+        SYNC_OK(phone);  // sends the deletion
+        SYNC_OK(tablet); // sends the edit, which the deletion had not seen
+        const SyncOutcome back = phone.sync();
+        QVERIFY2(back.ok, qPrintable(back.summary()));
+        QCOMPARE(back.restored, 1);
+        QVERIFY(back.summary().contains(QStringLiteral("restored")));
+        SYNC_OK(tablet);
+        QCOMPARE(phone.contents(), tablet.contents());
+        QCOMPARE(phone.store.tasks().size(), 1);
+        QCOMPARE(phone.store.tasks().first().Progress, QStringLiteral("70"));
+    }
+    // Each fault ends the sync with its reason and loses nothing: the device's files stay as
+    // they were, and once the fault is gone the devices converge with every edit.
+    void serverFaults_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("wrong password") << "password"
+                                        << "wrong user name or password (401)";
+        QTest::newRow("no rights") << "denied"
+                                   << "no rights on the server folder (403)";
+        QTest::newRow("folder missing") << "missing"
+                                        << "the folder is missing on the server";
+        QTest::newRow("server full") << "full"
+                                     << "the server is full (507)";
+        QTest::newRow("unreachable") << "unreachable"
+                                     << "server unreachable";
+        QTest::newRow("not answering") << "pause"
+                                       << "did not answer";
+        QTest::newRow("cut mid-upload") << "cut"
+                                        << "server unreachable";
+        QTest::newRow("certificate refused") << "certificate"
+                                             << "certificate refused";
+        QTest::newRow("empty listing") << "empty"
+                                       << "";
+        QTest::newRow("clock a day ahead") << "clock"
+                                           << "";
+    }
+    void serverFaults()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("Trip"));
+        const QString task = phone.addTask(project, QStringLiteral("Tickets"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "80"));
+        SYNC_OK(tablet);
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
+        phone.addNote(task, QStringLiteral("boarding pass"), true);
+        const auto before = phone.contents();
+
+        SyncEngine::Options& options = phone.engine->options();
+        const SyncEngine::Options kept = options;
+        std::unique_ptr<FaultProxy> proxy;
+        auto viaProxy = [&](FaultProxy::Mode mode) {
+            proxy = std::make_unique<FaultProxy>(m_apache->plainPort());
+            proxy->setMode(mode);
+            QUrl url = folder;
+            url.setScheme(QStringLiteral("http"));
+            url.setPort(proxy->port());
+            options.account.server = url;
+        };
+        auto area = [&](const QString& name) {
+            QUrl url = folder;
+            url.setPath(url.path().replace(QStringLiteral("/dav/"), u'/' + name + u'/'));
+            options.account.server = url;
+        };
+        if (fault == u"password") {
+            options.password = QStringLiteral("not it");
+        } else if (fault == u"denied" || fault == u"full") {
+            area(fault);
+        } else if (fault == u"missing") {
+            options.account.server = QUrl(folder.toString() + QStringLiteral("gone/deeper/"));
+        } else if (fault == u"unreachable") {
+            QUrl url = folder;
+            url.setPort(DavServer::freePort());
+            options.account.server = url;
+        } else if (fault == u"pause") {
+            m_apache->pause();
+        } else if (fault == u"cut") {
+            viaProxy(FaultProxy::Mode::CutUploads);
+        } else if (fault == u"certificate") {
+            options.account.fingerprint.clear();
+        } else if (fault == u"empty") {
+            viaProxy(FaultProxy::Mode::EmptyListings);
+        } else if (fault == u"clock") {
+            phone.clock.advance(24LL * 3600 * 1000);
+        }
+        const SyncOutcome faulted = phone.sync();
+        if (fault == u"pause")
+            m_apache->resume();
+        if (reason.isEmpty()) {
+            QVERIFY2(faulted.ok, qPrintable(faulted.summary()));
+        } else {
+            QVERIFY(!faulted.ok);
+            QVERIFY2(faulted.reason.contains(reason), qPrintable(faulted.reason));
+            QCOMPARE(phone.contents(), before);
+        }
+        if (fault == u"certificate")
+            QCOMPARE(faulted.fingerprint, m_apache->fingerprint());
+        if (fault == u"clock") {
+            const SyncOutcome seen = tablet.sync();
+            QVERIFY2(seen.ok, qPrintable(seen.summary()));
+            QVERIFY2(seen.summary().contains(QStringLiteral(" h ahead")),
+                     qPrintable(seen.summary()));
+        }
+
+        // The fault is gone.
+        proxy.reset();
+        const qint64 now = phone.clock.nowMs();
+        options = kept;
+        phone.clock.fix(now);
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        SYNC_OK(phone);
+        QCOMPARE(tablet.contents(), phone.contents());
+        const TaskRecord merged = tablet.store.tasks().first();
+        QCOMPARE(merged.Progress, QStringLiteral("30"));
+        QCOMPARE(merged.Expenses, QStringLiteral("80"));
+        QCOMPARE(tablet.store.notes().size(), 1);
+        // No half-written batch is left on the server.
+        QDir devices(m_apache->root() + folder.path().sliced(4) +
+                     QStringLiteral("Orvanta/devices"));
+        for (const QString& device : devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString& name : QDir(devices.filePath(device)).entryList(QDir::Files)) {
+                QFile file(devices.filePath(device) + u'/' + name);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QString error;
+                QVERIFY2(parseBatch(file.readAll(), {}, &error), qPrintable(name + u' ' + error));
+            }
+        }
+    }
+
+    // A server that lost the app's folder is filled again; nothing on the devices is lost,
+    // and a new device gets everything from what was sent again.
+    void lostFolderIsRefilled()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("Books"));
+        phone.addNote(phone.addTask(project, QStringLiteral("Read")), QStringLiteral("cover"),
+                      true);
+        SYNC_OK(phone);
+        tablet.addProject(QStringLiteral("Music"));
+        SYNC_OK(tablet);
+        SYNC_OK(phone);
+        const auto before = phone.contents();
+        QVERIFY(QDir(m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta"))
+                    .removeRecursively());
+        const SyncOutcome refill = phone.sync();
+        QVERIFY2(refill.ok && refill.refilled, qPrintable(refill.summary()));
+        QCOMPARE(phone.contents(), before);
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), before);
+        SyncDevice newcomer(*m_apache, folder);
+        SYNC_OK(newcomer);
+        QCOMPARE(newcomer.contents(), before);
+    }
+
+    // What a server hands over is checked before anything of it reaches the data files.
+    void badServerInput_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("warning");
+        const QByteArray head =
+            "<row><Format==1><Device==0123456789abcdef><Batch==1><Snapshot==0><Covers==></row>\n";
+        QTest::newRow("unparsable") << "00000001.txt" << head + "<row><Kind==task><Id==1"
+                                    << "no row";
+        QTest::newRow("clock far ahead")
+            << "00000001.txt"
+            << head + "<row><Kind==project><Id==17><Clock==4102444800000:0:0123456789abcdef>"
+                      "<Task_Name==Future></row>\n<row><End==1></row>\n"
+            << "far in the future";
+        QTest::newRow("other number")
+            << "00000001.txt"
+            << QByteArray(head).replace("<Batch==1>", "<Batch==2>") + "<row><End==0></row>\n"
+            << "another device or number";
+        QByteArray huge = head;
+        huge.append(QByteArray(65 * 1024 * 1024, 'x'));
+        QTest::newRow("huge") << "00000001.txt" << huge << "larger than 64 MB";
+        QTest::newRow("photo of another note")
+            << "00000001.txt"
+            << head + "<row><Kind==note><Id==17><Clock==1767000000000:0:0123456789abcdef>"
+                      "<Attachment==18></row>\n<row><End==1></row>\n"
+            << "another note";
+    }
+    void badServerInput()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, warning);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        phone.addProject(QStringLiteral("Mine"));
+        SYNC_OK(phone);
+        const auto before = phone.contents();
+        const QString stranger = m_apache->root() + folder.path().sliced(4) +
+                                 QStringLiteral("Orvanta/devices/0123456789abcdef/");
+        QVERIFY(QDir().mkpath(stranger));
+        QVERIFY(QDir().mkpath(m_apache->root() + folder.path().sliced(4) +
+                              QStringLiteral("Orvanta/devices/not-a-device")));
+        QFile file(stranger + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const SyncOutcome outcome = phone.sync();
+        QVERIFY2(outcome.ok, qPrintable(outcome.summary()));
+        QVERIFY2(outcome.summary().contains(warning), qPrintable(outcome.summary()));
+        QVERIFY2(outcome.summary().contains(QStringLiteral("skipped the folder \"not-a-device\"")),
+                 qPrintable(outcome.summary()));
+        QCOMPARE(phone.contents(), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(SyncEngineTest)
+#include "tst_sync_engine.moc"

@@ -1,0 +1,267 @@
+// The batches, clocks and merge of the sync, without a server.
+
+#include "sync/ChangeBatch.h"
+#include "sync/SyncState.h"
+#include "sync/WebDavClient.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace orvanta::sync;
+
+namespace {
+
+const QString A = QStringLiteral("aaaaaaaaaaaaaaaa");
+const QString B = QStringLiteral("bbbbbbbbbbbbbbbb");
+
+Change edit(RecordKind kind, const QString& id, Stamp stamp, QList<std::pair<int, QString>> f)
+{
+    return Change{kind, id, stamp, false, {}, std::move(f)};
+}
+
+Change removal(RecordKind kind, const QString& id, Stamp stamp, Stamp seen)
+{
+    return Change{kind, id, stamp, true, seen, {}};
+}
+
+QByteArray header(const QString& device = A, int number = 1)
+{
+    return QStringLiteral("<row><Format==1><Device==%1><Batch==%2><Snapshot==0><Covers==></row>\n")
+        .arg(device)
+        .arg(number)
+        .toUtf8();
+}
+
+} // namespace
+
+class SyncFormatTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stampsOrderByClockThenDevice()
+    {
+        HybridClock clock;
+        const Stamp first = clock.tick(1000, A);
+        const Stamp second = clock.tick(1000, A); // same millisecond: the counter moves on
+        const Stamp third = clock.tick(900, A);   // the wall clock went back: still later
+        QVERIFY(first < second && second < third);
+        clock.witness(Stamp{5000, 3, B});
+        QVERIFY(clock.tick(1000, A) > (Stamp{5000, 3, B}));
+        QVERIFY((Stamp{5, 0, A}) < (Stamp{5, 0, B}));
+        QCOMPARE(Stamp::fromText(third.toText()), third);
+    }
+
+    void batchRoundTrip()
+    {
+        Batch batch;
+        batch.device = A;
+        batch.number = 7;
+        batch.snapshot = true;
+        batch.covers.insert(B, 3);
+        batch.changes.append(edit(RecordKind::Task, QStringLiteral("1700000000010"),
+                                  Stamp{1700000000500, 2, A},
+                                  {{2, QStringLiteral("Buy <paint> & brushes\nsecond line")}}));
+        batch.changes.append(removal(RecordKind::Note, QStringLiteral("1700000000020"),
+                                     Stamp{1700000000600, 0, B}, Stamp{1700000000100, 0, A}));
+        QString error;
+        const auto back = parseBatch(serializeBatch(batch), {}, &error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->number, 7);
+        QVERIFY(back->snapshot);
+        QCOMPARE(back->covers.value(B), 3);
+        QCOMPARE(back->changes.size(), 2);
+        QCOMPARE(back->changes[0].fields[0].second,
+                 QStringLiteral("Buy <paint> & brushes\nsecond line"));
+        QVERIFY(back->changes[1].deleted);
+        QCOMPARE(back->changes[1].seen, (Stamp{1700000000100, 0, A}));
+    }
+
+    void badBatchesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray h = header();
+        const QByteArray clock = "<Clock==1700000000000:0:" + A.toUtf8() + ">";
+        QTest::newRow("empty") << QByteArray() << "empty";
+        QTest::newRow("no row") << h + "garbage\n"
+                                << "no row";
+        QTest::newRow("unknown format") << QByteArray("<row><Format==9></row>\n") << "format";
+        QTest::newRow("bad device") << QByteArray("<row><Format==1><Device==../x><Batch==1>"
+                                                  "<Snapshot==0><Covers==></row>\n")
+                                    << "device";
+        QTest::newRow("unknown kind") << h + "<row><Kind==file><Id==1>" + clock + "<A==1></row>\n"
+                                      << "unknown kind";
+        QTest::newRow("path as identifier")
+            << h + "<row><Kind==task><Id==../../etc>" + clock + "<Done==1></row>\n"
+            << "identifier";
+        QTest::newRow("unknown field")
+            << h + "<row><Kind==task><Id==1>" + clock + "<Owner==x></row>\n"
+            << "unknown field";
+        QTest::newRow("clock far ahead")
+            << h + "<row><Kind==task><Id==1><Clock==9999999999999:0:" + A.toUtf8() +
+                   "><Done==1></row>\n"
+            << "future";
+        QTest::newRow("photo of another note")
+            << h + "<row><Kind==note><Id==5>" + clock + "<Attachment==7></row>\n"
+            << "another note";
+        QTest::newRow("second identifier")
+            << h + "<row><Kind==task><Id==5>" + clock + "<Task_ID==6></row>\n"
+            << "two identifiers";
+        QTest::newRow("not UTF-8")
+            << h + "<row><Kind==task><Id==5>" + clock + "<Task_Name==\xff\xfe></row>\n"
+            << "UTF-8";
+        QTest::newRow("torn row") << h + "<row><Kind==task><Id==5>" + clock + "<Task_Na"
+                                  << "no row";
+        QTest::newRow("cut between rows")
+            << h + "<row><Kind==task><Id==5>" + clock + "<Done==1></row>\n"
+            << "cut off";
+        QTest::newRow("rows missing")
+            << h + "<row><Kind==task><Id==5>" + clock + "<Done==1></row>\n<row><End==2></row>\n"
+            << "lacks";
+    }
+
+    void badBatchesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QString error;
+        QVERIFY(!parseBatch(bytes, ParseLimits{1800000000000}, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
+    // Every order of the same changes gives the same files: the merge converges.
+    void mergeIsOrderFree()
+    {
+        QList<Change> changes;
+        QRandomGenerator random(42);
+        for (int i = 0; i < 200; ++i) {
+            const QString id = QString::number(1700000000000 + random.bounded(8));
+            const QString device = random.bounded(2) ? A : B;
+            const Stamp stamp{1700000000000 + random.bounded(50), quint32(random.bounded(3)),
+                              device};
+            if (random.bounded(6) == 0)
+                changes.append(removal(RecordKind::Task, id, stamp,
+                                       Stamp{stamp.ms - random.bounded(20), 0, device}));
+            else
+                changes.append(edit(RecordKind::Task, id, stamp,
+                                    {{1, id}, {2 + random.bounded(6), QString::number(i)}}));
+        }
+        SyncState first;
+        for (const Change& c : changes)
+            first.apply(c);
+        for (int round = 0; round < 5; ++round) {
+            QList<Change> shuffled = changes;
+            for (qsizetype i = shuffled.size() - 1; i > 0; --i)
+                shuffled.swapItemsAt(i, random.bounded(int(i + 1)));
+            SyncState other;
+            for (const Change& c : shuffled) {
+                other.apply(c);
+                other.apply(c); // twice: idempotent
+            }
+            QCOMPARE(other.materialize(RecordKind::Task), first.materialize(RecordKind::Task));
+        }
+    }
+
+    // A record deleted on one device and edited on another that had not seen the deletion
+    // comes back; an edit the deleting device had seen does not bring it back.
+    void editBeatsDelete()
+    {
+        const QString id = QStringLiteral("1700000000000");
+        SyncState state;
+        state.apply(edit(RecordKind::Task, id, Stamp{100, 0, A}, {{1, id}, {2, "old"}}));
+        state.apply(edit(RecordKind::Task, id, Stamp{300, 0, B}, {{2, "edited on B"}}));
+        // A deletes later by the clock, having seen only its own stamp 100.
+        state.apply(removal(RecordKind::Task, id, Stamp{400, 0, A}, Stamp{100, 0, A}));
+        QVERIFY(state.records(RecordKind::Task).value(id).alive());
+        QVERIFY(state.materialize(RecordKind::Task).contains("edited on B"));
+        // A deletion that had seen the edit ends it.
+        state.apply(removal(RecordKind::Task, id, Stamp{500, 0, A}, Stamp{300, 0, B}));
+        QVERIFY(!state.records(RecordKind::Task).value(id).alive());
+        QCOMPARE(state.materialize(RecordKind::Task), QByteArray());
+    }
+
+    void stateRoundTrip()
+    {
+        SyncState state;
+        state.device = A;
+        state.nextBatch = 4;
+        state.read.insert(B, 9);
+        state.clock = HybridClock(1700000000999, 4);
+        state.apply(edit(RecordKind::Project, QStringLiteral("17"), Stamp{100, 0, A},
+                         {{0, QStringLiteral("17")}, {1, QStringLiteral("Garden")}}));
+        state.apply(edit(RecordKind::Project, QStringLiteral("17"), Stamp{200, 1, B},
+                         {{11, QStringLiteral("500")}}));
+        state.apply(removal(RecordKind::Note, QStringLiteral("19"), Stamp{300, 0, B}, {}));
+        QString error;
+        const auto back = SyncState::parse(state.serialize(), &error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->serialize(), state.serialize());
+        QCOMPARE(back->nextBatch, 4);
+        QCOMPARE(back->read.value(B), 9);
+    }
+
+    void listingsAreChecked_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("names");
+        const QByteArray open = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\">";
+        auto entry = [](const QByteArray& href, bool folder) {
+            return "<d:response><d:href>" + href + "</d:href><d:propstat><d:prop><d:resourcetype>" +
+                   (folder ? QByteArray("<d:collection/>") : QByteArray()) +
+                   "</d:resourcetype><d:getcontentlength>12</d:getcontentlength></d:prop>"
+                   "<d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>";
+        };
+        const QByteArray self = entry("/dav/Orvanta/devices/", true);
+        QTest::newRow("plain") << open + self + entry("/dav/Orvanta/devices/abc/", true) +
+                                      entry("/dav/Orvanta/devices/x%20y.txt", false) +
+                                      "</d:multistatus>"
+                               << true << "abc/,x y.txt";
+        QTest::newRow("empty") << open + self + "</d:multistatus>" << true << "";
+        QTest::newRow("parent") << open + self + entry("/dav/Orvanta/devices/..", false) +
+                                       "</d:multistatus>"
+                                << false << "";
+        QTest::newRow("outside") << open + self + entry("/etc/passwd", false) + "</d:multistatus>"
+                                 << false << "";
+        QTest::newRow("nested") << open + entry("/dav/Orvanta/devices/a/b", false) +
+                                       "</d:multistatus>"
+                                << false << "";
+        QTest::newRow("malformed") << open + "<d:response><d:href>" << false << "";
+        QTest::newRow("no listing") << QByteArray("<html>hello</html>") << false << "";
+    }
+
+    void listingsAreChecked()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, ok);
+        QFETCH(QString, names);
+        QList<DavEntry> entries;
+        QString reason;
+        QCOMPARE(WebDavClient::parseListing(xml, QStringLiteral("/dav/Orvanta/devices/"), &entries,
+                                            &reason),
+                 ok);
+        if (!ok) {
+            QVERIFY(!reason.isEmpty());
+            return;
+        }
+        QStringList got;
+        for (const DavEntry& e : entries)
+            got.append(e.name + (e.folder ? QStringLiteral("/") : QString()));
+        QCOMPARE(got.join(u','), names);
+    }
+
+    void plainHttpOnlyToThisMachine()
+    {
+        QVERIFY(
+            WebDavClient::addressProblem(QUrl(QStringLiteral("https://dav.example/x/"))).isEmpty());
+        QVERIFY(
+            WebDavClient::addressProblem(QUrl(QStringLiteral("http://127.0.0.1:8080/"))).isEmpty());
+        QVERIFY(
+            !WebDavClient::addressProblem(QUrl(QStringLiteral("http://dav.example/"))).isEmpty());
+        QVERIFY(
+            !WebDavClient::addressProblem(QUrl(QStringLiteral("ftp://dav.example/"))).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(SyncFormatTest)
+#include "tst_sync_format.moc"
