@@ -131,9 +131,10 @@ T.ToolBar {
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
             font.bold: true
             // A title too long for the bar is drawn down to the global size, then on a
-            // second line.
+            // second line; a single word too long even so (a long word of another language)
+            // smaller still, down to the smallest size, rather than cut.
             fontSizeMode: Text.Fit
-            minimumPixelSize: Core.Orvanta.fontSize
+            minimumPixelSize: Core.Orvanta.smallestTextSize
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

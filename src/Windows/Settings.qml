@@ -1,7 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
+// Only for the option buttons' text colour; unqualified it would take the check boxes from
+// the Material style instead of the app's.
+import QtQuick.Controls.Material as MaterialStyle
 import QtQuick.Layouts
 import Orvanta
 import Orvanta.Core as Core
@@ -151,7 +153,7 @@ ScreenView {
                         logic.themePicked(index);
                         checked = Qt.binding(() => logic.themeChoice === index);
                     }
-                    Material.foreground: Core.Theme.checkLabel
+                    MaterialStyle.Material.foreground: Core.Theme.checkLabel
                     Layout.fillWidth: true
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: lb_theme.text + ": " + text

@@ -463,11 +463,11 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
     <message>
         <source>Hide completed projects</source>
-        <translation>Abgeschlossene Projekte ausblenden</translation>
+        <translation>Erledigte Projekte ausblenden</translation>
     </message>
     <message>
         <source>Hide completed tasks</source>
-        <translation>Abgeschlossene Aufgaben ausblenden</translation>
+        <translation>Erledigte Aufgaben ausblenden</translation>
     </message>
     <message>
         <source>Font size</source>
@@ -1019,7 +1019,7 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
     <message>
         <source>You can change the settings to hide or show completed projects through settings window</source>
-        <translation>In den Einstellungen kannst du abgeschlossene Projekte aus- oder einblenden</translation>
+        <translation>In den Einstellungen kannst du erledigte Projekte aus- oder einblenden</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the project (</source>
@@ -1084,7 +1084,7 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
     <message>
         <source>You can change the settings to hide or show completed tasks through settings window</source>
-        <translation>In den Einstellungen kannst du abgeschlossene Aufgaben aus- oder einblenden</translation>
+        <translation>In den Einstellungen kannst du erledigte Aufgaben aus- oder einblenden</translation>
     </message>
     <message>
         <source>[Err] unable to save the task! Try again</source>
