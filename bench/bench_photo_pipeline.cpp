@@ -45,8 +45,16 @@ double cpuMs(int who)
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The peak resident memory of this process image (VmHWM: unlike the peak in getrusage, it does
+// not carry over what the parent held when this child was forked).
 double peakMiB()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
@@ -145,6 +153,7 @@ int runChildBomb(const QString& file, int picks, bool budget)
         // The decoder alone, with no budget: its scan limit ends it.
         const jpegcodec::UprightPicture decoded = jpegcodec::decodeUpright(bytes, 1, 540);
         photos = decoded.outcome == jpegcodec::Outcome::Decoded ? 1 : 0;
+        std::printf("outcome=%d ", int(decoded.outcome));
     } else {
         std::vector<std::unique_ptr<std::atomic<bool>>> cancels;
         QList<QFuture<PreparedPhoto>> running;
@@ -191,9 +200,11 @@ int main(int argc, char** argv)
         return makeCameraPhoto(args[1]) ? 0 : 1;
     if (args.size() == 2 && args[0] == QStringLiteral("--make-big-photo"))
         return makeCameraPhoto(args[1], 8160, 6120) ? 0 : 1;
-    if (args.size() == 2 && args[0] == QStringLiteral("--make-bomb"))
-        return photofixture::save(args[1], photofixture::scanBomb({5790, 5790}, 4000, false)) ? 0
+    if (args.size() == 3 && args[0] == QStringLiteral("--make-bomb")) {
+        const int side = args[2].toInt();
+        return photofixture::save(args[1], photofixture::scanBomb({side, side}, 4000, false)) ? 0
                                                                                               : 1;
+    }
     if (args.size() == 5 && args[0] == QStringLiteral("--run-pipeline"))
         return runChildPipeline(args[1], args[2].toInt(), args[3], args[4].toInt());
     if (args.size() == 4 && args[0] == QStringLiteral("--run-bomb"))
@@ -295,19 +306,23 @@ int main(int argc, char** argv)
                 bigBaseline, BigRounds);
     std::printf("peak memory of a child running the pipeline once: %.1f MiB\n", bigPeak);
 
-    // The scan bomb: refused by the budget at once; with no budget, stopped by the scan limit.
-    const QString bomb = QDir(outDir).filePath(QStringLiteral("scan-bomb.jpg"));
-    if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("--make-bomb"), bomb}) != 0)
-        return 2;
-    for (const auto& [picks, mode] :
-         {std::pair{1, "budget"}, std::pair{8, "budget"}, std::pair{1, "decoder-only"}}) {
-        QByteArray line;
-        childFigure(
-            {QStringLiteral("--run-bomb"), bomb, QString::number(picks), QString::fromLatin1(mode)},
-            "wall_ms", &line);
-        std::printf("scan bomb (%lld bytes), %d pick(s), %s: %s\n", QFileInfo(bomb).size(), picks,
-                    mode, line.constData());
+    // The scan bomb over 5790 x 5790: refused by the budget at once; with no budget, stopped
+    // by the scan limit. Over 4000 x 4000 it fits the budget: the scan limit stops it, and
+    // each pick superseded by the next stops at once.
+    for (const int side : {5790, 4000}) {
+        const QString bomb = QDir(outDir).filePath(QStringLiteral("scan-bomb-%1.jpg").arg(side));
+        if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("--make-bomb"), bomb, QString::number(side)}) != 0)
+            return 2;
+        for (const auto& [picks, mode] :
+             {std::pair{1, "budget"}, std::pair{8, "budget"}, std::pair{1, "decoder-only"}}) {
+            QByteArray line;
+            childFigure({QStringLiteral("--run-bomb"), bomb, QString::number(picks),
+                         QString::fromLatin1(mode)},
+                        "wall_ms", &line);
+            std::printf("scan bomb %d x %d (%lld bytes, 4000 scans), %d pick(s), %s: %s\n", side,
+                        side, QFileInfo(bomb).size(), picks, mode, line.constData());
+        }
     }
 
     std::printf("result: cpu_vs_djpeg_cjpeg=%.2f peak_mib=%.1f big_cpu_vs_djpeg_cjpeg=%.2f "

@@ -1,7 +1,8 @@
 // Generates 1,000 projects, 20,000 tasks and 50,000 notes in a temporary folder and times the
 // row scan, the one-pass project totals and a task change against plain file work; then reads
 // broken preference files of 1 MB and 2 MB (many lines "<row>", one "</row>" at the end) to
-// show that their scan grows with the size, not with its square.
+// show that their scan grows with the size, not with its square; then appends one note to a
+// notes file of 100 MB and to one of 1 KB, which must cost about the same.
 
 #include "BenchTiming.h"
 #include "data/Clock.h"
@@ -212,8 +213,44 @@ int main()
     std::printf("broken Settings.dat of 1 MB: %8.3f ms, of 2 MB: %8.3f ms (ratio %.2f; 2 is "
                 "linear, 4 quadratic)\n",
                 settings1, settings2, r4);
+    // One note appended to a notes file of 100 MB and to one of 1 KB, by turns.
+    QTemporaryDir bigDir;
+    QTemporaryDir smallDir;
+    if (!bigDir.isValid() || !smallDir.isValid())
+        qFatal("no temporary folder");
+    RecordStore big(bigDir.path(), &clock);
+    RecordStore small(smallDir.path(), &clock);
+    {
+        const QByteArray block = separated(noteRows).toUtf8();
+        QFile f(big.pathOf(RecordStore::NotesFile));
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write the big notes file");
+        while (f.size() < 100LL * 1024 * 1024) {
+            if (f.write(block) != block.size())
+                qFatal("cannot write the big notes file");
+        }
+        writePlain(small.pathOf(RecordStore::NotesFile), separated(noteRows.mid(0, 4)).toUtf8());
+    }
+    const qint64 bigSize = QFile(big.pathOf(RecordStore::NotesFile)).size();
+    const qint64 smallSize = QFile(small.pathOf(RecordStore::NotesFile)).size();
+    ::sync();
+    int appended = 0;
+    const auto appendTo = [&](RecordStore& target) {
+        const QString id = QString::number(Base + 20000000 + ++appended);
+        if (!target.appendNote(NoteRecord{id, taskIds[0], "txt",
+                                          QStringLiteral("One more note\nwith two lines"), id, "0",
+                                          "0"}))
+            qFatal("%s", qPrintable(target.lastError()));
+    };
+    const auto [appendBig, appendSmall] = medianPairMs(
+        runs, [&] { appendTo(big); }, [&] { appendTo(small); });
+    const double r5 = appendBig / appendSmall;
+    std::printf("appendNote to a notes file of %lld bytes: %8.3f ms, of %lld bytes: %8.3f ms "
+                "(ratio %.2f)\n",
+                bigSize, appendBig, smallSize, appendSmall, r5);
+
     std::printf("result: scan_vs_read=%.2f totals_vs_scan=%.2f change_vs_rewrite=%.2f "
-                "broken_prefs_ms=%.2f broken_prefs_2x_ratio=%.2f\n",
-                r1, r2, r3, settings1, r4);
+                "broken_prefs_ms=%.2f broken_prefs_2x_ratio=%.2f append_big_vs_small=%.2f\n",
+                r1, r2, r3, settings1, r4, r5);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "platform/ScreenMetrics.h"
 #include "views/ScreenLogic.h"
 #include "views/Theme.h"
+#include "views/UndoBar.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -65,6 +66,10 @@ Orvanta::Orvanta(ShellParts parts, QObject* parent) : QObject(parent), m_parts(s
         m_parts.clock = &m_parts.store->clock();
     m_stack.append({HomeKind, {}});
     m_theme = new Theme(*m_parts.store, m_parts.appearance, this);
+    m_undoBar = new UndoBar(*m_parts.store, m_parts.timings.undoBarMs, this);
+    // What an undo put back shows on the screen built anew.
+    connect(m_undoBar, &UndoBar::undone, this, [this] { showTop(false); });
+    connect(m_undoBar, &UndoBar::failed, this, &Orvanta::MsgBox_Open);
 }
 
 Orvanta::~Orvanta()
@@ -384,6 +389,12 @@ QStringList Orvanta::stackKinds() const
 QVariantMap Orvanta::activeData() const
 {
     return m_stack.isEmpty() ? QVariantMap() : m_stack.last().data;
+}
+
+void Orvanta::setActiveData(const QVariantMap& data)
+{
+    if (!m_stack.isEmpty())
+        m_stack.last().data = data;
 }
 
 void Orvanta::showTop(bool forward)

@@ -13,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/ShareSheet.h"
+#include "views/UndoBar.h"
 
 #include <memory>
 
@@ -55,6 +56,8 @@ bool isBackKey(int key);
 struct ShellTimings {
     int advertPeriodMs = 180000;
     int countdownTickMs = 1000;
+    // How long the bar offering to undo a deletion stays.
+    int undoBarMs = 6000;
 };
 
 // Everything the screens and pop-ups need, built once by main() or by a test.
@@ -104,6 +107,7 @@ class Orvanta : public QObject {
     Q_PROPERTY(int initialWindowHeight READ initialWindowHeight CONSTANT)
     Q_PROPERTY(QObject* photoPicker READ photoPickerObject CONSTANT)
     Q_PROPERTY(orvanta::ShareSheet* shareSheet READ shareSheet CONSTANT)
+    Q_PROPERTY(orvanta::UndoBar* undoBar READ undoBar CONSTANT)
 
 public:
     static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
@@ -120,6 +124,7 @@ public:
         QStringLiteral("NoteView"),
         QStringLiteral("Settings"),
         QStringLiteral("OurApps"),
+        QStringLiteral("Search"),
     };
 
     explicit Orvanta(ShellParts parts, QObject* parent = nullptr);
@@ -166,6 +171,8 @@ public:
     ShareSheet* shareSheet() const { return m_parts.shareSheet; }
     // The theme every view draws in.
     Theme& theme() const { return *m_theme; }
+    // The deletions of every screen run through it, which offers to undo them.
+    UndoBar* undoBar() const { return m_undoBar; }
 
     // Start-up: the first screen is built by start(); creationCompleteHandler runs once after.
     Q_INVOKABLE void start();
@@ -185,6 +192,8 @@ public:
     QStringList stackKinds() const;
     // The data object of the top entry, which the screen being built reads.
     QVariantMap activeData() const;
+    // What the top screen keeps for its next build (its data object from now on).
+    void setActiveData(const QVariantMap& data);
 
     // A note's text typed in a task's composer that was closed by the back key, kept for the
     // composer's next opening on that task while the app runs; empty when there is none.
@@ -244,6 +253,7 @@ private:
     QPointer<PopupLogic> m_adswin;
     RepeatTimer* m_advertTimer = nullptr;
     Theme* m_theme = nullptr;
+    UndoBar* m_undoBar = nullptr;
     int m_fontSize = DefaultFontSize;
     double m_stageWidth = 0;
     double m_stageHeight = 0;

@@ -38,6 +38,14 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
+    // After a deletion, at the foot of whichever screen is shown.
+    UndoBar {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        z: 1
+    }
+
     // The stage is the whole window.
     Binding {
         target: Core.Orvanta

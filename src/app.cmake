@@ -50,6 +50,9 @@ target_include_directories(orvanta_core
             ${CMAKE_CURRENT_SOURCE_DIR}/Skins ${CMAKE_CURRENT_SOURCE_DIR}/renderers
             ${CMAKE_CURRENT_SOURCE_DIR}/nativeExtensions/RefreshGallery)
 target_link_libraries(orvanta_core PUBLIC orvanta_data Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
+# Sync: the WebDAV service, and the password in the platform's keychain.
+find_package(Qt6Keychain REQUIRED)
+target_link_libraries(orvanta_core PUBLIC orvanta_sync qt6keychain)
 orvanta_warnings(orvanta_core)
 
 qt_add_library(orvanta_ui STATIC)

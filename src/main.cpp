@@ -9,12 +9,15 @@
 #include "nativeExtensions/RefreshGallery/GalleryComponent.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/AdClient.h"
+#include "platform/Keychain.h"
 #include "platform/LocalTime.h"
 #include "platform/PhotoPicker.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
+#include "sync/SyncCommand.h"
+#include "sync/SyncService.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -93,6 +96,14 @@ int runSelfTest(QGuiApplication& app, QQuickWindow* window, const Orvanta& shell
 int main(int argc, char** argv)
 {
     settleLocalTimeZone();
+    // Sync from the command line (--sync-now, --sync-setup URL USER, --password-file FILE):
+    // no window, so no window system needed.
+    if (sync::isSyncCommand(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(AppSettings::AppName);
+        SystemKeychain keychain;
+        return sync::runSyncCommand(keychain);
+    }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(AppSettings::AppName);
     QGuiApplication::setApplicationVersion(AppSettings::AppVersion);
@@ -170,6 +181,10 @@ int main(int argc, char** argv)
 
     RecordStore store(QDir(options.dataDir).absolutePath());
     recoverAtStart(store);
+    // The sync finishes what an interrupted sync began to write before any screen reads.
+    SystemKeychain keychain;
+    orvanta::sync::SyncService syncService(store, keychain);
+    orvanta::sync::SyncService::setInstance(&syncService);
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);
@@ -200,6 +215,17 @@ int main(int argc, char** argv)
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)
         return fail(QStringLiteral("the application's root is not a window"));
+
+    // Sync beside the screens: it starts after the first frame; the home screen is built
+    // again when a sync brings changes.
+    QObject::connect(&syncService, &orvanta::sync::SyncService::dataChanged, &shell, [&shell] {
+        if (shell.activeScreenName() == Orvanta::HomeName)
+            shell.popToFirst();
+    });
+    if (!options.selfTest)
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &syncService,
+            [&syncService] { syncService.start(); }, Qt::SingleShotConnection);
 
     if (options.selfTest)
         return runSelfTest(app, window, shell, store);

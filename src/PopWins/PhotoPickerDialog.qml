@@ -31,6 +31,9 @@ Popup {
     background: Rectangle {
         color: Core.Theme.surface
     }
+    // Opens and closes at once: over the whole window a fade only delays it.
+    enter: null
+    exit: null
 
     onAboutToShow: dialog.selectedFile = ""
 

@@ -61,9 +61,9 @@ private:
 
 // What bounds the decode of a picture from outside.
 struct DecodeLimits {
-    // More scans than any encoder makes; a file of thousands of nearly empty scans makes the
-    // decoder pass over every block thousands of times.
-    static constexpr int MaxScans = 100;
+    // More scans than encoders make (ten or so); a file of thousands of nearly empty scans
+    // makes the decoder pass over every block thousands of times.
+    static constexpr int MaxScans = 64;
     // The largest picture taken (a 200 MP phone photo is 16320 x 12240).
     static constexpr qint64 MaxPixels = 200'000'000;
     // Above this many pixels a picture is decoded at a reduced scale whose longer side is at

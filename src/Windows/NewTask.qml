@@ -81,8 +81,11 @@ ScreenView {
                 Layout.fillWidth: true
             }
 
-            RowLayout {
-                spacing: logic.paddingSize * 2
+            GridLayout {
+                columnSpacing: logic.paddingSize * 2
+                rowSpacing: logic.paddingSize / 2
+                // The name beside its importance where the font leaves room, else above it.
+                columns: width >= Core.Orvanta.fontSize * 14 ? 2 : 1
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -91,7 +94,7 @@ ScreenView {
                         text: root.caption(0) + ""
                         textFormat: Text.PlainText
                         color: Core.Theme.plain
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
                     TextField {
@@ -120,8 +123,11 @@ ScreenView {
                     }
                 }
             }
-            RowLayout {
-                spacing: logic.paddingSize * 2
+            GridLayout {
+                columnSpacing: logic.paddingSize * 2
+                rowSpacing: logic.paddingSize / 2
+                // The name beside its importance where the font leaves room, else above it.
+                columns: width >= Core.Orvanta.fontSize * 14 ? 2 : 1
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -130,7 +136,7 @@ ScreenView {
                         text: root.caption(1) + qsTr(" (optional)")
                         textFormat: Text.PlainText
                         color: Core.Theme.plain
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
                     TextField {
@@ -159,8 +165,11 @@ ScreenView {
                     }
                 }
             }
-            RowLayout {
-                spacing: logic.paddingSize * 2
+            GridLayout {
+                columnSpacing: logic.paddingSize * 2
+                rowSpacing: logic.paddingSize / 2
+                // The name beside its importance where the font leaves room, else above it.
+                columns: width >= Core.Orvanta.fontSize * 14 ? 2 : 1
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -169,7 +178,7 @@ ScreenView {
                         text: root.caption(2) + qsTr(" (optional)")
                         textFormat: Text.PlainText
                         color: Core.Theme.plain
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
                     TextField {
@@ -198,8 +207,11 @@ ScreenView {
                     }
                 }
             }
-            RowLayout {
-                spacing: logic.paddingSize * 2
+            GridLayout {
+                columnSpacing: logic.paddingSize * 2
+                rowSpacing: logic.paddingSize / 2
+                // The name beside its importance where the font leaves room, else above it.
+                columns: width >= Core.Orvanta.fontSize * 14 ? 2 : 1
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
@@ -208,7 +220,7 @@ ScreenView {
                         text: root.caption(3) + qsTr(" (optional)")
                         textFormat: Text.PlainText
                         color: Core.Theme.plain
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
                     TextField {

@@ -2,6 +2,21 @@
 
 namespace orvanta {
 
+NoteItem NoteItem::of(const NoteRecord& note, int number, int appHeight, double appWidth)
+{
+    NoteItem item;
+    item.ID = number;
+    item.Note_ID = note.Note_ID;
+    item.Note_Type = note.Note_Type;
+    item.Note_Text = note.Note_Text;
+    item.Note_Time = note.Note_Time;
+    item.Note_Done = note.Note_Done;
+    item.Attachment = note.Attachment;
+    item.AppHeight = appHeight;
+    item.App_width = appWidth;
+    return item;
+}
+
 QVariantMap NoteItem::toMap() const
 {
     return {

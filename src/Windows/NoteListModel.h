@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Records.h"
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QVariantMap>
@@ -20,6 +22,9 @@ struct NoteItem {
     int AppHeight = 0;
     double App_width = 0;
 
+    // The listed note of a record: number is its running number within its task; the sizes
+    // are the stage's.
+    static NoteItem of(const NoteRecord& note, int number, int appHeight, double appWidth);
     // The note list item object, as the note screen is pushed with it.
     QVariantMap toMap() const;
     friend bool operator==(const NoteItem&, const NoteItem&) = default;

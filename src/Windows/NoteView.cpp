@@ -7,6 +7,7 @@
 #include "data/Records.h"
 #include "data/SafeFile.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
+#include "views/UndoBar.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -87,12 +88,12 @@ QString NoteView::exportFileName(qint64 nowMs, int attempt)
 
 QString NoteView::exportRefusedText(const QString& reason)
 {
-    return tr("The photo was not exported: %1").arg(reason);
+    return tr("Not exported: %1").arg(reason);
 }
 
 QString NoteView::exportFolderNotOwnText()
 {
-    return tr("Orvanta in the documents folder is a link or no folder");
+    return tr("Orvanta in Documents is a link or no folder");
 }
 
 namespace {
@@ -116,18 +117,16 @@ QString reasonOf(int err)
 
 bool writeFully(int fd, QByteArrayView bytes, int* err)
 {
-    const char* data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            *err = errno;
-            return false;
-        }
-        data += n;
-        left -= n;
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                   QFileDevice::DontCloseHandle)) {
+        *err = EBADF;
+        return false;
+    }
+    errno = 0;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        *err = errno != 0 ? errno : EIO;
+        return false;
     }
     if (::fsync(fd) != 0) {
         *err = errno;
@@ -400,7 +399,7 @@ void NoteView::deletenotes(int step)
     }
     if (step != 1)
         return;
-    switch (store().deleteNote(m_noteId)) {
+    switch (app()->undoBar()->deleteNote(m_noteId)) {
     case RewriteOutcome::NothingToWrite:
         return;
     case RewriteOutcome::Failed:

@@ -15,7 +15,8 @@ ScreenView {
     required property Core.ProjectForm logic
     readonly property int pad: Math.max(4, logic.paddingSize)
     readonly property real spinnerHeight: logic.SpinnerMaxSize * 1.5
-    readonly property real captionSize: Math.round(Core.Orvanta.fontSize * 0.85)
+    readonly property real captionSize: Math.max(Core.Orvanta.smallestTextSize,
+                                                 Math.round(Core.Orvanta.fontSize * 0.85))
 
     title: logic.titleText
 
@@ -121,7 +122,30 @@ ScreenView {
                 objectName: "Task_name"
                 Layout.fillWidth: true
                 text: root.logic.taskName
-                placeholderText: qsTr("Name of the goal or project")
+                // The hint as the input's placeholder where it fits on one line; else wrapped
+                // in the empty input, which grows for it.
+                readonly property string hint: qsTr("Name of the goal or project")
+                readonly property bool hintFits: hintMetrics.advanceWidth <= width - leftPadding - rightPadding
+                placeholderText: hintFits ? hint : ""
+                Layout.preferredHeight: hintFits || text.length > 0
+                                        ? implicitHeight
+                                        : Math.max(implicitHeight, lb_NameHint.implicitHeight + topPadding + bottomPadding)
+                TextMetrics {
+                    id: hintMetrics
+                    font: task_name.font
+                    text: task_name.hint
+                }
+                Label {
+                    id: lb_NameHint
+                    objectName: "lb_NameHint"
+                    x: task_name.leftPadding
+                    y: task_name.topPadding
+                    width: task_name.width - task_name.leftPadding - task_name.rightPadding
+                    visible: !task_name.hintFits && task_name.text.length === 0
+                    text: task_name.hint
+                    wrapMode: Text.Wrap
+                    color: task_name.placeholderTextColor
+                }
                 inputMethodHints: Qt.ImhNoPredictiveText
                 Accessible.role: Accessible.EditableText
                 Accessible.name: lb_Name.text
@@ -148,10 +172,14 @@ ScreenView {
                 onUserChanged: position => root.logic.selectList(objectName, position)
             }
 
-            RowLayout {
+            // Side by side where both captions fit, else one under the other.
+            GridLayout {
                 objectName: "HG_Options"
                 Layout.fillWidth: true
-                spacing: root.pad
+                columnSpacing: root.pad
+                rowSpacing: 0
+                columns: options_Week.implicitWidth + options_Unlimited.implicitWidth + columnSpacing
+                         <= width ? 2 : 1
                 ButtonGroup {
                     id: modeGroup
                 }

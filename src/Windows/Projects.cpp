@@ -7,6 +7,7 @@
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 #include "views/ProjectListItem.h"
+#include "views/UndoBar.h"
 
 #include <limits>
 
@@ -244,7 +245,7 @@ bool Projects::SetDelete(int mode)
     closeDeletePanel();
     if (!m_filesRead)
         return false;
-    const DeletionOutcome outcome = deleteProjectCascade(store(), m_id);
+    const DeletionOutcome outcome = app()->undoBar()->deleteProject(m_id);
     if (!outcome.ok && !outcome.recordDeleted) {
         // Nothing was deleted: the project stays on its screen.
         app()->MsgBox_Open(outcome.message);

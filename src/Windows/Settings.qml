@@ -169,6 +169,10 @@ ScreenView {
                 Layout.topMargin: logic.paddingSize * 2
                 onClicked: logic.cmd_save()
             }
+            SyncSection {
+                paddingSize: logic.paddingSize
+                Layout.fillWidth: true
+            }
         }
     }
 

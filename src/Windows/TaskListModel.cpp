@@ -102,11 +102,15 @@ QVariantMap TaskListModel::get(int row) const
 {
     if (row < 0 || row >= count())
         return {};
+    return itemOf(m_tasks.at(row), m_appHeight);
+}
+
+QVariantMap TaskListModel::itemOf(const TaskRecord& task, int appHeight)
+{
     QVariantMap item;
-    const QModelIndex at = index(row);
-    const auto& names = roles();
-    for (auto it = names.begin(); it != names.end(); ++it)
-        item.insert(QString::fromLatin1(it.value()), data(at, it.key()));
+    for (const QStringView field : TaskRecord::fieldNames())
+        item.insert(field.toString(), task.field(field));
+    item.insert(QStringLiteral("AppHeight"), appHeight);
     return item;
 }
 

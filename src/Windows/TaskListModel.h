@@ -44,6 +44,8 @@ public:
     int appHeight() const;
     // The task list item object of a row; empty for a row that does not exist.
     Q_INVOKABLE QVariantMap get(int row) const;
+    // The task list item object of one task on a screen of that height.
+    static QVariantMap itemOf(const TaskRecord& task, int appHeight);
 
 signals:
     void countChanged();

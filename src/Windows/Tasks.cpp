@@ -7,6 +7,7 @@
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 #include "views/StatusForms.h"
+#include "views/UndoBar.h"
 
 #include <QFile>
 
@@ -440,7 +441,7 @@ bool Tasks::SetDelete(int mode)
         return false;
     }
     setPanel(&m_deleteOpen, false);
-    const DeletionOutcome outcome = deleteTaskCascade(store(), m_task.Task_ID);
+    const DeletionOutcome outcome = app()->undoBar()->deleteTask(m_task.Task_ID);
     Orvanta* application = app();
     if (!outcome.ok) {
         // The task row goes first: while it is still listed, the screen stays.
@@ -480,18 +481,7 @@ int Tasks::LoadNoteData()
                                              : raw == m_task.Task_ID;
         if (!mine)
             return;
-        const NoteRecord note = NoteRecord::fromRow(row);
-        NoteItem item;
-        item.ID = int(items.size()) + 1;
-        item.Note_ID = note.Note_ID;
-        item.Note_Type = note.Note_Type;
-        item.Note_Text = note.Note_Text;
-        item.Note_Time = note.Note_Time;
-        item.Note_Done = note.Note_Done;
-        item.Attachment = note.Attachment;
-        item.AppHeight = height;
-        item.App_width = width;
-        items.append(std::move(item));
+        items.append(NoteItem::of(NoteRecord::fromRow(row), int(items.size()) + 1, height, width));
     });
     if (!anyRow)
         return 0;

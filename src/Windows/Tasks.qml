@@ -107,9 +107,25 @@ ScreenView {
     }
     readonly property real statusHeight: lb_status.visible ? lb_status.height : 0
 
-    ColumnLayout {
+    // The screen scrolls where a large font makes it taller than the window; the note list
+    // then keeps at least half the window.
+    Flickable {
+        id: page
+        objectName: "taskPage"
         anchors.fill: parent
         anchors.topMargin: root.statusHeight
+        contentWidth: width
+        contentHeight: Math.max(height, mainColumn.implicitHeight)
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+    ColumnLayout {
+        id: mainColumn
+        parent: page.contentItem
+        width: page.width
+        height: page.contentHeight
         spacing: 0
 
         ColumnLayout {
@@ -289,6 +305,7 @@ ScreenView {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
+            Layout.minimumHeight: page.height / 2
             model: logic.Task_Array
             reuseItems: false
             Accessible.role: Accessible.List

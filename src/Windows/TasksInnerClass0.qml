@@ -81,8 +81,8 @@ ItemDelegate {
                 text: logic.dateText
                 textFormat: Text.PlainText
                 color: Core.Theme.muted
-                font.pixelSize: Math.max(10, Core.Orvanta.fontSize - 4)
-                elide: Text.ElideRight
+                font.pixelSize: Math.max(Core.Orvanta.smallestTextSize, Core.Orvanta.fontSize - 4)
+                wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }
         }

@@ -40,10 +40,14 @@ ssize_t writevCall(int fd, const iovec* vectors, int count)
     return calls().writev ? calls().writev(fd, vectors, count) : ::writev(fd, vectors, count);
 }
 
-bool writeFully(int fd, const char* data, qsizetype size, int* err)
+// Runs io(done, left), a read or a write of at most the left bytes after the done ones, until
+// all size bytes are through; a call that moves nothing is an I/O error (a file shorter than
+// it said, a device that takes nothing).
+template <typename Io> bool allThrough(qsizetype size, int* err, Io io)
 {
-    while (size > 0) {
-        const ssize_t n = writeCall(fd, data, static_cast<size_t>(size));
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = io(done, size - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -54,10 +58,16 @@ bool writeFully(int fd, const char* data, qsizetype size, int* err)
             *err = EIO;
             return false;
         }
-        data += n;
-        size -= n;
+        done += n;
     }
     return true;
+}
+
+bool writeFully(int fd, const char* data, qsizetype size, int* err)
+{
+    return allThrough(size, err, [&](qsizetype done, qsizetype left) {
+        return writeCall(fd, data + done, size_t(left));
+    });
 }
 
 // Writes the pieces in order, in as few system calls as the kernel allows.
@@ -339,23 +349,9 @@ namespace {
 
 bool readFullyAt(int fd, char* data, qsizetype size, qint64 offset, int* err)
 {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, size_t(size), off_t(offset));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            *err = errno;
-            return false;
-        }
-        if (n == 0) {
-            *err = EIO; // shorter than fstat said
-            return false;
-        }
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
+    return allThrough(size, err, [&](qsizetype done, qsizetype left) {
+        return ::pread(fd, data + done, size_t(left), off_t(offset + done));
+    });
 }
 
 // How many of the size bytes of the file open as fd to keep: all but the end that tornTail
@@ -377,24 +373,13 @@ bool keptLength(int fd, qint64 size, TornTail tornTail, qint64* keep, int* err)
     }
 }
 
-// The folder whose entry a write to path changes: a symbolic link's target's.
-QString folderOfTarget(const QString& path)
-{
-    return QFileInfo(writeTarget(path)).absolutePath();
-}
-
-void syncFolderOrWarn(const QString& path)
+void syncFolderOrWarn(const QString& dir, const QString& path)
 {
     int err = 0;
-    const QString dir = folderOfTarget(path);
     if (!syncDirectory(dir, &err))
         qCWarning(storageLog, "Could not sync the folder %s after writing %s: %s", qPrintable(dir),
                   qPrintable(QFileInfo(path).fileName()), std::strerror(err));
 }
-
-} // namespace
-
-namespace {
 
 QString pendingAppendPath(const QString& path)
 {
@@ -499,10 +484,13 @@ AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail
         *error = failure("Could not write", path, err);
         return AppendResult::WriteFailed;
     }
-    // An empty file may be new, and a removed note must stay removed: the folder's entries
-    // must survive a power cut too.
-    if (st.st_size == 0 || allOrNothing)
-        syncFolderOrWarn(path);
+    // An empty file may be new (in a link's target's folder), and a removed note must stay
+    // removed (beside the file's name): those entries must survive a power cut too.
+    const QString targetDir = QFileInfo(writeTarget(path)).absolutePath();
+    if (st.st_size == 0)
+        syncFolderOrWarn(targetDir, path);
+    if (allOrNothing && (st.st_size != 0 || QFileInfo(pending).absolutePath() != targetDir))
+        syncFolderOrWarn(QFileInfo(pending).absolutePath(), path);
     return AppendResult::Appended;
 }
 

@@ -251,6 +251,10 @@
         <source>About</source>
         <translation>Info</translation>
     </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
 </context>
 <context>
     <name>OrvantaHomeViewInnerClass0</name>
@@ -456,6 +460,33 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
+    <name>Search</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Searching</source>
+        <translation>Suche läuft</translation>
+    </message>
+    <message>
+        <source>Projects, tasks and notes</source>
+        <translation>Projekte, Aufgaben und Notizen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Treffer</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Lists</source>
@@ -511,6 +542,65 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSection</name>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisierung</translation>
+    </message>
+    <message>
+        <source>Server address, e.g. https://cloud.example/dav/</source>
+        <translation>Serveradresse, z. B. https://cloud.example/dav/</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password or app password</source>
+        <translation>Passwort oder App-Passwort</translation>
+    </message>
+    <message>
+        <source>Save and sync</source>
+        <translation>Speichern und synchronisieren</translation>
+    </message>
+    <message>
+        <source>Sync now</source>
+        <translation>Jetzt synchronisieren</translation>
+    </message>
+    <message>
+        <source>Accept this server&apos;s certificate</source>
+        <translation>Zertifikat dieses Servers akzeptieren</translation>
+    </message>
+    <message>
+        <source>Stop syncing</source>
+        <translation>Synchronisierung beenden</translation>
+    </message>
+    <message>
+        <source>Not synced yet</source>
+        <translation>Noch nicht synchronisiert</translation>
+    </message>
+    <message>
+        <source>Last sync: %1</source>
+        <translation>Zuletzt synchronisiert: %1</translation>
+    </message>
+    <message>
+        <source>Account saved</source>
+        <translation>Konto gespeichert</translation>
+    </message>
+    <message>
+        <source>Syncing…</source>
+        <translation>Wird synchronisiert …</translation>
+    </message>
+    <message>
+        <source>Sync stopped; the data on this device stay</source>
+        <translation>Synchronisierung beendet; die Daten auf diesem Gerät bleiben erhalten</translation>
     </message>
 </context>
 <context>
@@ -636,6 +726,13 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
+    <name>UndoBar</name>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::ADSHTML</name>
     <message>
         <source>Close Window</source>
@@ -740,16 +837,16 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Wirklich löschen: Notiz #</translation>
     </message>
     <message>
-        <source>The photo was not exported: %1</source>
-        <translation>Das Foto wurde nicht exportiert: %1</translation>
-    </message>
-    <message>
-        <source>Orvanta in the documents folder is a link or no folder</source>
-        <translation>Orvanta im Ordner Dokumente ist eine Verknüpfung oder kein Ordner</translation>
-    </message>
-    <message>
         <source>the photo could not be encoded</source>
         <translation>die Bilddatei konnte nicht erzeugt werden</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>Nicht exportiert: %1</translation>
+    </message>
+    <message>
+        <source>Orvanta in Documents is a link or no folder</source>
+        <translation>Orvanta unter Dokumente ist eine Verknüpfung oder kein Ordner</translation>
     </message>
 </context>
 <context>
@@ -1054,6 +1151,40 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::Search</name>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Nothing found for “%1”</source>
+        <translation>Nichts gefunden für „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::SearchHitModel</name>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::Settings</name>
     <message>
         <source>Settings</source>
@@ -1133,6 +1264,44 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Are you sure you want to delete the task (</source>
         <translation>Möchtest du die Aufgabe wirklich löschen (</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Trash</name>
+    <message>
+        <source>Could not create the folder %1</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Nothing was kept to undo.</source>
+        <translation>Es gibt nichts zum Rückgängigmachen.</translation>
+    </message>
+    <message>
+        <source>Could not read %1</source>
+        <translation>%1 konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The deletion can no longer be undone: the data has changed since.</source>
+        <translation>Das Löschen lässt sich nicht mehr rückgängig machen: Die Daten haben sich seitdem geändert.</translation>
+    </message>
+    <message>
+        <source>The trash journal cannot be read.</source>
+        <translation>Das Protokoll des Papierkorbs kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::UndoBar</name>
+    <message>
+        <source>Project deleted</source>
+        <translation>Projekt gelöscht</translation>
+    </message>
+    <message>
+        <source>Task deleted</source>
+        <translation>Aufgabe gelöscht</translation>
+    </message>
+    <message>
+        <source>Note deleted</source>
+        <translation>Notiz gelöscht</translation>
     </message>
 </context>
 </TS>

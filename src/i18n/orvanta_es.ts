@@ -251,6 +251,10 @@
         <source>About</source>
         <translation>Acerca de</translation>
     </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
 </context>
 <context>
     <name>OrvantaHomeViewInnerClass0</name>
@@ -456,6 +460,33 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>Search</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Searching</source>
+        <translation>Buscando</translation>
+    </message>
+    <message>
+        <source>Projects, tasks and notes</source>
+        <translation>Proyectos, tareas y notas</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Resultados</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completado</translation>
+    </message>
+</context>
+<context>
     <name>Settings</name>
     <message>
         <source>Lists</source>
@@ -511,6 +542,65 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSection</name>
+    <message>
+        <source>Sync</source>
+        <translation>Sincronización</translation>
+    </message>
+    <message>
+        <source>Server address, e.g. https://cloud.example/dav/</source>
+        <translation>Dirección del servidor, p. ej. https://cloud.example/dav/</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Dirección del servidor</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>Password or app password</source>
+        <translation>Contraseña o contraseña de aplicación</translation>
+    </message>
+    <message>
+        <source>Save and sync</source>
+        <translation>Guardar y sincronizar</translation>
+    </message>
+    <message>
+        <source>Sync now</source>
+        <translation>Sincronizar ahora</translation>
+    </message>
+    <message>
+        <source>Accept this server&apos;s certificate</source>
+        <translation>Aceptar el certificado de este servidor</translation>
+    </message>
+    <message>
+        <source>Stop syncing</source>
+        <translation>Dejar de sincronizar</translation>
+    </message>
+    <message>
+        <source>Not synced yet</source>
+        <translation>Aún no sincronizado</translation>
+    </message>
+    <message>
+        <source>Last sync: %1</source>
+        <translation>Última sincronización: %1</translation>
+    </message>
+    <message>
+        <source>Account saved</source>
+        <translation>Cuenta guardada</translation>
+    </message>
+    <message>
+        <source>Syncing…</source>
+        <translation>Sincronizando…</translation>
+    </message>
+    <message>
+        <source>Sync stopped; the data on this device stay</source>
+        <translation>Sincronización detenida; los datos de este dispositivo se conservan</translation>
     </message>
 </context>
 <context>
@@ -636,6 +726,13 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>UndoBar</name>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::ADSHTML</name>
     <message>
         <source>Close Window</source>
@@ -740,16 +837,16 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Se eliminará la nota #</translation>
     </message>
     <message>
-        <source>The photo was not exported: %1</source>
-        <translation>No se exportó la foto: %1</translation>
-    </message>
-    <message>
-        <source>Orvanta in the documents folder is a link or no folder</source>
-        <translation>Orvanta en la carpeta Documentos es un enlace o no es una carpeta</translation>
-    </message>
-    <message>
         <source>the photo could not be encoded</source>
         <translation>no se pudo codificar la foto</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>No exportada: %1</translation>
+    </message>
+    <message>
+        <source>Orvanta in Documents is a link or no folder</source>
+        <translation>Orvanta en Documentos es un enlace o no es una carpeta</translation>
     </message>
 </context>
 <context>
@@ -1054,6 +1151,40 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::Search</name>
+    <message>
+        <source>Search</source>
+        <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>Nothing found for “%1”</source>
+        <translation>No se encontró nada para «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::SearchHitModel</name>
+    <message>
+        <source>Projects</source>
+        <translation>Proyectos</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Tareas</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completado</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::Settings</name>
     <message>
         <source>Settings</source>
@@ -1133,6 +1264,44 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Are you sure you want to delete the task (</source>
         <translation>¿Seguro que quieres eliminar la tarea (</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Trash</name>
+    <message>
+        <source>Could not create the folder %1</source>
+        <translation>No se pudo crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>Nothing was kept to undo.</source>
+        <translation>No hay nada que deshacer.</translation>
+    </message>
+    <message>
+        <source>Could not read %1</source>
+        <translation>No se pudo leer %1</translation>
+    </message>
+    <message>
+        <source>The deletion can no longer be undone: the data has changed since.</source>
+        <translation>Ya no se puede deshacer la eliminación: los datos han cambiado desde entonces.</translation>
+    </message>
+    <message>
+        <source>The trash journal cannot be read.</source>
+        <translation>No se puede leer el registro de la papelera.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::UndoBar</name>
+    <message>
+        <source>Project deleted</source>
+        <translation>Proyecto eliminado</translation>
+    </message>
+    <message>
+        <source>Task deleted</source>
+        <translation>Tarea eliminada</translation>
+    </message>
+    <message>
+        <source>Note deleted</source>
+        <translation>Nota eliminada</translation>
     </message>
 </context>
 </TS>

@@ -59,6 +59,9 @@ Rectangle {
         color: row.current ? Core.Theme.accentStrong : Core.Theme.plain
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        // Drawn smaller, never below the smallest size, before it is cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Core.Orvanta.smallestTextSize
         elide: Text.ElideRight
     }
 

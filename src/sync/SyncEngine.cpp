@@ -78,6 +78,31 @@ QSet<QString> photoNamesIn(const QByteArray& notes)
     return names;
 }
 
+// The state's files as the next write leaves them: the whole state only now and then.
+struct StateFiles {
+    QByteArray whole; // empty: kept as it is
+    QByteArray recent;
+};
+
+StateFiles prepareState(SyncState& state)
+{
+    StateFiles files;
+    if (state.recentCount() > SyncState::FoldAfter) {
+        files.whole = state.serialize();
+        state.clearRecent();
+    }
+    files.recent = state.serializeRecent();
+    return files;
+}
+
+bool writeState(const RecordStore& store, const StateFiles& files, QString* error)
+{
+    if (!files.whole.isEmpty() &&
+        !safefile::writeAll(store.pathOf(SyncState::FileName), files.whole, error))
+        return false;
+    return safefile::writeAll(store.pathOf(SyncState::RecentFileName), files.recent, error);
+}
+
 // The photos of notes that are gone go with them.
 void removePhotosOfGoneNotes(const RecordStore& store, const QByteArray& before,
                              const QByteArray& after)
@@ -151,8 +176,10 @@ bool recoverInterruptedSync(const QString& dataDir, QString* error)
     const bool locked = store.runLocked([&] {
         QByteArray journal;
         QByteArray stateBytes;
+        QByteArray wholeBytes;
         if (!safefile::readAll(journalPath, &journal, error) ||
-            !safefile::readAll(store.pathOf(SyncState::FileName), &stateBytes, error)) {
+            !safefile::readAll(store.pathOf(SyncState::RecentFileName), &stateBytes, error) ||
+            !safefile::readAll(store.pathOf(SyncState::FileName), &wholeBytes, error)) {
             ok = false;
             return;
         }
@@ -161,7 +188,7 @@ bool recoverInterruptedSync(const QString& dataDir, QString* error)
         const QString stateHash = rowtext::getValString(StateHashField, row);
         if (!stateHash.isEmpty() && stateHash.toLatin1() == digestOf(stateBytes)) {
             // The new state was written: finish the data files it had not reached.
-            const auto state = SyncState::parse(stateBytes, error);
+            const auto state = SyncState::parseFiles(wholeBytes, stateBytes, error);
             if (!state) {
                 ok = false;
                 return;
@@ -249,16 +276,19 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         return fail(error);
 
     // The state of the last sync.
-    const QString statePath = store.pathOf(SyncState::FileName);
+    const QString statePath = store.pathOf(SyncState::RecentFileName);
+    const QString wholePath = store.pathOf(SyncState::FileName);
     const QFileInfo stateInfo(statePath);
     if (!m_cached || !stateInfo.exists() || stateInfo.size() != m_cachedSize ||
         stateInfo.lastModified().toMSecsSinceEpoch() != m_cachedMtime) {
         m_cached.reset();
-        if (stateInfo.exists()) {
-            QByteArray bytes;
-            if (!safefile::readAll(statePath, &bytes, &error))
-                return fail(error);
-            auto parsed = SyncState::parse(bytes, &error);
+        QByteArray whole;
+        QByteArray recent;
+        if (!safefile::readAll(wholePath, &whole, &error) ||
+            !safefile::readAll(statePath, &recent, &error))
+            return fail(error);
+        if (!whole.isEmpty() || !recent.isEmpty()) {
+            auto parsed = SyncState::parseFiles(whole, recent, &error);
             if (!parsed)
                 return fail(
                     QStringLiteral("%1 cannot be read: %2").arg(SyncState::FileName, error));
@@ -303,11 +333,11 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         if (batch.snapshot)
             batch.covers = state.read;
         ++state.nextBatch;
+        const StateFiles files = prepareState(state);
         if (!safefile::writeAll(outboxPath(store, batch.number, batch.snapshot),
                                 serializeBatch(batch), &error) ||
-            !safefile::writeAll(statePath, state.serialize(), &error))
+            !writeState(store, files, &error))
             return fail(error);
-        out->changesSent = int(own.size());
     }
 
     WebDavClient::Options davOptions;
@@ -419,6 +449,10 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         if (!QFile::remove(path))
             return fail(QStringLiteral("Could not remove %1").arg(QFileInfo(path).fileName()));
         ++out->batchesSent;
+        // The batch's last row counts its changes.
+        const qsizetype end = bytes.lastIndexOf("<row><End==");
+        if (end >= 0)
+            out->changesSent += bytes.mid(end + 11).split('>').first().toInt();
         if (stop(QStringLiteral("uploaded")))
             return interrupted();
     }
@@ -582,7 +616,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     QByteArray merged[3];
     for (RecordKind kind : AllKinds)
         merged[int(kind)] = state.materialize(kind);
-    const QByteArray stateBytes = state.serialize();
+    const StateFiles stateFiles = prepareState(state);
+    const QByteArray& stateBytes = stateFiles.recent;
     bool changedMeanwhile = false;
     bool written = false;
     QString writeError;
@@ -611,7 +646,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             return;
         if (stop(QStringLiteral("journal")))
             return;
-        if (!safefile::writeAll(statePath, stateBytes, &writeError))
+        if (!writeState(store, stateFiles, &writeError))
             return;
         for (RecordKind kind : changed) {
             if (stop(QStringLiteral("file")))

@@ -89,6 +89,9 @@ bool RecordState::alive() const
 
 void SyncState::apply(const Change& change, MergeCounts* counts)
 {
+    m_recent.append(change);
+    m_fileValid[int(change.kind)] = false;
+    m_rowsValid[int(change.kind)] = false;
     RecordState& record = m_records[int(change.kind)][change.id];
     if (record.fields.isEmpty() && !change.deleted)
         record.fields.resize(fieldsOf(change.kind).size());
@@ -133,6 +136,8 @@ void SyncState::apply(const Change& change, MergeCounts* counts)
 
 QByteArray SyncState::materialize(RecordKind kind) const
 {
+    if (m_fileValid[int(kind)])
+        return m_files[int(kind)];
     const QHash<QString, RecordState>& records = m_records[int(kind)];
     QList<QString> ids;
     ids.reserve(records.size());
@@ -147,13 +152,23 @@ QByteArray SyncState::materialize(RecordKind kind) const
         text += rowOf(kind, records.value(id).fields);
         text += rowtext::Separator;
     }
-    return text.toUtf8();
+    m_files[int(kind)] = text.toUtf8();
+    m_fileValid[int(kind)] = true;
+    return m_files[int(kind)];
 }
 
 QList<Change> SyncState::allChanges() const
 {
     QList<Change> changes;
-    for (RecordKind kind : AllKinds) {
+    for (RecordKind kind : AllKinds)
+        changes += changesOf(kind);
+    return changes;
+}
+
+QList<Change> SyncState::changesOf(RecordKind kind) const
+{
+    QList<Change> changes;
+    {
         const QHash<QString, RecordState>& records = m_records[int(kind)];
         QList<QString> ids = records.keys();
         std::sort(ids.begin(), ids.end(), idLess);
@@ -181,9 +196,62 @@ QList<Change> SyncState::allChanges() const
     return changes;
 }
 
-QByteArray SyncState::serialize() const
+QByteArray SyncState::serializeRecent() const
 {
     QString out;
+    appendHeader(out);
+    for (const Change& change : m_recent)
+        appendChangeRow(out, change);
+    if (!held.isEmpty()) {
+        out += HeldMark;
+        for (const Change& change : held)
+            appendChangeRow(out, change);
+    }
+    return out.toUtf8();
+}
+
+std::optional<SyncState> SyncState::parseFiles(QByteArrayView whole, QByteArrayView recent,
+                                               QString* error)
+{
+    std::optional<SyncState> state;
+    if (!whole.isEmpty()) {
+        state = parse(whole, error);
+        if (!state)
+            return std::nullopt;
+        state->clearRecent();
+    }
+    if (!recent.isEmpty()) {
+        auto later = parse(recent, error);
+        if (!later)
+            return std::nullopt;
+        if (!state) {
+            state = std::move(later);
+        } else {
+            if (later->device != state->device) {
+                *error = QStringLiteral("its two files name different devices");
+                return std::nullopt;
+            }
+            // The later file's header holds; the larger of each count is kept, so that a
+            // fold interrupted between the two files never goes back.
+            state->nextBatch = std::max(state->nextBatch, later->nextBatch);
+            for (auto it = later->read.cbegin(); it != later->read.cend(); ++it)
+                state->read.insert(it.key(), std::max(state->read.value(it.key()), it.value()));
+            state->clock.witness(Stamp{later->clock.ms(), later->clock.counter(), {}});
+            state->held = later->held;
+            for (const Change& change : later->m_recent)
+                state->apply(change);
+        }
+    }
+    if (!state) {
+        *error = QStringLiteral("it is empty");
+        return std::nullopt;
+    }
+    // What was read is written again with the next recent file until the next fold.
+    return state;
+}
+
+void SyncState::appendHeader(QString& out) const
+{
     out += rowtext::RowStart;
     rowtext::appendField(out, DeviceField, device);
     rowtext::appendField(out, ClockField, Stamp{clock.ms(), clock.counter(), device}.toText());
@@ -195,8 +263,22 @@ QByteArray SyncState::serialize() const
     rowtext::appendField(out, ReadField, reads.join(u','));
     out += rowtext::RowEnd;
     out += u'\n';
-    for (const Change& change : allChanges())
-        appendChangeRow(out, change);
+}
+
+QByteArray SyncState::serialize() const
+{
+    QString out;
+    appendHeader(out);
+    for (RecordKind kind : AllKinds) {
+        if (!m_rowsValid[int(kind)]) {
+            QString rows;
+            for (const Change& change : changesOf(kind))
+                appendChangeRow(rows, change);
+            m_rows[int(kind)] = std::move(rows);
+            m_rowsValid[int(kind)] = true;
+        }
+        out += m_rows[int(kind)];
+    }
     if (!held.isEmpty()) {
         out += HeldMark;
         for (const Change& change : held)

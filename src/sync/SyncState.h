@@ -45,7 +45,11 @@ QString pendingKey(RecordKind kind, const QString& id, int field);
 
 class SyncState {
 public:
+    // The whole state, rewritten now and then, and the changes since, rewritten at every
+    // sync: a sync writes about its own size, not the whole state.
     static inline const QString FileName = QStringLiteral("SyncState.dat");
+    static inline const QString RecentFileName = QStringLiteral("SyncRecent.dat");
+    static constexpr int FoldAfter = 20000;
 
     QString device;
     HybridClock clock;
@@ -73,9 +77,26 @@ public:
     // The state file's bytes, and reading them back (nullopt with the reason in error).
     QByteArray serialize() const;
     static std::optional<SyncState> parse(QByteArrayView bytes, QString* error);
+    // The header and the changes since the whole state was last written.
+    QByteArray serializeRecent() const;
+    qsizetype recentCount() const { return m_recent.size(); }
+    void clearRecent() { m_recent.clear(); }
+    // Both files: the whole state, then the changes since (either may be empty: missing).
+    static std::optional<SyncState> parseFiles(QByteArrayView whole, QByteArrayView recent,
+                                               QString* error);
 
 private:
+    QList<Change> changesOf(RecordKind kind) const;
+    void appendHeader(QString& out) const;
+
     QHash<QString, RecordState> m_records[3];
+    QList<Change> m_recent;
+    // The kind's materialized file and state rows, kept until a change of that kind: most
+    // syncs change one kind of record or none.
+    mutable QByteArray m_files[3];
+    mutable QString m_rows[3];
+    mutable bool m_fileValid[3] = {false, false, false};
+    mutable bool m_rowsValid[3] = {false, false, false};
 };
 
 // The records of a data file by identifier, each as its field values; false (reason in

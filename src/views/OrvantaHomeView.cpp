@@ -220,6 +220,12 @@ void OrvantaHomeView::ShowAbout()
     app()->MsgBox_Open(aboutText());
 }
 
+void OrvantaHomeView::ShowSearch()
+{
+    closeMenu();
+    app()->pushScreen(QStringLiteral("Search"));
+}
+
 void OrvantaHomeView::Share()
 {
     app()->pushScreen(QStringLiteral("OurApps"));

@@ -60,6 +60,7 @@ public:
     Q_INVOKABLE void ShowSettingsWin();
     Q_INVOKABLE void ShowAbout();
     Q_INVOKABLE void Share();
+    Q_INVOKABLE void ShowSearch();
     Q_INVOKABLE void closeMenu();
     // The back key closes the menu first.
     bool closeTopmost() override;

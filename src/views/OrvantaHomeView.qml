@@ -43,11 +43,19 @@ ScreenView {
         }
     }
     actionContent: Component {
-        ActionBarButton {
-            objectName: "cmd_plus"
-            glyph: "plus"
-            Accessible.name: qsTr("New project")
-            onClicked: logic.AddNewTask()
+        Row {
+            ActionBarButton {
+                objectName: "cmd_search"
+                glyph: "search"
+                Accessible.name: qsTr("Search")
+                onClicked: logic.ShowSearch()
+            }
+            ActionBarButton {
+                objectName: "cmd_plus"
+                glyph: "plus"
+                Accessible.name: qsTr("New project")
+                onClicked: logic.AddNewTask()
+            }
         }
     }
 
@@ -136,8 +144,10 @@ ScreenView {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: Math.max(logic.SpinnerMaxSize * 0.8, implicitHeight)
-            implicitHeight: Math.max(cmd_share.implicitHeight, lb_Version.implicitHeight,
-                                     cmd_ourapps.implicitHeight) + logic.paddingSize * 2
+            implicitHeight: (bottomRow.versionApart
+                             ? lb_Version.implicitHeight + Math.max(cmd_share.implicitHeight, cmd_ourapps.implicitHeight)
+                             : Math.max(cmd_share.implicitHeight, lb_Version.implicitHeight,
+                                        cmd_ourapps.implicitHeight)) + logic.paddingSize * 2
             color: Core.Theme.surface
 
             // Share, the version and Our apps, each as wide as it needs and a third of what
@@ -151,6 +161,16 @@ ScreenView {
                 readonly property real spacing: logic.paddingSize * 2
                 readonly property real spare: width - 2 * spacing - cmd_share.implicitWidth
                                               - lb_Version.implicitWidth - cmd_ourapps.implicitWidth
+                // Where the three do not fit on one line, the version takes a line of its own
+                // above the buttons, whole.
+                readonly property bool versionApart: spare < 0
+                // What each button gets beyond its own width.
+                readonly property real buttonSpare: versionApart
+                                                    ? Math.max(0, width - spacing - cmd_share.implicitWidth
+                                                                  - cmd_ourapps.implicitWidth) / 2
+                                                    : spare / 3
+                readonly property real buttonsY: versionApart ? lb_Version.height : 0
+                readonly property real buttonsHeight: height - buttonsY
 
                 ButtonSkin {
                     id: cmd_share
@@ -158,8 +178,8 @@ ScreenView {
                     text: qsTr("Share")
                     Accessible.name: text
                     flat: true
-                    width: implicitWidth + Math.max(0, bottomRow.spare / 3)
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: implicitWidth + bottomRow.buttonSpare
+                    y: bottomRow.buttonsY + (bottomRow.buttonsHeight - height) / 2
                     onClicked: logic.Share()
                 }
                 Label {
@@ -168,12 +188,10 @@ ScreenView {
                     text: logic.versionText
                     textFormat: Text.PlainText
                     color: Core.Theme.muted
-                    elide: Text.ElideRight
                     horizontalAlignment: Text.AlignHCenter
-                    x: cmd_share.width + bottomRow.spacing
-                    width: Math.max(0, implicitWidth + (bottomRow.spare > 0 ? bottomRow.spare / 3
-                                                                              : bottomRow.spare))
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: bottomRow.versionApart ? 0 : cmd_share.width + bottomRow.spacing
+                    width: bottomRow.versionApart ? bottomRow.width : implicitWidth + bottomRow.spare / 3
+                    y: bottomRow.versionApart ? logic.paddingSize / 2 : (bottomRow.height - height) / 2
                 }
                 ButtonSkin {
                     id: cmd_ourapps
@@ -181,9 +199,9 @@ ScreenView {
                     text: qsTr("Our apps")
                     Accessible.name: text
                     flat: true
-                    x: lb_Version.x + lb_Version.width + bottomRow.spacing
-                    width: implicitWidth + Math.max(0, bottomRow.spare / 3)
-                    anchors.verticalCenter: parent.verticalCenter
+                    x: bottomRow.width - width
+                    width: implicitWidth + bottomRow.buttonSpare
+                    y: bottomRow.buttonsY + (bottomRow.buttonsHeight - height) / 2
                     onClicked: logic.Share()
                 }
             }

@@ -138,6 +138,8 @@ AbstractButton {
     component Caption: Text {
         font.family: "arial"
         font.pixelSize: root.textSize
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Core.Orvanta.smallestTextSize
         color: Core.Theme.muted
         elide: Text.ElideRight
         width: root.roomy ? Math.min(implicitWidth, body.width) : root.captionWidth
@@ -150,6 +152,9 @@ AbstractButton {
         textFormat: Text.PlainText
         font.family: "arial"
         font.pixelSize: root.textSize
+        // Drawn smaller, never below the smallest size, before it is cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Core.Orvanta.smallestTextSize
         color: Core.Theme.plain
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideLeft
@@ -190,6 +195,9 @@ AbstractButton {
                 font.family: "arial"
                 font.bold: true
                 font.pixelSize: Math.round(root.textSize * root.titleScale)
+                // A long name is drawn smaller, down to the global size, before it is cut.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.min(font.pixelSize, Core.Orvanta.fontSize)
                 color: Core.Theme.title
                 elide: Text.ElideRight
                 width: Math.max(0, body.width - lb_Category.implicitWidth - root.unit)

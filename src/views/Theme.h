@@ -71,6 +71,9 @@ class Theme : public QObject {
     Q_PROPERTY(QColor barDownMiddle READ barDownMiddle NOTIFY changed)
     Q_PROPERTY(QColor barDownBottom READ barDownBottom NOTIFY changed)
     Q_PROPERTY(QColor splash READ splash NOTIFY changed)
+    Q_PROPERTY(QColor undoBar READ undoBar NOTIFY changed)
+    Q_PROPERTY(QColor undoText READ undoText NOTIFY changed)
+    Q_PROPERTY(QColor undoInk READ undoInk NOTIFY changed)
     Q_PROPERTY(QColor buttonTop READ buttonTop NOTIFY changed)
     Q_PROPERTY(QColor buttonMiddle READ buttonMiddle NOTIFY changed)
     Q_PROPERTY(QColor buttonBottom READ buttonBottom NOTIFY changed)
@@ -178,6 +181,9 @@ public:
     QColor barDownMiddle() const { return colour(theme::Role::barDownMiddle); }
     QColor barDownBottom() const { return colour(theme::Role::barDownBottom); }
     QColor splash() const { return colour(theme::Role::splash); }
+    QColor undoBar() const { return colour(theme::Role::undoBar); }
+    QColor undoText() const { return colour(theme::Role::undoText); }
+    QColor undoInk() const { return colour(theme::Role::undoInk); }
     QColor buttonTop() const { return colour(theme::Role::buttonTop); }
     QColor buttonMiddle() const { return colour(theme::Role::buttonMiddle); }
     QColor buttonBottom() const { return colour(theme::Role::buttonBottom); }

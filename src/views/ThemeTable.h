@@ -54,6 +54,9 @@ enum class Role : std::size_t {
     barDownMiddle,
     barDownBottom,
     splash,
+    undoBar,
+    undoText,
+    undoInk,
     buttonTop,
     buttonMiddle,
     buttonBottom,
@@ -126,7 +129,10 @@ inline constexpr std::array<Colours, static_cast<std::size_t>(Role::tabDownBotto
     {"barDownTop", "#4b5560", "#303a45"},
     {"barDownMiddle", "#434c56", "#2b343e"},
     {"barDownBottom", "#3b434c", "#262e37"},
-    {"splash", "#264b70", "#14263a"}, // the splash picture's ground
+    {"splash", "#264b70", "#14263a"},   // the splash picture's ground
+    {"undoBar", "#323a42", "#3a4450"},  // the bar that offers to undo a deletion
+    {"undoText", "#ffffff", "#f2f6fa"}, // its message
+    {"undoInk", "#9fd0ff", "#9fd0ff"},  // its undo button
     {"buttonTop", "#f3f6f9", "#2c3642"},
     {"buttonMiddle", "#e3e9ef", "#26303b"},
     {"buttonBottom", "#d5dde5", "#212a34"},
@@ -176,6 +182,8 @@ inline constexpr TextOn TextPairs[] = {
     {Role::listText, Role::surface},
     {Role::accentSecond, Role::page},
     {Role::accentSecond, Role::surface},
+    {Role::undoText, Role::undoBar},
+    {Role::undoInk, Role::undoBar},
     {Role::title, Role::surface},
     {Role::title, Role::cardPressed},
     {Role::heading, Role::surface},

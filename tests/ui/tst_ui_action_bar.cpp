@@ -60,7 +60,7 @@ void UiActionBar::everyButtonCanBeSeenAndHeard_data()
     QTest::addColumn<QString>("data");
     QTest::addColumn<int>("buttons");
 
-    QTest::newRow("home") << QString() << QString() << 2;
+    QTest::newRow("home") << QString() << QString() << 3;
     QTest::newRow("new project") << "NewProject" << QString() << 2;
     QTest::newRow("edit project") << "EditProject"
                                   << "project" << 2;
@@ -72,6 +72,7 @@ void UiActionBar::everyButtonCanBeSeenAndHeard_data()
                           << "task" << 1;
     QTest::newRow("settings") << "Settings" << QString() << 2;
     QTest::newRow("share") << "OurApps" << QString() << 2;
+    QTest::newRow("search") << "Search" << QString() << 1;
 }
 
 void UiActionBar::everyButtonCanBeSeenAndHeard()

@@ -50,6 +50,24 @@ int windowFont(const UiHarness& ui)
     return ui.window()->property("font").value<QFont>().pixelSize();
 }
 
+// A control below the fold of a scrolling screen: the screen scrolls to it, as a screen
+// reader's move to the next control does, and its place is read again.
+QRect scrolledIntoView(UiHarness& ui, QQuickItem* item, QAccessibleInterface* face)
+{
+    QQuickItem* flickable = item->parentItem();
+    while (flickable && !flickable->inherits("QQuickFlickable"))
+        flickable = flickable->parentItem();
+    if (!flickable)
+        return face->rect();
+    QQuickItem* content = flickable->property("contentItem").value<QQuickItem*>();
+    const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+    const qreal room =
+        qMax(0.0, flickable->property("contentHeight").toReal() - flickable->height());
+    flickable->setProperty("contentY", qBound(0.0, top - flickable->height() / 2, room));
+    ui.settle();
+    return face->rect();
+}
+
 // Every control a person can touch on the shown screen: a role, a spoken name, and a place
 // inside the window.
 void checkSpeakable(UiHarness& ui, const QString& scope)
@@ -76,7 +94,9 @@ void checkSpeakable(UiHarness& ui, const QString& scope)
         QVERIFY2(face, qPrintable(item->objectName()));
         QVERIFY2(face->role() != QAccessible::NoRole, qPrintable(item->objectName()));
         QVERIFY2(!face->text(QAccessible::Name).isEmpty(), qPrintable(item->objectName()));
-        const QRect place = face->rect();
+        QRect place = face->rect();
+        if (!window.contains(place.center()))
+            place = scrolledIntoView(ui, item, face);
         QVERIFY2(!place.isEmpty() && window.contains(place.center()),
                  qPrintable(item->objectName()));
         ++checked;

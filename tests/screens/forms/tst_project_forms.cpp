@@ -437,38 +437,44 @@ void ProjectForms::saveAppendsOneRecord_data()
     QTest::addColumn<bool>("budgetOn");
     QTest::addColumn<QString>("budget");
     QTest::addColumn<QStringList>("stored"); // the six date fields, Unlimited, Budget
+    QTest::addColumn<qint64>("now");
 
     const DateParts valid{1, 3, "2026", 20, 4, "2026"};
     QTest::newRow("fixed term, no budget")
         << valid << false << "Garden" << false << "0"
-        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "0"};
+        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "0"} << DefaultNow;
     QTest::newRow("31 February stored as chosen")
         << DateParts{31, 2, "2027", 3, 3, "2027"} << false << "Taxes" << false << "0"
-        << QStringList{"31", "2", "2027", "3", "3", "2027", "false", "0"};
+        << QStringList{"31", "2", "2027", "3", "3", "2027", "false", "0"} << DefaultNow;
     QTest::newRow("a start in the past, the end today later on")
         << DateParts{1, 1, "2020", 16, 3, "2026"} << false << "Thesis" << false << "0"
-        << QStringList{"1", "1", "2020", "16", "3", "2026", "false", "0"};
+        << QStringList{"1", "1", "2020", "16", "3", "2026", "false", "0"} << DefaultNow;
     QTest::newRow("unlimited with placeholders")
         << DateParts{0, 0, "Year", 0, 0, "Year"} << true << "Learn Portuguese" << false << "0"
-        << QStringList{"0", "0", "Year", "0", "0", "Year", "true", "0"};
+        << QStringList{"0", "0", "Year", "0", "0", "Year", "true", "0"} << DefaultNow;
     QTest::newRow("budget 12.9 cut")
         << valid << false << "Trip" << true << "12.9"
-        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "12"};
+        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "12"} << DefaultNow;
     QTest::newRow("budget in letters")
         << valid << false << "Trip" << true << "lots"
-        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "0"};
+        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "0"} << DefaultNow;
     QTest::newRow("budget box off")
         << valid << false << "Trip" << false << "500"
-        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "0"};
+        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "0"} << DefaultNow;
     QTest::newRow("budget beyond 32 bits")
         << valid << false << "Trip" << true << "99999999999"
-        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "2147483647"};
+        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "2147483647"} << DefaultNow;
     QTest::newRow("name kept untrimmed, with any other character")
         << valid << false << "  R&D &lt; \"x\" 😀 " << false << "0"
-        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "0"};
+        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "0"} << DefaultNow;
+    // Saved on a whole minute, today's end is now: not before today.
+    QTest::newRow("end today, saved on a whole minute")
+        << DateParts{1, 3, "2026", 15, 3, "2026"} << false << "Ides" << false << "0"
+        << QStringList{"1", "3", "2026", "15", "3", "2026", "false", "0"}
+        << localMs(QDate(2026, 3, 15), QTime(10, 30)) - 1234;
     QTest::newRow("two code units are enough")
         << valid << false << "😀" << false << "0"
-        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "0"};
+        << QStringList{"1", "3", "2026", "20", "4", "2026", "false", "0"} << DefaultNow;
 }
 
 void ProjectForms::saveAppendsOneRecord()
@@ -479,7 +485,8 @@ void ProjectForms::saveAppendsOneRecord()
     QFETCH(bool, budgetOn);
     QFETCH(QString, budget);
     QFETCH(QStringList, stored);
-    Fixture f;
+    QFETCH(qint64, now);
+    Fixture f(now);
     const ProjectRecord earlier = project(QStringLiteral("1700000000000"), QStringLiteral("Old"),
                                           {1, 1, "2024", 1, 2, "2024"});
     QVERIFY(f.store.appendProject(earlier));
@@ -501,7 +508,7 @@ void ProjectForms::saveAppendsOneRecord()
     QCOMPARE(f.topKind(), Orvanta::HomeKind);
 
     ProjectRecord expected;
-    expected.Task_ID = QString::number(DefaultNow + 1234);
+    expected.Task_ID = QString::number(now + 1234);
     expected.Task_Name = name;
     expected.Task_Category = QStringLiteral("1");
     expected.Start_Day = stored.at(0);

@@ -130,42 +130,56 @@ inline bool isGround(QRgb pixel)
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <cstdio>
+#include <functional>
 #include <jpeglib.h>
 
 namespace photofixture {
+
+// Encodes with libjpeg directly, for what Qt's writer does not make: the rows come from row(y),
+// each of width x components bytes; quality below 0 keeps the library's default.
+inline QByteArray libjpegEncode(QSize size, int components, J_COLOR_SPACE space, int quality,
+                                bool progressive, const std::function<const uchar*(int)>& row)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&info, &buffer, &length);
+    info.image_width = JDIMENSION(size.width());
+    info.image_height = JDIMENSION(size.height());
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    if (quality >= 0)
+        jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = const_cast<JSAMPROW>(row(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(length));
+    std::free(buffer);
+    return out;
+}
 
 // The picture as a four-component CMYK JPEG, stored inverted with an Adobe marker as
 // desktop publishing tools write it: (C, M, Y, K) = (R, G, B, 255).
 inline QByteArray cmykJpeg(const QImage& picture)
 {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(rgb.width());
-    info.image_height = JDIMENSION(rgb.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
-    jpeg_start_compress(&info, TRUE);
     QByteArray row(rgb.width() * 4, char(255));
-    for (int y = 0; y < rgb.height(); ++y) {
+    return libjpegEncode(rgb.size(), 4, JCS_CMYK, 95, false, [&](int y) {
         const uchar* from = rgb.constScanLine(y);
         for (int x = 0; x < rgb.width(); ++x)
             std::memcpy(row.data() + 4 * x, from + 3 * x, 3);
-        JSAMPROW line = reinterpret_cast<JSAMPROW>(row.data());
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    return out;
+        return reinterpret_cast<const uchar*>(row.constData());
+    });
 }
 
 // Any JPEG with an EXIF orientation segment right after its start marker, and padded by
@@ -205,29 +219,8 @@ inline QList<int> quantisationTablesAt(int quality)
 {
     QImage one(8, 8, QImage::Format_RGB888);
     one.fill(Qt::gray);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 8;
-    info.image_height = 8;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    for (int y = 0; y < 8; ++y) {
-        JSAMPROW line = const_cast<JSAMPROW>(one.constScanLine(y));
-        jpeg_write_scanlines(&info, &line, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
-    std::free(buffer);
-    return quantisationTables(bytes);
+    return quantisationTables(libjpegEncode(one.size(), 3, JCS_RGB, quality, false,
+                                            [&](int y) { return one.constScanLine(y); }));
 }
 
 // A progressive JPEG of one flat colour whose picture is followed by the same nearly empty
@@ -237,33 +230,14 @@ inline QList<int> quantisationTablesAt(int quality)
 // grey).
 inline QByteArray scanBomb(QSize size, int scans, bool withPicture = true)
 {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&info, &buffer, &length);
-    info.image_width = JDIMENSION(size.width());
-    info.image_height = JDIMENSION(size.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(size_t(size.width()) * 3);
     for (size_t i = 0; i < row.size(); i += 3) {
         row[i] = 40;
         row[i + 1] = 90;
         row[i + 2] = 200;
     }
-    JSAMPROW line = row.data();
-    while (info.next_scanline < info.image_height)
-        jpeg_write_scanlines(&info, &line, 1);
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    const QByteArray file(reinterpret_cast<const char*>(buffer), qsizetype(length));
-    std::free(buffer);
+    const QByteArray file =
+        libjpegEncode(size, 3, JCS_RGB, -1, true, [&](int) { return row.data(); });
 
     // Where each scan starts and its coded data ends (at the next marker that is neither a
     // stuffed byte nor a restart).
@@ -281,8 +255,12 @@ inline QByteArray scanBomb(QSize size, int scans, bool withPicture = true)
     const auto [from, to] = found.at(found.size() - 2);
     const QByteArray scan = file.mid(from, to - from);
     const qsizetype eoi = file.lastIndexOf(QByteArray("\xff\xd9", 2));
-    if (!withPicture)
-        return file.left(found.first().first) + scan.repeated(scans) + file.mid(eoi);
+    if (!withPicture) {
+        // The header, and the tables written just before that scan.
+        const qsizetype tables = found.at(found.size() - 3).second;
+        return file.left(found.first().first) + file.mid(tables, from - tables) +
+               scan.repeated(scans) + file.mid(eoi);
+    }
     return file.left(eoi) + scan.repeated(scans - found.size()) + file.mid(eoi);
 }
 

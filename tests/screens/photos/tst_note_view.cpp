@@ -404,8 +404,7 @@ void NoteViewTest::exportRefused()
         QCOMPARE(exported.last().at(0).toString(), QString());
         // Says why, in the colour of a failed write.
         QCOMPARE(view->titleText(),
-                 QStringLiteral("The photo was not exported: Orvanta in the documents folder is "
-                                "a link or no folder"));
+                 QStringLiteral("Not exported: Orvanta in Documents is a link or no folder"));
         QCOMPARE(view->titleColor(), QStringLiteral("#994444"));
     } else {
         QVERIFY(!view->exporting());

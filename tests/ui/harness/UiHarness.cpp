@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 namespace orvanta::test {
 
 namespace {
@@ -312,6 +314,27 @@ bool UiHarness::tap(QQuickItem* target)
     if (!target || !target->isVisible() || !target->isEnabled() || target->width() <= 0 ||
         target->height() <= 0 || target->window() != m_window)
         return false;
+    // As a person scrolls to a control below the window's edge: the page that holds it moves
+    // until the control is inside the window.
+    for (QQuickItem* up = target->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable") || !up->property("interactive").toBool())
+            continue;
+        const QRectF onPage = target->mapRectToItem(up, target->boundingRect());
+        const QRectF window =
+            up->mapRectFromScene(QRectF(0, 0, m_window->width(), m_window->height()));
+        const QRectF visible = up->boundingRect().intersected(window);
+        const double contentY = up->property("contentY").toReal();
+        const double room = up->property("contentHeight").toReal() - up->height();
+        double shift = 0;
+        if (onPage.bottom() > visible.bottom())
+            shift = onPage.bottom() - visible.bottom();
+        else if (onPage.top() < visible.top())
+            shift = onPage.top() - visible.top();
+        if (shift != 0) {
+            up->setProperty("contentY", std::clamp(contentY + shift, 0.0, std::max(0.0, room)));
+            settle();
+        }
+    }
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     settle();

@@ -36,7 +36,7 @@ struct UiOptions {
     bool adSupported = false;
     FakeAdClient::Delivery adDelivery = FakeAdClient::Delivery::AtOnce;
     // Long periods: timers elapse only when a test fires them with fireTimer().
-    ShellTimings timings{3600000, 3600000};
+    ShellTimings timings{3600000, 3600000, 3600000};
     bool animations = false;
     // "Now" for the whole app, in ms since 1970 UTC; unset: the system clock.
     std::optional<qint64> nowMs;

@@ -4,6 +4,7 @@
 #include "Scenes.h"
 #include "TasksFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -89,6 +90,38 @@ bool composeWithPhoto(UiHarness& ui)
            ui.waitFor([&] { return !ui.property(preview, "empty").toBool(); }, 20000);
 }
 
+// A picked photo cut short: kept, with the word in the title.
+bool composeWithDamagedPhoto(UiHarness& ui)
+{
+    const QString picked = QDir(ui.documentsDir()).filePath(QStringLiteral("cut.jpg"));
+    const QByteArray whole = photofixture::jpeg(gardenPicture(1200, 1600), {}, {}, 95);
+    if (!QDir().mkpath(ui.documentsDir()) ||
+        !photofixture::save(picked, whole.left(whole.size() / 2)))
+        return false;
+    ui.photoPicker().setAnswer(FakePhotoPicker::Answer::LocalFile, picked);
+    const bool pushed = ui.app().pushScreen(
+        QStringLiteral("Tasks"),
+        tasks::storedTaskItem(ui.store(), tasks::GardenTask, int(ui.app().stageHeight())));
+    ui.settle();
+    const QString preview = QStringLiteral("PopSaveNote/ID_PhotoA");
+    return pushed && ui.tap(QStringLiteral("cmd_addnote")) && ui.tap(QStringLiteral("cmd_photo")) &&
+           ui.waitFor([&] { return !ui.property(preview, "empty").toBool(); }, 20000);
+}
+
+// An export refused: a file holds the name of the Orvanta folder.
+bool exportRefused(UiHarness& ui)
+{
+    if (!QDir().mkpath(ui.documentsDir()) ||
+        !photofixture::save(QDir(ui.documentsDir()).filePath(QStringLiteral("Orvanta")), "x") ||
+        !openNote(ui, true) || !ui.tap(QStringLiteral("cmd_export")))
+        return false;
+    // In the language the scene is drawn in.
+    const QString refused =
+        QCoreApplication::translate("orvanta::NoteView", "Not exported: %1").section(u'%', 0, 0);
+    return ui.waitFor(
+        [&] { return ui.property("lb_title", "text").toString().startsWith(refused); });
+}
+
 const SceneGroup photoScenes{{
     {"note-composer-photo", 0, [](UiHarness& ui) { return composeWithPhoto(ui); },
      [](UiOptions& options) {
@@ -97,6 +130,12 @@ const SceneGroup photoScenes{{
      }},
     {"note-with-photo", 0, [](UiHarness& ui) { return openNote(ui, true); }, withPhoto},
     {"note-without-photo", 0, [](UiHarness& ui) { return openNote(ui, false); }},
+    {"note-composer-damaged-photo", 0, [](UiHarness& ui) { return composeWithDamagedPhoto(ui); },
+     [](UiOptions& options) {
+         options.nowMs = tasks::FixtureNow;
+         options.prepare = [](RecordStore& store) { tasks::lay(store); };
+     }},
+    {"note-export-refused", 0, [](UiHarness& ui) { return exportRefused(ui); }, withPhoto},
     {"note-delete-question", 0,
      [](UiHarness& ui) { return openNote(ui, true) && ui.tap(QStringLiteral("cmd_delete")); },
      withPhoto},

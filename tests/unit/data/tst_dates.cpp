@@ -146,10 +146,13 @@ private slots:
         QCOMPARE(dates::remainingDays(end(2027, 1, 22), now, false), 30);
         QCOMPARE(dates::remainingDays(end(2027, 1, 22), now, true), 0);
         QCOMPARE(dates::remainingDays(end(2026, 12, 1), now, false), 0);
-        // Exactly on a whole minute, tomorrow's end lies a full day ahead.
+        // Exactly on a whole minute, tomorrow's end lies a full day ahead, and today's end is
+        // now: not later, so no day is left.
         const QDateTime onMinute = local(2026, 12, 23, 9, 41);
         QCOMPARE(dates::remainingDays(dates::fromParts(24, 12, 2026, onMinute), onMinute, false),
                  2);
+        QCOMPARE(dates::remainingDays(dates::fromParts(23, 12, 2026, onMinute), onMinute, false),
+                 0);
         // Across the autumn change the count stays the calendar count.
         const QDateTime october = local(2026, 10, 20, 9, 41, 5);
         QCOMPARE(dates::remainingDays(dates::fromParts(30, 10, 2026, october), october, false), 10);

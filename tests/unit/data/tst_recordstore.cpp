@@ -17,12 +17,14 @@
 #include <memory>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace orvanta;
@@ -132,6 +134,8 @@ private slots:
     void appendPastTheLimitIsRefused();
     void tornRowsCutAtStart_data();
     void tornRowsCutAtStart();
+    void killedAppendIsUndoneAtStart_data();
+    void killedAppendIsUndoneAtStart();
     void lockFileThatIsNoFile_data();
     void lockFileThatIsNoFile();
     void pictureRead_data();
@@ -1255,6 +1259,88 @@ void RecordStoreTest::tornRowsCutAtStart()
     for (const QString& name : planning)
         QCOMPARE(readBytes(path(name)), kept);
     QCOMPARE(readBytes(path(RecordStore::SettingsFile)), QByteArray("<row><HideJobs==1>"));
+}
+
+namespace {
+
+// How a writing child process dies: after writing this many bytes, or after this many syncs.
+qint64 dieAfterBytes = -1;
+qint64 bytesBeforeDeath = 0;
+int syncsBeforeDeath = -1;
+
+ssize_t writeThenDie(int fd, const void* data, size_t size)
+{
+    if (dieAfterBytes >= 0 && bytesBeforeDeath + qint64(size) >= dieAfterBytes) {
+        const size_t part = size_t(dieAfterBytes - bytesBeforeDeath);
+        if (part > 0 && ::write(fd, data, part) != ssize_t(part))
+            std::_Exit(3);
+        std::_Exit(0);
+    }
+    bytesBeforeDeath += qint64(size);
+    return ::write(fd, data, size);
+}
+
+int syncThenDie(int fd)
+{
+    const int synced = ::fsync(fd);
+    if (--syncsBeforeDeath < 0)
+        std::_Exit(0);
+    return synced;
+}
+
+} // namespace
+
+void RecordStoreTest::killedAppendIsUndoneAtStart_data()
+{
+    QTest::addColumn<int>("rows");
+    // Bytes written (the note of the length before the rows first, about 40 bytes, when there
+    // are several), or -1: after the rows' sync.
+    QTest::addColumn<qint64>("dieAfter");
+    QTest::addColumn<bool>("tornRowLeft");
+    QTest::newRow("three tasks, killed inside the second") << 3 << qint64(250) << false;
+    QTest::newRow("three tasks, killed before the note is gone") << 3 << qint64(-1) << false;
+    QTest::newRow("one task, killed inside it") << 1 << qint64(100) << true;
+}
+
+// A process killed inside an append: at the next start the file holds its rows before, not a
+// part of the ones appended together.
+void RecordStoreTest::killedAppendIsUndoneAtStart()
+{
+    QFETCH(int, rows);
+    QFETCH(qint64, dieAfter);
+    QFETCH(bool, tornRowLeft);
+    QVERIFY(m_store->appendTasks({task("P1", "T1"), task("P1", "T2")}));
+    const QByteArray before = readBytes(path(RecordStore::TasksFile));
+    QList<TaskRecord> added;
+    for (int k = 0; k < rows; ++k)
+        added.append(task("P2", QStringLiteral("U%1").arg(k)));
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        safefile::SystemCalls calls = safefile::defaultSystemCalls();
+        dieAfterBytes = dieAfter;
+        bytesBeforeDeath = 0;
+        calls.write = &writeThenDie;
+        syncsBeforeDeath = 1; // the note's, then the rows'
+        if (dieAfter < 0)
+            calls.syncFile = &syncThenDie;
+        safefile::setSystemCalls(calls);
+        RecordStore writer(m_dir->path(), &m_clock);
+        writer.appendTasks(added);
+        std::_Exit(4); // never reached: the child dies inside
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QByteArray killed = readBytes(path(RecordStore::TasksFile));
+    QVERIFY(killed.size() > before.size());
+
+    QVERIFY(m_store->repairInterruptedAppends());
+    QCOMPARE(readBytes(path(RecordStore::TasksFile)), before);
+    QVERIFY(!QFile::exists(path(RecordStore::TasksFile + ".append-pending")));
+    QCOMPARE(m_store->tasks().size(), 2);
+    QCOMPARE(killed.contains("<row><Main_Task_ID==P2>"), tornRowLeft || rows > 1);
 }
 
 void RecordStoreTest::lockFileThatIsNoFile_data()

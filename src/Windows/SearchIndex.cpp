@@ -1,0 +1,619 @@
+#include "Windows/SearchIndex.h"
+
+#include "data/Numbers.h"
+#include "data/RowText.h"
+#include "data/SafeFile.h"
+
+#include <QDir>
+#include <QStringMatcher>
+#include <QThread>
+
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace orvanta::search {
+
+namespace {
+
+bool isDroppedMark(char32_t codePoint)
+{
+    const QChar::Category category = QChar::category(codePoint);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
+}
+
+// The code point at i and its length in UTF-16 units.
+char32_t codePointAt(QStringView text, qsizetype i, qsizetype* length)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        *length = 2;
+        return QChar::surrogateToUcs4(c, text[i + 1]);
+    }
+    *length = 1;
+    return c.unicode();
+}
+
+bool readFile(const QString& dataDir, const QString& name, QString* text, QStringList* errors)
+{
+    QByteArray bytes;
+    QString error;
+    if (!safefile::readAll(QDir(dataDir).filePath(name), &bytes, &error)) {
+        errors->append(error);
+        return false;
+    }
+    *text = QString::fromUtf8(bytes);
+    return !rowtext::holdsNoRows(*text);
+}
+
+} // namespace
+
+namespace {
+
+// The fold of one piece of text, the rule itself: decomposed, marks dropped, case folded.
+QString foldSlowly(QStringView text)
+{
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
+    QString kept;
+    kept.reserve(decomposed.size());
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < decomposed.size(); i += length) {
+        if (!isDroppedMark(codePointAt(decomposed, i, &length)))
+            kept.append(QStringView(decomposed).sliced(i, length));
+    }
+    // Qt folds one character to one: the sharp s, which folds to two, is done here.
+    QString folded = kept.toCaseFolded();
+    folded.replace(u'ß', QStringLiteral("ss"));
+    return folded;
+}
+
+// The fold of each character of the basic plane, worked out by the rule a block of 256 at a
+// time when a text first holds one of them, and shared by every thread. Folding a text is
+// then a look-up per character.
+class FoldTable {
+public:
+    struct Entry {
+        char16_t units[4];
+        quint8 size; // Unfolded: this character goes through the rule itself
+    };
+    static constexpr quint8 Unfolded = 0xff;
+
+    const Entry& operator[](char16_t c)
+    {
+        const int block = c >> 8;
+        std::call_once(m_once[block], [this, block] { build(block); });
+        return m_blocks[block][c & 0xff];
+    }
+
+private:
+    void build(int block)
+    {
+        m_blocks[block] = std::make_unique<Entry[]>(256);
+        for (int i = 0; i < 256; ++i) {
+            const char16_t c = char16_t(block * 256 + i);
+            Entry& entry = m_blocks[block][i];
+            entry.size = Unfolded;
+            if (QChar::isSurrogate(c))
+                continue;
+            const QString folded = foldSlowly(QStringView(&c, 1));
+            if (folded.size() > 4)
+                continue;
+            for (qsizetype k = 0; k < folded.size(); ++k)
+                entry.units[k] = folded.at(k).unicode();
+            entry.size = quint8(folded.size());
+        }
+    }
+
+    std::once_flag m_once[256];
+    std::unique_ptr<Entry[]> m_blocks[256];
+};
+
+FoldTable& foldTable()
+{
+    static FoldTable table;
+    return table;
+}
+
+} // namespace
+
+void foldInto(QStringView text, QString& out)
+{
+    // Written in place: most characters fold to one.
+    qsizetype at = out.size();
+    out.resize(at + text.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    const auto room = [&](qsizetype units, qsizetype left) {
+        if (at + units + left > out.size()) {
+            out.resize(at + units + left + 16);
+            to = reinterpret_cast<char16_t*>(out.data());
+        }
+    };
+    FoldTable* table = nullptr;
+    const char16_t* from = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const char16_t u = from[i];
+        if (u < 0x80) {
+            to[at++] = u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+            ++i;
+            continue;
+        }
+        if (!table)
+            table = &foldTable();
+        const FoldTable::Entry& entry = (*table)[u];
+        if (entry.size != FoldTable::Unfolded) {
+            room(entry.size, size - i - 1);
+            for (quint8 k = 0; k < entry.size; ++k)
+                to[at++] = entry.units[k];
+            ++i;
+            continue;
+        }
+        qsizetype length = 0;
+        codePointAt(text, i, &length);
+        const QString folded = foldSlowly(text.sliced(i, length));
+        room(folded.size(), size - i - length);
+        for (const QChar c : folded)
+            to[at++] = c.unicode();
+        i += length;
+    }
+    out.resize(at);
+}
+
+void foldInto(QByteArrayView utf8, QString& out)
+{
+    // ASCII folds on its own; a run of anything else is decoded and folded as text.
+    qsizetype at = out.size();
+    out.resize(at + utf8.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    const char* from = utf8.data();
+    const qsizetype size = utf8.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const uchar b = uchar(from[i]);
+        if (b < 0x80) {
+            to[at++] = b >= 'A' && b <= 'Z' ? char16_t(b + 32) : char16_t(b);
+            ++i;
+            continue;
+        }
+        // Two- and three-byte sequences (every script of the basic plane) by the table.
+        char16_t unit = 0;
+        qsizetype length = 0;
+        if (b >= 0xc2 && b <= 0xdf && i + 1 < size && (uchar(from[i + 1]) & 0xc0) == 0x80) {
+            unit = char16_t(((b & 0x1f) << 6) | (uchar(from[i + 1]) & 0x3f));
+            length = 2;
+        } else if (b >= 0xe0 && b <= 0xef && i + 2 < size && (uchar(from[i + 1]) & 0xc0) == 0x80 &&
+                   (uchar(from[i + 2]) & 0xc0) == 0x80) {
+            unit = char16_t(((b & 0x0f) << 12) | ((uchar(from[i + 1]) & 0x3f) << 6) |
+                            (uchar(from[i + 2]) & 0x3f));
+            length = unit >= 0x800 && !QChar::isSurrogate(unit) ? 3 : 0;
+        }
+        if (length > 0) {
+            const FoldTable::Entry& entry = foldTable()[unit];
+            if (entry.size != FoldTable::Unfolded) {
+                if (at + entry.size + (size - i - length) > out.size()) {
+                    out.resize(at + entry.size + (size - i - length) + 16);
+                    to = reinterpret_cast<char16_t*>(out.data());
+                }
+                for (quint8 k = 0; k < entry.size; ++k)
+                    to[at++] = entry.units[k];
+                i += length;
+                continue;
+            }
+        }
+        qsizetype end = i + 1;
+        while (end < size && uchar(from[end]) >= 0x80)
+            ++end;
+        out.resize(at);
+        foldInto(QString::fromUtf8(from + i, end - i), out);
+        at = out.size();
+        out.resize(at + (size - end));
+        to = reinterpret_cast<char16_t*>(out.data());
+        i = end;
+    }
+    out.resize(at);
+}
+
+QString fold(QStringView text)
+{
+    QString out;
+    foldInto(text, out);
+    return out;
+}
+
+void SearchData::Keys::add(QStringView plain)
+{
+    starts.append(text.size());
+    foldInto(plain, text);
+    text.append(QChar(Separator));
+}
+
+void SearchData::Keys::addStored(QByteArrayView raw)
+{
+    starts.append(text.size());
+    if (raw.contains('&'))
+        foldInto(rowtext::decodeValue(QString::fromUtf8(raw)), text);
+    else
+        foldInto(raw, text);
+    text.append(QChar(Separator));
+}
+
+void SearchData::Keys::append(Keys&& more)
+{
+    const qsizetype offset = text.size();
+    if (starts.isEmpty()) {
+        *this = std::move(more);
+        return;
+    }
+    text.append(more.text);
+    starts.reserve(starts.size() + more.starts.size());
+    for (const qsizetype start : std::as_const(more.starts))
+        starts.append(start + offset);
+}
+
+QStringList queryWords(QStringView typed)
+{
+    QStringList words;
+    qsizetype i = 0;
+    while (i < typed.size()) {
+        while (i < typed.size() && typed[i].isSpace())
+            ++i;
+        const qsizetype start = i;
+        while (i < typed.size() && !typed[i].isSpace())
+            ++i;
+        if (i == start)
+            break;
+        QString folded = fold(typed.sliced(start, i - start));
+        folded.remove(QChar(SearchData::Keys::Separator));
+        // A word of marks alone folds to nothing and would find everything: left out.
+        if (!folded.isEmpty() && !words.contains(folded))
+            words.append(folded);
+    }
+    return words;
+}
+
+QList<Span> matchSpans(QStringView text, const QStringList& words)
+{
+    if (words.isEmpty() || text.isEmpty())
+        return {};
+    // The folded text with, for each of its units, the original code point it came from.
+    QString key;
+    QList<qsizetype> from;
+    QList<qsizetype> to;
+    key.reserve(text.size());
+    from.reserve(text.size());
+    to.reserve(text.size());
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < text.size(); i += length) {
+        codePointAt(text, i, &length);
+        const QString piece = fold(text.sliced(i, length));
+        for (const QChar c : piece) {
+            key.append(c);
+            from.append(i);
+            to.append(i + length);
+        }
+    }
+    QList<Span> spans;
+    for (const QString& word : words) {
+        for (qsizetype at = key.indexOf(word); at >= 0; at = key.indexOf(word, at + word.size())) {
+            const qsizetype start = from.at(at);
+            spans.append({start, to.at(at + word.size() - 1) - start});
+        }
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.start < b.start; });
+    QList<Span> merged;
+    for (const Span& span : std::as_const(spans)) {
+        if (!merged.isEmpty() && span.start <= merged.last().start + merged.last().length) {
+            Span& last = merged.last();
+            last.length = std::max(last.start + last.length, span.start + span.length) - last.start;
+        } else {
+            merged.append(span);
+        }
+    }
+    return merged;
+}
+
+QString markedText(QStringView text, const QStringList& words, bool lineAround, int around,
+                   QString* plainText)
+{
+    QList<Span> spans = matchSpans(text, words);
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    bool cutBefore = false;
+    bool cutAfter = false;
+    if (lineAround) {
+        const qsizetype at = spans.isEmpty() ? 0 : spans.first().start;
+        const qsizetype atEnd = spans.isEmpty() ? 0 : at + spans.first().length;
+        const auto isBreak = [](QChar c) { return rowtext::isLineBreak(c); };
+        begin = at;
+        while (begin > 0 && !isBreak(text[begin - 1]))
+            --begin;
+        qsizetype e = atEnd;
+        while (e < text.size() && !isBreak(text[e]))
+            ++e;
+        end = e;
+        if (at - begin > around) {
+            begin = at - around;
+            cutBefore = true;
+        }
+        if (end - atEnd > around) {
+            end = atEnd + around;
+            cutAfter = true;
+        }
+        // Never between the two halves of a surrogate pair.
+        if (begin > 0 && begin < text.size() && text[begin].isLowSurrogate())
+            --begin;
+        if (end > 0 && end < text.size() && text[end].isLowSurrogate())
+            ++end;
+    }
+    if (plainText) {
+        *plainText = (cutBefore ? QStringLiteral("…") : QString()) +
+                     text.sliced(begin, end - begin).toString() +
+                     (cutAfter ? QStringLiteral("…") : QString());
+        plainText->replace(u'\n', u' ').replace(u'\r', u' ');
+    }
+    QString out;
+    if (cutBefore)
+        out += QStringLiteral("…");
+    const auto plain = [&out](QStringView piece) {
+        // Stored text is escaped before anything is marked: it can never be markup.
+        QString escaped = piece.toString().toHtmlEscaped();
+        escaped.replace(u'\n', u' ').replace(u'\r', u' ');
+        out += escaped;
+    };
+    qsizetype at = begin;
+    for (const Span& span : std::as_const(spans)) {
+        const qsizetype s = std::max(span.start, begin);
+        const qsizetype e = std::min(span.start + span.length, end);
+        if (e <= s)
+            continue;
+        plain(text.sliced(at, s - at));
+        out += QStringLiteral("<b><font color=\"#2f5d8a\">");
+        plain(text.sliced(s, e - s));
+        out += QStringLiteral("</font></b>");
+        at = e;
+    }
+    plain(text.sliced(at, end - at));
+    if (cutAfter)
+        out += QStringLiteral("…");
+    return out;
+}
+
+QString SearchData::projectName(const QString& id) const
+{
+    const auto it = projectById.constFind(id);
+    return it == projectById.cend() ? QString() : projects.at(*it).name;
+}
+
+const SearchData::Task* SearchData::task(const QString& id) const
+{
+    const auto it = taskById.constFind(id);
+    return it == taskById.cend() ? nullptr : &tasks.at(*it);
+}
+
+namespace {
+
+// A field's decoded value, without a copy when nothing in it is encoded: it then points into
+// the file's text, which the data keeps.
+QString valueIn(const rowtext::FieldFinder& finder, QStringView row)
+{
+    const QStringView raw = finder.rawValue(row);
+    if (raw.contains(u'&'))
+        return rowtext::decodeValue(raw);
+    return raw.isEmpty() ? QString() : QString::fromRawData(raw.data(), raw.size());
+}
+
+// Pieces of text that hold whole rows: each boundary lies just after a "</row>", which no row
+// of the row scan crosses, so scanning the pieces one by one finds the rows of the whole.
+QList<QByteArrayView> piecesOf(QByteArrayView text, int count)
+{
+    QList<QByteArrayView> pieces;
+    qsizetype start = 0;
+    for (int i = 1; i < count && start < text.size(); ++i) {
+        const qsizetype at = rowtext::find(text, QByteArrayView("</row>"),
+                                           std::max(start, text.size() * i / count), 1);
+        if (at < 0)
+            break;
+        const qsizetype end = at + rowtext::RowEnd.size();
+        pieces.append(text.sliced(start, end - start));
+        start = end;
+    }
+    pieces.append(text.sliced(start));
+    return pieces;
+}
+
+struct NotePiece {
+    QByteArrayView text;
+    QList<SearchData::Note> notes;
+    SearchData::Keys keys;
+};
+
+} // namespace
+
+static QString decodedOf(QByteArrayView raw)
+{
+    const QString text = QString::fromUtf8(raw);
+    return text.contains(u'&') ? rowtext::decodeValue(text) : text;
+}
+
+NoteRecord SearchData::noteRecord(int i) const
+{
+    return NoteRecord::fromRow(QString::fromUtf8(notes.at(i).row));
+}
+
+QString SearchData::noteText(int i) const
+{
+    return decodedOf(notes.at(i).text);
+}
+
+QString SearchData::noteTaskId(int i) const
+{
+    return decodedOf(notes.at(i).taskId);
+}
+
+int SearchData::noteNumber(int i) const
+{
+    const QByteArrayView task = notes.at(i).taskId;
+    int number = 0;
+    for (int j = 0; j <= i; ++j)
+        number += notes.at(j).taskId == task ? 1 : 0;
+    return number;
+}
+
+std::shared_ptr<const SearchData> load(const QString& dataDir)
+{
+    auto data = std::make_shared<SearchData>();
+    // The three files are read, and their rows folded, side by side.
+    struct Read {
+        const QString* name;
+        QString* text;
+        QStringList errors;
+        bool rows = false;
+    };
+    QList<Read> reads{{&RecordStore::ProjectsFile, &data->projectsText, {}, false},
+                      {&RecordStore::TasksFile, &data->tasksText, {}, false},
+                      {&RecordStore::NotesFile, nullptr, {}, false}};
+    QtConcurrent::blockingMap(reads, [&](Read& read) {
+        if (read.text) {
+            read.rows = readFile(dataDir, *read.name, read.text, &read.errors);
+            return;
+        }
+        QString error;
+        if (!safefile::readAll(QDir(dataDir).filePath(*read.name), &data->notesBytes, &error))
+            read.errors << error;
+        read.rows = data->notesBytes.size() >= rowtext::MinimumRowsText;
+    });
+    for (const Read& read : std::as_const(reads))
+        data->errors << read.errors;
+
+    const rowtext::FieldFinder taskIdField(u"Task_ID");
+    const rowtext::FieldFinder nameField(u"Task_Name");
+    const rowtext::FieldFinder doneField(u"Done");
+    const rowtext::FieldFinder projectField(u"Main_Task_ID");
+    const rowtext::FieldFinder textField(u"Note_Text");
+
+    QList<NotePiece> notePieces;
+    if (reads[2].rows) {
+        for (QByteArrayView piece :
+             piecesOf(data->notesBytes, std::max(1, QThread::idealThreadCount() - 2)))
+            notePieces.append({piece, {}, {}});
+        for (NotePiece& piece : notePieces)
+            piece.keys.text.reserve(piece.text.size());
+    }
+    QList<std::function<void()>> jobs;
+    if (reads[0].rows) {
+        jobs.append([&] {
+            rowtext::forEachRow(QStringView(data->projectsText), [&](QStringView row) {
+                SearchData::Project project{valueIn(taskIdField, row), valueIn(nameField, row),
+                                            readWholeNumber(doneField.rawValue(row)) > 0, row};
+                if (!data->projectById.contains(project.id))
+                    data->projectById.insert(project.id, int(data->projects.size()));
+                data->projectKeys.add(project.name);
+                data->projects.append(std::move(project));
+            });
+        });
+    }
+    if (reads[1].rows) {
+        jobs.append([&] {
+            rowtext::forEachRow(QStringView(data->tasksText), [&](QStringView row) {
+                SearchData::Task task{valueIn(taskIdField, row), valueIn(projectField, row),
+                                      valueIn(nameField, row),
+                                      readWholeNumber(doneField.rawValue(row)) > 0, row};
+                if (!data->taskById.contains(task.id))
+                    data->taskById.insert(task.id, int(data->tasks.size()));
+                data->taskKeys.add(task.name);
+                data->tasks.append(std::move(task));
+            });
+        });
+    }
+    for (NotePiece& piece : notePieces) {
+        jobs.append([&] {
+            rowtext::forEachRow(piece.text, [&](QByteArrayView row) {
+                const SearchData::Note note{taskIdField.rawValue(row), textField.rawValue(row),
+                                            row};
+                piece.keys.addStored(note.text);
+                piece.notes.append(note);
+            });
+        });
+    }
+    QtConcurrent::blockingMap(jobs, [](const std::function<void()>& job) { job(); });
+
+    qsizetype noteCount = 0;
+    for (const NotePiece& piece : std::as_const(notePieces))
+        noteCount += piece.notes.size();
+    data->notes.reserve(noteCount);
+    for (NotePiece& piece : notePieces) {
+        data->notes.append(std::move(piece.notes));
+        data->noteKeys.append(std::move(piece.keys));
+    }
+    return data;
+}
+
+namespace {
+
+// The records whose text holds the word, in file order: one pass of the matcher over all the
+// texts, going on from the end of each record it found. False when a newer text came.
+bool recordsHolding(const SearchData::Keys& keys, const QString& word, QList<int>* rows,
+                    const std::atomic<int>* latest, int generation)
+{
+    const QStringMatcher matcher(word);
+    const QStringView text(keys.text);
+    qsizetype from = 0;
+    int record = 0;
+    int found = 0;
+    const auto begin = keys.starts.begin();
+    while (from < text.size()) {
+        const qsizetype at = matcher.indexIn(text, from);
+        if (at < 0)
+            break;
+        record = int(std::upper_bound(begin + record, keys.starts.end(), at) - begin) - 1;
+        rows->append(record);
+        from = record + 1 < keys.starts.size() ? keys.starts.at(record + 1) : text.size();
+        if ((++found & 4095) == 0 && latest &&
+            latest->load(std::memory_order_relaxed) != generation)
+            return false;
+    }
+    return true;
+}
+
+// The records that hold every word: the longest word's records, kept where the others occur.
+bool findIn(const SearchData::Keys& keys, QStringList words, QList<int>* rows,
+            const std::atomic<int>* latest, int generation)
+{
+    std::stable_sort(words.begin(), words.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    if (!recordsHolding(keys, words.first(), rows, latest, generation))
+        return false;
+    for (qsizetype w = 1; w < words.size() && !rows->isEmpty(); ++w) {
+        QList<int> others;
+        if (!recordsHolding(keys, words.at(w), &others, latest, generation))
+            return false;
+        QList<int> both;
+        std::set_intersection(rows->begin(), rows->end(), others.begin(), others.end(),
+                              std::back_inserter(both));
+        *rows = std::move(both);
+    }
+    return true;
+}
+
+} // namespace
+
+Hits find(const SearchData& data, const QStringList& words, const std::atomic<int>* latest,
+          int generation)
+{
+    Hits hits;
+    hits.words = words;
+    if (words.isEmpty())
+        return hits;
+    hits.cancelled = !findIn(data.projectKeys, words, &hits.projects, latest, generation) ||
+                     !findIn(data.taskKeys, words, &hits.tasks, latest, generation) ||
+                     !findIn(data.noteKeys, words, &hits.notes, latest, generation);
+    return hits;
+}
+
+} // namespace orvanta::search

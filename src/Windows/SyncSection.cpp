@@ -1,0 +1,149 @@
+#include "SyncSection.h"
+
+#include "sync/SyncService.h"
+#include "views/StatusForms.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+using orvanta::sync::SyncService;
+
+namespace {
+const QString& Ordinary = orvanta::status::Plain;
+const QString& Failed = orvanta::status::Failed;
+const QString& Success = orvanta::status::Success;
+} // namespace
+
+SyncSection::SyncSection(QObject* parent) : QObject(parent)
+{
+    setService(SyncService::instance());
+}
+
+void SyncSection::setService(SyncService* service)
+{
+    if (m_service)
+        disconnect(m_service, nullptr, this, nullptr);
+    m_service = service;
+    if (m_service) {
+        connect(m_service, &SyncService::busyChanged, this, &SyncSection::changed);
+        connect(m_service, &SyncService::finished, this, [this](bool ok, const QString& summary) {
+            m_fingerprint = ok ? QString() : m_service->lastOutcome().fingerprint;
+            say(summary, ok ? Success : Failed);
+        });
+    }
+    load();
+}
+
+void SyncSection::load()
+{
+    if (m_service) {
+        if (const auto account = m_service->account()) {
+            m_server = account->server.toString();
+            m_user = account->user;
+        }
+    }
+    emit changed();
+}
+
+void SyncSection::setServerAddress(const QString& text)
+{
+    m_server = text.trimmed();
+    emit changed();
+}
+
+void SyncSection::setUserName(const QString& text)
+{
+    m_user = text.trimmed();
+    emit changed();
+}
+
+void SyncSection::setPassword(const QString& text)
+{
+    m_password = text;
+    emit changed();
+}
+
+bool SyncSection::configured() const
+{
+    return m_service && m_service->account().has_value();
+}
+
+bool SyncSection::busy() const
+{
+    return m_service && m_service->busy();
+}
+
+QString SyncSection::lastSyncText() const
+{
+    if (!m_service || m_service->lastOutcome().finishedMs == 0)
+        return tr("Not synced yet");
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(m_service->lastOutcome().finishedMs);
+    return tr("Last sync: %1").arg(QLocale().toString(when, QLocale::ShortFormat));
+}
+
+void SyncSection::say(const QString& text, const QString& color)
+{
+    m_status = text;
+    m_statusColor = color;
+    emit changed();
+}
+
+bool SyncSection::cmd_syncSave()
+{
+    if (!m_service)
+        return false;
+    QString error;
+    QString note;
+    if (!m_service->setUp(QUrl(m_server, QUrl::StrictMode), m_user, m_password, &error, &note)) {
+        say(error, Failed);
+        return false;
+    }
+    m_password.clear();
+    say(note.isEmpty() ? tr("Account saved") : note, Ordinary);
+    return cmd_syncNow();
+}
+
+bool SyncSection::cmd_syncNow()
+{
+    if (!m_service || busy())
+        return false;
+    if (!m_password.isEmpty())
+        m_service->setSessionPassword(m_password);
+    QString reason;
+    if (!m_service->syncNow(&reason)) {
+        say(reason, Failed);
+        return false;
+    }
+    say(tr("Syncing…"), Ordinary);
+    return true;
+}
+
+bool SyncSection::cmd_stopSyncing()
+{
+    if (!m_service || !configured())
+        return false;
+    QString error;
+    if (!m_service->stopSyncing(&error)) {
+        say(error, Failed);
+        return false;
+    }
+    m_server.clear();
+    m_user.clear();
+    m_password.clear();
+    m_fingerprint.clear();
+    say(tr("Sync stopped; the data on this device stay"), Ordinary);
+    return true;
+}
+
+bool SyncSection::cmd_acceptCertificate()
+{
+    if (!m_service || m_fingerprint.isEmpty())
+        return false;
+    QString error;
+    if (!m_service->acceptFingerprint(m_fingerprint, &error)) {
+        say(error, Failed);
+        return false;
+    }
+    m_fingerprint.clear();
+    return cmd_syncNow();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "views/StatusForms.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace orvanta::sync {
+class SyncService;
+}
+
+// The settings screen's sync section: the account (server address, user name, password or
+// app password), "Sync now", the last sync's time and outcome, "Stop syncing", and accepting
+// a server's own certificate once.
+class SyncSection : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString serverAddress READ serverAddress WRITE setServerAddress NOTIFY changed)
+    Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY changed)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
+    Q_PROPERTY(bool configured READ configured NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(QString statusColor READ statusColor NOTIFY changed)
+    Q_PROPERTY(QString lastSyncText READ lastSyncText NOTIFY changed)
+    Q_PROPERTY(QString fingerprint READ fingerprint NOTIFY changed)
+public:
+    explicit SyncSection(QObject* parent = nullptr);
+    // Tests hand the service in; the app's own is found otherwise.
+    void setService(orvanta::sync::SyncService* service);
+
+    QString serverAddress() const { return m_server; }
+    void setServerAddress(const QString& text);
+    QString userName() const { return m_user; }
+    void setUserName(const QString& text);
+    QString password() const { return m_password; }
+    void setPassword(const QString& text);
+    bool configured() const;
+    bool busy() const;
+    QString statusText() const { return m_status; }
+    QString statusColor() const { return m_statusColor; }
+    QString lastSyncText() const;
+    QString fingerprint() const { return m_fingerprint; }
+
+    // Stores the account (the password into the keychain) and syncs.
+    Q_INVOKABLE bool cmd_syncSave();
+    Q_INVOKABLE bool cmd_syncNow();
+    Q_INVOKABLE bool cmd_stopSyncing();
+    Q_INVOKABLE bool cmd_acceptCertificate();
+
+signals:
+    void changed();
+
+private:
+    void say(const QString& text, const QString& color);
+    void load();
+
+    orvanta::sync::SyncService* m_service = nullptr;
+    QString m_server;
+    QString m_user;
+    QString m_password;
+    QString m_status;
+    QString m_statusColor = orvanta::status::Plain;
+    QString m_fingerprint;
+};

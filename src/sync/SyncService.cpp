@@ -1,0 +1,187 @@
+#include "sync/SyncService.h"
+
+#include "data/RecordStore.h"
+#include "platform/Keychain.h"
+#include "sync/WebDavClient.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace orvanta::sync {
+
+namespace {
+SyncService* s_instance = nullptr;
+}
+
+SyncService::SyncService(RecordStore& store, Keychain& keychain, QObject* parent)
+    : QObject(parent), m_store(store), m_keychain(keychain)
+{
+    m_options.dataDir = store.dataDir();
+    m_options.clock = &store.clock();
+    // A sync interrupted by the end of the app is finished before any screen writes.
+    QString error;
+    recoverInterruptedSync(store.dataDir(), &error);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(SettleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        QString reason;
+        syncNow(&reason);
+    });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &SyncService::changed);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &SyncService::changed);
+    connect(&m_future, &QFutureWatcher<SyncOutcome>::finished, this, [this] {
+        m_last = m_future.result();
+        m_running = false;
+        emit busyChanged();
+        emit finished(m_last.ok, m_last.summary());
+        if (m_last.localChanged)
+            emit dataChanged();
+        if (m_again) {
+            m_again = false;
+            m_settle.start();
+        }
+    });
+}
+
+SyncService::~SyncService()
+{
+    m_future.waitForFinished();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+SyncService* SyncService::instance()
+{
+    return s_instance;
+}
+
+void SyncService::setInstance(SyncService* service)
+{
+    s_instance = service;
+}
+
+std::optional<SyncAccount> SyncService::account() const
+{
+    QString error;
+    return SyncAccount::load(m_store, &error);
+}
+
+bool SyncService::passwordKnown() const
+{
+    const auto current = account();
+    if (!current)
+        return false;
+    return !m_sessionPassword.isEmpty() || m_keychain.readPassword(current->keychainKey()).found;
+}
+
+bool SyncService::setUp(const QUrl& server, const QString& user, const QString& password,
+                        QString* error, QString* note)
+{
+    if (const QString problem = WebDavClient::addressProblem(server); !problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
+    if (user.isEmpty()) {
+        *error = QStringLiteral("the user name is missing");
+        return false;
+    }
+    SyncAccount fresh;
+    fresh.server = server;
+    fresh.user = user;
+    if (const auto old = account(); old && old->server == server)
+        fresh.fingerprint = old->fingerprint;
+    if (!fresh.save(m_store, error))
+        return false;
+    m_sessionPassword.clear();
+    if (!password.isEmpty()) {
+        QString keychainError;
+        if (!m_keychain.writePassword(fresh.keychainKey(), password, &keychainError)) {
+            m_sessionPassword = password;
+            *note = keychainError + QStringLiteral("; the password is asked for at each start");
+        }
+    }
+    return true;
+}
+
+bool SyncService::stopSyncing(QString* error)
+{
+    m_future.waitForFinished();
+    if (const auto current = account()) {
+        QString ignored;
+        m_keychain.deletePassword(current->keychainKey(), &ignored);
+    }
+    m_sessionPassword.clear();
+    m_engine.reset();
+    return SyncAccount::forget(m_store, error);
+}
+
+bool SyncService::acceptFingerprint(const QString& fingerprint, QString* error)
+{
+    auto current = account();
+    if (!current) {
+        *error = QStringLiteral("no sync account");
+        return false;
+    }
+    current->fingerprint = fingerprint;
+    return current->save(m_store, error);
+}
+
+bool SyncService::syncNow(QString* reason)
+{
+    if (m_running) {
+        m_again = true;
+        return true;
+    }
+    const auto current = account();
+    if (!current) {
+        *reason = QStringLiteral("no sync account");
+        return false;
+    }
+    QString password = m_sessionPassword;
+    if (password.isEmpty()) {
+        const Keychain::Read read = m_keychain.readPassword(current->keychainKey());
+        if (!read.found) {
+            *reason = read.error.isEmpty() ? QStringLiteral("the password is missing") : read.error;
+            return false;
+        }
+        password = read.password;
+    }
+    m_options.account = *current;
+    m_options.password = password;
+    if (!m_engine)
+        m_engine = std::make_unique<SyncEngine>(m_options);
+    else
+        m_engine->options() = m_options;
+    m_running = true;
+    emit busyChanged();
+    SyncEngine* engine = m_engine.get();
+    m_future.setFuture(QtConcurrent::run([engine] { return engine->run(); }));
+    return true;
+}
+
+void SyncService::start()
+{
+    m_watcher.addPath(m_store.dataDir());
+    for (const QString& name :
+         {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile})
+        m_watcher.addPath(m_store.pathOf(name));
+    if (account())
+        m_settle.start(0);
+}
+
+void SyncService::changed()
+{
+    // Renames replace the files: watch the new ones.
+    for (const QString& name :
+         {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile}) {
+        if (!m_watcher.files().contains(m_store.pathOf(name)))
+            m_watcher.addPath(m_store.pathOf(name));
+    }
+    if (m_running) {
+        m_again = true;
+        return;
+    }
+    if (account() && passwordKnown())
+        m_settle.start();
+}
+
+} // namespace orvanta::sync

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "sync/SyncAccount.h"
+#include "sync/SyncEngine.h"
+
+#include <QFileSystemWatcher>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace orvanta {
+class Keychain;
+class RecordStore;
+} // namespace orvanta
+
+namespace orvanta::sync {
+
+// The sync beside the screens: after the first frame, a few seconds after the data files
+// change (coalesced), and on request; each sync runs on a worker thread. The password comes
+// from the keychain, or for this run only from the person when there is no keychain.
+class SyncService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int SettleMs = 3000;
+
+    SyncService(RecordStore& store, Keychain& keychain, QObject* parent = nullptr);
+    ~SyncService() override;
+
+    // The one service of the running app, for the settings screen; none in most tests.
+    static SyncService* instance();
+    static void setInstance(SyncService* service);
+
+    std::optional<SyncAccount> account() const;
+    bool busy() const { return m_running; }
+    // The last sync's outcome; finishedMs 0 before the first.
+    const SyncOutcome& lastOutcome() const { return m_last; }
+    bool passwordKnown() const;
+
+    // Stores the account; the password goes into the keychain, or is kept for this run of
+    // the app only when there is none (the reason in *note).
+    bool setUp(const QUrl& server, const QString& user, const QString& password, QString* error,
+               QString* note);
+    // Forgets the account, its password and accepted certificate; the data stay.
+    bool stopSyncing(QString* error);
+    bool acceptFingerprint(const QString& fingerprint, QString* error);
+    // For this run of the app only (no keychain).
+    void setSessionPassword(const QString& password) { m_sessionPassword = password; }
+
+    // Starts a sync now unless one runs; false with the reason when it cannot start.
+    bool syncNow(QString* reason);
+    // Watches the data files and syncs once after the first frame.
+    void start();
+
+    // Test hooks: the engine's timeouts.
+    SyncEngine::Options& engineOptions() { return m_options; }
+
+signals:
+    void busyChanged();
+    void finished(bool ok, const QString& summary);
+    // A sync wrote the data files: the screens read them again.
+    void dataChanged();
+
+private:
+    void changed();
+
+    RecordStore& m_store;
+    Keychain& m_keychain;
+    SyncEngine::Options m_options;
+    std::unique_ptr<SyncEngine> m_engine;
+    QFileSystemWatcher m_watcher;
+    QTimer m_settle;
+    QFutureWatcher<SyncOutcome> m_future;
+    SyncOutcome m_last;
+    QString m_sessionPassword;
+    bool m_running = false;
+    bool m_again = false;
+};
+
+} // namespace orvanta::sync

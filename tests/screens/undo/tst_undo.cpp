@@ -1,0 +1,258 @@
+// Undoing a deletion without a window: for a project, a task and a note deleted on their own
+// screens, Undo puts every data and photo file back byte for byte; the offer ends with its
+// time, with the next change of the data, and at a restart, each time with the trash gone;
+// an undo cut short is finished by the next start; a deletion that did not happen offers
+// nothing.
+
+#include "../projects/ProjectData.h"
+#include "DataSnapshot.h"
+#include "ScreenTestApp.h"
+
+#include "Windows/NoteListModel.h"
+#include "Windows/NoteView.h"
+#include "Windows/Projects.h"
+#include "Windows/TaskListModel.h"
+#include "Windows/Tasks.h"
+#include "data/Recovery.h"
+#include "data/SafeFile.h"
+#include "data/Trash.h"
+#include "platform/RepeatTimer.h"
+#include "views/UndoBar.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QThreadPool>
+
+using namespace orvanta;
+using namespace orvanta::test;
+using namespace projectdata;
+
+namespace {
+
+struct Fixture {
+    ScreenTestApp t{[] {
+        ScreenTestOptions options;
+        options.now = Now;
+        return options;
+    }()};
+    QMap<QString, QByteArray> before;
+
+    Fixture()
+    {
+        if (!writeSample(t.store))
+            qFatal("cannot write the sample");
+        // A changed task: its row rebuilt with a separator, the others bare, so that a
+        // rewrite of the file from its rows would not give these bytes back.
+        t.store.ChangeSubTaskVal("T3", "Progress", "30");
+        t.store.AppGetSettings("HideProjects");
+        before = snapshot(t.store.dataDir());
+    }
+    UndoBar& bar() { return *t.app->undoBar(); }
+    bool trashGone() const { return !QFileInfo::exists(t.store.pathOf(Trash::Folder)); }
+
+    // Deletes the item on its own screen, confirmed, as a person would.
+    bool remove(const QString& kind, const QString& id)
+    {
+        if (kind == u"project") {
+            ProjectRecord project;
+            for (const ProjectRecord& p : t.store.projects())
+                project = p.Task_ID == id ? p : project;
+            auto screen = t.open<Projects>("Projects", itemOf(project, 1152));
+            return screen->SetDelete(0) == false && screen->SetDelete(1);
+        }
+        if (kind == u"task") {
+            TaskRecord task;
+            for (const TaskRecord& r : t.store.tasks())
+                task = r.Task_ID == id ? r : task;
+            auto screen = t.open<Tasks>("Tasks", TaskListModel::itemOf(task, 1152));
+            return screen->SetDelete(0) == false && screen->SetDelete(1);
+        }
+        NoteRecord note;
+        for (const NoteRecord& r : t.store.notes())
+            note = r.Note_ID == id ? r : note;
+        auto screen = t.attach<NoteView>("NoteView", NoteItem::of(note, 1, 1280, 720).toMap());
+        screen->addHandler();
+        screen->initApp();
+        screen->deletenotes(0);
+        const int depth = t.app->depth();
+        screen->deletenotes(1);
+        return t.app->depth() == depth - 1;
+    }
+};
+
+} // namespace
+
+class UndoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void undoPutsEveryFileBackByteForByte_data();
+    void undoPutsEveryFileBackByteForByte();
+    void theOfferEndsWithItsTime();
+    void theNextChangeEndsTheOffer();
+    void aRestartOffersNoUndoAndEmptiesTheTrash();
+    void anUndoCutShortIsFinishedAtStart();
+    void aDeletionThatDidNotHappenOffersNothing();
+};
+
+void UndoTest::undoPutsEveryFileBackByteForByte_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("gone");
+    QTest::newRow("project") << "project"
+                             << "P1"
+                             << "Project deleted"
+                             << QStringList{"101.jpg", "101_Small.jpg", "103.jpg", "103_Small.jpg"};
+    QTest::newRow("task") << "task"
+                          << "T1"
+                          << "Task deleted" << QStringList{"101.jpg", "101_Small.jpg"};
+    QTest::newRow("note") << "note"
+                          << "103"
+                          << "Note deleted" << QStringList{"103.jpg", "103_Small.jpg"};
+    QTest::newRow("note without photo") << "note"
+                                        << "102"
+                                        << "Note deleted" << QStringList{};
+}
+
+void UndoTest::undoPutsEveryFileBackByteForByte()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, id);
+    QFETCH(QString, message);
+    QFETCH(QStringList, gone);
+    Fixture f;
+    QVERIFY(f.remove(kind, id));
+    QVERIFY(f.bar().shown());
+    QCOMPARE(f.bar().message(), message);
+    // The deletion ran as it always does.
+    QVERIFY(snapshot(f.t.store.dataDir()) != f.before);
+    for (const QString& photo : gone)
+        QVERIFY2(!QFileInfo::exists(f.t.store.pathOf(photo)), qPrintable(photo));
+
+    const QStringList before = f.t.app->stackKinds();
+    QVERIFY(f.bar().Undo());
+    QVERIFY(!f.bar().shown());
+    QCOMPARE(snapshot(f.t.store.dataDir()), f.before);
+    QVERIFY(f.trashGone());
+    QVERIFY(f.t.messages.isEmpty());
+    // The screen the deletion went back to stays, built anew to show what came back.
+    QCOMPARE(f.t.app->stackKinds(), before);
+    // Nothing is left to undo.
+    QVERIFY(!f.bar().Undo());
+}
+
+void UndoTest::theOfferEndsWithItsTime()
+{
+    Fixture f;
+    QVERIFY(f.remove("task", "T2"));
+    QVERIFY(f.bar().shown());
+    const QMap<QString, QByteArray> deleted = snapshot(f.t.store.dataDir());
+    auto* timer = f.bar().findChild<RepeatTimer*>("undoTimer");
+    QVERIFY(timer);
+    QCOMPARE(timer->periodMs(), 6000);
+    QVERIFY(timer->isActive());
+    timer->fire();
+    QVERIFY(!f.bar().shown());
+    QVERIFY(f.trashGone());
+    QCOMPARE(snapshot(f.t.store.dataDir()), deleted);
+    QVERIFY(!f.bar().Undo());
+}
+
+void UndoTest::theNextChangeEndsTheOffer()
+{
+    Fixture f;
+    QVERIFY(f.remove("project", "P1"));
+    QVERIFY(f.bar().shown());
+    // A write that leaves the files as they were does not end it.
+    QTest::qWait(100);
+    QVERIFY(f.bar().shown());
+    QVERIFY(f.t.store.appendTasks({task("P2", "K2", "Sand the floor")}));
+    QVERIFY(QTest::qWaitFor([&] { return !f.bar().shown(); }, 5000));
+    QVERIFY(f.trashGone());
+    const QMap<QString, QByteArray> changed = snapshot(f.t.store.dataDir());
+    QVERIFY(!f.bar().Undo());
+    QCOMPARE(snapshot(f.t.store.dataDir()), changed);
+
+    // A change that comes before the watch noticed it is caught by Undo itself, which
+    // then writes nothing.
+    Fixture g;
+    QVERIFY(g.remove("note", "101"));
+    QVERIFY(g.t.store.appendNote(note("105", "K1", "Second coat")));
+    const QMap<QString, QByteArray> later = snapshot(g.t.store.dataDir());
+    QVERIFY(!g.bar().Undo());
+    QCOMPARE(g.t.messages.size(), 1);
+    QVERIFY(g.t.lastMessage().contains("can no longer be undone"));
+    QCOMPARE(snapshot(g.t.store.dataDir()), later);
+    QVERIFY(g.trashGone());
+}
+
+void UndoTest::aRestartOffersNoUndoAndEmptiesTheTrash()
+{
+    Fixture f;
+    QVERIFY(f.remove("project", "P1"));
+    QVERIFY(!f.trashGone());
+    const QMap<QString, QByteArray> deleted = snapshot(f.t.store.dataDir());
+    // The app was killed with the bar up; the next start:
+    recoverAtStart(f.t.store);
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(f.trashGone());
+    QCOMPARE(snapshot(f.t.store.dataDir()), deleted);
+    UndoBar restarted(f.t.store, 6000);
+    QVERIFY(!restarted.shown());
+    QVERIFY(!restarted.Undo());
+    QCOMPARE(snapshot(f.t.store.dataDir()), deleted);
+}
+
+void UndoTest::anUndoCutShortIsFinishedAtStart()
+{
+    Fixture f;
+    QVERIFY(f.remove("project", "P1"));
+    // The undo began (its journal says so), put one photo and the projects file back, and
+    // was killed.
+    const QString journalPath = f.t.store.pathOf(Trash::Folder + "/" + Trash::Journal);
+    QFile journalFile(journalPath);
+    QVERIFY(journalFile.open(QIODevice::ReadOnly));
+    QJsonObject journal = QJsonDocument::fromJson(journalFile.readAll()).object();
+    journalFile.close();
+    QCOMPARE(journal.value("state").toString(), QStringLiteral("deleted"));
+    journal.insert("state", "restoring");
+    QString error;
+    QVERIFY(safefile::writeAll(journalPath, QJsonDocument(journal).toJson(), &error));
+    const QString base = f.t.store.dataDir() + "/";
+    QVERIFY(QFile::copy(base + Trash::Folder + "/101.jpg", base + "101.jpg"));
+    QVERIFY(safefile::writeAll(base + RecordStore::ProjectsFile,
+                               f.before.value(base + RecordStore::ProjectsFile), &error));
+
+    recoverAtStart(f.t.store);
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(snapshot(f.t.store.dataDir()), f.before);
+    QVERIFY(f.trashGone());
+
+    // Cut short before its journal said "restoring": the deletion stands, and its photos
+    // with it (none is left that no note names).
+    Fixture g;
+    QVERIFY(g.remove("task", "T1"));
+    const QMap<QString, QByteArray> deleted = snapshot(g.t.store.dataDir());
+    recoverAtStart(g.t.store);
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(snapshot(g.t.store.dataDir()), deleted);
+    QVERIFY(g.trashGone());
+}
+
+void UndoTest::aDeletionThatDidNotHappenOffersNothing()
+{
+    Fixture f;
+    // The notes file cannot be read: the project is not deleted, and nothing is kept.
+    QVERIFY(f.t.makeUnreadable(RecordStore::NotesFile));
+    const QMap<QString, QByteArray> before = snapshot(f.t.store.dataDir());
+    QVERIFY(!f.remove("project", "P1"));
+    QVERIFY(!f.bar().shown());
+    QVERIFY(f.trashGone());
+    QCOMPARE(snapshot(f.t.store.dataDir()), before);
+}
+
+QTEST_GUILESS_MAIN(UndoTest)
+#include "tst_undo.moc"

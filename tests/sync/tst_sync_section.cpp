@@ -1,0 +1,125 @@
+// The settings screen's sync section, driven through its logic against a real Apache server,
+// with the keychain fake: account, password only in the keychain, a certificate accepted
+// once, a sync's outcome, "Stop syncing".
+
+#include "DavServer.h"
+
+#include "Windows/SyncSection.h"
+#include "data/RecordStore.h"
+#include "platform/testing/FakeKeychain.h"
+#include "sync/SyncService.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvanta;
+
+class SyncSectionTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<DavServer> m_server;
+
+    static bool waitForSync(sync::SyncService& service)
+    {
+        QSignalSpy done(&service, &sync::SyncService::finished);
+        return done.wait(30000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<DavServer>(DavServer::Kind::Apache);
+        const QString problem = m_server->start();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    void cleanupTestCase() { m_server.reset(); }
+
+    void accountCertificateAndStop()
+    {
+        QTemporaryDir dir;
+        RecordStore store(dir.path());
+        store.appendProject(ProjectRecord{"1767000000000", "Garden", "1", "1", "3", "2026", "30",
+                                          "6", "2027", "0", "false", "0"});
+        testing::FakeKeychain keychain;
+        sync::SyncService service(store, keychain);
+        SyncSection section;
+        section.setService(&service);
+        QVERIFY(!section.configured());
+
+        section.setServerAddress(m_server->freshFolder().toString());
+        section.setUserName(DavServer::User);
+        section.setPassword(DavServer::Password);
+        QVERIFY(section.cmd_syncSave());
+        QVERIFY(waitForSync(service));
+        // A server of its own certificate: refused until the person accepts it.
+        QVERIFY2(section.statusText().contains(QStringLiteral("certificate refused")),
+                 qPrintable(section.statusText()));
+        QCOMPARE(section.fingerprint(), m_server->fingerprint());
+        QCOMPARE(section.statusColor(), QStringLiteral("#994444"));
+        QVERIFY(section.cmd_acceptCertificate());
+        QVERIFY(waitForSync(service));
+        QVERIFY2(section.statusText().startsWith(QStringLiteral("Synced: sent 1 changes")),
+                 qPrintable(section.statusText()));
+        QVERIFY(section.lastSyncText().startsWith(QStringLiteral("Last sync: ")));
+
+        // The password lives in the keychain only.
+        QCOMPARE(keychain.passwords.size(), 1);
+        QCOMPARE(keychain.passwords.begin().value(), DavServer::Password);
+        QVERIFY(section.password().isEmpty());
+        const QString account = store.ReadDataFile(sync::SyncAccount::FileName);
+        QVERIFY(account.contains(DavServer::User));
+        QVERIFY(!account.contains(DavServer::Password));
+
+        QVERIFY(section.cmd_stopSyncing());
+        QVERIFY(!section.configured());
+        QVERIFY(keychain.passwords.isEmpty());
+        QCOMPARE(store.projects().size(), 1);
+        QVERIFY(!section.cmd_syncNow());
+    }
+
+    // Without a keychain the password is kept for this run only and asked for again later.
+    void withoutKeychain()
+    {
+        QTemporaryDir dir;
+        RecordStore store(dir.path());
+        testing::FakeKeychain keychain;
+        keychain.available = false;
+        sync::SyncService service(store, keychain);
+        SyncSection section;
+        section.setService(&service);
+        section.setServerAddress(m_server->freshFolder().toString());
+        section.setUserName(DavServer::User);
+        section.setPassword(DavServer::Password);
+        QVERIFY(section.cmd_syncSave());
+        QVERIFY(waitForSync(service));
+        QVERIFY(section.cmd_acceptCertificate());
+        QVERIFY(waitForSync(service));
+        QVERIFY2(service.lastOutcome().ok, qPrintable(section.statusText()));
+        sync::SyncService later(store, keychain);
+        SyncSection again;
+        again.setService(&later);
+        QVERIFY(again.configured());
+        QVERIFY(!again.cmd_syncNow());
+        QVERIFY2(again.statusText().contains(QStringLiteral("no keychain")),
+                 qPrintable(again.statusText()));
+        QVERIFY(!store.ReadDataFile(sync::SyncAccount::FileName).contains(DavServer::Password));
+    }
+
+    void badAddressIsRefused()
+    {
+        QTemporaryDir dir;
+        RecordStore store(dir.path());
+        testing::FakeKeychain keychain;
+        sync::SyncService service(store, keychain);
+        SyncSection section;
+        section.setService(&service);
+        section.setServerAddress(QStringLiteral("http://cloud.example/dav/"));
+        section.setUserName(DavServer::User);
+        QVERIFY(!section.cmd_syncSave());
+        QVERIFY(section.statusText().contains(QStringLiteral("use https")));
+        QVERIFY(!section.configured());
+    }
+};
+
+QTEST_GUILESS_MAIN(SyncSectionTest)
+#include "tst_sync_section.moc"

@@ -1,0 +1,100 @@
+// The settings screen's sync section through the real QML, offscreen, against a real Apache
+// WebDAV server, with the keychain fake.
+
+#include "DavServer.h"
+#include "UiHarness.h"
+
+#include "data/RecordStore.h"
+#include "platform/testing/FakeKeychain.h"
+#include "sync/SyncService.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace orvanta;
+using namespace orvanta::test;
+
+namespace {
+
+// Scrolls the screen so that the named control shows, as a person's swipe would, and taps it.
+bool scrollAndTap(UiHarness& ui, const QString& name)
+{
+    QQuickItem* target = ui.item(name);
+    if (!target)
+        return false;
+    for (QQuickItem* p = target->parentItem(); p; p = p->parentItem()) {
+        if (p->property("contentY").isValid() && p->property("contentHeight").isValid()) {
+            const QPointF at =
+                target->mapToItem(p->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+            const double most =
+                std::max(0.0, p->property("contentHeight").toDouble() - p->height());
+            p->setProperty("contentY", std::clamp(at.y() - p->height() / 2, 0.0, most));
+            break;
+        }
+    }
+    return ui.tap(name);
+}
+
+} // namespace
+
+class SyncUiTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<DavServer> m_server;
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<DavServer>(DavServer::Kind::Apache);
+        const QString problem = m_server->start();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    void cleanupTestCase() { m_server.reset(); }
+
+    void setUpAcceptSyncAndStop()
+    {
+        UiOptions options;
+        options.prepare = [](RecordStore& store) {
+            store.appendProject(ProjectRecord{"1767000000000", "Garden", "1", "1", "3", "2026",
+                                              "30", "6", "2027", "0", "false", "0"});
+        };
+        UiHarness ui(options);
+        QVERIFY2(ui.start(), qPrintable(ui.error()));
+        testing::FakeKeychain keychain;
+        sync::SyncService service(ui.app().store(), keychain);
+        sync::SyncService::setInstance(&service);
+        QVERIFY(ui.app().pushScreen(QStringLiteral("Settings")));
+        QTRY_COMPARE(ui.app().activeScreenName(), QStringLiteral("Settings"));
+
+        QVERIFY(!scrollAndTap(ui, QStringLiteral("cmd_syncNow"))); // no account yet: disabled
+        QVERIFY(ui.type(QStringLiteral("SyncServer"), m_server->freshFolder().toString()));
+        QVERIFY(ui.type(QStringLiteral("SyncUser"), DavServer::User));
+        QVERIFY(ui.type(QStringLiteral("SyncPassword"), DavServer::Password));
+        QSignalSpy finished(&service, &sync::SyncService::finished);
+        QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_syncSave")));
+        QVERIFY(finished.wait(30000));
+        QTRY_VERIFY(ui.text(QStringLiteral("lb_syncStatus")).contains("certificate refused"));
+        QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_acceptCertificate")));
+        QVERIFY(finished.wait(30000));
+        QTRY_VERIFY2(ui.text(QStringLiteral("lb_syncStatus")).startsWith("Synced: sent 1 changes"),
+                     qPrintable(ui.text(QStringLiteral("lb_syncStatus"))));
+        QVERIFY(ui.text(QStringLiteral("lb_lastSync")).startsWith("Last sync: "));
+        QCOMPARE(keychain.passwords.value(keychain.passwords.keys().value(0)), DavServer::Password);
+        QVERIFY(ui.text(QStringLiteral("SyncPassword")).isEmpty());
+
+        QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_syncNow")));
+        QVERIFY(finished.wait(30000));
+        QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_stopSyncing")));
+        QTRY_VERIFY(ui.text(QStringLiteral("lb_syncStatus")).startsWith("Sync stopped"));
+        QVERIFY(keychain.passwords.isEmpty());
+        QCOMPARE(ui.app().store().projects().size(), 1);
+        QVERIFY(!scrollAndTap(ui, QStringLiteral("cmd_syncNow")));
+        QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join(u'\n')));
+        sync::SyncService::setInstance(nullptr);
+    }
+};
+
+QTEST_MAIN(SyncUiTest)
+#include "tst_sync_ui.moc"
