@@ -128,7 +128,7 @@ ScreenView {
                         // Every stored character arrives escaped; only the match marks are
                         // markup.
                         textFormat: Text.StyledText
-                        text: hitRow.hitText
+                        text: Core.Theme.markup(hitRow.hitText, Core.Theme.dark)
                         wrapMode: Text.Wrap
                         maximumLineCount: 3
                         elide: Text.ElideRight

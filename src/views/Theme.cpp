@@ -8,6 +8,7 @@
 
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QRegularExpression>
 
 namespace orvanta {
 
@@ -97,6 +98,23 @@ QString Theme::splashLargeSource() const
 {
     return m_dark ? QStringLiteral("qrc:/assets/Default_Dark@2x.png")
                   : QStringLiteral("qrc:/assets/Default@2x.png");
+}
+
+QString Theme::markup(const QString& styledText, bool inDark) const
+{
+    if (!inDark)
+        return styledText;
+    static const QRegularExpression colourAttribute(QStringLiteral("color=\"(#[0-9a-fA-F]{6})\""));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = colourAttribute.globalMatch(styledText); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(styledText).mid(from, match.capturedStart(1) - from);
+        out += status(match.captured(1), true).name();
+        from = match.capturedEnd(1);
+    }
+    out += QStringView(styledText).mid(from);
+    return out;
 }
 
 QString Theme::iconFile(const QString& file, bool inDark) const

@@ -134,6 +134,9 @@ public:
     // A colour the logic gives by its light value (a status colour, or a colour of the
     // table) in the theme in effect; inDark is passed so that a binding follows the theme.
     Q_INVOKABLE QColor status(const QString& light, bool inDark) const;
+    // Styled text whose colours (color="#rrggbb", as the logic marks a match) are light
+    // values, in the theme in effect.
+    Q_INVOKABLE QString markup(const QString& styledText, bool inDark) const;
     // The icon file drawn in the theme's ink: in the dark theme "Save.png" is "Save_Dark.png"
     // (any folder before it kept); the white icons of the action bar serve both themes.
     Q_INVOKABLE QString iconFile(const QString& file, bool inDark) const;

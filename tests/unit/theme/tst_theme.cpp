@@ -162,6 +162,13 @@ void TestTheme::statusColoursKeepTheirMeaning()
     QVERIFY(budget.red() > budget.green() && budget.green() > budget.blue());
     QCOMPARE(status::forTheme(status::Failed, true), status::dark::Failed);
     QVERIFY(status::forTheme(QStringLiteral("#123456"), true).isEmpty());
+    // A match marked in styled text: its colour too, and nothing else of the text.
+    const QString marked =
+        QStringLiteral("Caf<b><font color=\"#2f5d8a\">é</font></b> &amp; color=\"x\"");
+    QCOMPARE(look.markup(marked, false), marked);
+    QCOMPARE(look.markup(marked, true),
+             QString(marked).replace(QStringLiteral("#2f5d8a"),
+                                     Theme::colourIn(theme::Role::accent, true).name()));
     // Icons: the dark ink's twin, but the action bar's white ones serve both.
     QCOMPARE(look.iconFile(QStringLiteral("Save.png"), true), QStringLiteral("Save_Dark.png"));
     QCOMPARE(look.iconFile(QStringLiteral("qrc:/assets/300/Calendar.png"), true),
