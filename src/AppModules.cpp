@@ -2,6 +2,7 @@
 
 #include "Orvanta.h"
 #include "Skins/EmbeddedFonts.h"
+#include "platform/AccessibleBridge.h"
 #include "platform/Density.h"
 
 #include <QFont>
@@ -59,6 +60,7 @@ void prepareGraphics()
 void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app)
 {
     prepareStyle();
+    prepareAccessibility();
     addImports(engine);
     EmbeddedFontsLoading fonts;
     // The picture readers list and load their format plugins when the first picture is read:

@@ -11,6 +11,7 @@ PromptFrame {
 
     widthShare: 0.8
     heightShare: 0.3
+    spokenName: lb_title.text
 
     Core.AskToExit {
         id: logic

@@ -12,6 +12,7 @@ PromptFrame {
 
     widthShare: 0.8
     heightShare: 0.3
+    spokenName: logic.titleText
 
     Core.MsgBox {
         id: logic

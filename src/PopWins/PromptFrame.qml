@@ -9,6 +9,15 @@ Popup {
     id: frame
     property real widthShare: 0.8
     property real heightShare: 0.3
+    // What a screen reader calls the pop-up. A pop-up is not an item: its name goes to the item
+    // that draws it, its content's parent.
+    property string spokenName
+    function nameDrawingItem() {
+        if (frame.contentItem && frame.contentItem.parent)
+            frame.contentItem.parent.Accessible.name = frame.spokenName;
+    }
+    onSpokenNameChanged: frame.nameDrawingItem()
+    Component.onCompleted: frame.nameDrawingItem()
 
     modal: true
     focus: true

@@ -36,6 +36,10 @@ FocusScope {
     Accessible.description: spinner.currentIndex >= 0 && spinner.currentIndex < spinner.count
                             ? String(spinner.model[spinner.currentIndex]) : ""
     Accessible.focusable: true
+    // Qt 6.4 reads a spin box's value and range from these names.
+    readonly property real value: spinner.spokenValue
+    readonly property real minimumValue: spinner.spokenMinimum
+    readonly property real maximumValue: spinner.spokenMaximum
     Accessible.onIncreaseAction: turn(1)
     Accessible.onDecreaseAction: turn(-1)
 

@@ -193,6 +193,8 @@ ScreenView {
                     Layout.fillWidth: true
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: text
+                    Accessible.onPressAction: root.logic.handleOptions(false)
+                    Accessible.onToggleAction: root.logic.handleOptions(false)
                     onClicked: root.logic.handleOptions(false)
                     indicator: RadioMark {
                         button: options_Week
@@ -208,6 +210,8 @@ ScreenView {
                     Layout.fillWidth: true
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: text
+                    Accessible.onPressAction: root.logic.handleOptions(true)
+                    Accessible.onToggleAction: root.logic.handleOptions(true)
                     onClicked: root.logic.handleOptions(true)
                     indicator: RadioMark {
                         button: options_Unlimited

@@ -69,6 +69,7 @@ ScreenView {
                 running: logic.busy
                 visible: running
                 Material.accent: Core.Theme.barText
+                Accessible.name: qsTr("Loading")
             }
         }
     }
@@ -106,6 +107,10 @@ ScreenView {
         }
     }
     readonly property real statusHeight: lb_status.visible ? lb_status.height : 0
+    // A panel in place covers the screen's controls: they are off the screen for a screen
+    // reader too, so that it cannot reach or press them under the panel.
+    readonly property bool covered: [popComplete, popDelete, popEditTask, popCalculator, popSaveNote]
+                                    .some(panel => panel.visible && panel.x === 0)
 
     // The screen scrolls where a large font makes it taller than the window; the note list
     // then keeps at least half the window.
@@ -127,6 +132,7 @@ ScreenView {
         width: page.width
         height: page.contentHeight
         spacing: 0
+        visible: !root.covered
 
         ColumnLayout {
             id: vG_Main
@@ -164,6 +170,18 @@ ScreenView {
                     Layout.fillWidth: true
                     Accessible.role: Accessible.Slider
                     Accessible.name: qsTr("Progress")
+                    // Qt 6.4 reads a slider's range from these names.
+                    readonly property real minimumValue: from
+                    readonly property real maximumValue: to
+                    // A reader's step is the person's own move.
+                    Accessible.onIncreaseAction: {
+                        increase();
+                        moved();
+                    }
+                    Accessible.onDecreaseAction: {
+                        decrease();
+                        moved();
+                    }
                     onMoved: {
                         logic.progressValue = Math.round(value);
                         // A key or a screen reader moves it without a drag.

@@ -717,6 +717,10 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Add a photo</source>
         <translation>Foto hinzufügen</translation>
     </message>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
 </context>
 <context>
     <name>TasksInnerClass0</name>
@@ -925,6 +929,18 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Completed in %1 (Before %2 days)</source>
         <translation>Abgeschlossen am %1 (vor %2 Tagen)</translation>
+    </message>
+    <message>
+        <source>Progress %1</source>
+        <translation>Fortschritt %1</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Zeit %1</translation>
+    </message>
+    <message>
+        <source>Budget %1 (%2 %)</source>
+        <translation>Budget %1 (%2 %)</translation>
     </message>
 </context>
 <context>

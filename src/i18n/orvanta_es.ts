@@ -717,6 +717,10 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Add a photo</source>
         <translation>Añadir una foto</translation>
     </message>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
 </context>
 <context>
     <name>TasksInnerClass0</name>
@@ -925,6 +929,18 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Completed in %1 (Before %2 days)</source>
         <translation>Completado el %1 (hace %2 días)</translation>
+    </message>
+    <message>
+        <source>Progress %1</source>
+        <translation>Progreso %1</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Tiempo %1</translation>
+    </message>
+    <message>
+        <source>Budget %1 (%2 %)</source>
+        <translation>Presupuesto %1 (%2 %)</translation>
     </message>
 </context>
 <context>

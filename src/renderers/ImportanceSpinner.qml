@@ -22,18 +22,29 @@ ListView {
             radius: 4
         }
     }
+    // An entry is a list item that a screen reader can pick (a text item cannot be one).
     delegate: Component {
-        Label {
+        Item {
+            id: entry
             required property string modelData
             required property int index
             width: ListView.view.width
             height: ListView.view.height / 3
-            text: modelData
-            textFormat: Text.PlainText
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            opacity: ListView.isCurrentItem ? 1.0 : 0.45
-            font.bold: ListView.isCurrentItem
+            Accessible.role: Accessible.ListItem
+            Accessible.name: modelData
+            Accessible.selectable: true
+            Accessible.selected: ListView.isCurrentItem
+            Accessible.onPressAction: ListView.view.currentIndex = index
+            Label {
+                anchors.fill: parent
+                text: entry.modelData
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                opacity: entry.ListView.isCurrentItem ? 1.0 : 0.45
+                font.bold: entry.ListView.isCurrentItem
+                Accessible.ignored: true
+            }
         }
     }
     Rectangle {

@@ -29,6 +29,8 @@ Rectangle {
     implicitWidth: label.implicitWidth + 2 * Math.max(6, Core.Orvanta.paddingSize)
     implicitHeight: label.implicitHeight * 1.8
     opacity: 1.0 - Math.min(0.7, Math.abs(Tumbler.displacement) / (spinner ? spinner.visibleItemCount : 5))
+    // A row wholly outside the list's window is not on the screen, for a screen reader too.
+    visible: !spinner || Math.abs(Tumbler.displacement) < spinner.visibleItemCount / 2 + 0.5
 
     gradient: Gradient {
         GradientStop { position: 0.0; color: row.edgeColor }
@@ -39,6 +41,7 @@ Rectangle {
     Accessible.role: Accessible.ListItem
     Accessible.name: row.text
     Accessible.selected: row.current
+    Accessible.selectable: true
     Accessible.onPressAction: row.pick()
 
     function pick() {
@@ -63,6 +66,7 @@ Rectangle {
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Core.Orvanta.smallestTextSize
         elide: Text.ElideRight
+        Accessible.ignored: true
     }
 
     TapHandler {

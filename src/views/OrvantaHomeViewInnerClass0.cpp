@@ -180,7 +180,13 @@ int OrvantaHomeViewInnerClass0::budgetBar() const
 
 QString OrvantaHomeViewInnerClass0::accessibleDescription() const
 {
-    return QStringLiteral("%1, %2, %3").arg(m_category, m_date, m_jobs);
+    // What the card shows, in its order: state, dates, tasks, then each measure with its figure.
+    QString text = QStringLiteral("%1, %2, %3").arg(m_category, m_date, m_jobs);
+    text += QStringLiteral(", ") + tr("Progress %1").arg(m_doneText);
+    text += QStringLiteral(", ") + tr("Time %1").arg(m_timeText);
+    if (m_budgetShown)
+        text += QStringLiteral(", ") + tr("Budget %1 (%2 %)").arg(m_budgetText).arg(m_budgetValue);
+    return text;
 }
 
 void OrvantaHomeViewInnerClass0::resetLook()

@@ -12,7 +12,9 @@ T.BusyIndicator {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 6
 
-    Accessible.role: Accessible.Animation
+    // Qt 6.4 has no role on the bus for an animation: an indeterminate progress bar is what
+    // screen readers know for "busy".
+    Accessible.role: Accessible.ProgressBar
     Accessible.name: qsTr("Loading")
 
     contentItem: Item {

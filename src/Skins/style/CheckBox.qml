@@ -22,6 +22,16 @@ T.CheckBox {
     Accessible.name: control.text
     Accessible.checkable: true
     Accessible.checked: control.checked
+    // A reader's toggle is the person's own: the screen's handler runs as for a tap; a
+    // greyed-out box takes none.
+    function readerToggle() {
+        if (!control.enabled)
+            return;
+        control.toggle();
+        control.toggled();
+    }
+    Accessible.onToggleAction: control.readerToggle()
+    Accessible.onPressAction: control.readerToggle()
 
     indicator: Rectangle {
         objectName: "checkIndicator"

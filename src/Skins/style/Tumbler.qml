@@ -24,6 +24,19 @@ T.Tumbler {
     Accessible.ignored: true
 
     delegate: MySpinnerListRenderer {}
+
+    // The list's value as a screen reader hears it: the entry itself where the entries are
+    // numbers (days, years), else its place from 1 to the count.
+    function entryNumber(index: int): real {
+        const entries = control.model;
+        if (!entries || typeof entries.length !== "number" || index < 0 || index >= entries.length)
+            return NaN;
+        return Number(entries[index]);
+    }
+    readonly property bool numbered: count > 0 && !isNaN(entryNumber(0)) && !isNaN(entryNumber(count - 1))
+    readonly property real spokenValue: numbered ? entryNumber(currentIndex) : currentIndex + 1
+    readonly property real spokenMinimum: numbered ? entryNumber(0) : 1
+    readonly property real spokenMaximum: numbered ? entryNumber(count - 1) : count
     readonly property real delegateHeight: availableHeight / visibleItemCount
 
     contentItem: TumblerView {
@@ -72,6 +85,10 @@ T.Tumbler {
         }
         Accessible.focusable: true
         Accessible.focused: control.activeFocus
+        // Qt 6.4 reads a spin box's value and range from these names.
+        readonly property real value: control.spokenValue
+        readonly property real minimumValue: control.spokenMinimum
+        readonly property real maximumValue: control.spokenMaximum
         Accessible.onIncreaseAction: control.step(1)
         Accessible.onDecreaseAction: control.step(-1)
     }

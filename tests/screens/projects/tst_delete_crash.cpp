@@ -31,7 +31,7 @@ using namespace orvanta;
 namespace {
 
 constexpr int MinimumKills = 150;
-constexpr qint64 TimeBudgetMs = 40000;
+constexpr qint64 TimeBudgetMs = 120000;
 
 QString scanProblem(const RecordStore& store, const QString& name)
 {
@@ -177,15 +177,23 @@ void DeleteCrashTest::killedDeletionNeverStrandsAListedProject()
     int maxListed = 0;
     QSet<QString> cutCreations;
 
-    while (kills < MinimumKills && timer.elapsed() < TimeBudgetMs) {
+    // On a loaded machine the writer may finish no step before the kill: the delay then grows
+    // until it does, and the loop goes on past the minimum until the kills have landed where
+    // the test needs them (inside cascades, with projects listed).
+    quint32 maxDelayUs = 30000;
+    const auto covered = [&] { return cutCascades > 0 && maxListed > 0; };
+    while ((kills < MinimumKills || !covered()) && kills < 4 * MinimumKills &&
+           timer.elapsed() < TimeBudgetMs) {
         test::KilledRun run;
-        test::runAndKill(QStringLiteral(DELETE_WRITER), real.path(), next, random.bounded(30000),
-                         &run);
+        test::runAndKill(QStringLiteral(DELETE_WRITER), real.path(), next,
+                         random.bounded(maxDelayUs), &run);
         if (QTest::currentTestFailed())
             return;
         const qint64 started = run.started;
         QVERIFY(started >= next);
         const bool cut = started > run.done;
+        maxDelayUs = run.done < next ? qMin<quint32>(maxDelayUs * 2, 1000000)
+                                     : qMax<quint32>(30000, maxDelayUs * 3 / 4);
 
         for (const QString& name :
              {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile}) {

@@ -156,9 +156,12 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
     int pendingNotes = 0;
     qint64 maxDelayUs = 20000;
     const int wanted = minimumKills();
-    const qint64 budgetMs = qMax<qint64>(40000, qint64(wanted) * 200);
+    const qint64 budgetMs = qMax<qint64>(120000, qint64(wanted) * 400);
 
-    while (kills < wanted && timer.elapsed() < budgetMs) {
+    // Past the minimum the loop goes on until kills have landed inside appends too, which
+    // on a loaded machine may take more of them.
+    while ((kills < wanted || tornAppends + pendingNotes == 0) && kills < 4 * wanted &&
+           timer.elapsed() < budgetMs) {
         test::KilledRun run;
         test::runAndKill(QStringLiteral(CRASH_WRITER), real.path(), current + 1,
                          random.bounded(maxDelayUs), &run);

@@ -1,0 +1,19 @@
+#pragma once
+
+// What the app's items tell the platform's screen reader, where Qt Quick 6.4 alone tells it
+// wrong:
+// - An object that a reader first meets while it is hidden (a closed panel's button, an input
+//   that appears later) is described without a place on the screen, and the reader keeps that
+//   description. Each item is described anew when it is shown.
+// - A push button reports itself enabled when it is greyed out, and its press still acts.
+// - A progress bar tells no value (a bar drawn by hand is a plain item whose type declares
+//   value, from and to).
+// The interfaces made here are for those items alone; every other item keeps Qt's own.
+
+namespace orvanta {
+
+// Installs the app's accessible interfaces and its event hook; once per process, before the
+// window is built.
+void prepareAccessibility();
+
+} // namespace orvanta
