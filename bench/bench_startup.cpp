@@ -15,6 +15,7 @@
 #include "platform/AdClient.h"
 #include "platform/LocalTime.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,8 @@ int runEmptyWindow()
 // As main() starts the app.
 int runApp(const QString& dataDir)
 {
+    AppTranslations translations;
+    translations.install();
     RecordStore store(dataDir);
     recoverAtStart(store);
     DesktopAdClient ads;
@@ -81,6 +84,8 @@ int runApp(const QString& dataDir)
     parts.ads = &ads;
     parts.links = &links;
     parts.metrics = &metrics;
+    DesktopSystemAppearance appearance;
+    parts.appearance = &appearance;
     Orvanta shell(parts);
     QQmlApplicationEngine engine;
     prepareApplication(engine, shell);

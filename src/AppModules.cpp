@@ -8,12 +8,15 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTranslator>
 #include <QtConcurrent/QtConcurrentRun>
 
 // Both QML modules are linked in statically.
@@ -96,6 +99,59 @@ bool loadApplication(QQmlApplicationEngine& engine, Orvanta& app)
     addImports(engine);
     engine.load(QUrl(QString::fromLatin1(WindowUrl)));
     return !engine.rootObjects().isEmpty();
+}
+
+AppTranslations::AppTranslations() = default;
+
+AppTranslations::~AppTranslations()
+{
+    remove();
+}
+
+QStringList AppTranslations::systemLanguages()
+{
+    return QLocale::system().uiLanguages();
+}
+
+void AppTranslations::remove()
+{
+    for (auto* translator : {m_app.get(), m_qt.get()}) {
+        if (translator)
+            QCoreApplication::removeTranslator(translator);
+    }
+    m_app.reset();
+    m_qt.reset();
+    m_language.clear();
+}
+
+bool AppTranslations::install(const QStringList& languages)
+{
+    remove();
+    for (const QString& name : languages) {
+        const QLocale locale(name);
+        if (locale.language() == QLocale::English) {
+            m_language = QStringLiteral("en");
+            return true;
+        }
+        const QString code = locale.name().section(QLatin1Char('_'), 0, 0);
+        if (!Catalogued.contains(code))
+            continue;
+        auto app = std::make_unique<QTranslator>();
+        if (!app->load(QStringLiteral(":/i18n/orvanta_") + code))
+            continue;
+        QCoreApplication::installTranslator(app.get());
+        m_app = std::move(app);
+        // Qt's own texts where Debian's translations are installed; the app's texts without.
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QStringLiteral("qtbase_") + code,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qt.get());
+            m_qt = std::move(qt);
+        }
+        m_language = code;
+        return true;
+    }
+    return false;
 }
 
 } // namespace orvanta

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
 class QQmlApplicationEngine;
+class QTranslator;
 
 namespace orvanta {
 
@@ -19,5 +25,33 @@ void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app);
 // Attaches the application to the engine and loads its window from the compiled resources.
 // False when the window could not be built.
 bool loadApplication(QQmlApplicationEngine& engine, Orvanta& app);
+
+// The app's texts in another language than English: the app's catalogue and Qt's own
+// (the standard dialogs' texts), installed for as long as the object lives.
+class AppTranslations {
+public:
+    // The languages the app has a catalogue for, besides English.
+    static inline const QStringList Catalogued{QStringLiteral("de"), QStringLiteral("es")};
+
+    AppTranslations();
+    ~AppTranslations();
+    AppTranslations(const AppTranslations&) = delete;
+    AppTranslations& operator=(const AppTranslations&) = delete;
+
+    // The first of the languages (BCP 47 names, "de-AT"; by default the system's user
+    // interface languages in their order) that is English or has a catalogue: English
+    // installs nothing. False when none of them is one of those.
+    bool install(const QStringList& languages = systemLanguages());
+    // The language installed: "de", "es", or "en" for the sources' own texts; empty before.
+    QString language() const { return m_language; }
+    static QStringList systemLanguages();
+
+private:
+    void remove();
+
+    std::unique_ptr<QTranslator> m_app;
+    std::unique_ptr<QTranslator> m_qt;
+    QString m_language;
+};
 
 } // namespace orvanta

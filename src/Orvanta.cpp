@@ -10,6 +10,7 @@
 #include "platform/RepeatTimer.h"
 #include "platform/ScreenMetrics.h"
 #include "views/ScreenLogic.h"
+#include "views/Theme.h"
 #include "views/UndoBar.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,7 @@ Orvanta::Orvanta(ShellParts parts, QObject* parent) : QObject(parent), m_parts(s
     if (!m_parts.clock)
         m_parts.clock = &m_parts.store->clock();
     m_stack.append({HomeKind, {}});
+    m_theme = new Theme(*m_parts.store, m_parts.appearance, this);
     m_undoBar = new UndoBar(*m_parts.store, m_parts.timings.undoBarMs, this);
     // What an undo put back shows on the screen built anew.
     connect(m_undoBar, &UndoBar::undone, this, [this] { showTop(false); });

@@ -32,6 +32,8 @@ class ScreenLogic;
 class PopupLogic;
 class PhotoPicker;
 class ArchivePicker;
+class SystemAppearance;
+class Theme;
 
 // The global font size when neither a saved size nor a screen rule gives one: reads well on
 // the desktop window (405 x 720) and on phones of 1000 pixels or less.
@@ -81,6 +83,8 @@ struct ShellParts {
     // The device's document picker for backup archives; none: restoring from a picked file is
     // not offered.
     ArchivePicker* archivePicker = nullptr;
+    // The device's dark setting; none: the "System" theme is the light one.
+    SystemAppearance* appearance = nullptr;
 };
 
 // The application: the one screen stack (kinds and data objects; the view builds the top
@@ -170,6 +174,8 @@ public:
     QObject* photoPickerObject() const;
     ShareSheet* shareSheet() const { return m_parts.shareSheet; }
     ArchivePicker* archivePicker() const { return m_parts.archivePicker; }
+    // The theme every view draws in.
+    Theme& theme() const { return *m_theme; }
     // The deletions of every screen run through it, which offers to undo them.
     UndoBar* undoBar() const { return m_undoBar; }
 
@@ -251,6 +257,7 @@ private:
     QList<QPointer<PopupLogic>> m_openPopups;
     QPointer<PopupLogic> m_adswin;
     RepeatTimer* m_advertTimer = nullptr;
+    Theme* m_theme = nullptr;
     UndoBar* m_undoBar = nullptr;
     int m_fontSize = DefaultFontSize;
     double m_stageWidth = 0;

@@ -21,10 +21,11 @@ ApplicationWindow {
     font.preferShaping: false
     font.hintingPreference: Font.PreferNoHinting
 
-    Material.theme: Material.Light
-    Material.primary: "#2f5d8a"
-    Material.accent: "#2f7d6a"
-    Material.background: "#f4f6f8"
+    Material.theme: Core.Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Core.Theme.bar
+    Material.accent: Core.Theme.accentSecond
+    Material.background: Core.Theme.page
+    Material.foreground: Core.Theme.foreground
 
     header: ActionBarSkin {
         objectName: "actionBar"

@@ -96,8 +96,8 @@ target_link_libraries(orvanta_core PUBLIC Qt6::Concurrent orvanta_exif)
 include(${CMAKE_CURRENT_SOURCE_DIR}/assets/assets.cmake)
 
 # The app's style: the controls of QtQuick.Controls that wear the app's skins (buttons, tab
-# buttons, check boxes, spinner lists, busy indicators); every other control falls back to the
-# Material style.
+# buttons, check boxes, spinner lists, busy indicators) or the theme's colours (inputs); every
+# other control falls back to the Material style.
 qt_add_library(orvanta_style STATIC)
 qt_add_qml_module(orvanta_style
     URI OrvantaStyle
@@ -114,6 +114,8 @@ qt_add_qml_module(orvanta_style
         Skins/style/Tumbler.qml
         Skins/style/CheckBox.qml
         Skins/style/BusyIndicator.qml
+        Skins/style/TextField.qml
+        Skins/style/TextArea.qml
 )
 target_link_libraries(orvanta_style PUBLIC Qt6::Quick Qt6::QuickControls2)
 target_link_libraries(orvanta_ui PUBLIC orvanta_style orvanta_styleplugin)
@@ -126,3 +128,5 @@ target_link_libraries(orvanta_core PUBLIC PkgConfig::LIBJPEG)
 
 # Backup and restore (the settings screen's section, the automatic backups, the options).
 target_link_libraries(orvanta_core PUBLIC orvanta_backup)
+# Translations of the app's texts.
+include(${CMAKE_CURRENT_SOURCE_DIR}/i18n/i18n.cmake)

@@ -21,6 +21,7 @@
 #include "platform/PhotoPicker.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ShareSheet.h"
+#include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
 #include "sync/SyncCommand.h"
 #include "sync/SyncService.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -240,7 +242,12 @@ int main(int argc, char** argv)
     const QCommandLineOption selfTestOption(
         QStringLiteral("self-test"),
         QStringLiteral("Start, draw the home screen, check the first start, quit."));
-    parser.addOptions({dataDirOption, documentsDirOption, dpiOption, screenOption, selfTestOption});
+    const QCommandLineOption langOption(
+        QStringLiteral("lang"),
+        QStringLiteral("The language of the texts, dates and amounts: en, de or es."),
+        QStringLiteral("LANG"));
+    parser.addOptions(
+        {dataDirOption, documentsDirOption, dpiOption, screenOption, selfTestOption, langOption});
     // Handled before the window by runArchiveCommand; listed here for --help.
     parser.addOption({QStringLiteral("backup"),
                       QStringLiteral("Write a backup archive into OUTDIR and quit."),
@@ -265,6 +272,17 @@ int main(int argc, char** argv)
         if (!options.screen)
             return fail(
                 QStringLiteral("--screen takes WIDTHxHEIGHT in pixels, for example 720x1280"));
+    }
+
+    // The system's language, or the one asked for; dates and amounts follow it too.
+    AppTranslations translations;
+    if (parser.isSet(langOption)) {
+        const QString language = parser.value(langOption);
+        if (!translations.install({language}))
+            return fail(QStringLiteral("--lang takes en, de or es"));
+        QLocale::setDefault(QLocale(language));
+    } else {
+        translations.install();
     }
 
     QTemporaryDir selfTestDir;
@@ -308,6 +326,8 @@ int main(int argc, char** argv)
     parts.shareSheet = &shareSheet;
     DesktopArchivePicker archivePicker(QDir(options.documentsDir).filePath(backup::PublicFolder));
     parts.archivePicker = &archivePicker;
+    DesktopSystemAppearance appearance;
+    parts.appearance = &appearance;
     if (options.screen)
         parts.windowSize = *options.screen;
     Orvanta shell(parts);

@@ -28,7 +28,7 @@ PromptFrame {
             objectName: "lb_text"
             text: logic.text
             textFormat: Text.PlainText
-            color: "#666666"
+            color: Core.Theme.muted
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -29,7 +29,7 @@ Popup {
     font.pixelSize: Core.Orvanta.fontSize
 
     background: Rectangle {
-        color: "white"
+        color: Core.Theme.surface
     }
     // Opens and closes at once: over the whole window a fade only delays it.
     enter: null
@@ -95,7 +95,7 @@ Popup {
                 text: decodeURIComponent(String(dialog.currentFolder).replace(/^file:\/\//, ""))
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere
-                color: "#444444"
+                color: Core.Theme.plain
                 Layout.fillWidth: true
             }
         }
@@ -124,7 +124,7 @@ Popup {
                 width: files.width
                 height: rowText.implicitHeight + dialog.gap * 2
                 // The selection in the app's blue, its text white: readable at any size.
-                color: selected ? "#2f5d8a" : "white"
+                color: selected ? Core.Theme.highlightMiddle : Core.Theme.surface
                 Accessible.role: Accessible.ListItem
                 Accessible.name: fileIsDir ? qsTr("Folder %1").arg(fileName) : fileName
                 Accessible.description: lb_details.text
@@ -142,7 +142,7 @@ Popup {
                         textFormat: Text.PlainText
                         wrapMode: Text.WrapAnywhere
                         font.bold: row.fileIsDir
-                        color: row.selected ? "white" : "#1b2b3a"
+                        color: row.selected ? Core.Theme.onAccent : Core.Theme.listText
                         width: parent.width
                     }
                     Label {
@@ -154,7 +154,7 @@ Popup {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: Math.max(12, Math.round(Core.Orvanta.fontSize * 0.8))
-                        color: row.selected ? "white" : "#444444"
+                        color: row.selected ? Core.Theme.onAccent : Core.Theme.plain
                         width: parent.width
                     }
                 }
@@ -162,7 +162,7 @@ Popup {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
-                    color: "#e3e9ef"
+                    color: Core.Theme.listDivider
                 }
                 TapHandler {
                     onTapped: {
@@ -184,7 +184,7 @@ Popup {
                 width: parent.width
                 visible: files.count === 0
                 text: qsTr("No photos in this folder.")
-                color: "#444444"
+                color: Core.Theme.plain
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }

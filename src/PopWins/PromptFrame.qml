@@ -28,15 +28,15 @@ Popup {
     padding: Core.Orvanta.paddingSize * 3
 
     background: Rectangle {
-        color: "white"
+        color: Core.Theme.surface
         radius: Math.max(4, Core.Orvanta.paddingSize)
-        border.color: "#c9d3dc"
+        border.color: Core.Theme.frame
         border.width: 1
     }
 
     // The shade over what lies behind, at once: the style's own fades in on a timer of its own.
     Overlay.modal: Rectangle {
-        color: "#59000000"
+        color: Core.Theme.scrim
     }
 
     enter: Core.Orvanta.animations ? fadeIn : null

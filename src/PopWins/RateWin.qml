@@ -49,13 +49,13 @@ PromptFrame {
                 y: (ckDonotshowagain.height - height) / 2
                 radius: Math.max(2, width * 0.15)
                 border.width: Math.max(2, Math.round(width * 0.09))
-                border.color: "#2f5d8a"
-                color: ckDonotshowagain.checked ? "#2f5d8a" : "white"
+                border.color: Core.Theme.accent
+                color: ckDonotshowagain.checked ? Core.Theme.checkFill : Core.Theme.surface
                 Label {
                     anchors.centerIn: parent
                     visible: ckDonotshowagain.checked
                     text: "\u2713"
-                    color: "white"
+                    color: Core.Theme.onAccent
                     font.pixelSize: parent.width * 0.8
                     font.bold: true
                 }

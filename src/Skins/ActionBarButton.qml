@@ -1,5 +1,6 @@
 import QtQuick
 import Orvanta
+import Orvanta.Core as Core
 
 // A square button of the action bar: the button skin under its own name, white icons on the
 // bar's colour. glyph names the icon ("menu", "plus", "back", "edit", "delete", ...); the
@@ -27,10 +28,10 @@ ButtonSkin {
 
     iconSource: glyph.length > 0 ? glyph.charAt(0).toUpperCase() + glyph.slice(1) + "_White.png" : ""
     upStops: ["#002f5d8a", "#002f5d8a", "#002f5d8a"]
-    overStops: ["#6d7a87", "#64717e", "#5b6875"]
-    downStops: ["#4b5560", "#434c56", "#3b434c"]
+    overStops: [Core.Theme.barOverTop, Core.Theme.barOverMiddle, Core.Theme.barOverBottom]
+    downStops: [Core.Theme.barDownTop, Core.Theme.barDownMiddle, Core.Theme.barDownBottom]
     borderColor: "#00000000"
-    inkColor: "white"
+    inkColor: Core.Theme.barText
 
     Accessible.name: control.text.length > 0 ? control.text
                                              : (spokenNames[control.glyph] ?? control.glyph)

@@ -16,7 +16,7 @@ T.ToolBar {
     height: Core.Orvanta.actionBarHeight
     visible: height > 0
     padding: 0
-    Material.foreground: "white"
+    Material.foreground: Core.Theme.barText
     Accessible.role: Accessible.ToolBar
     Accessible.name: screen ? screen.title : ""
 
@@ -41,13 +41,13 @@ T.ToolBar {
 
     // One bordered box: the bar's own colour with a darker line along its foot.
     background: Rectangle {
-        color: "#2f5d8a"
+        color: Core.Theme.bar
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: Math.max(1, Math.round(bar.height * 0.02))
-            color: "#244a6e"
+            color: Core.Theme.barEdge
         }
     }
 
@@ -131,9 +131,10 @@ T.ToolBar {
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
             font.bold: true
             // A title too long for the bar is drawn down to the global size, then on a
-            // second line.
+            // second line; a single word too long even so (a long word of another language)
+            // smaller still, down to the smallest size, rather than cut.
             fontSizeMode: Text.Fit
-            minimumPixelSize: Core.Orvanta.fontSize
+            minimumPixelSize: Core.Orvanta.smallestTextSize
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

@@ -13,7 +13,7 @@ T.Button {
     // The icon's path inside a density folder ("Edit.png"); the skin loads it from the folder
     // that fits the screen, worked out anew whenever the path changes.
     property string iconSource
-    readonly property string iconPath: iconSource.length > 0 ? Core.Density.iconPath(iconSource) : ""
+    readonly property string iconPath: iconSource.length > 0 ? Core.Density.iconPath(Core.Theme.iconFile(iconSource, Core.Theme.dark)) : ""
     // The skin's spacing unit: set with the density folder once the button has an icon.
     readonly property int paddingSize: iconSource.length > 0 ? Core.Density.paddingSize : 0
 
@@ -21,13 +21,13 @@ T.Button {
     property color tint: "transparent"
     readonly property var exclusions: ["label"]
 
-    property var upStops: highlighted ? ["#3b6d9e", "#2f5d8a", "#264d73"]
+    property var upStops: highlighted ? [Core.Theme.highlightTop, Core.Theme.highlightMiddle, Core.Theme.highlightBottom]
                                       : flat ? ["#00ffffff", "#00ffffff", "#00ffffff"]
-                                             : ["#f3f6f9", "#e3e9ef", "#d5dde5"]
-    property var overStops: ["#eeeeee", "#e0e0e0", "#d2d2d2"]
-    property var downStops: ["#c4c4c4", "#b0b0b0", "#9e9e9e"]
-    property color borderColor: highlighted ? "#244a6e" : flat ? "#00ffffff" : "#b9c6d2"
-    property color inkColor: highlighted && state === "up" ? "white" : "#2f5d8a"
+                                             : [Core.Theme.buttonTop, Core.Theme.buttonMiddle, Core.Theme.buttonBottom]
+    property var overStops: [Core.Theme.overTop, Core.Theme.overMiddle, Core.Theme.overBottom]
+    property var downStops: [Core.Theme.downTop, Core.Theme.downMiddle, Core.Theme.downBottom]
+    property color borderColor: highlighted ? Core.Theme.highlightBorder : flat ? "#00ffffff" : Core.Theme.buttonBorder
+    property color inkColor: highlighted && state === "up" ? Core.Theme.onAccent : Core.Theme.buttonInk
     readonly property var stops: state === "down" ? downStops : state === "over" ? overStops : upStops
 
     states: [

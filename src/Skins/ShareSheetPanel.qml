@@ -24,12 +24,12 @@ Popup {
     onClosed: if (sheet) sheet.dismiss()
 
     background: Rectangle {
-        color: "white"
+        color: Core.Theme.surface
         radius: Math.max(4, Core.Orvanta.paddingSize)
-        border.color: "#c9d3dc"
+        border.color: Core.Theme.frame
     }
     Overlay.modal: Rectangle {
-        color: "#59000000"
+        color: Core.Theme.scrim
     }
     enter: Core.Orvanta.animations ? slideIn : null
     exit: Core.Orvanta.animations ? slideOut : null
@@ -60,7 +60,7 @@ Popup {
             objectName: "lb_shareText"
             text: panel.sheet ? panel.sheet.text : ""
             textFormat: Text.PlainText
-            color: "#444444"
+            color: Core.Theme.plain
             wrapMode: Text.Wrap
             maximumLineCount: 4
             elide: Text.ElideRight

@@ -8,14 +8,14 @@ Rectangle {
     id: splash
     objectName: "SplashScreen"
 
-    property url portraitSource: "qrc:/assets/Default.png"
-    property url portraitLargeSource: "qrc:/assets/Default@2x.png"
-    property url landscapeSource: "qrc:/assets/Default.png"
-    property url landscapeLargeSource: "qrc:/assets/Default@2x.png"
+    property url portraitSource: Core.Theme.splashSource
+    property url portraitLargeSource: Core.Theme.splashLargeSource
+    property url landscapeSource: Core.Theme.splashSource
+    property url landscapeLargeSource: Core.Theme.splashLargeSource
     readonly property url source: [portraitSource, portraitLargeSource, landscapeSource,
                                    landscapeLargeSource][Core.Density.splashSlot]
 
-    color: "#264b70"
+    color: Core.Theme.splash
     Accessible.role: Accessible.Graphic
     Accessible.name: "Orvanta"
 

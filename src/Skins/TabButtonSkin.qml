@@ -15,11 +15,11 @@ T.TabButton {
     property color tint: "transparent"
     readonly property var exclusions: ["label"]
 
-    property var upStops: checked ? ["#3b6d9e", "#2f5d8a"] : ["#f3f6f9", "#e3e9ef"]
-    property var overStops: ["#e6e6e6", "#d4d4d4"]
-    property var downStops: ["#bababa", "#a4a4a4"]
+    property var upStops: checked ? [Core.Theme.highlightTop, Core.Theme.highlightMiddle] : [Core.Theme.buttonTop, Core.Theme.buttonMiddle]
+    property var overStops: [Core.Theme.tabOverTop, Core.Theme.tabOverBottom]
+    property var downStops: [Core.Theme.tabDownTop, Core.Theme.tabDownBottom]
     readonly property var stops: state === "down" ? downStops : state === "over" ? overStops : upStops
-    property color inkColor: checked && state === "up" ? "white" : "#2f5d8a"
+    property color inkColor: checked && state === "up" ? Core.Theme.onAccent : Core.Theme.buttonInk
 
     states: [
         State { name: "disabled"; when: !control.enabled },

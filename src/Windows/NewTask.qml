@@ -93,7 +93,7 @@ ScreenView {
                     Label {
                         text: root.caption(0) + ""
                         textFormat: Text.PlainText
-                        color: "#444444"
+                        color: Core.Theme.plain
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
@@ -112,7 +112,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
-                        color: "#444444"
+                        color: Core.Theme.plain
                     }
                     ImportanceList {
                         id: jobA_Task_Importance
@@ -135,7 +135,7 @@ ScreenView {
                     Label {
                         text: root.caption(1) + qsTr(" (optional)")
                         textFormat: Text.PlainText
-                        color: "#444444"
+                        color: Core.Theme.plain
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
@@ -154,7 +154,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
-                        color: "#444444"
+                        color: Core.Theme.plain
                     }
                     ImportanceList {
                         id: jobB_Task_Importance
@@ -177,7 +177,7 @@ ScreenView {
                     Label {
                         text: root.caption(2) + qsTr(" (optional)")
                         textFormat: Text.PlainText
-                        color: "#444444"
+                        color: Core.Theme.plain
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
@@ -196,7 +196,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
-                        color: "#444444"
+                        color: Core.Theme.plain
                     }
                     ImportanceList {
                         id: jobC_Task_Importance
@@ -219,7 +219,7 @@ ScreenView {
                     Label {
                         text: root.caption(3) + qsTr(" (optional)")
                         textFormat: Text.PlainText
-                        color: "#444444"
+                        color: Core.Theme.plain
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
@@ -238,7 +238,7 @@ ScreenView {
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
-                        color: "#444444"
+                        color: Core.Theme.plain
                     }
                     ImportanceList {
                         id: jobD_Task_Importance
@@ -255,7 +255,7 @@ ScreenView {
                 objectName: "lb_Completion"
                 text: logic.statusText
                 textFormat: Text.PlainText
-                color: logic.statusColor
+                color: Core.Theme.status(logic.statusColor, Core.Theme.dark)
                 visible: text.length > 0
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true

@@ -33,7 +33,7 @@ ScreenView {
             text: logic.titleText
             textFormat: Text.PlainText
             // The ordinary title colour reads as white on the bar; status colours are kept.
-            color: logic.titleColor === "#444444" ? "white" : logic.titleColor
+            color: logic.titleColor === "#444444" ? Core.Theme.barText : Core.Theme.status(logic.titleColor, Core.Theme.dark)
             font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
             font.bold: true
             // As many lines as the bar holds; what does not fit there shows whole under the
@@ -50,7 +50,7 @@ ScreenView {
             Accessible.name: text
             background: Rectangle {
                 visible: logic.titleColor !== "#444444"
-                color: "white"
+                color: Core.Theme.surface
                 radius: height / 4
                 y: (lb_title.height - height) / 2
                 width: Math.min(lb_title.width, lb_title.implicitWidth)
@@ -69,7 +69,7 @@ ScreenView {
                 anchors.margins: actionBox.height * 0.15
                 running: logic.busy
                 visible: running
-                Material.accent: "white"
+                Material.accent: Core.Theme.barText
                 Accessible.name: qsTr("Loading")
             }
         }
@@ -88,13 +88,13 @@ ScreenView {
             visible: root.titleCut
             text: logic.titleText
             textFormat: Text.PlainText
-            color: logic.titleColor
+            color: Core.Theme.status(logic.titleColor, Core.Theme.dark)
             font.bold: true
             wrapMode: Text.Wrap
             padding: logic.paddingSize * 2
             Layout.fillWidth: true
             background: Rectangle {
-                color: "#f4f6f8"
+                color: Core.Theme.page
             }
         }
 
@@ -109,7 +109,7 @@ ScreenView {
                 width: parent.width
                 height: content.height * logic.viewPercent / 100
                 visible: height > 0
-                color: "#e9edf1"
+                color: Core.Theme.photoBand
 
                 PictureView {
                     id: thisPhoto
@@ -151,7 +151,7 @@ ScreenView {
                     text: part
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: "#222222"
+                    color: Core.Theme.text
                 }
             }
         }
@@ -159,7 +159,7 @@ ScreenView {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: buttons.implicitHeight + logic.paddingSize * 2
-            color: "white"
+            color: Core.Theme.surface
 
             // One row where the captions fit, else a column: no caption is broken in a word.
             GridLayout {
@@ -204,7 +204,7 @@ ScreenView {
         visible: logic.deletePanelOpen
         Rectangle {
             anchors.fill: parent
-            color: "#59000000"
+            color: Core.Theme.scrim
         }
     }
     Rectangle {
@@ -215,7 +215,7 @@ ScreenView {
         anchors.bottom: parent.bottom
         height: panelColumn.implicitHeight + logic.paddingSize * 4
         visible: logic.deletePanelOpen
-        color: "white"
+        color: Core.Theme.surface
 
         ColumnLayout {
             id: panelColumn

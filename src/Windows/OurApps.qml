@@ -48,7 +48,7 @@ ScreenView {
 
     Rectangle {
         anchors.fill: parent
-        color: "#f4f6f8"
+        color: Core.Theme.page
     }
 
     Flickable {
@@ -71,7 +71,7 @@ ScreenView {
                 text: "Orvanta"
                 font.family: "Birdman"
                 font.pixelSize: Math.round(Core.Orvanta.fontSize * 2.4)
-                color: "#2f5d8a"
+                color: Core.Theme.accent
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
             }
@@ -79,7 +79,7 @@ ScreenView {
                 id: lb_intro
                 objectName: "lb_intro"
                 text: qsTr("Tell your friends about Orvanta, or try more apps by its maker.")
-                color: "#444444"
+                color: Core.Theme.plain
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true
@@ -91,7 +91,7 @@ ScreenView {
                 text: logic.statusText
                 textFormat: Text.PlainText
                 visible: text.length > 0
-                color: "#2f7d6a"
+                color: Core.Theme.accentSecond
                 font.bold: true
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter

@@ -85,19 +85,9 @@ void ProjectForm::buildLists(const QDateTime& now)
     m_dayArray = {tr("Day")};
     for (int day = 1; day <= 31; ++day)
         m_dayArray.append(QString::number(day));
-    m_monthArray = {tr("Month"),
-                    QStringLiteral("Jan.1"),
-                    QStringLiteral("Feb.2"),
-                    QStringLiteral("Mar.3"),
-                    QStringLiteral("Apr.4"),
-                    QStringLiteral("May.5"),
-                    QStringLiteral("Jun.6"),
-                    QStringLiteral("Jul.7"),
-                    QStringLiteral("Aug.8"),
-                    QStringLiteral("Sep.9"),
-                    QStringLiteral("Oct.10"),
-                    QStringLiteral("Nov.11"),
-                    QStringLiteral("Dec.12")};
+    m_monthArray = {tr("Month"),  tr("Jan.1"),  tr("Feb.2"), tr("Mar.3"), tr("Apr.4"),
+                    tr("May.5"),  tr("Jun.6"),  tr("Jul.7"), tr("Aug.8"), tr("Sep.9"),
+                    tr("Oct.10"), tr("Nov.11"), tr("Dec.12")};
     // The placeholder's own text is stored for an unchosen year, so it stays untranslated.
     m_yearArray = {QStringLiteral("Year")};
     for (int year = dates::FirstListedYear; year <= dates::lastListedYear(now); ++year)

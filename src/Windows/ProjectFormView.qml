@@ -72,8 +72,8 @@ ScreenView {
         implicitWidth: side
         implicitHeight: side
         radius: side / 2
-        color: "white"
-        border.color: button.checked ? "#2f7d6a" : "#66707a"
+        color: Core.Theme.surface
+        border.color: button.checked ? Core.Theme.accentSecond : Core.Theme.formBorder
         border.width: Math.max(1, Math.round(side * 0.1))
         Rectangle {
             visible: parent.button.checked
@@ -81,13 +81,13 @@ ScreenView {
             width: parent.side * 0.5
             height: width
             radius: width / 2
-            color: "#2f7d6a"
+            color: Core.Theme.accentSecond
         }
     }
 
     Rectangle {
         anchors.fill: parent
-        color: "#f4f6f8"
+        color: Core.Theme.page
     }
 
     Flickable {
@@ -115,7 +115,7 @@ ScreenView {
                 objectName: "lb_Name"
                 text: qsTr("Project name")
                 font.pixelSize: root.captionSize
-                color: "#444444"
+                color: Core.Theme.plain
             }
             TextField {
                 id: task_name
@@ -159,7 +159,7 @@ ScreenView {
                 objectName: "lb_Category"
                 text: qsTr("Category")
                 font.pixelSize: root.captionSize
-                color: "#444444"
+                color: Core.Theme.plain
             }
             ProjectFormSpinner {
                 id: task_Category_List
@@ -224,7 +224,7 @@ ScreenView {
                 objectName: "lb_Start"
                 text: qsTr("Start date")
                 font.pixelSize: root.captionSize
-                color: "#444444"
+                color: Core.Theme.plain
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -269,7 +269,7 @@ ScreenView {
                 objectName: "lb_End"
                 text: qsTr("End date")
                 font.pixelSize: root.captionSize
-                color: "#444444"
+                color: Core.Theme.plain
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -319,7 +319,7 @@ ScreenView {
                     id: lb_Days
                     objectName: "lb_Days"
                     text: qsTr("Days")
-                    color: "#444444"
+                    color: Core.Theme.plain
                 }
                 TextField {
                     id: task_Duration_day
@@ -357,15 +357,15 @@ ScreenView {
                         implicitWidth: side
                         implicitHeight: side
                         radius: Math.max(2, side * 0.15)
-                        color: ck_Budget.checked ? "#2f7d6a" : "white"
-                        border.color: ck_Budget.checked ? "#2f7d6a" : "#66707a"
+                        color: ck_Budget.checked ? Core.Theme.accentSecond : Core.Theme.surface
+                        border.color: ck_Budget.checked ? Core.Theme.accentSecond : Core.Theme.formBorder
                         border.width: Math.max(1, Math.round(side * 0.1))
                         Rectangle {
                             visible: ck_Budget.checked
                             width: parent.side * 0.3
                             height: Math.max(2, parent.side * 0.12)
                             radius: height / 2
-                            color: "white"
+                            color: Core.Theme.onAccent
                             x: parent.side * 0.2
                             y: parent.side * 0.52
                             transformOrigin: Item.Left
@@ -376,7 +376,7 @@ ScreenView {
                             width: parent.side * 0.55
                             height: Math.max(2, parent.side * 0.12)
                             radius: height / 2
-                            color: "white"
+                            color: Core.Theme.onAccent
                             x: parent.side * 0.38
                             y: parent.side * 0.72
                             transformOrigin: Item.Left
@@ -409,7 +409,7 @@ ScreenView {
                         visible: root.logic.budgetVisible
                         text: root.logic.currencyText
                         textFormat: Text.PlainText
-                        color: "#444444"
+                        color: Core.Theme.plain
                     }
                 }
             }
@@ -420,7 +420,7 @@ ScreenView {
                 Layout.fillWidth: true
                 text: root.logic.completionText
                 textFormat: Text.PlainText
-                color: root.logic.completionColor
+                color: Core.Theme.status(root.logic.completionColor, Core.Theme.dark)
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 Accessible.role: Accessible.StaticText

@@ -70,7 +70,7 @@ ScreenView {
             objectName: "MainBorder"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            color: "#f4f6f8"
+            color: Core.Theme.page
             clip: true
 
             BusyIndicator {
@@ -87,7 +87,7 @@ ScreenView {
                 text: logic.loadingText
                 textFormat: Text.PlainText
                 visible: !logic.listShown && text.length > 0
-                color: "#444444"
+                color: Core.Theme.plain
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -141,13 +141,13 @@ ScreenView {
             objectName: "HG_bottom"
             Layout.fillWidth: true
             Layout.preferredHeight: bottomRow.implicitHeight + root.pad * 2
-            color: "white"
+            color: Core.Theme.surface
 
             Rectangle {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 height: 1
-                color: "#d5dde5"
+                color: Core.Theme.divider
             }
 
             // One row where the captions fit, else a column: no caption is broken in a word.
@@ -210,7 +210,7 @@ ScreenView {
         }
         Rectangle {
             anchors.fill: parent
-            color: "black"
+            color: Core.Theme.shade
             opacity: 0.3
         }
     }
@@ -230,7 +230,7 @@ ScreenView {
         height: !panel.area ? 0 : Math.min(panel.area.height, Math.max(panel.area.height * 0.3, panelColumn.implicitHeight + panel.pad * 6))
         y: panel.area ? panel.area.height - height : 0
         x: width
-        color: "white"
+        color: Core.Theme.surface
         Accessible.role: Accessible.Dialog
         Accessible.name: noteLabel.text
 
@@ -238,7 +238,7 @@ ScreenView {
             anchors.left: parent.left
             anchors.right: parent.right
             height: Math.max(1, panel.pad / 3)
-            color: "#2f5d8a"
+            color: Core.Theme.accent
         }
 
         ColumnLayout {
@@ -251,7 +251,7 @@ ScreenView {
                 id: noteLabel
                 text: ""
                 wrapMode: Text.Wrap
-                color: "#263645"
+                color: Core.Theme.heading
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 Layout.fillWidth: true

@@ -37,8 +37,8 @@ Item {
             anchors.topMargin: row.pad / 2
             anchors.bottomMargin: row.pad / 2
             radius: Math.max(4, row.pad)
-            color: "white"
-            border.color: "#d5dde5"
+            color: Core.Theme.surface
+            border.color: Core.Theme.divider
             border.width: 1
         }
 
@@ -69,7 +69,7 @@ Item {
                     textFormat: Text.PlainText
                     font.bold: true
                     font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
-                    color: "#263645"
+                    color: Core.Theme.heading
                     wrapMode: Text.Wrap
                 }
                 Label {
@@ -79,7 +79,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.categoryText
                     textFormat: Text.PlainText
-                    color: logic.categoryColor
+                    color: Core.Theme.status(logic.categoryColor, Core.Theme.dark)
                     font.bold: true
                 }
             }
@@ -107,7 +107,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.progressText
                     textFormat: Text.PlainText
-                    color: "#444444"
+                    color: Core.Theme.plain
                 }
             }
 
@@ -118,7 +118,7 @@ Item {
                 text: logic.expensesText
                 textFormat: Text.PlainText
                 visible: logic.expensesShown
-                color: "#444444"
+                color: Core.Theme.plain
                 wrapMode: Text.Wrap
             }
 
@@ -165,7 +165,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: logic.dateText
                     textFormat: Text.PlainText
-                    color: logic.dateColor
+                    color: Core.Theme.status(logic.dateColor, Core.Theme.dark)
                     font.pixelSize: logic.dateFontSize
                     wrapMode: Text.Wrap
                 }

@@ -41,7 +41,7 @@ ScreenView {
 
     Rectangle {
         anchors.fill: parent
-        color: "#f4f6f8"
+        color: Core.Theme.page
     }
 
     TextField {
@@ -87,7 +87,7 @@ ScreenView {
             width: mainList.width
             text: heading.section
             font.bold: true
-            color: "#2f5d8a"
+            color: Core.Theme.accent
             topPadding: logic.paddingSize * 1.5
             bottomPadding: logic.paddingSize / 2
             leftPadding: logic.paddingSize * 1.5
@@ -128,11 +128,11 @@ ScreenView {
                         // Every stored character arrives escaped; only the match marks are
                         // markup.
                         textFormat: Text.StyledText
-                        text: hitRow.hitText
+                        text: Core.Theme.markup(hitRow.hitText, Core.Theme.dark)
                         wrapMode: Text.Wrap
                         maximumLineCount: 3
                         elide: Text.ElideRight
-                        color: "#222222"
+                        color: Core.Theme.text
                         opacity: hitRow.completed ? 0.6 : 1
                     }
                     Label {
@@ -142,7 +142,7 @@ ScreenView {
                         anchors.top: parent.top
                         visible: hitRow.completed
                         text: qsTr("Completed")
-                        color: "#449944"
+                        color: Core.Theme.status("#449944", Core.Theme.dark)
                         font.pixelSize: Math.round(Core.Orvanta.fontSize * 0.85)
                     }
                 }
@@ -153,7 +153,7 @@ ScreenView {
                     text: hitRow.place
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    color: "#666666"
+                    color: Core.Theme.muted
                     font.pixelSize: Math.round(Core.Orvanta.fontSize * 0.85)
                 }
             }
@@ -170,7 +170,7 @@ ScreenView {
         visible: text.length > 0 && mainList.count === 0
         text: logic.statusText
         textFormat: Text.PlainText
-        color: "#444444"
+        color: Core.Theme.plain
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         Accessible.role: Accessible.StaticText

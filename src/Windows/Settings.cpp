@@ -2,6 +2,7 @@
 
 #include "Orvanta.h"
 #include "data/RecordStore.h"
+#include "views/Theme.h"
 
 #include <QFileInfo>
 
@@ -137,6 +138,10 @@ void Settings::initApp()
     connect(app(), &Orvanta::stageChanged, this, &Settings::sizesChanged, Qt::UniqueConnection);
     emit sizesChanged();
     m_globalFontSize = app()->fontSize();
+    m_themeAtOpen = app()->theme().choice();
+    connect(&app()->theme(), &Theme::choiceChanged, this, &Settings::themeChoiceChanged,
+            Qt::UniqueConnection);
+    emit themeChoiceChanged();
 
     // A missing Settings.dat is created with its defaults by the first read.
     RecordStore& files = store();
@@ -207,6 +212,12 @@ bool Settings::cmd_save()
         app()->MsgBox_Open(tr("The settings were not saved: %1").arg(store().lastError()));
         return false;
     }
+    // The theme has a file of its own, beside the settings.
+    if (!app()->theme().save()) {
+        app()->MsgBox_Open(tr("The theme was not saved: %1").arg(app()->theme().lastError()));
+        return false;
+    }
+    m_themeAtOpen = app()->theme().choice();
     app()->popScreen();
     return true;
 }
@@ -220,7 +231,23 @@ void Settings::FontUndo()
 void Settings::BackBtn()
 {
     FontUndo();
+    ThemeUndo();
     app()->popScreen();
+}
+
+int Settings::themeChoice() const
+{
+    return app() ? app()->theme().choice() : 0;
+}
+
+void Settings::themePicked(int choice)
+{
+    app()->theme().setChoice(choice);
+}
+
+void Settings::ThemeUndo()
+{
+    app()->theme().setChoice(m_themeAtOpen);
 }
 
 } // namespace orvanta

@@ -51,6 +51,8 @@ class Settings : public orvanta::ScreenLogic {
     // opens on it and returns to it on undo.
     Q_PROPERTY(int storedIndex READ storedIndex NOTIFY loaded)
     Q_PROPERTY(QString titleText READ titleText CONSTANT)
+    // The theme choice shown: 0 "System", 1 "Light", 2 "Dark" (Theme::Choice).
+    Q_PROPERTY(int themeChoice READ themeChoice NOTIFY themeChoiceChanged)
 
 public:
     explicit Settings(QObject* parent = nullptr);
@@ -76,12 +78,18 @@ public:
     Q_INVOKABLE bool cmd_save();
     Q_INVOKABLE void FontUndo();
     Q_INVOKABLE void BackBtn();
+    int themeChoice() const;
+    // The user picked a theme: it takes effect at once, as a preview until saved.
+    Q_INVOKABLE void themePicked(int choice);
+    // Restores the theme the screen was opened with.
+    Q_INVOKABLE void ThemeUndo();
 
 signals:
     void sizesChanged();
     void loaded();
     void checksChanged();
     void selectionChanged();
+    void themeChoiceChanged();
 
 private:
     void setSelectedIndex(int index);
@@ -91,6 +99,7 @@ private:
     bool m_hideProjects = false;
     bool m_hideJobs = false;
     int m_selectedIndex = -1;
+    int m_themeAtOpen = 0;
     int m_storedIndex = 0;
     // Why a file could not be read when the screen opened; such a file is not written over.
     QString m_settingsUnreadable;

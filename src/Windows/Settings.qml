@@ -1,6 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+// Only for the option buttons' text colour; unqualified it would take the check boxes from
+// the Material style instead of the app's.
+import QtQuick.Controls.Material as MaterialStyle
 import QtQuick.Layouts
 import Orvanta
 import Orvanta.Core as Core
@@ -38,7 +41,7 @@ ScreenView {
 
     Rectangle {
         anchors.fill: parent
-        color: "#f4f6f8"
+        color: Core.Theme.page
     }
 
     Flickable {
@@ -60,7 +63,7 @@ ScreenView {
                 objectName: "lb_lists"
                 text: qsTr("Lists")
                 font.bold: true
-                color: "#2f5d8a"
+                color: Core.Theme.accent
                 Layout.fillWidth: true
             }
             CheckBox {
@@ -89,7 +92,7 @@ ScreenView {
                 objectName: "lb_fontsize"
                 text: qsTr("Font size")
                 font.bold: true
-                color: "#2f5d8a"
+                color: Core.Theme.accent
                 Layout.fillWidth: true
                 Layout.topMargin: logic.paddingSize * 2
             }
@@ -119,9 +122,42 @@ ScreenView {
                 id: lb_hint
                 objectName: "lb_hint"
                 text: qsTr("The new size shows at once; Save keeps it, Back returns to the size before.")
-                color: "#444444"
+                color: Core.Theme.plain
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
+            }
+
+            Label {
+                id: lb_theme
+                objectName: "lb_theme"
+                text: qsTr("Theme")
+                font.bold: true
+                color: Core.Theme.accent
+                Layout.fillWidth: true
+                Layout.topMargin: logic.paddingSize * 2
+            }
+            Repeater {
+                id: themeChoices
+                // In the order of the theme's choices: System, Light, Dark.
+                model: [qsTr("System"), qsTr("Light"), qsTr("Dark")]
+                RadioButton {
+                    id: themeChoice
+                    required property string modelData
+                    required property int index
+                    objectName: ["Theme_System", "Theme_Light", "Theme_Dark"][index]
+                    text: modelData
+                    checked: logic.themeChoice === index
+                    // Each keeps showing the theme's choice: a tap asks for it, the binding shows it.
+                    autoExclusive: false
+                    onToggled: {
+                        logic.themePicked(index);
+                        checked = Qt.binding(() => logic.themeChoice === index);
+                    }
+                    MaterialStyle.Material.foreground: Core.Theme.checkLabel
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: lb_theme.text + ": " + text
+                }
             }
 
             ButtonSkin {

@@ -1,6 +1,7 @@
 #include "SyncSection.h"
 
 #include "sync/SyncService.h"
+#include "views/StatusForms.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -8,9 +9,9 @@
 using orvanta::sync::SyncService;
 
 namespace {
-const QString Ordinary = QStringLiteral("#444444");
-const QString Failed = QStringLiteral("#994444");
-const QString Success = QStringLiteral("#449944");
+const QString& Ordinary = orvanta::status::Plain;
+const QString& Failed = orvanta::status::Failed;
+const QString& Success = orvanta::status::Success;
 } // namespace
 
 SyncSection::SyncSection(QObject* parent) : QObject(parent)

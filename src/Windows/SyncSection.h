@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/StatusForms.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -59,6 +61,6 @@ private:
     QString m_user;
     QString m_password;
     QString m_status;
-    QString m_statusColor = QStringLiteral("#444444");
+    QString m_statusColor = orvanta::status::Plain;
     QString m_fingerprint;
 };

@@ -20,7 +20,7 @@ ColumnLayout {
         objectName: "lb_sync"
         text: qsTr("Sync")
         font.bold: true
-        color: "#2f5d8a"
+        color: Core.Theme.accent
         Layout.fillWidth: true
         Layout.topMargin: section.paddingSize * 2
     }
@@ -93,7 +93,7 @@ ColumnLayout {
         id: lb_lastSync
         objectName: "lb_lastSync"
         text: sync.lastSyncText
-        color: "#444444"
+        color: Core.Theme.plain
         Layout.fillWidth: true
     }
     Label {
@@ -101,7 +101,7 @@ ColumnLayout {
         objectName: "lb_syncStatus"
         text: sync.statusText
         textFormat: Text.PlainText
-        color: sync.statusColor
+        color: Core.Theme.status(sync.statusColor, Core.Theme.dark)
         wrapMode: Text.Wrap
         visible: text.length > 0
         Layout.fillWidth: true

@@ -36,14 +36,14 @@ ScreenView {
                 anchors.fill: lb_title
                 anchors.margins: -logic.paddingSize / 2
                 radius: height / 4
-                color: "#f4f6f8"
+                color: Core.Theme.page
             }
             Label {
                 id: lb_title
                 objectName: "lb_title"
                 text: logic.titleText
                 textFormat: Text.PlainText
-                color: parent.status ? logic.titleColor : "white"
+                color: parent.status ? Core.Theme.status(logic.titleColor, Core.Theme.dark) : Core.Theme.barText
                 font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
                 font.bold: true
                 // As many lines as the bar holds; what does not fit there shows whole under
@@ -68,7 +68,7 @@ ScreenView {
                 anchors.margins: parent.height * 0.15
                 running: logic.busy
                 visible: running
-                Material.accent: "white"
+                Material.accent: Core.Theme.barText
                 Accessible.name: qsTr("Loading")
             }
         }
@@ -92,17 +92,17 @@ ScreenView {
         z: 20
         text: logic.titleText
         textFormat: Text.PlainText
-        color: logic.titleColor
+        color: Core.Theme.status(logic.titleColor, Core.Theme.dark)
         font.bold: true
         wrapMode: Text.Wrap
         padding: logic.paddingSize * 2
         background: Rectangle {
-            color: "#f4f6f8"
+            color: Core.Theme.page
             Rectangle {
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 1
-                color: "#c9d3dc"
+                color: Core.Theme.frame
             }
         }
     }
@@ -152,7 +152,7 @@ ScreenView {
                     objectName: "lb_Progress"
                     text: qsTr("%1 %").arg(slider_Progress.value.toFixed(0))
                     textFormat: Text.PlainText
-                    color: "#2f5d8a"
+                    color: Core.Theme.accent
                     font.bold: true
                 }
             }
@@ -294,7 +294,7 @@ ScreenView {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: notesHeader.implicitHeight + logic.paddingSize * 2
-            color: "#e8edf2"
+            color: Core.Theme.band
             RowLayout {
                 id: notesHeader
                 anchors.fill: parent
@@ -340,7 +340,7 @@ ScreenView {
                 width: parent.width - logic.paddingSize * 8
                 visible: mainList.count === 0
                 text: qsTr("No notes yet. Add one through the Add note button.")
-                color: "#444444"
+                color: Core.Theme.plain
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -364,7 +364,7 @@ ScreenView {
         height: root.height - root.statusHeight
         x: Core.Orvanta.stageWidth
         visible: open
-        color: "white"
+        color: Core.Theme.surface
         z: 10
 
         onOpenChanged: {
@@ -464,7 +464,7 @@ ScreenView {
         }
         Label {
             text: qsTr("Its notes and their photos are deleted too.")
-            color: "#994444"
+            color: Core.Theme.status("#994444", Core.Theme.dark)
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
@@ -583,7 +583,7 @@ ScreenView {
             text: logic.calculatorText
             textFormat: Text.PlainText
             font.bold: true
-            color: "#2f5d8a"
+            color: Core.Theme.accent
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
@@ -623,8 +623,8 @@ ScreenView {
                 Accessible.name: qsTr("Note")
                 onTextChanged: logic.noteText = text
                 background: Rectangle {
-                    color: "#f4f6f8"
-                    border.color: txt_NoteBody.activeFocus ? "#2f5d8a" : "#c9d3dc"
+                    color: Core.Theme.page
+                    border.color: txt_NoteBody.activeFocus ? Core.Theme.accent : Core.Theme.frame
                     radius: 4
                 }
             }

@@ -34,13 +34,13 @@ ItemDelegate {
     Accessible.name: logic.idText + " " + logic.titleText + ", " + logic.dateText
 
     background: Rectangle {
-        color: row.down ? "#e3e9ef" : "white"
+        color: row.down ? Core.Theme.rowPressed : Core.Theme.surface
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: 1
-            color: "#dde3e8"
+            color: Core.Theme.rowDivider
         }
     }
 
@@ -57,7 +57,7 @@ ItemDelegate {
             text: logic.idText
             textFormat: Text.PlainText
             font.bold: true
-            color: "#2f5d8a"
+            color: Core.Theme.accent
             Layout.alignment: Qt.AlignTop
         }
         ColumnLayout {
@@ -72,7 +72,7 @@ ItemDelegate {
                 wrapMode: Text.Wrap
                 maximumLineCount: 4
                 elide: Text.ElideRight
-                color: "#222222"
+                color: Core.Theme.text
                 Layout.fillWidth: true
             }
             Label {
@@ -80,7 +80,7 @@ ItemDelegate {
                 objectName: "lb_date"
                 text: logic.dateText
                 textFormat: Text.PlainText
-                color: "#666666"
+                color: Core.Theme.muted
                 font.pixelSize: Math.max(Core.Orvanta.smallestTextSize, Core.Orvanta.fontSize - 4)
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true

@@ -2,6 +2,8 @@
 #   :/assets/<bucket>/<Name>.png   icons per density folder, rendered from icons/*.svg at build
 #                                  time (and <Name>_White.png for the action bar)
 #   :/assets/Default.png, :/assets/Default@2x.png   the splash pair, from splash/Default.svg
+#   <Name>_Dark.png, Default_Dark.png, Default_Dark@2x.png   the same in the dark theme's
+#                                  colours (views/ThemeTable.h)
 #   :/fonts/<family>/<file>        the faces, each under the family name the app asks for,
 #                                  with its licence text beside it
 
@@ -41,6 +43,7 @@ list(REMOVE_DUPLICATES art_files)
 
 add_executable(orvanta_render_artwork ${ORVANTA_ART_SOURCE}/render_artwork.cpp)
 target_link_libraries(orvanta_render_artwork PRIVATE Qt6::Gui Qt6::Svg)
+target_include_directories(orvanta_render_artwork PRIVATE ${PROJECT_SOURCE_DIR}/src)
 orvanta_warnings(orvanta_render_artwork)
 # A build step, not a test: no leak report may fail the build.
 set(render ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
@@ -53,20 +56,23 @@ foreach(svg ${icon_sources})
     set(outputs)
     foreach(bucket 100 200 300 400)
         list(APPEND outputs ${ORVANTA_ART_DIR}/assets/${bucket}/${name}.png
-             ${ORVANTA_ART_DIR}/assets/${bucket}/${name}_White.png)
+             ${ORVANTA_ART_DIR}/assets/${bucket}/${name}_White.png
+             ${ORVANTA_ART_DIR}/assets/${bucket}/${name}_Dark.png)
     endforeach()
     add_custom_command(OUTPUT ${outputs}
-        COMMAND ${render} --svg ${svg} --out-dir ${ORVANTA_ART_DIR}/assets --base 24 --white
-        DEPENDS orvanta_render_artwork ${svg}
+        COMMAND ${render} --svg ${svg} --out-dir ${ORVANTA_ART_DIR}/assets --base 24 --white --dark
+        DEPENDS orvanta_render_artwork ${svg} ${PROJECT_SOURCE_DIR}/src/views/ThemeTable.h
         COMMENT "Rendering the ${name} icon" VERBATIM)
     list(APPEND art_files ${outputs})
 endforeach()
 
-set(splash_outputs ${ORVANTA_ART_DIR}/assets/Default.png ${ORVANTA_ART_DIR}/assets/Default@2x.png)
+set(splash_outputs ${ORVANTA_ART_DIR}/assets/Default.png ${ORVANTA_ART_DIR}/assets/Default@2x.png
+    ${ORVANTA_ART_DIR}/assets/Default_Dark.png ${ORVANTA_ART_DIR}/assets/Default_Dark@2x.png)
 add_custom_command(OUTPUT ${splash_outputs}
     COMMAND ${render} --svg ${ORVANTA_ART_SOURCE}/splash/Default.svg
-            --out-dir ${ORVANTA_ART_DIR}/assets --splash ${face_args}
+            --out-dir ${ORVANTA_ART_DIR}/assets --splash --dark ${face_args}
     DEPENDS orvanta_render_artwork ${ORVANTA_ART_SOURCE}/splash/Default.svg
+            ${PROJECT_SOURCE_DIR}/src/views/ThemeTable.h
     COMMENT "Rendering the splash pictures" VERBATIM)
 list(APPEND art_files ${splash_outputs})
 

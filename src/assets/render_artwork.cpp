@@ -1,7 +1,9 @@
 // Build step: renders the artwork's SVG sources into the PNGs that the app embeds. An icon
 // becomes one picture per density folder (100/ to 400/, 1x to 4x its base size), and with
 // --white a second, white set for dark surfaces; the splash becomes Default.png and its
-// double-resolution twin Default@2x.png.
+// double-resolution twin Default@2x.png. With --dark each also gets its dark theme's twin
+// (<name>_Dark.png, Default_Dark.png, Default_Dark@2x.png): the same source with the light
+// theme's colours swapped for the dark ones of the theme table.
 
 #include <QByteArray>
 #include <QCommandLineParser>
@@ -13,6 +15,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include "views/ThemeTable.h"
 
 #include <cstdio>
 
@@ -40,6 +44,14 @@ bool render(const QByteArray& svg, QSize size, const QString& path)
     return image.save(path, "PNG");
 }
 
+// The source with the light colour of role swapped for its dark one.
+QByteArray inDark(QByteArray svg, orvanta::theme::Role role)
+{
+    const auto& colours = orvanta::theme::colours(role);
+    return svg.replace(QByteArray(colours.light.data(), qsizetype(colours.light.size())),
+                       QByteArray(colours.dark.data(), qsizetype(colours.dark.size())));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,8 +75,10 @@ int main(int argc, char** argv)
     const QCommandLineOption inkOption(QStringLiteral("ink"),
                                        QStringLiteral("The colour the white set replaces."),
                                        QStringLiteral("COLOUR"), QStringLiteral("#2f5d8a"));
-    parser.addOptions(
-        {svgOption, outOption, baseOption, whiteOption, splashOption, fontOption, inkOption});
+    const QCommandLineOption darkOption(QStringLiteral("dark"),
+                                        QStringLiteral("Also the dark theme's twins, *_Dark.png."));
+    parser.addOptions({svgOption, outOption, baseOption, whiteOption, splashOption, fontOption,
+                       inkOption, darkOption});
     parser.process(app);
 
     for (const QString& face : parser.values(fontOption)) {
@@ -88,6 +102,12 @@ int main(int argc, char** argv)
         if (!render(svg, base, outDir + QStringLiteral("/Default.png")) ||
             !render(svg, base * 2, outDir + QStringLiteral("/Default@2x.png")))
             return fail(QStringLiteral("cannot render the splash from %1").arg(source.fileName()));
+        const QByteArray dark = inDark(svg, orvanta::theme::Role::splash);
+        if (parser.isSet(darkOption) &&
+            (!render(dark, base, outDir + QStringLiteral("/Default_Dark.png")) ||
+             !render(dark, base * 2, outDir + QStringLiteral("/Default_Dark@2x.png"))))
+            return fail(
+                QStringLiteral("cannot render the dark splash from %1").arg(source.fileName()));
         return 0;
     }
 
@@ -97,6 +117,9 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("--base takes the icon side in pixels"));
     QByteArray white = svg;
     white.replace(parser.value(inkOption).toLatin1(), "#ffffff");
+    // The ink, and the white inside a drawing (the calendar's page), take the dark colours.
+    const QByteArray dark =
+        inDark(inDark(svg, orvanta::theme::Role::buttonInk), orvanta::theme::Role::surface);
     for (const int bucket : {100, 200, 300, 400}) {
         const QSize size(base * bucket / 100, base * bucket / 100);
         const QString folder = outDir + QStringLiteral("/%1/").arg(bucket);
@@ -105,6 +128,9 @@ int main(int argc, char** argv)
         if (parser.isSet(whiteOption) &&
             !render(white, size, folder + name + QStringLiteral("_White.png")))
             return fail(QStringLiteral("cannot render %1 in white").arg(source.fileName()));
+        if (parser.isSet(darkOption) &&
+            !render(dark, size, folder + name + QStringLiteral("_Dark.png")))
+            return fail(QStringLiteral("cannot render %1 in the dark ink").arg(source.fileName()));
     }
     return 0;
 }

@@ -18,7 +18,7 @@ ListView {
     Accessible.role: Accessible.List
     highlight: Component {
         Rectangle {
-            color: "#d5e0ea"
+            color: Core.Theme.importanceHighlight
             radius: 4
         }
     }
@@ -50,7 +50,7 @@ ListView {
     Rectangle {
         anchors.fill: parent
         z: -1
-        color: "#eef2f5"
+        color: Core.Theme.importanceBackground
         radius: 4
     }
 }

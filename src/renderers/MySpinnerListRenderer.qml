@@ -24,7 +24,7 @@ Rectangle {
         return model.modelData === undefined || model.modelData === null ? ""
                                                                          : String(model.modelData);
     }
-    readonly property color edgeColor: "#dcdfe3"
+    readonly property color edgeColor: Core.Theme.spinnerEdge
 
     implicitWidth: label.implicitWidth + 2 * Math.max(6, Core.Orvanta.paddingSize)
     implicitHeight: label.implicitHeight * 1.8
@@ -34,7 +34,7 @@ Rectangle {
 
     gradient: Gradient {
         GradientStop { position: 0.0; color: row.edgeColor }
-        GradientStop { position: 0.5; color: "#ffffff" }
+        GradientStop { position: 0.5; color: Core.Theme.spinnerMiddle }
         GradientStop { position: 1.0; color: row.edgeColor }
     }
 
@@ -59,7 +59,7 @@ Rectangle {
         text: row.text
         textFormat: Text.PlainText
         font.bold: row.current
-        color: row.current ? "#1f3f60" : "#444444"
+        color: row.current ? Core.Theme.accentStrong : Core.Theme.plain
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         // Drawn smaller, never below the smallest size, before it is cut.

@@ -81,7 +81,7 @@ ScreenView {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: hgBottom.top
-            color: "#f4f6f8"
+            color: Core.Theme.page
 
             ListView {
                 id: mainList
@@ -131,7 +131,7 @@ ScreenView {
                 text: logic.loadingText
                 textFormat: Text.PlainText
                 visible: text.length > 0
-                color: "#444444"
+                color: Core.Theme.plain
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -148,7 +148,7 @@ ScreenView {
                              ? lb_Version.implicitHeight + Math.max(cmd_share.implicitHeight, cmd_ourapps.implicitHeight)
                              : Math.max(cmd_share.implicitHeight, lb_Version.implicitHeight,
                                         cmd_ourapps.implicitHeight)) + logic.paddingSize * 2
-            color: "white"
+            color: Core.Theme.surface
 
             // Share, the version and Our apps, each as wide as it needs and a third of what
             // is left over. With a large font the version gives way, so both buttons keep
@@ -187,7 +187,7 @@ ScreenView {
                     objectName: "lb_Version"
                     text: logic.versionText
                     textFormat: Text.PlainText
-                    color: "#666666"
+                    color: Core.Theme.muted
                     horizontalAlignment: Text.AlignHCenter
                     x: bottomRow.versionApart ? 0 : cmd_share.width + bottomRow.spacing
                     width: bottomRow.versionApart ? bottomRow.width : implicitWidth + bottomRow.spare / 3
@@ -219,7 +219,7 @@ ScreenView {
         Accessible.onPressAction: logic.closeMenu()
         Rectangle {
             anchors.fill: parent
-            color: "black"
+            color: Core.Theme.shade
             opacity: 0.25 * (1 + popMenu.x / Math.max(1, popMenu.width))
         }
     }
@@ -233,7 +233,7 @@ ScreenView {
         height: root.height
         x: -width
         visible: logic.menuOpen
-        color: "white"
+        color: Core.Theme.surface
 
         NumberAnimation {
             id: moveEffect

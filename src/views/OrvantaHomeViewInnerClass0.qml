@@ -137,13 +137,13 @@ AbstractButton {
                           : Math.max(0, body.width - root.captionWidth - root.figureWidth - 2 * root.unit)
         height: root.barHeight
         radius: height / 2
-        color: "#e3e9ef"
+        color: Core.Theme.track
         Accessible.role: Accessible.ProgressBar
         Rectangle {
             width: bar.width * Math.max(0, Math.min(100, bar.value)) / 100
             height: parent.height
             radius: height / 2
-            color: "#2f7d6a"
+            color: Core.Theme.accentSecond
         }
     }
 
@@ -157,24 +157,27 @@ AbstractButton {
         font.pixelSize: root.textSize
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Core.Orvanta.smallestTextSize
-        color: "#666666"
+        color: Core.Theme.muted
         elide: Text.ElideRight
         width: root.roomy ? Math.min(implicitWidth, body.width) : root.captionWidth
         y: root.roomy ? 0 : (root.measureHeight - height) / 2
     }
-    // Right-aligned in what the captions leave of the line.
+    // Right-aligned in what the captions leave of the line: on a line of its own, what its
+    // own caption leaves.
     component Figure: Text {
+        property Item caption
         textFormat: Text.PlainText
         font.family: "arial"
         font.pixelSize: root.textSize
         // Drawn smaller, never below the smallest size, before it is cut.
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: Core.Orvanta.smallestTextSize
-        color: "#444444"
+        color: Core.Theme.plain
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideLeft
         x: body.width - width
-        width: root.roomy ? Math.max(0, body.width - root.captionWidth - root.unit) : root.figureWidth
+        width: root.roomy ? Math.max(0, body.width - (caption ? caption.width : root.captionWidth) - root.unit)
+                          : root.figureWidth
         y: root.roomy ? 0 : (root.measureHeight - height) / 2
     }
 
@@ -184,8 +187,8 @@ AbstractButton {
         objectName: "HiBorder"
         opacity: logic.frameOpacity * root.fade
         radius: Math.max(4, root.unit)
-        color: root.down ? "#eef2f6" : "white"
-        border.color: "#d5dde5"
+        color: root.down ? Core.Theme.cardPressed : Core.Theme.surface
+        border.color: Core.Theme.divider
         border.width: 1
         clip: true
         // As high as the roomy arrangement needs at the full font size (a frame without a
@@ -212,7 +215,7 @@ AbstractButton {
                 font.pixelSize: Math.round(root.textSize * root.titleScale)
                 // A long name takes more lines, and the card grows for them.
                 wrapMode: Text.Wrap
-                color: "#1f2f3f"
+                color: Core.Theme.title
                 elide: Text.ElideRight
                 width: Math.max(0, body.width - lb_Category.implicitWidth - root.unit)
                 y: (root.titleRowHeight - implicitHeight) / 2
@@ -222,7 +225,7 @@ AbstractButton {
                 objectName: "lb_Category"
                 text: logic.categoryText
                 textFormat: Text.PlainText
-                color: logic.categoryColor
+                color: Core.Theme.status(logic.categoryColor, Core.Theme.dark)
                 font.family: "arial"
                 font.pixelSize: root.smallSize
                 x: body.width - implicitWidth
@@ -232,7 +235,7 @@ AbstractButton {
             Image {
                 id: date_icon
                 objectName: "date_icon"
-                source: logic.iconSource
+                source: Core.Theme.iconFile(logic.iconSource, Core.Theme.dark)
                 visible: logic.iconSource.length > 0
                 fillMode: Image.PreserveAspectFit
                 y: root.titleRowHeight + root.lineGap
@@ -246,7 +249,7 @@ AbstractButton {
                 objectName: "lb_date"
                 text: logic.dateText
                 textFormat: Text.PlainText
-                color: logic.dateColor
+                color: Core.Theme.status(logic.dateColor, Core.Theme.dark)
                 font.family: "arial"
                 font.pixelSize: root.smallSize
                 wrapMode: Text.Wrap
@@ -264,7 +267,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 font.family: "arial"
                 font.pixelSize: root.textSize
-                color: "#444444"
+                color: Core.Theme.plain
                 elide: Text.ElideRight
                 width: body.width
                 y: root.titleRowHeight + root.lineGap + root.dateRowHeight + root.lineGap
@@ -272,7 +275,7 @@ AbstractButton {
 
             Rectangle {
                 id: rule
-                color: "#e6ebf0"
+                color: Core.Theme.rule
                 width: body.width
                 height: 1
                 y: lb_jobs.y + lb_jobs.implicitHeight + root.gap
@@ -288,6 +291,7 @@ AbstractButton {
                 Figure {
                     id: done_lb_Progress
                     objectName: "Done_lb_Progress"
+                    caption: doneCaption
                     text: logic.doneText
                 }
                 CardBar {
@@ -308,6 +312,7 @@ AbstractButton {
                 Figure {
                     id: time_lb_Progress
                     objectName: "Time_lb_Progress"
+                    caption: timeCaption
                     text: logic.timeText
                 }
                 CardBar {
@@ -331,6 +336,7 @@ AbstractButton {
                 Figure {
                     id: budget_lb_Progress
                     objectName: "Budget_lb_Progress"
+                    caption: budgetCaption
                     text: logic.budgetText
                 }
                 CardBar {

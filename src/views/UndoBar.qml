@@ -14,7 +14,7 @@ Rectangle {
     visible: bar.logic.shown
     height: visible ? Math.max(Core.Orvanta.actionBarHeight * 0.8, content.implicitHeight)
                     : 0
-    color: "#323a42"
+    color: Core.Theme.undoBar
     Accessible.role: Accessible.AlertMessage
     Accessible.name: bar.logic.shown ? bar.logic.message : ""
 
@@ -33,7 +33,7 @@ Rectangle {
             anchors.right: cmd_undo.left
             anchors.verticalCenter: parent.verticalCenter
             text: bar.logic.message
-            color: "white"
+            color: Core.Theme.undoText
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             Accessible.ignored: true
@@ -46,7 +46,7 @@ Rectangle {
             text: qsTr("Undo")
             flat: true
             upStops: ["#00323a42", "#00323a42", "#00323a42"]
-            inkColor: "#9fd0ff"
+            inkColor: Core.Theme.undoInk
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: text

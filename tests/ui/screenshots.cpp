@@ -1,5 +1,5 @@
 // Writes a PNG of each reachable screen and pop-up of the app, for one previewed phone:
-//   orvanta_screenshots --out DIR --screen 720x1280 --dpi 320
+//   orvanta_screenshots --out DIR --screen 720x1280 --dpi 320 [--theme dark] [--lang de]
 // Each scene starts the real app anew, offscreen, with fake platform parts.
 
 #include "Scenes.h"
@@ -63,7 +63,15 @@ int main(int argc, char** argv)
         QStringLiteral("The font size stored before each start (10 to 48); none: the screen's "
                        "own rule."),
         QStringLiteral("N"));
-    parser.addOptions({outOption, screenOption, dpiOption, onlyOption, strictOption, fontOption});
+    const QCommandLineOption themeOption(
+        QStringLiteral("theme"),
+        QStringLiteral("light or dark: the device's dark setting, which the app follows."),
+        QStringLiteral("THEME"), QStringLiteral("light"));
+    const QCommandLineOption langOption(QStringLiteral("lang"),
+                                        QStringLiteral("The language of the texts: de or es."),
+                                        QStringLiteral("LANG"));
+    parser.addOptions({outOption, screenOption, dpiOption, onlyOption, strictOption, fontOption,
+                       themeOption, langOption});
     parser.process(app);
 
     const QStringList sides = parser.value(screenOption).split(QLatin1Char('x'));
@@ -76,6 +84,11 @@ int main(int argc, char** argv)
     const int fontSize = parser.isSet(fontOption) ? parser.value(fontOption).toInt() : 0;
     if (parser.isSet(fontOption) && (fontSize < SmallestTextSize || fontSize > LargestFontSize)) {
         std::fprintf(stderr, "orvanta_screenshots: bad --font\n");
+        return 2;
+    }
+    const QString theme = parser.value(themeOption);
+    if (theme != QLatin1String("light") && theme != QLatin1String("dark")) {
+        std::fprintf(stderr, "orvanta_screenshots: --theme takes light or dark\n");
         return 2;
     }
     const QDir out(parser.value(outOption));
@@ -91,6 +104,8 @@ int main(int argc, char** argv)
         UiOptions options;
         options.screen = screen;
         options.dpi = dpi;
+        options.systemDark = theme == QLatin1String("dark");
+        options.language = parser.value(langOption);
         if (scene.afterFirstExit) {
             options.adSupported = true;
             options.adDelivery = scene.afterFirstExit == 2 ? FakeAdClient::Delivery::OnDemand

@@ -111,6 +111,7 @@ private slots:
     void controlsSpeakTheirNameAndPlace();
     void cardLaysItsPartsOutInItsThird_data();
     void cardLaysItsPartsOutInItsThird();
+    void footerButtonsStayWholeAtTheLargestFont_data();
     void footerButtonsStayWholeAtTheLargestFont();
 };
 
@@ -280,18 +281,28 @@ void UiHome::cardLaysItsPartsOutInItsThird_data()
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<double>("dpi");
     QTest::addColumn<int>("fontSize");
+    QTest::addColumn<QString>("language");
 
-    QTest::newRow("720x1280") << QSize(720, 1280) << 320.0 << 0;
-    QTest::newRow("1080x1920") << QSize(1080, 1920) << 480.0 << 0;
-    QTest::newRow("480x800") << QSize(480, 800) << 240.0 << 0;
-    QTest::newRow("480x800, font 30") << QSize(480, 800) << 240.0 << 30;
-    QTest::newRow("480x800, largest font") << QSize(480, 800) << 240.0 << 48;
-    QTest::newRow("720x1280, largest font") << QSize(720, 1280) << 320.0 << 48;
-    QTest::newRow("1080x1920, largest font") << QSize(1080, 1920) << 480.0 << 48;
+    QTest::newRow("720x1280") << QSize(720, 1280) << 320.0 << 0 << QString();
+    QTest::newRow("1080x1920") << QSize(1080, 1920) << 480.0 << 0 << QString();
+    QTest::newRow("480x800") << QSize(480, 800) << 240.0 << 0 << QString();
+    QTest::newRow("480x800, font 30") << QSize(480, 800) << 240.0 << 30 << QString();
+    QTest::newRow("480x800, largest font") << QSize(480, 800) << 240.0 << 48 << QString();
+    QTest::newRow("720x1280, largest font") << QSize(720, 1280) << 320.0 << 48 << QString();
+    QTest::newRow("1080x1920, largest font") << QSize(1080, 1920) << 480.0 << 48 << QString();
     // At the smallest size the parts leave wide gaps in the card's third; none is cut.
-    QTest::newRow("480x800, smallest font") << QSize(480, 800) << 240.0 << 10;
-    QTest::newRow("720x1280, smallest font") << QSize(720, 1280) << 320.0 << 10;
-    QTest::newRow("1080x1920, smallest font") << QSize(1080, 1920) << 480.0 << 10;
+    QTest::newRow("480x800, smallest font") << QSize(480, 800) << 240.0 << 10 << QString();
+    QTest::newRow("720x1280, smallest font") << QSize(720, 1280) << 320.0 << 10 << QString();
+    QTest::newRow("1080x1920, smallest font") << QSize(1080, 1920) << 480.0 << 10 << QString();
+    // The longest texts the app ships: German, and Spanish beside it.
+    const QString german = QStringLiteral("de");
+    QTest::newRow("German, 720x1280") << QSize(720, 1280) << 320.0 << 0 << german;
+    QTest::newRow("German, 480x800") << QSize(480, 800) << 240.0 << 0 << german;
+    QTest::newRow("German, 480x800, font 30") << QSize(480, 800) << 240.0 << 30 << german;
+    QTest::newRow("German, 480x800, largest font") << QSize(480, 800) << 240.0 << 48 << german;
+    QTest::newRow("German, 480x800, smallest font") << QSize(480, 800) << 240.0 << 10 << german;
+    QTest::newRow("Spanish, 480x800, largest font")
+        << QSize(480, 800) << 240.0 << 48 << QStringLiteral("es");
 }
 
 void UiHome::cardLaysItsPartsOutInItsThird()
@@ -299,9 +310,11 @@ void UiHome::cardLaysItsPartsOutInItsThird()
     QFETCH(QSize, screen);
     QFETCH(double, dpi);
     QFETCH(int, fontSize);
+    QFETCH(QString, language);
     UiOptions options = withProjects(1);
     options.screen = screen;
     options.dpi = dpi;
+    options.language = language;
     UiHarness ui(options);
     QVERIFY2(ui.start(), qPrintable(ui.error()));
     if (fontSize > 0) {
@@ -350,11 +363,21 @@ void UiHome::cardLaysItsPartsOutInItsThird()
         QVERIFY2(widest < inside.height() * 0.2, qPrintable(QString::number(widest)));
 }
 
+void UiHome::footerButtonsStayWholeAtTheLargestFont_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("German") << QStringLiteral("de");
+    QTest::newRow("Spanish") << QStringLiteral("es");
+}
+
 void UiHome::footerButtonsStayWholeAtTheLargestFont()
 {
+    QFETCH(QString, language);
     UiOptions options = withProjects(1);
     options.screen = {480, 800};
     options.dpi = 240;
+    options.language = language;
     UiHarness ui(options);
     QVERIFY2(ui.start(), qPrintable(ui.error()));
     ui.app().setFontSize(48);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Orvanta.Core as Core
 
 // Every busy indicator of the app: a light ring with a turning arc in the app's accent
 // colour, drawn only while it runs. Built on the bare template, so that a screen with one
@@ -30,7 +31,7 @@ T.BusyIndicator {
             radius: width / 2
             color: "transparent"
             border.width: parent.stroke
-            border.color: "#d5dde5"
+            border.color: Core.Theme.divider
         }
         // A quarter of the ring, seen through the corner it turns in.
         Item {
@@ -48,7 +49,7 @@ T.BusyIndicator {
                     radius: width / 2
                     color: "transparent"
                     border.width: arc.parent.stroke
-                    border.color: "#2f7d6a"
+                    border.color: Core.Theme.accentSecond
                 }
             }
             RotationAnimator on rotation {

@@ -40,9 +40,9 @@ T.CheckBox {
         x: control.leftPadding
         y: control.topPadding + (control.availableHeight - height) / 2
         radius: Math.max(2, width * 0.12)
-        color: control.checked ? "#2f5d8a" : "white"
+        color: control.checked ? Core.Theme.checkFill : Core.Theme.surface
         border.width: Math.max(2, Math.round(width * 0.08))
-        border.color: control.down ? "#1f3f60" : "#2f5d8a"
+        border.color: control.down ? Core.Theme.accentStrong : Core.Theme.accent
 
         // The tick: a short and a long bar.
         Item {
@@ -52,7 +52,7 @@ T.CheckBox {
                 width: parent.width * 0.34
                 height: Math.max(2, parent.width * 0.12)
                 radius: height / 2
-                color: "white"
+                color: Core.Theme.onAccent
                 x: parent.width * 0.18
                 y: parent.height * 0.52
                 transformOrigin: Item.Left
@@ -62,7 +62,7 @@ T.CheckBox {
                 width: parent.width * 0.62
                 height: Math.max(2, parent.width * 0.12)
                 radius: height / 2
-                color: "white"
+                color: Core.Theme.onAccent
                 x: parent.width * 0.38
                 y: parent.height * 0.74
                 transformOrigin: Item.Left
@@ -76,7 +76,7 @@ T.CheckBox {
         text: control.text
         textFormat: Text.PlainText
         font: control.font
-        color: "#333333"
+        color: Core.Theme.checkLabel
         wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter
     }

@@ -62,7 +62,7 @@ T.Tumbler {
         height: control.availableHeight / control.visibleItemCount
         y: control.topPadding + (control.availableHeight - height) / 2
         color: "transparent"
-        border.color: "#2f5d8a"
+        border.color: Core.Theme.accent
         border.width: Math.max(1, Math.round(height * 0.03))
         radius: 2
         z: 1

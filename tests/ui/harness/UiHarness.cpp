@@ -72,6 +72,8 @@ UiHarness::~UiHarness()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_app.reset();
     nativecomponents::uninstall(RefreshGallery::ExtensionId, &m_gallery);
+    if (m_localeBefore)
+        QLocale::setDefault(*m_localeBefore);
 }
 
 bool UiHarness::start()
@@ -94,6 +96,16 @@ bool UiHarness::start()
     parts.animations = m_options.animations;
     parts.windowSize = m_options.screen;
     parts.photoPicker = &m_photoPicker;
+    m_appearance.setDark(m_options.systemDark);
+    if (!m_options.language.isEmpty()) {
+        if (!m_translations.install({m_options.language})) {
+            m_error = QStringLiteral("no catalogue for ") + m_options.language;
+            return false;
+        }
+        m_localeBefore = QLocale();
+        QLocale::setDefault(QLocale(m_options.language));
+    }
+    parts.appearance = &m_appearance;
     if (m_options.desktopPhotoPicker) {
         m_desktopPhotoPicker = std::make_unique<DesktopPhotoPicker>();
         parts.photoPicker = m_desktopPhotoPicker.get();
@@ -192,6 +204,11 @@ FakeGalleryComponent& UiHarness::gallery()
 FakeShareSheet& UiHarness::shareSheet()
 {
     return m_shareSheet;
+}
+
+FakeSystemAppearance& UiHarness::appearance()
+{
+    return m_appearance;
 }
 
 Clock& UiHarness::clock()

@@ -4,6 +4,7 @@
 // platform parts, and drives it as a person would: find controls by their names, tap, type,
 // press the back key, let timers elapse, take a screenshot.
 
+#include "AppModules.h"
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/RecordStore.h"
@@ -12,8 +13,10 @@
 #include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/FakeShareSheet.h"
+#include "platform/testing/FakeSystemAppearance.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -44,6 +47,11 @@ struct UiOptions {
     bool desktopShareSheet = false;
     // The desktop's photo picker (the window's file dialog) instead of the fake.
     bool desktopPhotoPicker = false;
+    // The device's dark setting at start ("System" theme follows it).
+    bool systemDark = false;
+    // The language of the texts, dates and amounts ("de", "es"); empty: the sources' English
+    // in the process's locale.
+    QString language;
 };
 
 class UiHarness {
@@ -72,6 +80,8 @@ public:
     FakeShareSheet& shareSheet();
     // The backup archive picker of the settings screen.
     FakeArchivePicker& archivePicker() { return m_archivePicker; }
+    // The device's dark setting; tests may change it while the app runs.
+    FakeSystemAppearance& appearance();
     // The desktop's photo picker; null unless UiOptions::desktopPhotoPicker is set.
     DesktopPhotoPicker* desktopPhotoPicker();
     // The app's clock: fixed when UiOptions::nowMs was given; tests may move it.
@@ -121,6 +131,9 @@ private:
     std::unique_ptr<RecordStore> m_store;
     FakeAdClient m_ads;
     FakeSystemLinks m_links;
+    FakeSystemAppearance m_appearance;
+    AppTranslations m_translations;
+    std::optional<QLocale> m_localeBefore;
     FakeScreenMetrics m_metrics;
     FakePhotoPicker m_photoPicker;
     FakeGalleryComponent m_gallery;

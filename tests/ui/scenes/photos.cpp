@@ -4,6 +4,7 @@
 #include "Scenes.h"
 #include "TasksFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -114,8 +115,11 @@ bool exportRefused(UiHarness& ui)
         !photofixture::save(QDir(ui.documentsDir()).filePath(QStringLiteral("Orvanta")), "x") ||
         !openNote(ui, true) || !ui.tap(QStringLiteral("cmd_export")))
         return false;
+    // In the language the scene is drawn in.
+    const QString refused =
+        QCoreApplication::translate("orvanta::NoteView", "Not exported: %1").section(u'%', 0, 0);
     return ui.waitFor(
-        [&] { return ui.property("lb_title", "text").toString().startsWith("Not exported"); });
+        [&] { return ui.property("lb_title", "text").toString().startsWith(refused); });
 }
 
 const SceneGroup photoScenes{{

@@ -3,6 +3,7 @@
 #include "Scenes.h"
 #include "TasksFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -54,7 +55,10 @@ const SceneGroup textScenes{{
          return tasks::openTask(ui) && ui.tap(QStringLiteral("cmd_addnote")) &&
                 ui.type(QStringLiteral("txt_NoteBody"), QStringLiteral("The beds at dusk")) &&
                 ui.tap(QStringLiteral("cmd_photo")) && ui.waitFor([&] {
-                    return ui.text(QStringLiteral("lb_status")).contains(QStringLiteral("failed"));
+                    // In the language the scene is drawn in.
+                    return ui.text(QStringLiteral("lb_status")) ==
+                           QCoreApplication::translate("orvanta::PhotoPipeline",
+                                                       "Image load failed. use file browser");
                 });
      },
      withTasks},

@@ -88,7 +88,8 @@ void TestSkins::everyIconIsEmbeddedAtItsBucketSize()
         QStringLiteral("Calculator"), QStringLiteral("Save"),     QStringLiteral("Close")};
     for (const int bucket : {100, 200, 300, 400}) {
         for (const QString& icon : icons) {
-            for (const QString& suffix : {QStringLiteral(".png"), QStringLiteral("_White.png")}) {
+            for (const QString& suffix : {QStringLiteral(".png"), QStringLiteral("_White.png"),
+                                          QStringLiteral("_Dark.png")}) {
                 const QString path = QStringLiteral(":/assets/%1/").arg(bucket) + icon + suffix;
                 const QImage image(path);
                 QVERIFY2(!image.isNull(), qPrintable(path));

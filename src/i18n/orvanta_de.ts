@@ -1,0 +1,1323 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>ADSHTML</name>
+    <message>
+        <source>Close Window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>ActionBarButton</name>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Rechner</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Our apps</source>
+        <translation>Unsere Apps</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+</context>
+<context>
+    <name>AskToExit</name>
+    <message>
+        <source>Do you want to exit Orvanta?</source>
+        <translation>Möchtest du Orvanta beenden?</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Bleiben</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>BusyIndicator</name>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
+</context>
+<context>
+    <name>Deletions</name>
+    <message>
+        <source>The project was not deleted.</source>
+        <translation>Das Projekt wurde nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>The project was deleted, but the notes of its tasks were not.</source>
+        <translation>Das Projekt wurde gelöscht, die Notizen seiner Aufgaben aber nicht.</translation>
+    </message>
+    <message>
+        <source>The project was deleted, but its tasks were not.</source>
+        <translation>Das Projekt wurde gelöscht, seine Aufgaben aber nicht.</translation>
+    </message>
+    <message>
+        <source>The task was not deleted.</source>
+        <translation>Die Aufgabe wurde nicht gelöscht.</translation>
+    </message>
+    <message>
+        <source>The task was deleted, but its notes were not.</source>
+        <translation>Die Aufgabe wurde gelöscht, ihre Notizen aber nicht.</translation>
+    </message>
+</context>
+<context>
+    <name>MsgBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NewTask</name>
+    <message>
+        <source>New tasks</source>
+        <translation>Neue Aufgaben</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1. Task name</source>
+        <translation>%1. Aufgabenname</translation>
+    </message>
+    <message>
+        <source>Project: %1</source>
+        <translation>Projekt: %1</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>Pflichtfeld</translation>
+    </message>
+    <message>
+        <source>Importance</source>
+        <translation>Wichtigkeit</translation>
+    </message>
+    <message>
+        <source>Importance of task %1</source>
+        <translation>Wichtigkeit von Aufgabe %1</translation>
+    </message>
+    <message>
+        <source> (optional)</source>
+        <translation> (optional)</translation>
+    </message>
+    <message>
+        <source>Save tasks</source>
+        <translation>Aufgaben speichern</translation>
+    </message>
+</context>
+<context>
+    <name>NoteView</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
+    <message>
+        <source>Photo of note #</source>
+        <translation>Foto von Notiz #</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Export photo</source>
+        <translation>Foto exportieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete note</source>
+        <translation>Notiz löschen</translation>
+    </message>
+</context>
+<context>
+    <name>OrvantaHomeView</name>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>New project</source>
+        <translation>Neues Projekt</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Our apps</source>
+        <translation>Apps</translation>
+    </message>
+    <message>
+        <source>Close menu</source>
+        <translation>Menü schließen</translation>
+    </message>
+    <message>
+        <source>Add project</source>
+        <translation>Projekt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+</context>
+<context>
+    <name>OrvantaHomeViewInnerClass0</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Budget</translation>
+    </message>
+</context>
+<context>
+    <name>OurApps</name>
+    <message>
+        <source>Tell your friends about Orvanta, or try more apps by its maker.</source>
+        <translation>Erzähl deinen Freunden von Orvanta oder probier weitere Apps des Entwicklers aus.</translation>
+    </message>
+    <message>
+        <source>Share Orvanta</source>
+        <translation>Orvanta teilen</translation>
+    </message>
+    <message>
+        <source>More apps</source>
+        <translation>Weitere Apps</translation>
+    </message>
+    <message>
+        <source>Photo editor</source>
+        <translation>Fotobearbeitung</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoPickerDialog</name>
+    <message>
+        <source>Choose a photo</source>
+        <translation>Foto auswählen</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Up to the parent folder</source>
+        <translation>Zum übergeordneten Ordner</translation>
+    </message>
+    <message>
+        <source>Folders and photos</source>
+        <translation>Ordner und Fotos</translation>
+    </message>
+    <message>
+        <source>Folder %1</source>
+        <translation>Ordner %1</translation>
+    </message>
+    <message>
+        <source>No photos in this folder.</source>
+        <translation>Keine Fotos in diesem Ordner.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFormView</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Project name</source>
+        <translation>Projektname</translation>
+    </message>
+    <message>
+        <source>Name of the goal or project</source>
+        <translation>Name des Ziels oder Projekts</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Fixed term</source>
+        <translation>Feste Laufzeit</translation>
+    </message>
+    <message>
+        <source>Unlimited time</source>
+        <translation>Unbegrenzt</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message>
+        <source>Start day</source>
+        <translation>Starttag</translation>
+    </message>
+    <message>
+        <source>Start month</source>
+        <translation>Startmonat</translation>
+    </message>
+    <message>
+        <source>Start year</source>
+        <translation>Startjahr</translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation>Enddatum</translation>
+    </message>
+    <message>
+        <source>End day</source>
+        <translation>Endtag</translation>
+    </message>
+    <message>
+        <source>End month</source>
+        <translation>Endmonat</translation>
+    </message>
+    <message>
+        <source>End year</source>
+        <translation>Endjahr</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Budget</translation>
+    </message>
+    <message>
+        <source>Budget amount</source>
+        <translation>Budgetbetrag</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>Projects</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Add tasks</source>
+        <translation>Aufgaben hinzufügen</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectsInnerClass0</name>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+</context>
+<context>
+    <name>RateWin</name>
+    <message>
+        <source>Thank you for using Orvanta!
+If you like it, please take a moment to rate it.</source>
+        <translation>Danke, dass du Orvanta nutzt!
+Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
+    </message>
+    <message>
+        <source>Do not show again</source>
+        <translation>Nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Rate now</source>
+        <translation>Jetzt bewerten</translation>
+    </message>
+</context>
+<context>
+    <name>Search</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Searching</source>
+        <translation>Suche läuft</translation>
+    </message>
+    <message>
+        <source>Projects, tasks and notes</source>
+        <translation>Projekte, Aufgaben und Notizen</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Treffer</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Lists</source>
+        <translation>Listen</translation>
+    </message>
+    <message>
+        <source>Hide completed projects</source>
+        <translation>Erledigte Projekte ausblenden</translation>
+    </message>
+    <message>
+        <source>Hide completed tasks</source>
+        <translation>Erledigte Aufgaben ausblenden</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Schriftgröße</translation>
+    </message>
+    <message>
+        <source>The new size shows at once; Save keeps it, Back returns to the size before.</source>
+        <translation>Die neue Größe gilt sofort. „Speichern“ behält sie, „Zurück“ stellt die vorherige wieder her.</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>ShareSheetPanel</name>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>In die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Send by e-mail</source>
+        <translation>Per E-Mail senden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSection</name>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisierung</translation>
+    </message>
+    <message>
+        <source>Server address, e.g. https://cloud.example/dav/</source>
+        <translation>Serveradresse, z. B. https://cloud.example/dav/</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password or app password</source>
+        <translation>Passwort oder App-Passwort</translation>
+    </message>
+    <message>
+        <source>Save and sync</source>
+        <translation>Speichern und synchronisieren</translation>
+    </message>
+    <message>
+        <source>Sync now</source>
+        <translation>Jetzt synchronisieren</translation>
+    </message>
+    <message>
+        <source>Accept this server&apos;s certificate</source>
+        <translation>Zertifikat dieses Servers akzeptieren</translation>
+    </message>
+    <message>
+        <source>Stop syncing</source>
+        <translation>Synchronisierung beenden</translation>
+    </message>
+    <message>
+        <source>Not synced yet</source>
+        <translation>Noch nicht synchronisiert</translation>
+    </message>
+    <message>
+        <source>Last sync: %1</source>
+        <translation>Zuletzt synchronisiert: %1</translation>
+    </message>
+    <message>
+        <source>Account saved</source>
+        <translation>Konto gespeichert</translation>
+    </message>
+    <message>
+        <source>Syncing…</source>
+        <translation>Wird synchronisiert …</translation>
+    </message>
+    <message>
+        <source>Sync stopped; the data on this device stay</source>
+        <translation>Synchronisierung beendet; die Daten auf diesem Gerät bleiben erhalten</translation>
+    </message>
+</context>
+<context>
+    <name>Tasks</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save progress</source>
+        <translation>Fortschritt speichern</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Ausgaben</translation>
+    </message>
+    <message>
+        <source>Save expenses</source>
+        <translation>Ausgaben speichern</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Schritte</translation>
+    </message>
+    <message>
+        <source>Step calculator</source>
+        <translation>Schrittrechner</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>Notiz hinzufügen</translation>
+    </message>
+    <message>
+        <source>No notes yet. Add one through the Add note button.</source>
+        <translation>Noch keine Notizen. Tippe auf „Notiz hinzufügen“, um eine anzulegen.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Its notes and their photos are deleted too.</source>
+        <translation>Ihre Notizen und deren Fotos werden ebenfalls gelöscht.</translation>
+    </message>
+    <message>
+        <source>Task name</source>
+        <translation>Aufgabenname</translation>
+    </message>
+    <message>
+        <source>Importance</source>
+        <translation>Wichtigkeit</translation>
+    </message>
+    <message>
+        <source>Work out the progress from steps</source>
+        <translation>Fortschritt aus Schritten berechnen</translation>
+    </message>
+    <message>
+        <source>Current step</source>
+        <translation>Aktueller Schritt</translation>
+    </message>
+    <message>
+        <source>Total steps</source>
+        <translation>Schritte gesamt</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>New note</source>
+        <translation>Neue Notiz</translation>
+    </message>
+    <message>
+        <source>Write your note</source>
+        <translation>Schreib deine Notiz</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Photo of the new note</source>
+        <translation>Foto der neuen Notiz</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Add a photo</source>
+        <translation>Foto hinzufügen</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
+</context>
+<context>
+    <name>TasksInnerClass0</name>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+</context>
+<context>
+    <name>UndoBar</name>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::ADSHTML</name>
+    <message>
+        <source>Close Window</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Loading advertisement...</source>
+        <translation>Werbung wird geladen …</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::DesktopPhotoPicker</name>
+    <message>
+        <source>Images (%1)</source>
+        <translation>Bilder (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::EditProject</name>
+    <message>
+        <source>Edit project</source>
+        <translation>Projekt bearbeiten</translation>
+    </message>
+    <message>
+        <source>[Err] unable to save the project! Try again</source>
+        <translation>[Fehler] Das Projekt konnte nicht gespeichert werden. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>This project is no longer stored</source>
+        <translation>Dieses Projekt ist nicht mehr gespeichert</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::FontSizeList</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::NewProject</name>
+    <message>
+        <source>New project</source>
+        <translation>Neues Projekt</translation>
+    </message>
+    <message>
+        <source>Project has been added successfully</source>
+        <translation>Das Projekt wurde hinzugefügt</translation>
+    </message>
+    <message>
+        <source>[Err] unable to create a new database file! Try again</source>
+        <translation>[Fehler] Die Datendatei konnte nicht angelegt werden. Bitte versuche es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::NewTask</name>
+    <message>
+        <source>Invalid %1.Task name</source>
+        <translation>Ungültiger Aufgabenname %1</translation>
+    </message>
+    <message>
+        <source>Tasks has been added successfully</source>
+        <translation>Die Aufgaben wurden hinzugefügt</translation>
+    </message>
+    <message>
+        <source>[Err] unable to create a new database file! Try again</source>
+        <translation>[Fehler] Die Datendatei konnte nicht angelegt werden. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::NoteView</name>
+    <message>
+        <source>Note #</source>
+        <translation>Notiz #</translation>
+    </message>
+    <message>
+        <source> Error: File not found </source>
+        <translation> Fehler: Datei nicht gefunden </translation>
+    </message>
+    <message>
+        <source> Uncompressing progress: </source>
+        <translation> Entpacken: </translation>
+    </message>
+    <message>
+        <source>exported successfully to Orvanta Folder.</source>
+        <translation>In den Ordner Orvanta exportiert.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete note #</source>
+        <translation>Wirklich löschen: Notiz #</translation>
+    </message>
+    <message>
+        <source>the photo could not be encoded</source>
+        <translation>die Bilddatei konnte nicht erzeugt werden</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>Nicht exportiert: %1</translation>
+    </message>
+    <message>
+        <source>Orvanta in Documents is a link or no folder</source>
+        <translation>Orvanta unter Dokumente ist eine Verknüpfung oder kein Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::OrvantaHomeView</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Goal planning and project management, offline.</source>
+        <translation>Ziele und Projekte planen, offline.</translation>
+    </message>
+    <message>
+        <source>Add new Goal or Project through the plus + button</source>
+        <translation>Neues Ziel oder Projekt über die Plus-Taste + anlegen</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::OrvantaHomeViewInnerClass0</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1/%2 Days</source>
+        <translation>%1/%2 Tage</translation>
+    </message>
+    <message>
+        <source>Task: %1</source>
+        <translation>Aufgaben: %1</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>Arbeit</translation>
+    </message>
+    <message>
+        <source>Personal</source>
+        <translation>Persönlich</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Zuhause</translation>
+    </message>
+    <message>
+        <source>Budget over</source>
+        <translation>Budget überschritten</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Unbegrenzt</translation>
+    </message>
+    <message>
+        <source>%1 To %2  ( %3 Days )</source>
+        <translation>%1 bis %2  ( %3 Tage )</translation>
+    </message>
+    <message>
+        <source>Time over</source>
+        <translation>Zeit abgelaufen</translation>
+    </message>
+    <message>
+        <source>%1 To %2  (Time is over before %3 Days )</source>
+        <translation>%1 bis %2  (seit %3 Tagen abgelaufen )</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>Ausstehend</translation>
+    </message>
+    <message>
+        <source>%1 To %2  (Remaining time to start %3 Days )</source>
+        <translation>%1 bis %2  (Start in %3 Tagen )</translation>
+    </message>
+    <message>
+        <source> (Budget %1)</source>
+        <translation> (Budget %1)</translation>
+    </message>
+    <message>
+        <source>Completed in %1 (Before %2 days)</source>
+        <translation>Abgeschlossen am %1 (vor %2 Tagen)</translation>
+    </message>
+    <message>
+        <source>Progress %1</source>
+        <translation>Fortschritt %1</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Zeit %1</translation>
+    </message>
+    <message>
+        <source>Budget %1 (%2 %)</source>
+        <translation>Budget %1 (%2 %)</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::OurApps</name>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>#Orvanta is a powerful app for Goal Planning and Project Management to try ! </source>
+        <translation>#Orvanta ist eine starke App für Zielplanung und Projektmanagement – probier sie aus! </translation>
+    </message>
+    <message>
+        <source>Share:</source>
+        <translation>Teilen:</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation>Der Link konnte nicht geöffnet werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::PhotoPipeline</name>
+    <message>
+        <source> Loading...</source>
+        <translation> Wird geladen …</translation>
+    </message>
+    <message>
+        <source>Browsing Unsupported. use File Browser</source>
+        <translation>Durchsuchen nicht möglich. Bitte den Dateibrowser verwenden.</translation>
+    </message>
+    <message>
+        <source>Image load failed. use file browser</source>
+        <translation>Bild konnte nicht geladen werden. Bitte den Dateibrowser verwenden.</translation>
+    </message>
+    <message>
+        <source>Please select a local photo and make sure the file is not remotely such as GoogleDrive or dropbox etc..</source>
+        <translation>Bitte wähle ein Foto auf dem Gerät, nicht aus einem Online-Speicher wie Google Drive oder Dropbox.</translation>
+    </message>
+    <message>
+        <source>Please select a local photo and make sure the file is not remotely such as GoogleDrive ,Picasso or dropbox etc..</source>
+        <translation>Bitte wähle ein Foto auf dem Gerät, nicht aus einem Online-Speicher wie Google Drive, Picasso oder Dropbox.</translation>
+    </message>
+    <message>
+        <source>The photo could not be stored. %1</source>
+        <translation>Das Foto konnte nicht gespeichert werden. %1</translation>
+    </message>
+    <message>
+        <source>The photo is damaged: only part of it could be read</source>
+        <translation>Das Foto ist beschädigt: Nur ein Teil davon ließ sich lesen</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::ProjectForm</name>
+    <message>
+        <source>Home</source>
+        <translation>Zuhause</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>Arbeit</translation>
+    </message>
+    <message>
+        <source>Personal</source>
+        <translation>Persönlich</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Invalid date</source>
+        <translation>Ungültiges Datum</translation>
+    </message>
+    <message>
+        <source>Invalid End Date Equals Start Date</source>
+        <translation>Ungültig: Enddatum gleich Startdatum</translation>
+    </message>
+    <message>
+        <source>End Date before Today!</source>
+        <translation>Enddatum liegt vor heute!</translation>
+    </message>
+    <message>
+        <source>End Date before the Start Date!</source>
+        <translation>Enddatum liegt vor dem Startdatum!</translation>
+    </message>
+    <message>
+        <source>Invalid project name</source>
+        <translation>Ungültiger Projektname</translation>
+    </message>
+    <message>
+        <source>Unlimited time</source>
+        <translation>Unbegrenzte Zeit</translation>
+    </message>
+    <message>
+        <source>Due date </source>
+        <translation>Fällig am </translation>
+    </message>
+    <message>
+        <source>Jan.1</source>
+        <translation>Jan.1</translation>
+    </message>
+    <message>
+        <source>Feb.2</source>
+        <translation>Feb.2</translation>
+    </message>
+    <message>
+        <source>Mar.3</source>
+        <translation>Mär.3</translation>
+    </message>
+    <message>
+        <source>Apr.4</source>
+        <translation>Apr.4</translation>
+    </message>
+    <message>
+        <source>May.5</source>
+        <translation>Mai.5</translation>
+    </message>
+    <message>
+        <source>Jun.6</source>
+        <translation>Jun.6</translation>
+    </message>
+    <message>
+        <source>Jul.7</source>
+        <translation>Jul.7</translation>
+    </message>
+    <message>
+        <source>Aug.8</source>
+        <translation>Aug.8</translation>
+    </message>
+    <message>
+        <source>Sep.9</source>
+        <translation>Sep.9</translation>
+    </message>
+    <message>
+        <source>Oct.10</source>
+        <translation>Okt.10</translation>
+    </message>
+    <message>
+        <source>Nov.11</source>
+        <translation>Nov.11</translation>
+    </message>
+    <message>
+        <source>Dec.12</source>
+        <translation>Dez.12</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Projects</name>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Add new tasks through the plus + button</source>
+        <translation>Neue Aufgaben über die Plus-Taste + anlegen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to resume the project (</source>
+        <translation>Möchtest du das Projekt wirklich fortsetzen (</translation>
+    </message>
+    <message>
+        <source>) ?</source>
+        <translation>)?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to complete the project (</source>
+        <translation>Möchtest du das Projekt wirklich abschließen (</translation>
+    </message>
+    <message>
+        <source>The project could not be completed.</source>
+        <translation>Das Projekt konnte nicht abgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>The project could not be resumed.</source>
+        <translation>Das Projekt konnte nicht fortgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>You can change the settings to hide or show completed projects through settings window</source>
+        <translation>In den Einstellungen kannst du erledigte Projekte aus- oder einblenden</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the project (</source>
+        <translation>Möchtest du das Projekt wirklich löschen (</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::ProjectsInnerClass0</name>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Completed in </source>
+        <translation>Abgeschlossen am </translation>
+    </message>
+    <message>
+        <source> (Before </source>
+        <translation> (vor </translation>
+    </message>
+    <message>
+        <source> days)</source>
+        <translation> Tagen)</translation>
+    </message>
+    <message>
+        <source>Last Update </source>
+        <translation>Letzte Änderung </translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Search</name>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Nothing found for “%1”</source>
+        <translation>Nichts gefunden für „%1“</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::SearchHitModel</name>
+    <message>
+        <source>Projects</source>
+        <translation>Projekte</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Aufgaben</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Settings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>The font size was not saved: %1</source>
+        <translation>Die Schriftgröße wurde nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>The settings were not saved: %1</source>
+        <translation>Die Einstellungen wurden nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>The theme was not saved: %1</source>
+        <translation>Das Design wurde nicht gespeichert: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Tasks</name>
+    <message>
+        <source>Tap on Save button to save Progress value</source>
+        <translation>Tippe auf „Speichern“, um den Fortschritt zu sichern</translation>
+    </message>
+    <message>
+        <source>Tap on Save button to save Expenses value</source>
+        <translation>Tippe auf „Speichern“, um die Ausgaben zu sichern</translation>
+    </message>
+    <message>
+        <source>You can change the settings to hide or show completed tasks through settings window</source>
+        <translation>In den Einstellungen kannst du erledigte Aufgaben aus- oder einblenden</translation>
+    </message>
+    <message>
+        <source>[Err] unable to save the task! Try again</source>
+        <translation>[Fehler] Die Aufgabe konnte nicht gespeichert werden. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>[Err] unable to save the note! Try again</source>
+        <translation>[Fehler] Die Notiz konnte nicht gespeichert werden. Bitte versuche es erneut.</translation>
+    </message>
+    <message>
+        <source>Enter the values</source>
+        <translation>Werte eingeben</translation>
+    </message>
+    <message>
+        <source>invalid values. Must be current step smaller than Totalsteps</source>
+        <translation>Ungültige Werte: Der aktuelle Schritt muss kleiner als die Gesamtzahl sein.</translation>
+    </message>
+    <message>
+        <source>Progress value is </source>
+        <translation>Fortschritt: </translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to resume the task (</source>
+        <translation>Möchtest du die Aufgabe wirklich fortsetzen (</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to complete the task (</source>
+        <translation>Möchtest du die Aufgabe wirklich abschließen (</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the task (</source>
+        <translation>Möchtest du die Aufgabe wirklich löschen (</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Trash</name>
+    <message>
+        <source>Could not create the folder %1</source>
+        <translation>Der Ordner %1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Nothing was kept to undo.</source>
+        <translation>Es gibt nichts zum Rückgängigmachen.</translation>
+    </message>
+    <message>
+        <source>Could not read %1</source>
+        <translation>%1 konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The deletion can no longer be undone: the data has changed since.</source>
+        <translation>Das Löschen lässt sich nicht mehr rückgängig machen: Die Daten haben sich seitdem geändert.</translation>
+    </message>
+    <message>
+        <source>The trash journal cannot be read.</source>
+        <translation>Das Protokoll des Papierkorbs kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::UndoBar</name>
+    <message>
+        <source>Project deleted</source>
+        <translation>Projekt gelöscht</translation>
+    </message>
+    <message>
+        <source>Task deleted</source>
+        <translation>Aufgabe gelöscht</translation>
+    </message>
+    <message>
+        <source>Note deleted</source>
+        <translation>Notiz gelöscht</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1323 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>ADSHTML</name>
+    <message>
+        <source>Close Window</source>
+        <translation>Cerrar ventana</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>ActionBarButton</name>
+    <message>
+        <source>Menu</source>
+        <translation>Menú</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Completar</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartir</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Calculadora</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Our apps</source>
+        <translation>Nuestras apps</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>Correo</translation>
+    </message>
+</context>
+<context>
+    <name>AskToExit</name>
+    <message>
+        <source>Do you want to exit Orvanta?</source>
+        <translation>¿Quieres salir de Orvanta?</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Quedarme</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>BusyIndicator</name>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
+</context>
+<context>
+    <name>Deletions</name>
+    <message>
+        <source>The project was not deleted.</source>
+        <translation>No se ha eliminado el proyecto.</translation>
+    </message>
+    <message>
+        <source>The project was deleted, but the notes of its tasks were not.</source>
+        <translation>Se ha eliminado el proyecto, pero no las notas de sus tareas.</translation>
+    </message>
+    <message>
+        <source>The project was deleted, but its tasks were not.</source>
+        <translation>Se ha eliminado el proyecto, pero no sus tareas.</translation>
+    </message>
+    <message>
+        <source>The task was not deleted.</source>
+        <translation>No se ha eliminado la tarea.</translation>
+    </message>
+    <message>
+        <source>The task was deleted, but its notes were not.</source>
+        <translation>Se ha eliminado la tarea, pero no sus notas.</translation>
+    </message>
+</context>
+<context>
+    <name>MsgBox</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>NewTask</name>
+    <message>
+        <source>New tasks</source>
+        <translation>Nuevas tareas</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>%1. Task name</source>
+        <translation>%1. Nombre de la tarea</translation>
+    </message>
+    <message>
+        <source>Project: %1</source>
+        <translation>Proyecto: %1</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>Obligatorio</translation>
+    </message>
+    <message>
+        <source>Importance</source>
+        <translation>Importancia</translation>
+    </message>
+    <message>
+        <source>Importance of task %1</source>
+        <translation>Importancia de la tarea %1</translation>
+    </message>
+    <message>
+        <source> (optional)</source>
+        <translation> (opcional)</translation>
+    </message>
+    <message>
+        <source>Save tasks</source>
+        <translation>Guardar tareas</translation>
+    </message>
+</context>
+<context>
+    <name>NoteView</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>Photo of note #</source>
+        <translation>Foto de la nota #</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Export photo</source>
+        <translation>Exportar foto</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Delete note</source>
+        <translation>Eliminar nota</translation>
+    </message>
+</context>
+<context>
+    <name>OrvantaHomeView</name>
+    <message>
+        <source>Menu</source>
+        <translation>Menú</translation>
+    </message>
+    <message>
+        <source>New project</source>
+        <translation>Nuevo proyecto</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Proyectos</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartir</translation>
+    </message>
+    <message>
+        <source>Our apps</source>
+        <translation>Apps</translation>
+    </message>
+    <message>
+        <source>Close menu</source>
+        <translation>Cerrar menú</translation>
+    </message>
+    <message>
+        <source>Add project</source>
+        <translation>Añadir proyecto</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>OrvantaHomeViewInnerClass0</name>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Presupuesto</translation>
+    </message>
+</context>
+<context>
+    <name>OurApps</name>
+    <message>
+        <source>Tell your friends about Orvanta, or try more apps by its maker.</source>
+        <translation>Habla de Orvanta a tus amigos o prueba más apps de su creador.</translation>
+    </message>
+    <message>
+        <source>Share Orvanta</source>
+        <translation>Compartir Orvanta</translation>
+    </message>
+    <message>
+        <source>More apps</source>
+        <translation>Más apps</translation>
+    </message>
+    <message>
+        <source>Photo editor</source>
+        <translation>Editor de fotos</translation>
+    </message>
+</context>
+<context>
+    <name>PhotoPickerDialog</name>
+    <message>
+        <source>Choose a photo</source>
+        <translation>Elige una foto</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Subir</translation>
+    </message>
+    <message>
+        <source>Up to the parent folder</source>
+        <translation>Ir a la carpeta superior</translation>
+    </message>
+    <message>
+        <source>Folders and photos</source>
+        <translation>Carpetas y fotos</translation>
+    </message>
+    <message>
+        <source>Folder %1</source>
+        <translation>Carpeta %1</translation>
+    </message>
+    <message>
+        <source>No photos in this folder.</source>
+        <translation>No hay fotos en esta carpeta.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFormView</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Project name</source>
+        <translation>Nombre del proyecto</translation>
+    </message>
+    <message>
+        <source>Name of the goal or project</source>
+        <translation>Nombre del objetivo o proyecto</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Fixed term</source>
+        <translation>Plazo fijo</translation>
+    </message>
+    <message>
+        <source>Unlimited time</source>
+        <translation>Sin límite</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Fecha de inicio</translation>
+    </message>
+    <message>
+        <source>Start day</source>
+        <translation>Día de inicio</translation>
+    </message>
+    <message>
+        <source>Start month</source>
+        <translation>Mes de inicio</translation>
+    </message>
+    <message>
+        <source>Start year</source>
+        <translation>Año de inicio</translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation>Fecha de fin</translation>
+    </message>
+    <message>
+        <source>End day</source>
+        <translation>Día de fin</translation>
+    </message>
+    <message>
+        <source>End month</source>
+        <translation>Mes de fin</translation>
+    </message>
+    <message>
+        <source>End year</source>
+        <translation>Año de fin</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Días</translation>
+    </message>
+    <message>
+        <source>Budget</source>
+        <translation>Presupuesto</translation>
+    </message>
+    <message>
+        <source>Budget amount</source>
+        <translation>Importe del presupuesto</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>Projects</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Add tasks</source>
+        <translation>Añadir tareas</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Tareas</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectsInnerClass0</name>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+</context>
+<context>
+    <name>RateWin</name>
+    <message>
+        <source>Thank you for using Orvanta!
+If you like it, please take a moment to rate it.</source>
+        <translation>¡Gracias por usar Orvanta!
+Si te gusta, tómate un momento para valorarla.</translation>
+    </message>
+    <message>
+        <source>Do not show again</source>
+        <translation>No volver a mostrar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Rate now</source>
+        <translation>Valorar ahora</translation>
+    </message>
+</context>
+<context>
+    <name>Search</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Searching</source>
+        <translation>Buscando</translation>
+    </message>
+    <message>
+        <source>Projects, tasks and notes</source>
+        <translation>Proyectos, tareas y notas</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Hits</source>
+        <translation>Resultados</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completado</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Lists</source>
+        <translation>Listas</translation>
+    </message>
+    <message>
+        <source>Hide completed projects</source>
+        <translation>Ocultar proyectos completados</translation>
+    </message>
+    <message>
+        <source>Hide completed tasks</source>
+        <translation>Ocultar tareas completadas</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Tamaño de letra</translation>
+    </message>
+    <message>
+        <source>The new size shows at once; Save keeps it, Back returns to the size before.</source>
+        <translation>El nuevo tamaño se aplica al momento; «Guardar» lo mantiene y «Atrás» vuelve al anterior.</translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+</context>
+<context>
+    <name>ShareSheetPanel</name>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>Copiar al portapapeles</translation>
+    </message>
+    <message>
+        <source>Send by e-mail</source>
+        <translation>Enviar por correo</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSection</name>
+    <message>
+        <source>Sync</source>
+        <translation>Sincronización</translation>
+    </message>
+    <message>
+        <source>Server address, e.g. https://cloud.example/dav/</source>
+        <translation>Dirección del servidor, p. ej. https://cloud.example/dav/</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Dirección del servidor</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>Password or app password</source>
+        <translation>Contraseña o contraseña de aplicación</translation>
+    </message>
+    <message>
+        <source>Save and sync</source>
+        <translation>Guardar y sincronizar</translation>
+    </message>
+    <message>
+        <source>Sync now</source>
+        <translation>Sincronizar ahora</translation>
+    </message>
+    <message>
+        <source>Accept this server&apos;s certificate</source>
+        <translation>Aceptar el certificado de este servidor</translation>
+    </message>
+    <message>
+        <source>Stop syncing</source>
+        <translation>Dejar de sincronizar</translation>
+    </message>
+    <message>
+        <source>Not synced yet</source>
+        <translation>Aún no sincronizado</translation>
+    </message>
+    <message>
+        <source>Last sync: %1</source>
+        <translation>Última sincronización: %1</translation>
+    </message>
+    <message>
+        <source>Account saved</source>
+        <translation>Cuenta guardada</translation>
+    </message>
+    <message>
+        <source>Syncing…</source>
+        <translation>Sincronizando…</translation>
+    </message>
+    <message>
+        <source>Sync stopped; the data on this device stay</source>
+        <translation>Sincronización detenida; los datos de este dispositivo se conservan</translation>
+    </message>
+</context>
+<context>
+    <name>Tasks</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Save progress</source>
+        <translation>Guardar progreso</translation>
+    </message>
+    <message>
+        <source>Expenses</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Save expenses</source>
+        <translation>Guardar gastos</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Pasos</translation>
+    </message>
+    <message>
+        <source>Step calculator</source>
+        <translation>Calculadora de pasos</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Add note</source>
+        <translation>Añadir nota</translation>
+    </message>
+    <message>
+        <source>No notes yet. Add one through the Add note button.</source>
+        <translation>Aún no hay notas. Añade una con el botón «Añadir nota».</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Its notes and their photos are deleted too.</source>
+        <translation>También se eliminarán sus notas y sus fotos.</translation>
+    </message>
+    <message>
+        <source>Task name</source>
+        <translation>Nombre de la tarea</translation>
+    </message>
+    <message>
+        <source>Importance</source>
+        <translation>Importancia</translation>
+    </message>
+    <message>
+        <source>Work out the progress from steps</source>
+        <translation>Calcular el progreso por pasos</translation>
+    </message>
+    <message>
+        <source>Current step</source>
+        <translation>Paso actual</translation>
+    </message>
+    <message>
+        <source>Total steps</source>
+        <translation>Pasos totales</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>New note</source>
+        <translation>Nueva nota</translation>
+    </message>
+    <message>
+        <source>Write your note</source>
+        <translation>Escribe tu nota</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Photo of the new note</source>
+        <translation>Foto de la nueva nota</translation>
+    </message>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Add a photo</source>
+        <translation>Añadir una foto</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
+</context>
+<context>
+    <name>TasksInnerClass0</name>
+    <message>
+        <source>Photo</source>
+        <translation>Foto</translation>
+    </message>
+</context>
+<context>
+    <name>UndoBar</name>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::ADSHTML</name>
+    <message>
+        <source>Close Window</source>
+        <translation>Cerrar ventana</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Loading advertisement...</source>
+        <translation>Cargando anuncio…</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::DesktopPhotoPicker</name>
+    <message>
+        <source>Images (%1)</source>
+        <translation>Imágenes (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::EditProject</name>
+    <message>
+        <source>Edit project</source>
+        <translation>Editar proyecto</translation>
+    </message>
+    <message>
+        <source>[Err] unable to save the project! Try again</source>
+        <translation>[Error] No se pudo guardar el proyecto. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>This project is no longer stored</source>
+        <translation>Este proyecto ya no está guardado</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::FontSizeList</name>
+    <message>
+        <source>Default</source>
+        <translation>Predeterminado</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::NewProject</name>
+    <message>
+        <source>New project</source>
+        <translation>Nuevo proyecto</translation>
+    </message>
+    <message>
+        <source>Project has been added successfully</source>
+        <translation>Proyecto añadido correctamente</translation>
+    </message>
+    <message>
+        <source>[Err] unable to create a new database file! Try again</source>
+        <translation>[Error] No se pudo crear el archivo de datos. Inténtalo de nuevo.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::NewTask</name>
+    <message>
+        <source>Invalid %1.Task name</source>
+        <translation>Nombre de la tarea %1 no válido</translation>
+    </message>
+    <message>
+        <source>Tasks has been added successfully</source>
+        <translation>Tareas añadidas correctamente</translation>
+    </message>
+    <message>
+        <source>[Err] unable to create a new database file! Try again</source>
+        <translation>[Error] No se pudo crear el archivo de datos. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baja</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::NoteView</name>
+    <message>
+        <source>Note #</source>
+        <translation>Nota #</translation>
+    </message>
+    <message>
+        <source> Error: File not found </source>
+        <translation> Error: archivo no encontrado </translation>
+    </message>
+    <message>
+        <source> Uncompressing progress: </source>
+        <translation> Descomprimiendo: </translation>
+    </message>
+    <message>
+        <source>exported successfully to Orvanta Folder.</source>
+        <translation>Exportada a la carpeta Orvanta.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete note #</source>
+        <translation>Se eliminará la nota #</translation>
+    </message>
+    <message>
+        <source>the photo could not be encoded</source>
+        <translation>no se pudo codificar la foto</translation>
+    </message>
+    <message>
+        <source>Not exported: %1</source>
+        <translation>No exportada: %1</translation>
+    </message>
+    <message>
+        <source>Orvanta in Documents is a link or no folder</source>
+        <translation>Orvanta en Documentos es un enlace o no es una carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::OrvantaHomeView</name>
+    <message>
+        <source>Version %1</source>
+        <translation>Versión %1</translation>
+    </message>
+    <message>
+        <source>Goal planning and project management, offline.</source>
+        <translation>Planifica objetivos y proyectos, sin conexión.</translation>
+    </message>
+    <message>
+        <source>Add new Goal or Project through the plus + button</source>
+        <translation>Añade un objetivo o proyecto con el botón +</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::OrvantaHomeViewInnerClass0</name>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1/%2 Days</source>
+        <translation>%1/%2 días</translation>
+    </message>
+    <message>
+        <source>Task: %1</source>
+        <translation>Tareas: %1</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>Trabajo</translation>
+    </message>
+    <message>
+        <source>Personal</source>
+        <translation>Personal</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Casa</translation>
+    </message>
+    <message>
+        <source>Budget over</source>
+        <translation>Presupuesto superado</translation>
+    </message>
+    <message>
+        <source>Unlimited</source>
+        <translation>Sin límite</translation>
+    </message>
+    <message>
+        <source>%1 To %2  ( %3 Days )</source>
+        <translation>%1 a %2  ( %3 días )</translation>
+    </message>
+    <message>
+        <source>Time over</source>
+        <translation>Plazo vencido</translation>
+    </message>
+    <message>
+        <source>%1 To %2  (Time is over before %3 Days )</source>
+        <translation>%1 a %2  (venció hace %3 días )</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>Pendiente</translation>
+    </message>
+    <message>
+        <source>%1 To %2  (Remaining time to start %3 Days )</source>
+        <translation>%1 a %2  (empieza en %3 días )</translation>
+    </message>
+    <message>
+        <source> (Budget %1)</source>
+        <translation> (Presupuesto %1)</translation>
+    </message>
+    <message>
+        <source>Completed in %1 (Before %2 days)</source>
+        <translation>Completado el %1 (hace %2 días)</translation>
+    </message>
+    <message>
+        <source>Progress %1</source>
+        <translation>Progreso %1</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Tiempo %1</translation>
+    </message>
+    <message>
+        <source>Budget %1 (%2 %)</source>
+        <translation>Presupuesto %1 (%2 %)</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::OurApps</name>
+    <message>
+        <source>Share</source>
+        <translation>Compartir</translation>
+    </message>
+    <message>
+        <source>#Orvanta is a powerful app for Goal Planning and Project Management to try ! </source>
+        <translation>#Orvanta es una app potente para planificar objetivos y gestionar proyectos. ¡Pruébala! </translation>
+    </message>
+    <message>
+        <source>Share:</source>
+        <translation>Compartir:</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>The link could not be opened: %1</source>
+        <translation>No se pudo abrir el enlace: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::PhotoPipeline</name>
+    <message>
+        <source> Loading...</source>
+        <translation> Cargando…</translation>
+    </message>
+    <message>
+        <source>Browsing Unsupported. use File Browser</source>
+        <translation>No se puede explorar. Usa el explorador de archivos.</translation>
+    </message>
+    <message>
+        <source>Image load failed. use file browser</source>
+        <translation>No se pudo cargar la imagen. Usa el explorador de archivos.</translation>
+    </message>
+    <message>
+        <source>Please select a local photo and make sure the file is not remotely such as GoogleDrive or dropbox etc..</source>
+        <translation>Elige una foto guardada en el dispositivo, no en un servicio remoto como Google Drive o Dropbox.</translation>
+    </message>
+    <message>
+        <source>Please select a local photo and make sure the file is not remotely such as GoogleDrive ,Picasso or dropbox etc..</source>
+        <translation>Elige una foto guardada en el dispositivo, no en un servicio remoto como Google Drive, Picasso o Dropbox.</translation>
+    </message>
+    <message>
+        <source>The photo could not be stored. %1</source>
+        <translation>No se pudo guardar la foto. %1</translation>
+    </message>
+    <message>
+        <source>The photo is damaged: only part of it could be read</source>
+        <translation>La foto está dañada: solo se pudo leer una parte</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::ProjectForm</name>
+    <message>
+        <source>Home</source>
+        <translation>Casa</translation>
+    </message>
+    <message>
+        <source>Work</source>
+        <translation>Trabajo</translation>
+    </message>
+    <message>
+        <source>Personal</source>
+        <translation>Personal</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <source>Invalid date</source>
+        <translation>Fecha no válida</translation>
+    </message>
+    <message>
+        <source>Invalid End Date Equals Start Date</source>
+        <translation>No válida: la fecha de fin es igual a la de inicio</translation>
+    </message>
+    <message>
+        <source>End Date before Today!</source>
+        <translation>¡La fecha de fin es anterior a hoy!</translation>
+    </message>
+    <message>
+        <source>End Date before the Start Date!</source>
+        <translation>¡La fecha de fin es anterior a la de inicio!</translation>
+    </message>
+    <message>
+        <source>Invalid project name</source>
+        <translation>Nombre de proyecto no válido</translation>
+    </message>
+    <message>
+        <source>Unlimited time</source>
+        <translation>Tiempo ilimitado</translation>
+    </message>
+    <message>
+        <source>Due date </source>
+        <translation>Vence el </translation>
+    </message>
+    <message>
+        <source>Jan.1</source>
+        <translation>Ene.1</translation>
+    </message>
+    <message>
+        <source>Feb.2</source>
+        <translation>Feb.2</translation>
+    </message>
+    <message>
+        <source>Mar.3</source>
+        <translation>Mar.3</translation>
+    </message>
+    <message>
+        <source>Apr.4</source>
+        <translation>Abr.4</translation>
+    </message>
+    <message>
+        <source>May.5</source>
+        <translation>May.5</translation>
+    </message>
+    <message>
+        <source>Jun.6</source>
+        <translation>Jun.6</translation>
+    </message>
+    <message>
+        <source>Jul.7</source>
+        <translation>Jul.7</translation>
+    </message>
+    <message>
+        <source>Aug.8</source>
+        <translation>Ago.8</translation>
+    </message>
+    <message>
+        <source>Sep.9</source>
+        <translation>Sep.9</translation>
+    </message>
+    <message>
+        <source>Oct.10</source>
+        <translation>Oct.10</translation>
+    </message>
+    <message>
+        <source>Nov.11</source>
+        <translation>Nov.11</translation>
+    </message>
+    <message>
+        <source>Dec.12</source>
+        <translation>Dic.12</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Projects</name>
+    <message>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Completar</translation>
+    </message>
+    <message>
+        <source>Add new tasks through the plus + button</source>
+        <translation>Añade tareas con el botón +</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to resume the project (</source>
+        <translation>¿Seguro que quieres reanudar el proyecto (</translation>
+    </message>
+    <message>
+        <source>) ?</source>
+        <translation>)?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to complete the project (</source>
+        <translation>¿Seguro que quieres completar el proyecto (</translation>
+    </message>
+    <message>
+        <source>The project could not be completed.</source>
+        <translation>No se pudo completar el proyecto.</translation>
+    </message>
+    <message>
+        <source>The project could not be resumed.</source>
+        <translation>No se pudo reanudar el proyecto.</translation>
+    </message>
+    <message>
+        <source>You can change the settings to hide or show completed projects through settings window</source>
+        <translation>Puedes ocultar o mostrar los proyectos completados en Ajustes</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the project (</source>
+        <translation>¿Seguro que quieres eliminar el proyecto (</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::ProjectsInnerClass0</name>
+    <message>
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baja</translation>
+    </message>
+    <message>
+        <source>Completed in </source>
+        <translation>Completada el </translation>
+    </message>
+    <message>
+        <source> (Before </source>
+        <translation> (hace </translation>
+    </message>
+    <message>
+        <source> days)</source>
+        <translation> días)</translation>
+    </message>
+    <message>
+        <source>Last Update </source>
+        <translation>Última modificación: </translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Search</name>
+    <message>
+        <source>Search</source>
+        <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>Nothing found for “%1”</source>
+        <translation>No se encontró nada para «%1»</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::SearchHitModel</name>
+    <message>
+        <source>Projects</source>
+        <translation>Proyectos</translation>
+    </message>
+    <message>
+        <source>Tasks</source>
+        <translation>Tareas</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Completado</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Settings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>The font size was not saved: %1</source>
+        <translation>No se guardó el tamaño de letra: %1</translation>
+    </message>
+    <message>
+        <source>The settings were not saved: %1</source>
+        <translation>No se guardaron los ajustes: %1</translation>
+    </message>
+    <message>
+        <source>The theme was not saved: %1</source>
+        <translation>No se guardó el tema: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Tasks</name>
+    <message>
+        <source>Tap on Save button to save Progress value</source>
+        <translation>Toca «Guardar» para guardar el progreso</translation>
+    </message>
+    <message>
+        <source>Tap on Save button to save Expenses value</source>
+        <translation>Toca «Guardar» para guardar los gastos</translation>
+    </message>
+    <message>
+        <source>You can change the settings to hide or show completed tasks through settings window</source>
+        <translation>Puedes ocultar o mostrar las tareas completadas en Ajustes</translation>
+    </message>
+    <message>
+        <source>[Err] unable to save the task! Try again</source>
+        <translation>[Error] No se pudo guardar la tarea. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>[Err] unable to save the note! Try again</source>
+        <translation>[Error] No se pudo guardar la nota. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Enter the values</source>
+        <translation>Introduce los valores</translation>
+    </message>
+    <message>
+        <source>invalid values. Must be current step smaller than Totalsteps</source>
+        <translation>Valores no válidos: el paso actual debe ser menor que el total de pasos.</translation>
+    </message>
+    <message>
+        <source>Progress value is </source>
+        <translation>Progreso: </translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Alta</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Baja</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Completar</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to resume the task (</source>
+        <translation>¿Seguro que quieres reanudar la tarea (</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to complete the task (</source>
+        <translation>¿Seguro que quieres completar la tarea (</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the task (</source>
+        <translation>¿Seguro que quieres eliminar la tarea (</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::Trash</name>
+    <message>
+        <source>Could not create the folder %1</source>
+        <translation>No se pudo crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>Nothing was kept to undo.</source>
+        <translation>No hay nada que deshacer.</translation>
+    </message>
+    <message>
+        <source>Could not read %1</source>
+        <translation>No se pudo leer %1</translation>
+    </message>
+    <message>
+        <source>The deletion can no longer be undone: the data has changed since.</source>
+        <translation>Ya no se puede deshacer la eliminación: los datos han cambiado desde entonces.</translation>
+    </message>
+    <message>
+        <source>The trash journal cannot be read.</source>
+        <translation>No se puede leer el registro de la papelera.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::UndoBar</name>
+    <message>
+        <source>Project deleted</source>
+        <translation>Proyecto eliminado</translation>
+    </message>
+    <message>
+        <source>Task deleted</source>
+        <translation>Tarea eliminada</translation>
+    </message>
+    <message>
+        <source>Note deleted</source>
+        <translation>Nota eliminada</translation>
+    </message>
+</context>
+</TS>

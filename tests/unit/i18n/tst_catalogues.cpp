@@ -1,0 +1,178 @@
+// The German and Spanish catalogues hold a finished translation of every text the sources
+// have and nothing else, each keeping its source's placeholders and the blanks that join it
+// to the text beside it; the app installs the first language it has a catalogue for.
+#include "AppModules.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace orvanta;
+
+namespace {
+
+struct Message {
+    QString context;
+    QString source;
+    QString translation;
+    QString type; // "", "unfinished", "vanished", "obsolete"
+};
+
+QList<Message> readCatalogue(const QString& path, QString* error)
+{
+    QList<Message> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return messages;
+    }
+    QXmlStreamReader xml(&file);
+    QString context;
+    Message message;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"message") {
+            message = Message{context, {}, {}, {}};
+        } else if (xml.name() == u"source") {
+            message.source = xml.readElementText();
+        } else if (xml.name() == u"translation") {
+            message.type = xml.attributes().value(QLatin1StringView("type")).toString();
+            message.translation = xml.readElementText();
+            messages.append(message);
+        }
+    }
+    if (xml.hasError())
+        *error = xml.errorString();
+    return messages;
+}
+
+QStringList placeholders(const QString& text)
+{
+    static const QRegularExpression marker(QStringLiteral("%\\d"));
+    QStringList found;
+    for (auto it = marker.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+class TestCatalogues : public QObject {
+    Q_OBJECT
+private slots:
+    void everyTextIsTranslated_data();
+    void everyTextIsTranslated();
+    void installsTheFirstLanguageItHas_data();
+    void installsTheFirstLanguageItHas();
+};
+
+void TestCatalogues::everyTextIsTranslated_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString& language : AppTranslations::Catalogued)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+void TestCatalogues::everyTextIsTranslated()
+{
+    QFETCH(QString, language);
+    const QString committed = QStringLiteral(CATALOGUE_DIR "/orvanta_%1.ts").arg(language);
+    QString error;
+    const QList<Message> kept = readCatalogue(committed, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    // The sources' texts now, merged into a copy of the catalogue as the update would: a new
+    // text comes in unfinished, a text the sources dropped is marked vanished.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.ts"));
+    QVERIFY(QFile::copy(committed, copy));
+    QProcess lupdate;
+    lupdate.setProcessChannelMode(QProcess::MergedChannels);
+    lupdate.start(QStringLiteral(LUPDATE),
+                  {QStringLiteral("-locations"), QStringLiteral("none"),
+                   QStringLiteral("@" TRANSLATED_SOURCES), QStringLiteral("-ts"), copy});
+    QVERIFY(lupdate.waitForFinished(120000));
+    QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
+    const QList<Message> merged = readCatalogue(copy, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(!merged.isEmpty());
+
+    QStringList faults;
+    for (const Message& m : merged) {
+        const QString where = m.context + QStringLiteral(": \"") + m.source + QLatin1Char('"');
+        if (m.type == u"unfinished")
+            faults << QStringLiteral("untranslated ") + where;
+        else if (m.type == u"vanished" || m.type == u"obsolete")
+            faults << QStringLiteral("no longer in the sources ") + where;
+    }
+    for (const Message& m : kept) {
+        const QString where = m.context + QStringLiteral(": \"") + m.source + QLatin1Char('"');
+        if (m.type.isEmpty() && m.translation.trimmed().isEmpty())
+            faults << QStringLiteral("empty translation ") + where;
+        if (placeholders(m.source) != placeholders(m.translation))
+            faults << QStringLiteral("placeholders differ ") + where;
+        // Texts joined to others keep their blanks at either end.
+        if (m.source.startsWith(u' ') != m.translation.startsWith(u' ') ||
+            m.source.endsWith(u' ') != m.translation.endsWith(u' '))
+            faults << QStringLiteral("blanks at the ends differ ") + where;
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QCOMPARE(merged.size(), kept.size());
+}
+
+void TestCatalogues::installsTheFirstLanguageItHas_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("German") << QStringList{QStringLiteral("de-AT")} << QStringLiteral("de")
+                            << QStringLiteral("Einstellungen") << QStringLiteral("Zurück");
+    QTest::newRow("Spanish after one without catalogue")
+        << QStringList{QStringLiteral("fr-FR"), QStringLiteral("es-ES")} << QStringLiteral("es")
+        << QStringLiteral("Ajustes") << QStringLiteral("Atrás");
+    QTest::newRow("English first")
+        << QStringList{QStringLiteral("en-GB"), QStringLiteral("de")} << QStringLiteral("en")
+        << QStringLiteral("Settings") << QStringLiteral("Back");
+    QTest::newRow("none it has") << QStringList{QStringLiteral("fr"), QStringLiteral("xx")}
+                                 << QString() << QStringLiteral("Settings")
+                                 << QStringLiteral("Back");
+}
+
+void TestCatalogues::installsTheFirstLanguageItHas()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, installed);
+    QFETCH(QString, settings);
+    QFETCH(QString, back);
+    {
+        AppTranslations translations;
+        QCOMPARE(translations.install(languages), !installed.isEmpty());
+        QCOMPARE(translations.language(), installed);
+        QCOMPARE(QCoreApplication::translate("orvanta::Settings", "Settings"), settings);
+        QCOMPARE(QCoreApplication::translate("ActionBarButton", "Back"), back);
+        // Qt's own dialogs speak the language too, where Debian's translations are installed.
+        const QString qtCatalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                                    QStringLiteral("/qtbase_%1.qm").arg(installed);
+        if (installed == u"de" && QFile::exists(qtCatalogue))
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                     QStringLiteral("Abbrechen"));
+    }
+    // Gone with the object: the sources' English again.
+    QCOMPARE(QCoreApplication::translate("orvanta::Settings", "Settings"),
+             QStringLiteral("Settings"));
+}
+
+QTEST_MAIN(TestCatalogues)
+#include "tst_catalogues.moc"
