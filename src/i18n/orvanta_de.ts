@@ -103,6 +103,68 @@
     </message>
 </context>
 <context>
+    <name>BackupArchiveDialog</name>
+    <message>
+        <source>Choose a backup</source>
+        <translation>Sicherung auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSection</name>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Back up now</source>
+        <translation>Jetzt sichern</translation>
+    </message>
+    <message>
+        <source>Backup progress</source>
+        <translation>Fortschritt der Sicherung</translation>
+    </message>
+    <message>
+        <source>Share the newest backup</source>
+        <translation>Neueste Sicherung teilen</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>Wiederherstellen …</translation>
+    </message>
+    <message>
+        <source>Restore a backup file</source>
+        <translation>Sicherungsdatei wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Automatic backups (tap one to restore it)</source>
+        <translation>Automatische Sicherungen (zum Wiederherstellen antippen)</translation>
+    </message>
+    <message>
+        <source>No automatic backups yet: the app makes one each day.</source>
+        <translation>Noch keine automatischen Sicherungen: Die App legt jeden Tag eine an.</translation>
+    </message>
+    <message>
+        <source>Restore the backup of %1</source>
+        <translation>Sicherung vom %1 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore this backup</source>
+        <translation>Diese Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Do not restore</source>
+        <translation>Nicht wiederherstellen</translation>
+    </message>
+</context>
+<context>
     <name>BusyIndicator</name>
     <message>
         <source>Loading</source>
@@ -749,6 +811,63 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Loading advertisement...</source>
         <translation>Werbung wird geladen …</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::AutomaticBackupList</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::BackupSection</name>
+    <message>
+        <source>Backing up…</source>
+        <translation>Wird gesichert …</translation>
+    </message>
+    <message>
+        <source>Backup saved: %1</source>
+        <translation>Sicherung gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Backup failed: %1</source>
+        <translation>Sicherung fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>There is no backup to share yet: tap &quot;Back up now&quot; first.</source>
+        <translation>Noch keine Sicherung zum Teilen: Tippe zuerst auf „Jetzt sichern“.</translation>
+    </message>
+    <message>
+        <source>Share the backup</source>
+        <translation>Sicherung teilen</translation>
+    </message>
+    <message>
+        <source>This device cannot share files.</source>
+        <translation>Dieses Gerät kann keine Dateien teilen.</translation>
+    </message>
+    <message>
+        <source>Checking the backup…</source>
+        <translation>Sicherung wird geprüft …</translation>
+    </message>
+    <message>
+        <source>Restore the backup of %1? It holds %2 projects, %3 tasks, %4 notes and %5 photos. They replace the data on this phone, which is saved as an automatic backup first.</source>
+        <translation>Sicherung vom %1 wiederherstellen? Sie enthält %2 Projekte, %3 Aufgaben, %4 Notizen und %5 Fotos. Diese ersetzen die Daten auf diesem Gerät, die vorher automatisch gesichert werden.</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Wird wiederhergestellt …</translation>
+    </message>
+    <message>
+        <source>Backup restored: %1 projects, %2 tasks, %3 notes and %4 photos.</source>
+        <translation>Sicherung wiederhergestellt: %1 Projekte, %2 Aufgaben, %3 Notizen und %4 Fotos.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::DesktopArchivePicker</name>
+    <message>
+        <source>Backups (*.zip *.ZIP)</source>
+        <translation>Sicherungen (*.zip *.ZIP)</translation>
     </message>
 </context>
 <context>

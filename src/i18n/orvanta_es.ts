@@ -103,6 +103,68 @@
     </message>
 </context>
 <context>
+    <name>BackupArchiveDialog</name>
+    <message>
+        <source>Choose a backup</source>
+        <translation>Elige una copia de seguridad</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSection</name>
+    <message>
+        <source>Backup</source>
+        <translation>Copia de seguridad</translation>
+    </message>
+    <message>
+        <source>Back up now</source>
+        <translation>Crear copia ahora</translation>
+    </message>
+    <message>
+        <source>Backup progress</source>
+        <translation>Progreso de la copia de seguridad</translation>
+    </message>
+    <message>
+        <source>Share the newest backup</source>
+        <translation>Compartir la copia más reciente</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>Restaurar…</translation>
+    </message>
+    <message>
+        <source>Restore a backup file</source>
+        <translation>Restaurar un archivo de copia de seguridad</translation>
+    </message>
+    <message>
+        <source>Automatic backups (tap one to restore it)</source>
+        <translation>Copias automáticas (toca una para restaurarla)</translation>
+    </message>
+    <message>
+        <source>No automatic backups yet: the app makes one each day.</source>
+        <translation>Aún no hay copias automáticas: la app hace una cada día.</translation>
+    </message>
+    <message>
+        <source>Restore the backup of %1</source>
+        <translation>Restaurar la copia del %1</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurar</translation>
+    </message>
+    <message>
+        <source>Restore this backup</source>
+        <translation>Restaurar esta copia de seguridad</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Do not restore</source>
+        <translation>No restaurar</translation>
+    </message>
+</context>
+<context>
     <name>BusyIndicator</name>
     <message>
         <source>Loading</source>
@@ -749,6 +811,63 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Loading advertisement...</source>
         <translation>Cargando anuncio…</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::AutomaticBackupList</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::BackupSection</name>
+    <message>
+        <source>Backing up…</source>
+        <translation>Creando copia de seguridad…</translation>
+    </message>
+    <message>
+        <source>Backup saved: %1</source>
+        <translation>Copia de seguridad guardada: %1</translation>
+    </message>
+    <message>
+        <source>Backup failed: %1</source>
+        <translation>No se pudo crear la copia de seguridad: %1</translation>
+    </message>
+    <message>
+        <source>There is no backup to share yet: tap &quot;Back up now&quot; first.</source>
+        <translation>Aún no hay ninguna copia para compartir: toca primero «Crear copia ahora».</translation>
+    </message>
+    <message>
+        <source>Share the backup</source>
+        <translation>Compartir la copia de seguridad</translation>
+    </message>
+    <message>
+        <source>This device cannot share files.</source>
+        <translation>Este dispositivo no puede compartir archivos.</translation>
+    </message>
+    <message>
+        <source>Checking the backup…</source>
+        <translation>Comprobando la copia de seguridad…</translation>
+    </message>
+    <message>
+        <source>Restore the backup of %1? It holds %2 projects, %3 tasks, %4 notes and %5 photos. They replace the data on this phone, which is saved as an automatic backup first.</source>
+        <translation>¿Restaurar la copia del %1? Contiene %2 proyectos, %3 tareas, %4 notas y %5 fotos. Sustituirán los datos de este dispositivo, que antes se guardarán en una copia automática.</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Restaurando…</translation>
+    </message>
+    <message>
+        <source>Backup restored: %1 projects, %2 tasks, %3 notes and %4 photos.</source>
+        <translation>Copia de seguridad restaurada: %1 proyectos, %2 tareas, %3 notas y %4 fotos.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::DesktopArchivePicker</name>
+    <message>
+        <source>Backups (*.zip *.ZIP)</source>
+        <translation>Copias de seguridad (*.zip *.ZIP)</translation>
     </message>
 </context>
 <context>
