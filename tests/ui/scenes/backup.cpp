@@ -4,6 +4,7 @@
 
 #include "../../services/backup/BackupFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQuickItem>
 
@@ -48,10 +49,11 @@ bool openBackupSection(UiHarness& ui, int size)
 
 bool backedUp(UiHarness& ui, int size)
 {
+    // The status line's success text in the language the scene runs in.
+    const QString saved = QCoreApplication::translate("orvanta::BackupSection", "Backup saved: %1")
+                              .section(u'%', 0, 0);
     return openBackupSection(ui, size) && ui.tap(QStringLiteral("cmd_backupNow")) &&
-           ui.waitFor([&] {
-               return ui.text(QStringLiteral("lb_backupStatus")).startsWith("Backup saved");
-           });
+           ui.waitFor([&] { return ui.text(QStringLiteral("lb_backupStatus")).startsWith(saved); });
 }
 
 bool asking(UiHarness& ui, int size)
