@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>Restore…</source>
-        <translation>Wiederherstellen …</translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Restore a backup file</source>
@@ -824,7 +824,7 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <name>orvanta::BackupSection</name>
     <message>
         <source>Backing up…</source>
-        <translation>Wird gesichert …</translation>
+        <translation>Wird gesichert …</translation>
     </message>
     <message>
         <source>Backup saved: %1</source>
@@ -848,7 +848,7 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
     <message>
         <source>Checking the backup…</source>
-        <translation>Sicherung wird geprüft …</translation>
+        <translation>Sicherung wird geprüft …</translation>
     </message>
     <message>
         <source>Restore the backup of %1? It holds %2 projects, %3 tasks, %4 notes and %5 photos. They replace the data on this phone, which is saved as an automatic backup first.</source>
@@ -856,7 +856,7 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
     <message>
         <source>Restoring…</source>
-        <translation>Wird wiederhergestellt …</translation>
+        <translation>Wird wiederhergestellt …</translation>
     </message>
     <message>
         <source>Backup restored: %1 projects, %2 tasks, %3 notes and %4 photos.</source>
