@@ -824,7 +824,7 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <name>orvanta::BackupSection</name>
     <message>
         <source>Backing up…</source>
-        <translation>Wird gesichert …</translation>
+        <translation>Wird gesichert&#xa0;…</translation>
     </message>
     <message>
         <source>Backup saved: %1</source>
@@ -848,7 +848,7 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
     <message>
         <source>Checking the backup…</source>
-        <translation>Sicherung wird geprüft …</translation>
+        <translation>Sicherung wird geprüft&#xa0;…</translation>
     </message>
     <message>
         <source>Restore the backup of %1? It holds %2 projects, %3 tasks, %4 notes and %5 photos. They replace the data on this phone, which is saved as an automatic backup first.</source>
@@ -856,7 +856,7 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
     <message>
         <source>Restoring…</source>
-        <translation>Wird wiederhergestellt …</translation>
+        <translation>Wird wiederhergestellt&#xa0;…</translation>
     </message>
     <message>
         <source>Backup restored: %1 projects, %2 tasks, %3 notes and %4 photos.</source>
@@ -1437,6 +1437,173 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Note deleted</source>
         <translation>Notiz gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::sync</name>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <translation>Synchronisierung fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>sent %1 changes</source>
+        <translation>Änderungen gesendet: %1</translation>
+    </message>
+    <message>
+        <source>received %1 changes</source>
+        <translation>Änderungen empfangen: %1</translation>
+    </message>
+    <message>
+        <source>photos %1 sent, %2 received</source>
+        <translation>Fotos: %1 gesendet, %2 empfangen</translation>
+    </message>
+    <message>
+        <source>%1 conflicts resolved</source>
+        <translation>Konflikte gelöst: %1</translation>
+    </message>
+    <message>
+        <source>%1 deleted records restored by later edits</source>
+        <translation>durch spätere Änderungen wiederhergestellte gelöschte Einträge: %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy was filled again from this device</source>
+        <translation>die Kopie auf dem Server wurde von diesem Gerät neu befüllt</translation>
+    </message>
+    <message>
+        <source>Synced: </source>
+        <translation>Synchronisiert: </translation>
+    </message>
+    <message>
+        <source>the sync was interrupted</source>
+        <translation>die Synchronisierung wurde unterbrochen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>; nothing was synced</source>
+        <translation>; nichts wurde synchronisiert</translation>
+    </message>
+    <message>
+        <source>the photo %1 is missing here</source>
+        <translation>das Foto %1 fehlt auf diesem Gerät</translation>
+    </message>
+    <message>
+        <source>the photo %1 never arrived</source>
+        <translation>das Foto %1 ist nie angekommen</translation>
+    </message>
+    <message>
+        <source>waiting for the photo %1</source>
+        <translation>warte auf das Foto %1</translation>
+    </message>
+    <message>
+        <source>refused the photo %1: it is no JPEG</source>
+        <translation>Foto %1 abgelehnt: kein JPEG</translation>
+    </message>
+    <message>
+        <source>skipped the folder &quot;%1&quot;</source>
+        <translation>Ordner „%1“ übersprungen</translation>
+    </message>
+    <message>
+        <source>refused %1 of device %2: %3</source>
+        <translation>%1 von Gerät %2 abgelehnt: %3</translation>
+    </message>
+    <message>
+        <source>the clock of device %1 runs %2 ahead</source>
+        <translation>die Uhr von Gerät %1 geht %2 vor</translation>
+    </message>
+    <message>
+        <source>the data files changed during the sync</source>
+        <translation>die Datendateien haben sich während der Synchronisierung geändert</translation>
+    </message>
+    <message>
+        <source>the user name is missing</source>
+        <translation>der Benutzername fehlt</translation>
+    </message>
+    <message>
+        <source>; the password is asked for at each start</source>
+        <translation>; das Passwort wird bei jedem Start abgefragt</translation>
+    </message>
+    <message>
+        <source>no sync account</source>
+        <translation>kein Synchronisierungskonto</translation>
+    </message>
+    <message>
+        <source>the password is missing</source>
+        <translation>das Passwort fehlt</translation>
+    </message>
+    <message>
+        <source>wrong user name or password (401)</source>
+        <translation>falscher Benutzername oder falsches Passwort (401)</translation>
+    </message>
+    <message>
+        <source>no rights on the server folder (403)</source>
+        <translation>keine Rechte für den Ordner auf dem Server (403)</translation>
+    </message>
+    <message>
+        <source>the folder is missing on the server (%1)</source>
+        <translation>der Ordner fehlt auf dem Server (%1)</translation>
+    </message>
+    <message>
+        <source>the server is full (507)</source>
+        <translation>der Server ist voll (507)</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>der Server antwortete %1</translation>
+    </message>
+    <message>
+        <source>the server address is not a web address</source>
+        <translation>die Serveradresse ist keine Webadresse</translation>
+    </message>
+    <message>
+        <source>plain http is only for this machine; use https</source>
+        <translation>einfaches http nur für dieses Gerät; verwende https</translation>
+    </message>
+    <message>
+        <source>the server address must start with https://</source>
+        <translation>die Serveradresse muss mit https:// beginnen</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is larger than %1 MB</source>
+        <translation>die Antwort des Servers ist größer als %1 MB</translation>
+    </message>
+    <message>
+        <source>the server did not answer within %1 s</source>
+        <translation>der Server hat nicht innerhalb von %1 s geantwortet</translation>
+    </message>
+    <message>
+        <source>certificate refused: %1 (SHA-256 %2)</source>
+        <translation>Zertifikat abgelehnt: %1 (SHA-256 %2)</translation>
+    </message>
+    <message>
+        <source>server unreachable: %1</source>
+        <translation>Server nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s listing came back as %1, not as a listing</source>
+        <translation>die Ordnerliste des Servers kam als %1 zurück, nicht als Liste</translation>
+    </message>
+    <message>
+        <source>the server&apos;s listing was refused: %1</source>
+        <translation>die Ordnerliste des Servers wurde abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>the server answered %1 to a download</source>
+        <translation>der Server antwortete %1 auf einen Download</translation>
     </message>
 </context>
 </TS>

@@ -1439,4 +1439,171 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Nota eliminada</translation>
     </message>
 </context>
+<context>
+    <name>orvanta::sync</name>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 días</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Sync failed: %1</source>
+        <translation>Error de sincronización: %1</translation>
+    </message>
+    <message>
+        <source>sent %1 changes</source>
+        <translation>cambios enviados: %1</translation>
+    </message>
+    <message>
+        <source>received %1 changes</source>
+        <translation>cambios recibidos: %1</translation>
+    </message>
+    <message>
+        <source>photos %1 sent, %2 received</source>
+        <translation>fotos: %1 enviadas, %2 recibidas</translation>
+    </message>
+    <message>
+        <source>%1 conflicts resolved</source>
+        <translation>conflictos resueltos: %1</translation>
+    </message>
+    <message>
+        <source>%1 deleted records restored by later edits</source>
+        <translation>registros borrados recuperados por cambios posteriores: %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s copy was filled again from this device</source>
+        <translation>la copia del servidor se volvió a llenar desde este dispositivo</translation>
+    </message>
+    <message>
+        <source>Synced: </source>
+        <translation>Sincronizado: </translation>
+    </message>
+    <message>
+        <source>the sync was interrupted</source>
+        <translation>la sincronización se interrumpió</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>no se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>; nothing was synced</source>
+        <translation>; no se sincronizó nada</translation>
+    </message>
+    <message>
+        <source>the photo %1 is missing here</source>
+        <translation>falta la foto %1 en este dispositivo</translation>
+    </message>
+    <message>
+        <source>the photo %1 never arrived</source>
+        <translation>la foto %1 no llegó nunca</translation>
+    </message>
+    <message>
+        <source>waiting for the photo %1</source>
+        <translation>esperando la foto %1</translation>
+    </message>
+    <message>
+        <source>refused the photo %1: it is no JPEG</source>
+        <translation>foto %1 rechazada: no es un JPEG</translation>
+    </message>
+    <message>
+        <source>skipped the folder &quot;%1&quot;</source>
+        <translation>carpeta «%1» omitida</translation>
+    </message>
+    <message>
+        <source>refused %1 of device %2: %3</source>
+        <translation>%1 del dispositivo %2 rechazado: %3</translation>
+    </message>
+    <message>
+        <source>the clock of device %1 runs %2 ahead</source>
+        <translation>el reloj del dispositivo %1 va %2 adelantado</translation>
+    </message>
+    <message>
+        <source>the data files changed during the sync</source>
+        <translation>los archivos de datos cambiaron durante la sincronización</translation>
+    </message>
+    <message>
+        <source>the user name is missing</source>
+        <translation>falta el nombre de usuario</translation>
+    </message>
+    <message>
+        <source>; the password is asked for at each start</source>
+        <translation>; la contraseña se pedirá en cada inicio</translation>
+    </message>
+    <message>
+        <source>no sync account</source>
+        <translation>no hay cuenta de sincronización</translation>
+    </message>
+    <message>
+        <source>the password is missing</source>
+        <translation>falta la contraseña</translation>
+    </message>
+    <message>
+        <source>wrong user name or password (401)</source>
+        <translation>usuario o contraseña incorrectos (401)</translation>
+    </message>
+    <message>
+        <source>no rights on the server folder (403)</source>
+        <translation>sin permisos en la carpeta del servidor (403)</translation>
+    </message>
+    <message>
+        <source>the folder is missing on the server (%1)</source>
+        <translation>la carpeta no existe en el servidor (%1)</translation>
+    </message>
+    <message>
+        <source>the server is full (507)</source>
+        <translation>el servidor está lleno (507)</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>el servidor respondió %1</translation>
+    </message>
+    <message>
+        <source>the server address is not a web address</source>
+        <translation>la dirección del servidor no es una dirección web</translation>
+    </message>
+    <message>
+        <source>plain http is only for this machine; use https</source>
+        <translation>http sin cifrar solo para este equipo; usa https</translation>
+    </message>
+    <message>
+        <source>the server address must start with https://</source>
+        <translation>la dirección del servidor debe empezar por https://</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is larger than %1 MB</source>
+        <translation>la respuesta del servidor supera los %1 MB</translation>
+    </message>
+    <message>
+        <source>the server did not answer within %1 s</source>
+        <translation>el servidor no respondió en %1 s</translation>
+    </message>
+    <message>
+        <source>certificate refused: %1 (SHA-256 %2)</source>
+        <translation>certificado rechazado: %1 (SHA-256 %2)</translation>
+    </message>
+    <message>
+        <source>server unreachable: %1</source>
+        <translation>servidor inaccesible: %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s listing came back as %1, not as a listing</source>
+        <translation>el listado del servidor llegó como %1, no como listado</translation>
+    </message>
+    <message>
+        <source>the server&apos;s listing was refused: %1</source>
+        <translation>se rechazó el listado del servidor: %1</translation>
+    </message>
+    <message>
+        <source>the server answered %1 to a download</source>
+        <translation>el servidor respondió %1 a una descarga</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 #include "data/RowText.h"
 #include "data/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -57,10 +58,11 @@ QString photoOfChange(const Change& change)
 QString durationText(qint64 ms)
 {
     if (ms >= 3600LL * 1000 * 48)
-        return QStringLiteral("%1 days").arg(ms / (3600LL * 1000 * 24));
+        return QCoreApplication::translate("orvanta::sync", "%1 days")
+            .arg(ms / (3600LL * 1000 * 24));
     if (ms >= 3600LL * 1000)
-        return QStringLiteral("%1 h").arg(ms / (3600LL * 1000));
-    return QStringLiteral("%1 min").arg(ms / 60000);
+        return QCoreApplication::translate("orvanta::sync", "%1 h").arg(ms / (3600LL * 1000));
+    return QCoreApplication::translate("orvanta::sync", "%1 min").arg(ms / 60000);
 }
 
 // The names of the photo files that the notes of a notes file name.
@@ -140,20 +142,27 @@ QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store)
 QString SyncOutcome::summary() const
 {
     if (!ok)
-        return QStringLiteral("Sync failed: %1").arg(reason);
+        return QCoreApplication::translate("orvanta::sync", "Sync failed: %1").arg(reason);
     QStringList parts;
-    parts.append(QStringLiteral("sent %1 changes").arg(changesSent));
-    parts.append(QStringLiteral("received %1 changes").arg(changesReceived));
+    parts.append(QCoreApplication::translate("orvanta::sync", "sent %1 changes").arg(changesSent));
+    parts.append(
+        QCoreApplication::translate("orvanta::sync", "received %1 changes").arg(changesReceived));
     if (photosSent || photosReceived)
-        parts.append(
-            QStringLiteral("photos %1 sent, %2 received").arg(photosSent).arg(photosReceived));
+        parts.append(QCoreApplication::translate("orvanta::sync", "photos %1 sent, %2 received")
+                         .arg(photosSent)
+                         .arg(photosReceived));
     if (conflicts)
-        parts.append(QStringLiteral("%1 conflicts resolved").arg(conflicts));
+        parts.append(
+            QCoreApplication::translate("orvanta::sync", "%1 conflicts resolved").arg(conflicts));
     if (restored)
-        parts.append(QStringLiteral("%1 deleted records restored by later edits").arg(restored));
+        parts.append(QCoreApplication::translate("orvanta::sync",
+                                                 "%1 deleted records restored by later edits")
+                         .arg(restored));
     if (refilled)
-        parts.append(QStringLiteral("the server's copy was filled again from this device"));
-    QString text = QStringLiteral("Synced: ") + parts.join(QStringLiteral(", "));
+        parts.append(QCoreApplication::translate(
+            "orvanta::sync", "the server's copy was filled again from this device"));
+    QString text =
+        QCoreApplication::translate("orvanta::sync", "Synced: ") + parts.join(QStringLiteral(", "));
     if (!warnings.isEmpty())
         text += QStringLiteral(" (") + warnings.join(QStringLiteral("; ")) + u')';
     return text;
@@ -269,7 +278,9 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     auto stop = [this](const QString& step) {
         return m_options.interrupt && m_options.interrupt(step);
     };
-    auto interrupted = [&fail] { return fail(QStringLiteral("the sync was interrupted")); };
+    auto interrupted = [&fail] {
+        return fail(QCoreApplication::translate("orvanta::sync", "the sync was interrupted"));
+    };
 
     QString error;
     if (!recoverInterruptedSync(m_options.dataDir, &error))
@@ -290,8 +301,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         if (!whole.isEmpty() || !recent.isEmpty()) {
             auto parsed = SyncState::parseFiles(whole, recent, &error);
             if (!parsed)
-                return fail(
-                    QStringLiteral("%1 cannot be read: %2").arg(SyncState::FileName, error));
+                return fail(QCoreApplication::translate("orvanta::sync", "%1 cannot be read: %2")
+                                .arg(SyncState::FileName, error));
             m_cached = std::move(*parsed);
         } else {
             m_cached = SyncState{};
@@ -313,7 +324,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             continue;
         LocalRecords local;
         if (!readLocalRecords(kind, localBytes[int(kind)], &local, &error))
-            return fail(error + QStringLiteral("; nothing was synced"));
+            return fail(error +
+                        QCoreApplication::translate("orvanta::sync", "; nothing was synced"));
         own += diffRecords(kind, local, state, now);
     }
     QSet<QString> pending;
@@ -411,7 +423,9 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             if (!safefile::readAll(store.pathOf(name), &photo, &error))
                 return fail(error);
             if (photo.isEmpty()) {
-                out->warnings.append(QStringLiteral("the photo %1 is missing here").arg(name));
+                out->warnings.append(
+                    QCoreApplication::translate("orvanta::sync", "the photo %1 is missing here")
+                        .arg(name));
                 continue;
             }
             r = dav.put(PhotosFolder + name, photo, true);
@@ -471,11 +485,15 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                 continue;
             r = dav.get(PhotosFolder + photoName);
             if (r.failure == DavFailure::FolderMissing && now - change.stamp.ms > PhotoWaitMs) {
-                out->warnings.append(QStringLiteral("the photo %1 never arrived").arg(photoName));
+                out->warnings.append(
+                    QCoreApplication::translate("orvanta::sync", "the photo %1 never arrived")
+                        .arg(photoName));
                 continue;
             }
             if (r.failure == DavFailure::FolderMissing) {
-                out->warnings.append(QStringLiteral("waiting for the photo %1").arg(photoName));
+                out->warnings.append(
+                    QCoreApplication::translate("orvanta::sync", "waiting for the photo %1")
+                        .arg(photoName));
                 return PhotoState::Waiting;
             }
             if (!r.ok()) {
@@ -483,8 +501,9 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                 return PhotoState::Failed;
             }
             if (!isJpeg(r.body)) {
-                out->warnings.append(
-                    QStringLiteral("refused the photo %1: it is no JPEG").arg(photoName));
+                out->warnings.append(QCoreApplication::translate(
+                                         "orvanta::sync", "refused the photo %1: it is no JPEG")
+                                         .arg(photoName));
                 return PhotoState::Waiting;
             }
             if (!safefile::writeAll(store.pathOf(photoName), r.body, &error)) {
@@ -522,7 +541,9 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         if (other == state.device || !deviceEntry.folder)
             continue;
         if (!isDeviceId(other)) {
-            out->warnings.append(QStringLiteral("skipped the folder \"%1\"").arg(other.left(40)));
+            out->warnings.append(
+                QCoreApplication::translate("orvanta::sync", "skipped the folder \"%1\"")
+                    .arg(other.left(40)));
             continue;
         }
         if (stop(QStringLiteral("read-device")))
@@ -553,7 +574,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             if (!r.ok()) {
                 if (r.failure == DavFailure::TooLarge || r.failure == DavFailure::BadReply) {
                     out->warnings.append(
-                        QStringLiteral("refused %1 of device %2: %3").arg(name, other, r.reason));
+                        QCoreApplication::translate("orvanta::sync", "refused %1 of device %2: %3")
+                            .arg(name, other, r.reason));
                     break;
                 }
                 return failDav(r);
@@ -566,7 +588,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             }
             if (!batch) {
                 out->warnings.append(
-                    QStringLiteral("refused %1 of device %2: %3").arg(name, other, error));
+                    QCoreApplication::translate("orvanta::sync", "refused %1 of device %2: %3")
+                        .arg(name, other, error));
                 break;
             }
             // Never a note without its photo: a note whose photo has not arrived is held
@@ -584,7 +607,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                 state.apply(change, &counts);
             }
             if (newest.ms > now + WarnAheadMs)
-                out->warnings.append(QStringLiteral("the clock of device %1 runs %2 ahead")
+                out->warnings.append(QCoreApplication::translate(
+                                         "orvanta::sync", "the clock of device %1 runs %2 ahead")
                                          .arg(other, durationText(newest.ms - now)));
             state.clock.witness(newest);
             state.read.insert(other, it.key());
@@ -679,7 +703,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         return fail(store.lastError());
     if (changedMeanwhile) {
         *retry = true;
-        return fail(QStringLiteral("the data files changed during the sync"));
+        return fail(
+            QCoreApplication::translate("orvanta::sync", "the data files changed during the sync"));
     }
     if (!written)
         return writeError.isEmpty() ? interrupted() : fail(writeError);

@@ -4,6 +4,7 @@
 #include "platform/Keychain.h"
 #include "sync/WebDavClient.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -85,7 +86,7 @@ bool SyncService::setUp(const QUrl& server, const QString& user, const QString& 
         return false;
     }
     if (user.isEmpty()) {
-        *error = QStringLiteral("the user name is missing");
+        *error = QCoreApplication::translate("orvanta::sync", "the user name is missing");
         return false;
     }
     SyncAccount fresh;
@@ -100,7 +101,9 @@ bool SyncService::setUp(const QUrl& server, const QString& user, const QString& 
         QString keychainError;
         if (!m_keychain.writePassword(fresh.keychainKey(), password, &keychainError)) {
             m_sessionPassword = password;
-            *note = keychainError + QStringLiteral("; the password is asked for at each start");
+            *note = keychainError +
+                    QCoreApplication::translate("orvanta::sync",
+                                                "; the password is asked for at each start");
         }
     }
     return true;
@@ -122,7 +125,7 @@ bool SyncService::acceptFingerprint(const QString& fingerprint, QString* error)
 {
     auto current = account();
     if (!current) {
-        *error = QStringLiteral("no sync account");
+        *error = QCoreApplication::translate("orvanta::sync", "no sync account");
         return false;
     }
     current->fingerprint = fingerprint;
@@ -137,14 +140,16 @@ bool SyncService::syncNow(QString* reason)
     }
     const auto current = account();
     if (!current) {
-        *reason = QStringLiteral("no sync account");
+        *reason = QCoreApplication::translate("orvanta::sync", "no sync account");
         return false;
     }
     QString password = m_sessionPassword;
     if (password.isEmpty()) {
         const Keychain::Read read = m_keychain.readPassword(current->keychainKey());
         if (!read.found) {
-            *reason = read.error.isEmpty() ? QStringLiteral("the password is missing") : read.error;
+            *reason = read.error.isEmpty()
+                          ? QCoreApplication::translate("orvanta::sync", "the password is missing")
+                          : read.error;
             return false;
         }
         password = read.password;

@@ -1,5 +1,6 @@
 #include "sync/WebDavClient.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -20,16 +21,18 @@ QString statusReason(int status)
 {
     switch (status) {
     case 401:
-        return QStringLiteral("wrong user name or password (401)");
+        return QCoreApplication::translate("orvanta::sync", "wrong user name or password (401)");
     case 403:
-        return QStringLiteral("no rights on the server folder (403)");
+        return QCoreApplication::translate("orvanta::sync", "no rights on the server folder (403)");
     case 404:
     case 409:
-        return QStringLiteral("the folder is missing on the server (%1)").arg(status);
+        return QCoreApplication::translate("orvanta::sync",
+                                           "the folder is missing on the server (%1)")
+            .arg(status);
     case 507:
-        return QStringLiteral("the server is full (507)");
+        return QCoreApplication::translate("orvanta::sync", "the server is full (507)");
     default:
-        return QStringLiteral("the server answered %1").arg(status);
+        return QCoreApplication::translate("orvanta::sync", "the server answered %1").arg(status);
     }
 }
 
@@ -95,16 +98,19 @@ WebDavClient::~WebDavClient() = default;
 QString WebDavClient::addressProblem(const QUrl& url)
 {
     if (!url.isValid() || url.host().isEmpty())
-        return QStringLiteral("the server address is not a web address");
+        return QCoreApplication::translate("orvanta::sync",
+                                           "the server address is not a web address");
     const QString scheme = url.scheme().toLower();
     if (scheme == u"https")
         return {};
     if (scheme == u"http") {
         if (isLoopbackHost(url.host()))
             return {};
-        return QStringLiteral("plain http is only for this machine; use https");
+        return QCoreApplication::translate("orvanta::sync",
+                                           "plain http is only for this machine; use https");
     }
-    return QStringLiteral("the server address must start with https://");
+    return QCoreApplication::translate("orvanta::sync",
+                                       "the server address must start with https://");
 }
 
 QUrl WebDavClient::urlOf(const QString& path) const
@@ -217,20 +223,24 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
 
     if (tooLarge) {
         result.failure = DavFailure::TooLarge;
-        result.reason = QStringLiteral("the server's answer is larger than %1 MB")
-                            .arg(maxBytes / (1024 * 1024));
+        result.reason =
+            QCoreApplication::translate("orvanta::sync", "the server's answer is larger than %1 MB")
+                .arg(maxBytes / (1024 * 1024));
         result.body.clear();
     } else if (timedOut) {
         result.failure = DavFailure::Timeout;
-        result.reason = QStringLiteral("the server did not answer within %1 s")
-                            .arg(m_options.timeoutMs / 1000.0, 0, 'g', 3);
+        result.reason =
+            QCoreApplication::translate("orvanta::sync", "the server did not answer within %1 s")
+                .arg(m_options.timeoutMs / 1000.0, 0, 'g', 3);
     } else if (!refusedCertificate.isEmpty()) {
         result.failure = DavFailure::Certificate;
-        result.reason = QStringLiteral("certificate refused: %1 (SHA-256 %2)")
-                            .arg(refusedCertificate, result.fingerprint);
+        result.reason =
+            QCoreApplication::translate("orvanta::sync", "certificate refused: %1 (SHA-256 %2)")
+                .arg(refusedCertificate, result.fingerprint);
     } else if (result.status == 0) {
         result.failure = DavFailure::Unreachable;
-        result.reason = QStringLiteral("server unreachable: %1").arg(errorText);
+        result.reason =
+            QCoreApplication::translate("orvanta::sync", "server unreachable: %1").arg(errorText);
         (void)error;
     } else if (result.status >= 300) {
         result.failure = failureOf(result.status);
@@ -249,14 +259,18 @@ DavResult WebDavClient::list(const QString& path, QList<DavEntry>* entries)
         return result;
     if (result.status != 207) {
         result.failure = DavFailure::BadReply;
-        result.reason = QStringLiteral("the server's listing came back as %1, not as a listing")
-                            .arg(result.status);
+        result.reason =
+            QCoreApplication::translate("orvanta::sync",
+                                        "the server's listing came back as %1, not as a listing")
+                .arg(result.status);
         return result;
     }
     QString reason;
     if (!parseListing(result.body, urlOf(path).path(), entries, &reason)) {
         result.failure = DavFailure::BadReply;
-        result.reason = QStringLiteral("the server's listing was refused: %1").arg(reason);
+        result.reason =
+            QCoreApplication::translate("orvanta::sync", "the server's listing was refused: %1")
+                .arg(reason);
         entries->clear();
     }
     return result;
@@ -354,7 +368,9 @@ DavResult WebDavClient::get(const QString& path)
     DavResult result = send("GET", path, {}, {}, m_options.maxResponseBytes);
     if (result.ok() && result.status != 200) {
         result.failure = DavFailure::BadReply;
-        result.reason = QStringLiteral("the server answered %1 to a download").arg(result.status);
+        result.reason =
+            QCoreApplication::translate("orvanta::sync", "the server answered %1 to a download")
+                .arg(result.status);
     }
     return result;
 }
