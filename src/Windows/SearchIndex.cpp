@@ -12,7 +12,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -164,7 +163,11 @@ void foldInto(QStringView text, QString& out)
     out.resize(at);
 }
 
-void foldInto(QByteArrayView utf8, QString& out)
+namespace {
+
+// foldInto on UTF-8; with Decoded, the stored value's encoded forms are decoded first, as
+// rowtext::decodeValue would. They are ASCII, so a run of anything else never holds one.
+template <bool Decoded> void foldUtf8Into(QByteArrayView utf8, QString& out)
 {
     // ASCII folds on its own; a run of anything else is decoded and folded as text.
     qsizetype at = out.size();
@@ -176,6 +179,13 @@ void foldInto(QByteArrayView utf8, QString& out)
     while (i < size) {
         const uchar b = uchar(from[i]);
         if (b < 0x80) {
+            char entity = 0;
+            qsizetype length = 0;
+            if (Decoded && b == '&' && (length = rowtext::encodedFormAt(utf8, i, &entity)) > 0) {
+                to[at++] = char16_t(entity);
+                i += length;
+                continue;
+            }
             to[at++] = b >= 'A' && b <= 'Z' ? char16_t(b + 32) : char16_t(b);
             ++i;
             continue;
@@ -218,6 +228,18 @@ void foldInto(QByteArrayView utf8, QString& out)
     out.resize(at);
 }
 
+} // namespace
+
+void foldInto(QByteArrayView utf8, QString& out)
+{
+    foldUtf8Into<false>(utf8, out);
+}
+
+void foldStoredInto(QByteArrayView raw, QString& out)
+{
+    foldUtf8Into<true>(raw, out);
+}
+
 QString fold(QStringView text)
 {
     QString out;
@@ -235,10 +257,7 @@ void SearchData::Keys::add(QStringView plain)
 void SearchData::Keys::addStored(QByteArrayView raw)
 {
     starts.append(text.size());
-    if (raw.contains('&'))
-        foldInto(rowtext::decodeValue(QString::fromUtf8(raw)), text);
-    else
-        foldInto(raw, text);
+    foldStoredInto(raw, text);
     text.append(QChar(Separator));
 }
 
@@ -410,16 +429,16 @@ QString valueIn(const rowtext::FieldFinder& finder, QStringView row)
 
 // Pieces of text that hold whole rows: each boundary lies just after a "</row>", which no row
 // of the row scan crosses, so scanning the pieces one by one finds the rows of the whole.
-QList<QByteArrayView> piecesOf(QByteArrayView text, int count)
+template <typename View> QList<View> piecesOf(View text, int count)
 {
-    QList<QByteArrayView> pieces;
+    const View rowEnd = rowtext::detail::Marks<View>::end;
+    QList<View> pieces;
     qsizetype start = 0;
     for (int i = 1; i < count && start < text.size(); ++i) {
-        const qsizetype at = rowtext::find(text, QByteArrayView("</row>"),
-                                           std::max(start, text.size() * i / count), 1);
+        const qsizetype at = rowtext::find(text, rowEnd, std::max(start, text.size() * i / count), 1);
         if (at < 0)
             break;
-        const qsizetype end = at + rowtext::RowEnd.size();
+        const qsizetype end = at + rowEnd.size();
         pieces.append(text.sliced(start, end - start));
         start = end;
     }
@@ -427,11 +446,44 @@ QList<QByteArrayView> piecesOf(QByteArrayView text, int count)
     return pieces;
 }
 
-struct NotePiece {
-    QByteArrayView text;
-    QList<SearchData::Note> notes;
+// A piece of a file with its records and their folded texts, taken on a thread of its own.
+template <typename View, typename Record> struct Piece {
+    View text;
+    QList<Record> records;
     SearchData::Keys keys;
 };
+
+// The records of a file's text taken piece by piece side by side (take(row, piece) adds a
+// row's record and its folded text), then joined in file order.
+template <typename View, typename Record, typename Take>
+void takeInPieces(View text, int count, QList<Record>* records, SearchData::Keys* keys,
+                  Take take)
+{
+    QList<Piece<View, Record>> pieces;
+    for (const View piece : piecesOf(text, count))
+        pieces.append({piece, {}, {}});
+    QtConcurrent::blockingMap(pieces, [&take](Piece<View, Record>& piece) {
+        piece.keys.text.reserve(piece.text.size() / 2);
+        rowtext::forEachRow(piece.text, [&](View row) { take(row, piece); });
+    });
+    qsizetype total = 0;
+    for (const auto& piece : std::as_const(pieces))
+        total += piece.records.size();
+    records->reserve(total);
+    for (auto& piece : pieces) {
+        records->append(std::move(piece.records));
+        keys->append(std::move(piece.keys));
+    }
+}
+
+// Each Task_ID to the first of its rows: inserted from the last row back, so that the first
+// row is the one that stays.
+template <typename Record> void indexById(const QList<Record>& records, QHash<QString, int>* byId)
+{
+    byId->reserve(records.size());
+    for (qsizetype i = records.size() - 1; i >= 0; --i)
+        byId->insert(records.at(i).id, int(i));
+}
 
 } // namespace
 
@@ -468,89 +520,61 @@ int SearchData::noteNumber(int i) const
 std::shared_ptr<const SearchData> load(const QString& dataDir)
 {
     auto data = std::make_shared<SearchData>();
-    // The three files are read, and their rows folded, side by side.
-    struct Read {
-        const QString* name;
-        QString* text;
-        QStringList errors;
-        bool rows = false;
-    };
-    QList<Read> reads{{&RecordStore::ProjectsFile, &data->projectsText, {}, false},
-                      {&RecordStore::TasksFile, &data->tasksText, {}, false},
-                      {&RecordStore::NotesFile, nullptr, {}, false}};
-    QtConcurrent::blockingMap(reads, [&](Read& read) {
-        if (read.text) {
-            read.rows = readFile(dataDir, *read.name, read.text, &read.errors);
-            return;
-        }
-        QString error;
-        if (!safefile::readAll(QDir(dataDir).filePath(*read.name), &data->notesBytes, &error))
-            read.errors << error;
-        read.rows = data->notesBytes.size() >= rowtext::MinimumRowsText;
-    });
-    for (const Read& read : std::as_const(reads))
-        data->errors << read.errors;
-
     const rowtext::FieldFinder taskIdField(u"Task_ID");
     const rowtext::FieldFinder nameField(u"Task_Name");
     const rowtext::FieldFinder doneField(u"Done");
     const rowtext::FieldFinder projectField(u"Main_Task_ID");
     const rowtext::FieldFinder textField(u"Note_Text");
+    const int threads = std::max(1, QThread::idealThreadCount() - 2);
 
-    QList<NotePiece> notePieces;
-    if (reads[2].rows) {
-        for (QByteArrayView piece :
-             piecesOf(data->notesBytes, std::max(1, QThread::idealThreadCount() - 2)))
-            notePieces.append({piece, {}, {}});
-        for (NotePiece& piece : notePieces)
-            piece.keys.text.reserve(piece.text.size());
-    }
-    QList<std::function<void()>> jobs;
-    if (reads[0].rows) {
-        jobs.append([&] {
-            rowtext::forEachRow(QStringView(data->projectsText), [&](QStringView row) {
-                SearchData::Project project{valueIn(taskIdField, row), valueIn(nameField, row),
-                                            readWholeNumber(doneField.rawValue(row)) > 0, row};
-                if (!data->projectById.contains(project.id))
-                    data->projectById.insert(project.id, int(data->projects.size()));
-                data->projectKeys.add(project.name);
-                data->projects.append(std::move(project));
-            });
+    // Each file's rows are taken and folded as soon as it is read, the three side by side
+    // and the two big files in pieces.
+    QStringList projectErrors;
+    QStringList taskErrors;
+    QStringList noteErrors;
+    QFuture<void> projects = QtConcurrent::run([&] {
+        if (!readFile(dataDir, RecordStore::ProjectsFile, &data->projectsText, &projectErrors))
+            return;
+        rowtext::forEachRow(QStringView(data->projectsText), [&](QStringView row) {
+            SearchData::Project project{valueIn(taskIdField, row), valueIn(nameField, row),
+                                        readWholeNumber(doneField.rawValue(row)) > 0, row};
+            data->projectKeys.add(project.name);
+            data->projects.append(std::move(project));
         });
+        indexById(data->projects, &data->projectById);
+    });
+    QFuture<void> tasks = QtConcurrent::run([&] {
+        if (!readFile(dataDir, RecordStore::TasksFile, &data->tasksText, &taskErrors))
+            return;
+        using TaskPiece = Piece<QStringView, SearchData::Task>;
+        takeInPieces(QStringView(data->tasksText), std::max(1, threads / 3), &data->tasks,
+                     &data->taskKeys, [&](QStringView row, TaskPiece& piece) {
+                         SearchData::Task task{valueIn(taskIdField, row),
+                                               valueIn(projectField, row),
+                                               valueIn(nameField, row),
+                                               readWholeNumber(doneField.rawValue(row)) > 0, row};
+                         piece.keys.add(task.name);
+                         piece.records.append(std::move(task));
+                     });
+        indexById(data->tasks, &data->taskById);
+    });
+    QString error;
+    if (!safefile::readAll(QDir(dataDir).filePath(RecordStore::NotesFile), &data->notesBytes,
+                           &error))
+        noteErrors << error;
+    if (data->notesBytes.size() >= rowtext::MinimumRowsText) {
+        using NotePiece = Piece<QByteArrayView, SearchData::Note>;
+        takeInPieces(QByteArrayView(data->notesBytes), threads, &data->notes, &data->noteKeys,
+                     [&](QByteArrayView row, NotePiece& piece) {
+                         const SearchData::Note note{taskIdField.rawValue(row),
+                                                     textField.rawValue(row), row};
+                         piece.keys.addStored(note.text);
+                         piece.records.append(note);
+                     });
     }
-    if (reads[1].rows) {
-        jobs.append([&] {
-            rowtext::forEachRow(QStringView(data->tasksText), [&](QStringView row) {
-                SearchData::Task task{valueIn(taskIdField, row), valueIn(projectField, row),
-                                      valueIn(nameField, row),
-                                      readWholeNumber(doneField.rawValue(row)) > 0, row};
-                if (!data->taskById.contains(task.id))
-                    data->taskById.insert(task.id, int(data->tasks.size()));
-                data->taskKeys.add(task.name);
-                data->tasks.append(std::move(task));
-            });
-        });
-    }
-    for (NotePiece& piece : notePieces) {
-        jobs.append([&] {
-            rowtext::forEachRow(piece.text, [&](QByteArrayView row) {
-                const SearchData::Note note{taskIdField.rawValue(row), textField.rawValue(row),
-                                            row};
-                piece.keys.addStored(note.text);
-                piece.notes.append(note);
-            });
-        });
-    }
-    QtConcurrent::blockingMap(jobs, [](const std::function<void()>& job) { job(); });
-
-    qsizetype noteCount = 0;
-    for (const NotePiece& piece : std::as_const(notePieces))
-        noteCount += piece.notes.size();
-    data->notes.reserve(noteCount);
-    for (NotePiece& piece : notePieces) {
-        data->notes.append(std::move(piece.notes));
-        data->noteKeys.append(std::move(piece.keys));
-    }
+    projects.waitForFinished();
+    tasks.waitForFinished();
+    data->errors << projectErrors << taskErrors << noteErrors;
     return data;
 }
 

@@ -298,6 +298,20 @@ QString this_getValString(QStringView name, QStringView row)
     return {};
 }
 
+qsizetype encodedFormAt(QByteArrayView stored, qsizetype i, char* decoded)
+{
+    // The same forms as entityAt, on stored UTF-8 bytes.
+    const QByteArrayView rest = stored.sliced(i);
+    for (const QStringView form : {EncodedLt, EncodedGt, EncodedAmp}) {
+        if (rest.size() >= form.size() &&
+            QLatin1StringView(rest.first(form.size())) == form) {
+            *decoded = form == EncodedLt ? '<' : form == EncodedGt ? '>' : '&';
+            return form.size();
+        }
+    }
+    return 0;
+}
+
 bool needsEncoding(QStringView value)
 {
     for (qsizetype i = 0; i < value.size(); ++i) {
