@@ -15,6 +15,10 @@
 #include <memory>
 #include <mutex>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace orvanta::search {
 
 namespace {
@@ -177,6 +181,30 @@ template <bool Decoded> void foldUtf8Into(QByteArrayView utf8, QString& out)
     const qsizetype size = utf8.size();
     qsizetype i = 0;
     while (i < size) {
+#ifdef __SSE2__
+        // Sixteen bytes at a time while they are ASCII and hold no encoded form: lowercased
+        // and widened at once. Up to the first other byte, a block is taken the same way.
+        while (i + 16 <= size) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i amp = Decoded ? _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')) : zero;
+            const int others = _mm_movemask_epi8(_mm_or_si128(bytes, amp));
+            const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                                _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+            const __m128i lower = _mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+            // The room for them is there: out holds at least one unit per byte still to come.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(lower, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at + 8),
+                             _mm_unpackhi_epi8(lower, zero));
+            const int taken = others ? __builtin_ctz(unsigned(others)) : 16;
+            at += taken;
+            i += taken;
+            if (taken < 16)
+                break;
+        }
+        if (i >= size)
+            break;
+#endif
         const uchar b = uchar(from[i]);
         if (b < 0x80) {
             char entity = 0;
@@ -525,6 +553,8 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
     const rowtext::FieldFinder doneField(u"Done");
     const rowtext::FieldFinder projectField(u"Main_Task_ID");
     const rowtext::FieldFinder textField(u"Note_Text");
+    // More pieces than threads, so that a thread the machine holds up leaves its share to
+    // the others.
     const int threads = std::max(1, QThread::idealThreadCount() - 2);
 
     // Each file's rows are taken and folded as soon as it is read, the three side by side
@@ -564,7 +594,7 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
         noteErrors << error;
     if (data->notesBytes.size() >= rowtext::MinimumRowsText) {
         using NotePiece = Piece<QByteArrayView, SearchData::Note>;
-        takeInPieces(QByteArrayView(data->notesBytes), threads, &data->notes, &data->noteKeys,
+        takeInPieces(QByteArrayView(data->notesBytes), threads * 3, &data->notes, &data->noteKeys,
                      [&](QByteArrayView row, NotePiece& piece) {
                          const SearchData::Note note{taskIdField.rawValue(row),
                                                      textField.rawValue(row), row};

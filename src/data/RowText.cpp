@@ -300,14 +300,17 @@ QString this_getValString(QStringView name, QStringView row)
 
 qsizetype encodedFormAt(QByteArrayView stored, qsizetype i, char* decoded)
 {
-    // The same forms as entityAt, on stored UTF-8 bytes.
-    const QByteArrayView rest = stored.sliced(i);
-    for (const QStringView form : {EncodedLt, EncodedGt, EncodedAmp}) {
-        if (rest.size() >= form.size() &&
-            QLatin1StringView(rest.first(form.size())) == form) {
-            *decoded = form == EncodedLt ? '<' : form == EncodedGt ? '>' : '&';
-            return form.size();
-        }
+    // The same forms as entityAt, on stored UTF-8 bytes; compared by hand, as this runs on
+    // every "&" of a file.
+    const char* at = stored.data() + i;
+    const qsizetype left = stored.size() - i;
+    if (left >= 4 && at[0] == '&' && at[3] == ';' && at[2] == 't' && (at[1] == 'l' || at[1] == 'g')) {
+        *decoded = at[1] == 'l' ? '<' : '>';
+        return 4;
+    }
+    if (left >= 5 && std::memcmp(at, "&amp;", 5) == 0) {
+        *decoded = '&';
+        return 5;
     }
     return 0;
 }
