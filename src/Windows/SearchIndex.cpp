@@ -463,7 +463,8 @@ template <typename View> QList<View> piecesOf(View text, int count)
     QList<View> pieces;
     qsizetype start = 0;
     for (int i = 1; i < count && start < text.size(); ++i) {
-        const qsizetype at = rowtext::find(text, rowEnd, std::max(start, text.size() * i / count), 1);
+        const qsizetype at =
+            rowtext::find(text, rowEnd, std::max(start, text.size() * i / count), 1);
         if (at < 0)
             break;
         const qsizetype end = at + rowEnd.size();
@@ -484,8 +485,7 @@ template <typename View, typename Record> struct Piece {
 // The records of a file's text taken piece by piece side by side (take(row, piece) adds a
 // row's record and its folded text), then joined in file order.
 template <typename View, typename Record, typename Take>
-void takeInPieces(View text, int count, QList<Record>* records, SearchData::Keys* keys,
-                  Take take)
+void takeInPieces(View text, int count, QList<Record>* records, SearchData::Keys* keys, Take take)
 {
     QList<Piece<View, Record>> pieces;
     for (const View piece : piecesOf(text, count))
@@ -580,8 +580,7 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
         takeInPieces(QStringView(data->tasksText), std::max(1, threads / 3), &data->tasks,
                      &data->taskKeys, [&](QStringView row, TaskPiece& piece) {
                          SearchData::Task task{valueIn(taskIdField, row),
-                                               valueIn(projectField, row),
-                                               valueIn(nameField, row),
+                                               valueIn(projectField, row), valueIn(nameField, row),
                                                readWholeNumber(doneField.rawValue(row)) > 0, row};
                          piece.keys.add(task.name);
                          piece.records.append(std::move(task));

@@ -304,7 +304,8 @@ qsizetype encodedFormAt(QByteArrayView stored, qsizetype i, char* decoded)
     // every "&" of a file.
     const char* at = stored.data() + i;
     const qsizetype left = stored.size() - i;
-    if (left >= 4 && at[0] == '&' && at[3] == ';' && at[2] == 't' && (at[1] == 'l' || at[1] == 'g')) {
+    if (left >= 4 && at[0] == '&' && at[3] == ';' && at[2] == 't' &&
+        (at[1] == 'l' || at[1] == 'g')) {
         *decoded = at[1] == 'l' ? '<' : '>';
         return 4;
     }
