@@ -495,12 +495,18 @@ void takeInPieces(View text, int count, QList<Record>* records, SearchData::Keys
         rowtext::forEachRow(piece.text, [&](View row) { take(row, piece); });
     });
     qsizetype total = 0;
-    for (const auto& piece : std::as_const(pieces))
+    qsizetype keysTotal = 0;
+    for (const auto& piece : std::as_const(pieces)) {
         total += piece.records.size();
+        keysTotal += piece.keys.text.size();
+    }
     records->reserve(total);
+    // The joined texts grow once: the first piece's keys are taken as they are and made room in.
     for (auto& piece : pieces) {
         records->append(std::move(piece.records));
         keys->append(std::move(piece.keys));
+        keys->text.reserve(keysTotal);
+        keys->starts.reserve(total);
     }
 }
 
