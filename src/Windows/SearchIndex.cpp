@@ -563,13 +563,21 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
     // the others.
     const int threads = std::max(1, QThread::idealThreadCount() - 2);
 
-    // Each file's rows are taken and folded as soon as it is read, the three side by side
-    // and the two big files in pieces.
+    // The three files are read first, one after the other: quick, and apart from the
+    // folding, whose threads would otherwise hold the reading up as they take their memory.
+    // Their rows are then taken and folded side by side, the two big files in pieces.
     QStringList projectErrors;
     QStringList taskErrors;
     QStringList noteErrors;
+    const bool projectRows =
+        readFile(dataDir, RecordStore::ProjectsFile, &data->projectsText, &projectErrors);
+    const bool taskRows = readFile(dataDir, RecordStore::TasksFile, &data->tasksText, &taskErrors);
+    QString error;
+    if (!safefile::readAll(QDir(dataDir).filePath(RecordStore::NotesFile), &data->notesBytes,
+                           &error))
+        noteErrors << error;
     QFuture<void> projects = QtConcurrent::run([&] {
-        if (!readFile(dataDir, RecordStore::ProjectsFile, &data->projectsText, &projectErrors))
+        if (!projectRows)
             return;
         rowtext::forEachRow(QStringView(data->projectsText), [&](QStringView row) {
             SearchData::Project project{valueIn(taskIdField, row), valueIn(nameField, row),
@@ -580,7 +588,7 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
         indexById(data->projects, &data->projectById);
     });
     QFuture<void> tasks = QtConcurrent::run([&] {
-        if (!readFile(dataDir, RecordStore::TasksFile, &data->tasksText, &taskErrors))
+        if (!taskRows)
             return;
         using TaskPiece = Piece<QStringView, SearchData::Task>;
         takeInPieces(QStringView(data->tasksText), std::max(1, threads / 3), &data->tasks,
@@ -593,10 +601,6 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
                      });
         indexById(data->tasks, &data->taskById);
     });
-    QString error;
-    if (!safefile::readAll(QDir(dataDir).filePath(RecordStore::NotesFile), &data->notesBytes,
-                           &error))
-        noteErrors << error;
     if (data->notesBytes.size() >= rowtext::MinimumRowsText) {
         using NotePiece = Piece<QByteArrayView, SearchData::Note>;
         takeInPieces(QByteArrayView(data->notesBytes), threads * 3, &data->notes, &data->noteKeys,
