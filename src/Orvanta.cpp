@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "PopWins/ADSHTML.h"
 #include "PopWins/AskToExit.h"
+#include "PopWins/MsgBox.h"
 #include "data/RecordStore.h"
 #include "platform/AdClient.h"
 #include "platform/PhotoPicker.h"
@@ -273,7 +274,13 @@ bool Orvanta::myExiting(int key)
         popAll();
         pushScreen(HomeKind);
     } else if (openPopupCount() > 0) {
-        // While a pop-up is open the back key does nothing, so prompts cannot pile up.
+        // A message on top is closed as its OK button closes it. Under the prompts the key
+        // does nothing, so that they cannot pile up and an advert's countdown holds.
+        const auto newest = std::find_if(m_openPopups.crbegin(), m_openPopups.crend(),
+                                         [](const QPointer<PopupLogic>& p) { return !p.isNull(); });
+        if (newest != m_openPopups.crend())
+            if (auto* message = qobject_cast<MsgBox*>(newest->data()))
+                message->CloseWin();
     } else if (photoPicker() && photoPicker()->closeDialog()) {
         // The photo dialog was over the screen; what was typed under it stays.
     } else if (m_parts.shareSheet && m_parts.shareSheet->sheetOpen()) {

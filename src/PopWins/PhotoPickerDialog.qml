@@ -41,7 +41,7 @@ Popup {
     Component.onCompleted: dialog.contentItem.parent.Accessible.name = lb_dialogTitle.text
 
     function accept() {
-        if (dialog.selectedFile.toString().length === 0)
+        if (String(dialog.selectedFile).length === 0)
             return;
         const file = dialog.selectedFile;
         dialog.close();
@@ -86,13 +86,13 @@ Popup {
             ButtonSkin {
                 objectName: "cmd_folderUp"
                 text: qsTr("Up")
-                enabled: folder.parentFolder.toString().length > 0
+                enabled: String(folder.parentFolder).length > 0
                 Accessible.name: qsTr("Up to the parent folder")
                 onClicked: dialog.currentFolder = folder.parentFolder
             }
             Label {
                 objectName: "lb_folder"
-                text: decodeURIComponent(dialog.currentFolder.toString().replace(/^file:\/\//, ""))
+                text: decodeURIComponent(String(dialog.currentFolder).replace(/^file:\/\//, ""))
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAnywhere
                 color: "#444444"
@@ -204,7 +204,7 @@ Popup {
                 objectName: "cmd_dialogOpen"
                 text: qsTr("Open")
                 highlighted: true
-                enabled: dialog.selectedFile.toString().length > 0
+                enabled: String(dialog.selectedFile).length > 0
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 onClicked: dialog.accept()

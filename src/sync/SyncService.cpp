@@ -4,6 +4,7 @@
 #include "platform/Keychain.h"
 #include "sync/WebDavClient.h"
 
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace orvanta::sync {
@@ -31,13 +32,16 @@ SyncService::SyncService(RecordStore& store, Keychain& keychain, QObject* parent
     connect(&m_future, &QFutureWatcher<SyncOutcome>::finished, this, [this] {
         m_last = m_future.result();
         m_running = false;
+        if (m_last.ok)
+            m_seen = dataFilesNow();
         emit busyChanged();
         emit finished(m_last.ok, m_last.summary());
         if (m_last.localChanged)
             emit dataChanged();
         if (m_again) {
             m_again = false;
-            m_settle.start();
+            if (dataFilesNow() != m_seen)
+                m_settle.start();
         }
     });
 }
@@ -164,8 +168,24 @@ void SyncService::start()
     for (const QString& name :
          {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile})
         m_watcher.addPath(m_store.pathOf(name));
+    m_seen = dataFilesNow();
     if (account())
-        m_settle.start(0);
+        QTimer::singleShot(0, this, [this] {
+            QString reason;
+            syncNow(&reason);
+        });
+}
+
+QList<std::pair<qint64, qint64>> SyncService::dataFilesNow() const
+{
+    QList<std::pair<qint64, qint64>> files;
+    for (const QString& name :
+         {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile}) {
+        const QFileInfo info(m_store.pathOf(name));
+        files.append({info.exists() ? info.size() : -1,
+                      info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1});
+    }
+    return files;
 }
 
 void SyncService::changed()
@@ -180,6 +200,8 @@ void SyncService::changed()
         m_again = true;
         return;
     }
+    if (dataFilesNow() == m_seen)
+        return; // the sync's own files, or its own merge
     if (account() && passwordKnown())
         m_settle.start();
 }

@@ -64,6 +64,8 @@ signals:
 
 private:
     void changed();
+    // Size and time of each data file: what the sync's own writes leave is no change.
+    QList<std::pair<qint64, qint64>> dataFilesNow() const;
 
     RecordStore& m_store;
     Keychain& m_keychain;
@@ -76,6 +78,7 @@ private:
     QString m_sessionPassword;
     bool m_running = false;
     bool m_again = false;
+    QList<std::pair<qint64, qint64>> m_seen;
 };
 
 } // namespace orvanta::sync

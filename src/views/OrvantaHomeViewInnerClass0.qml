@@ -14,7 +14,9 @@ AbstractButton {
     width: ListView.view ? ListView.view.width : implicitWidth
     // Its third of the screen, or more where the font is too large for that: the card grows
     // rather than draw its text smaller than the global size.
-    height: logic.frameHeight > 0 ? Math.max(logic.frameHeight, implicitHeight) : implicitHeight
+    height: logic.frameHeight > 0
+            ? Math.max(logic.frameHeight, hiBorder.implicitHeight + topPadding + bottomPadding)
+            : implicitHeight
     padding: logic.paddingSize
     topInset: 0
     bottomInset: 0
@@ -59,6 +61,19 @@ AbstractButton {
         font.family: "arial"
         font.pixelSize: Core.Orvanta.fontSize
     }
+    // The title at the full size in its width: the card grows by its lines beyond the first.
+    Text {
+        id: titleProbe
+        visible: false
+        text: logic.titleText
+        textFormat: Text.PlainText
+        font.family: "arial"
+        font.bold: true
+        font.pixelSize: Math.round(Core.Orvanta.fontSize * root.titleScale)
+        wrapMode: Text.Wrap
+        width: lb_Title.width
+    }
+    readonly property real titleExtra: Math.max(0, titleProbe.implicitHeight - Math.ceil(titleProbe.font.pixelSize * 1.15))
     readonly property int measures: logic.budgetShown ? 3 : 2
     // The title is drawn as large as the action bar's, and the category as the date line: the
     // card's text uses few faces, each one the font database sets up once.
@@ -177,6 +192,7 @@ AbstractButton {
         // height of its own is always roomy).
         implicitHeight: root.topMargin + root.fixedHeight + root.line * (1 + root.titleScale + root.measures)
                         + root.measures * (root.barGap + root.barHeight) + root.bottomMargin
+                        + root.titleExtra
 
         Item {
             id: body
@@ -194,9 +210,8 @@ AbstractButton {
                 font.family: "arial"
                 font.bold: true
                 font.pixelSize: Math.round(root.textSize * root.titleScale)
-                // A long name is drawn smaller, down to the global size, before it is cut.
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Math.min(font.pixelSize, Core.Orvanta.fontSize)
+                // A long name takes more lines, and the card grows for them.
+                wrapMode: Text.Wrap
                 color: "#1f2f3f"
                 elide: Text.ElideRight
                 width: Math.max(0, body.width - lb_Category.implicitWidth - root.unit)

@@ -34,7 +34,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: bar.logic.message
             color: "white"
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             Accessible.ignored: true
         }
         ButtonSkin {

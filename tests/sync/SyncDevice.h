@@ -69,22 +69,27 @@ struct SyncDevice {
         return QString::number(clock.nowMs());
     }
 
+    // An open project from March 2026 to June 2027.
+    static orvanta::ProjectRecord project(const QString& id, const QString& name)
+    {
+        return orvanta::ProjectRecord{id,
+                                      name,
+                                      QStringLiteral("1"),
+                                      QStringLiteral("1"),
+                                      QStringLiteral("3"),
+                                      QStringLiteral("2026"),
+                                      QStringLiteral("30"),
+                                      QStringLiteral("6"),
+                                      QStringLiteral("2027"),
+                                      QStringLiteral("0"),
+                                      QStringLiteral("false"),
+                                      QStringLiteral("1000")};
+    }
+
     QString addProject(const QString& name)
     {
         const QString id = newId();
-        orvanta::ProjectRecord p{id,
-                                 name,
-                                 QStringLiteral("1"),
-                                 QStringLiteral("1"),
-                                 QStringLiteral("3"),
-                                 QStringLiteral("2026"),
-                                 QStringLiteral("30"),
-                                 QStringLiteral("6"),
-                                 QStringLiteral("2027"),
-                                 QStringLiteral("0"),
-                                 QStringLiteral("false"),
-                                 QStringLiteral("1000")};
-        store.appendProject(p);
+        store.appendProject(project(id, name));
         return id;
     }
 

@@ -67,18 +67,8 @@ class SyncConvergenceTest : public QObject {
         const int op = random.bounded(100);
         const QString now = QString::number(m_now);
         if (op < 12 || projects.isEmpty()) {
-            ProjectRecord p{now,
-                            QStringLiteral("Project %1").arg(random.bounded(1000)),
-                            QStringLiteral("1"),
-                            QStringLiteral("1"),
-                            QStringLiteral("3"),
-                            QStringLiteral("2026"),
-                            QStringLiteral("30"),
-                            QStringLiteral("6"),
-                            QStringLiteral("2027"),
-                            QStringLiteral("0"),
-                            QStringLiteral("false"),
-                            QStringLiteral("100")};
+            const ProjectRecord p =
+                SyncDevice::project(now, QStringLiteral("Project %1").arg(random.bounded(1000)));
             QVERIFY(d.store.appendProject(p));
             for (QStringView name : ProjectRecord::fieldNames())
                 edited(p.Task_ID, name.toString(), p.field(name));

@@ -9,6 +9,7 @@
 #include "platform/testing/FakeKeychain.h"
 #include "sync/SyncService.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +104,44 @@ private slots:
         QVERIFY2(again.statusText().contains(QStringLiteral("no keychain")),
                  qPrintable(again.statusText()));
         QVERIFY(!store.ReadDataFile(sync::SyncAccount::FileName).contains(DavServer::Password));
+    }
+
+    // A change of the data files starts a sync a few seconds later, several changes one sync;
+    // a sync that brings changes tells the screens.
+    void changesSyncByThemselves()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir other;
+        RecordStore store(dir.path());
+        RecordStore otherStore(other.path());
+        testing::FakeKeychain keychain;
+        sync::SyncService service(store, keychain);
+        sync::SyncService peer(otherStore, keychain);
+        QString error;
+        QString note;
+        const QUrl folder = m_server->freshFolder();
+        for (sync::SyncService* s : {&service, &peer}) {
+            QVERIFY(s->setUp(folder, DavServer::User, DavServer::Password, &error, &note));
+            QVERIFY(s->acceptFingerprint(m_server->fingerprint(), &error));
+        }
+        service.start();
+        QVERIFY(waitForSync(service)); // the first sync after the start
+        QSignalSpy finished(&service, &sync::SyncService::finished);
+        QElapsedTimer timer;
+        timer.start();
+        store.appendProject(ProjectRecord{"1767000000000", "Roof", "1", "1", "3", "2026", "30", "6",
+                                          "2027", "0", "false", "0"});
+        store.ChangeMainTaskVal(QStringLiteral("1767000000000"), QStringLiteral("Budget"), "9");
+        QVERIFY(finished.wait(20000));
+        QVERIFY(timer.elapsed() >= sync::SyncService::SettleMs - 500);
+        QVERIFY2(service.lastOutcome().changesSent == 1,
+                 qPrintable(service.lastOutcome().summary()));
+        QSignalSpy changed(&peer, &sync::SyncService::dataChanged);
+        QString reason;
+        QVERIFY(peer.syncNow(&reason));
+        QVERIFY(waitForSync(peer));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(otherStore.projects().first().Budget, QStringLiteral("9"));
     }
 
     void badAddressIsRefused()

@@ -99,6 +99,26 @@ inline QVariantMap projectItem(const ProjectRecord& p)
     return fieldsOf(p);
 }
 
+// The stored data at the small phone size, on the fixture's clock; with photo, the thumbnail.
+inline UiOptions phoneWithData(bool photo = true)
+{
+    UiOptions options;
+    options.screen = {480, 800};
+    options.dpi = 240;
+    options.nowMs = FixtureNow;
+    options.prepare = [photo](RecordStore& store) { lay(store, photo); };
+    return options;
+}
+
+// Pushes the task screen of the stored task, as the project screen does.
+inline bool openTask(UiHarness& ui, const QString& id = GardenTask)
+{
+    const bool pushed = ui.app().pushScreen(
+        QStringLiteral("Tasks"), storedTaskItem(ui.store(), id, int(ui.app().stageHeight())));
+    ui.settle();
+    return pushed && ui.isShown(QStringLiteral("Tasks"));
+}
+
 // Waits until no note row shows its busy indicator: every thumbnail has been decoded.
 inline bool thumbnailsDecoded(UiHarness& ui)
 {

@@ -15,21 +15,9 @@ namespace {
 
 UiOptions withData(bool desktopPicker = false)
 {
-    UiOptions options;
-    options.screen = {480, 800};
-    options.dpi = 240;
-    options.nowMs = FixtureNow;
+    UiOptions options = phoneWithData(false);
     options.desktopPhotoPicker = desktopPicker;
-    options.prepare = [](RecordStore& store) { lay(store, false); };
     return options;
-}
-
-bool openTask(UiHarness& ui, const QString& id = GardenTask)
-{
-    const bool pushed = ui.app().pushScreen(
-        QStringLiteral("Tasks"), storedTaskItem(ui.store(), id, int(ui.app().stageHeight())));
-    ui.settle();
-    return pushed && ui.isShown(QStringLiteral("Tasks"));
 }
 
 bool dialogOpen(UiHarness& ui)
@@ -49,6 +37,7 @@ private slots:
     void panelsCloseFirst();
     void homeMenuClosesBeforeTheExitPrompt();
     void projectConfirmationClosesFirst();
+    void messageClosesFirst();
 };
 
 void UiBackKey::composerClosesAndKeepsItsText()
@@ -182,6 +171,25 @@ void UiBackKey::projectConfirmationClosesFirst()
     QVERIFY(!ui.isShown(QStringLiteral("PopDelete")));
     QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Projects"));
     QCOMPARE(ui.store().projects().size(), 2);
+    ui.back();
+    QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
+}
+
+void UiBackKey::messageClosesFirst()
+{
+    UiHarness ui(withData());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openTask(ui));
+    ui.app().MsgBox_Open(QStringLiteral("first"));
+    ui.app().MsgBox_Open(QStringLiteral("second"));
+    ui.settle();
+    // The newest first, then the one under it; the screen stays.
+    ui.back();
+    QVERIFY(ui.waitFor([&] { return ui.app().openPopupCount() == 1; }));
+    QCOMPARE(ui.text(QStringLiteral("MsgBox/lb_title")), QStringLiteral("first"));
+    ui.back();
+    QVERIFY(ui.waitFor([&] { return ui.app().openPopupCount() == 0; }));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Tasks"));
     ui.back();
     QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
 }

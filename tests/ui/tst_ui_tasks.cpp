@@ -23,20 +23,7 @@ namespace {
 
 UiOptions withData(bool photo = true)
 {
-    UiOptions options;
-    options.screen = {480, 800};
-    options.dpi = 240;
-    options.nowMs = FixtureNow;
-    options.prepare = [photo](RecordStore& store) { lay(store, photo); };
-    return options;
-}
-
-bool openTask(UiHarness& ui, const QString& id = GardenTask)
-{
-    const bool pushed = ui.app().pushScreen(
-        QStringLiteral("Tasks"), storedTaskItem(ui.store(), id, int(ui.app().stageHeight())));
-    ui.settle();
-    return pushed && ui.isShown(QStringLiteral("Tasks"));
+    return phoneWithData(photo);
 }
 
 // Drags the slider's handle as a finger would: press on it, move in steps, release.

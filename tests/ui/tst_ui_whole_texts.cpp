@@ -5,6 +5,8 @@
 #include "TasksFixture.h"
 #include "UiHarness.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -48,6 +50,20 @@ QStringList cutTexts(UiHarness& ui)
     return cut;
 }
 
+// The three phone sizes at each font size (0: the size the screen's own rule gives).
+void addPhoneRows(std::initializer_list<int> fontSizes)
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("fontSize");
+    for (const int size : fontSizes) {
+        const QByteArray font = size > 0 ? " font " + QByteArray::number(size) : " own font";
+        QTest::newRow("720x1280" + font) << QSize(720, 1280) << 320 << size;
+        QTest::newRow("1080x1920" + font) << QSize(1080, 1920) << 480 << size;
+        QTest::newRow("480x800" + font) << QSize(480, 800) << 240 << size;
+    }
+}
+
 } // namespace
 
 class UiWholeTexts : public QObject {
@@ -55,19 +71,13 @@ class UiWholeTexts : public QObject {
 private slots:
     void everyScreenAtTheSmallestAndLargestSize_data();
     void everyScreenAtTheSmallestAndLargestSize();
+    void statusInTheTitleShowsWhole_data();
+    void statusInTheTitleShowsWhole();
 };
 
 void UiWholeTexts::everyScreenAtTheSmallestAndLargestSize_data()
 {
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<int>("dpi");
-    QTest::addColumn<int>("fontSize");
-    for (const int size : {10, 48}) {
-        const QByteArray font = " font " + QByteArray::number(size);
-        QTest::newRow("720x1280" + font) << QSize(720, 1280) << 320 << size;
-        QTest::newRow("1080x1920" + font) << QSize(1080, 1920) << 480 << size;
-        QTest::newRow("480x800" + font) << QSize(480, 800) << 240 << size;
-    }
+    addPhoneRows({10, 48});
 }
 
 void UiWholeTexts::everyScreenAtTheSmallestAndLargestSize()
@@ -81,6 +91,10 @@ void UiWholeTexts::everyScreenAtTheSmallestAndLargestSize()
     options.nowMs = FixtureNow;
     options.prepare = [fontSize](RecordStore& store) {
         lay(store, false);
+        // A name too long for one line of its card at the largest size.
+        store.appendProject(project(QStringLiteral("1700000000002"),
+                                    QStringLiteral("Renovate the kitchen and the hall"),
+                                    QStringLiteral("0")));
         store.AppSetFontSize(fontSize);
     };
     UiHarness ui(options);
@@ -130,6 +144,56 @@ void UiWholeTexts::everyScreenAtTheSmallestAndLargestSize()
     ui.back();
     QVERIFY(ui.tap(QStringLiteral("cmd_plus")));
     check("new project");
+}
+
+void UiWholeTexts::statusInTheTitleShowsWhole_data()
+{
+    addPhoneRows({0, 10, 48});
+}
+
+void UiWholeTexts::statusInTheTitleShowsWhole()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, dpi);
+    QFETCH(int, fontSize);
+    UiOptions options = phoneWithData(false);
+    options.screen = screen;
+    options.dpi = dpi;
+    options.prepare = [fontSize](RecordStore& store) {
+        lay(store, false);
+        if (fontSize > 0)
+            store.AppSetFontSize(fontSize);
+    };
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    // A picture that cannot be decoded ends the pick with its status in the title.
+    const QString picked = ui.documentsDir() + QStringLiteral("/broken.jpg");
+    QVERIFY(QDir().mkpath(ui.documentsDir()));
+    QFile file(picked);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a picture") > 0);
+    file.close();
+    ui.photoPicker().setAnswer(FakePhotoPicker::Answer::LocalFile, picked);
+    QVERIFY(openTask(ui));
+    QVERIFY(ui.tap(QStringLiteral("cmd_addnote")));
+    QVERIFY(ui.tap(QStringLiteral("cmd_photo")));
+    const QString status = QStringLiteral("Image load failed. use file browser");
+    QVERIFY(ui.waitFor([&] { return ui.text(QStringLiteral("actionBar/lb_title")) == status; }));
+    QVERIFY(!ui.grab().isNull());
+    // Whole in the bar, or whole under it, above the composer.
+    QQuickItem* title = ui.item(QStringLiteral("actionBar/lb_title"));
+    if (title->property("truncated").toBool()) {
+        QVERIFY(ui.isShown(QStringLiteral("lb_status")));
+        QCOMPARE(ui.text(QStringLiteral("lb_status")), status);
+        QQuickItem* strip = ui.item(QStringLiteral("lb_status"));
+        QVERIFY(!strip->property("truncated").toBool());
+        QQuickItem* composer = ui.item(QStringLiteral("PopSaveNote"));
+        QVERIFY(composer->mapToScene(QPointF(0, 0)).y() >=
+                strip->mapToScene(QPointF(0, strip->height())).y() - 0.5);
+    } else {
+        QVERIFY(!ui.isShown(QStringLiteral("lb_status")));
+    }
+    const QStringList cut = cutTexts(ui);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(UiWholeTexts)

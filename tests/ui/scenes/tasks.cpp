@@ -15,12 +15,10 @@ void withData(UiOptions& options)
     options.prepare = [](RecordStore& store) { lay(store); };
 }
 
-bool openTask(UiHarness& ui, const QString& id = GardenTask)
+// The task screen with its thumbnails drawn.
+bool openTaskDrawn(UiHarness& ui, const QString& id = GardenTask)
 {
-    const bool pushed = ui.app().pushScreen(
-        QStringLiteral("Tasks"), storedTaskItem(ui.store(), id, int(ui.app().stageHeight())));
-    ui.settle();
-    return pushed && ui.isShown(QStringLiteral("Tasks")) && thumbnailsDecoded(ui);
+    return openTask(ui, id) && thumbnailsDecoded(ui);
 }
 
 bool openNewTask(UiHarness& ui)
@@ -42,32 +40,35 @@ const SceneGroup taskScenes{{
                 ui.tap(QStringLiteral("cmd_next"));
      },
      withData},
-    {"task-screen", 0, [](UiHarness& ui) { return openTask(ui); }, withData},
-    {"task-screen-no-budget", 0, [](UiHarness& ui) { return openTask(ui, PlainTask); }, withData},
+    {"task-screen", 0, [](UiHarness& ui) { return openTaskDrawn(ui); }, withData},
+    {"task-screen-no-budget", 0, [](UiHarness& ui) { return openTaskDrawn(ui, PlainTask); },
+     withData},
     {"task-edit-panel", 0,
-     [](UiHarness& ui) { return openTask(ui) && ui.tap(QStringLiteral("cmd_edit")); }, withData},
+     [](UiHarness& ui) { return openTaskDrawn(ui) && ui.tap(QStringLiteral("cmd_edit")); },
+     withData},
     {"task-complete-panel", 0,
-     [](UiHarness& ui) { return openTask(ui) && ui.tap(QStringLiteral("Cmd_Complete")); },
+     [](UiHarness& ui) { return openTaskDrawn(ui) && ui.tap(QStringLiteral("Cmd_Complete")); },
      withData},
     {"task-delete-panel", 0,
-     [](UiHarness& ui) { return openTask(ui) && ui.tap(QStringLiteral("cmd_delete")); }, withData},
+     [](UiHarness& ui) { return openTaskDrawn(ui) && ui.tap(QStringLiteral("cmd_delete")); },
+     withData},
     {"task-calculator-panel", 0,
      [](UiHarness& ui) {
-         return openTask(ui) && ui.tap(QStringLiteral("cmd_calculator")) &&
+         return openTaskDrawn(ui) && ui.tap(QStringLiteral("cmd_calculator")) &&
                 ui.type(QStringLiteral("Current_step"), QStringLiteral("3")) &&
                 ui.type(QStringLiteral("Total_steps"), QStringLiteral("4"));
      },
      withData},
     {"task-composer", 0,
      [](UiHarness& ui) {
-         return openTask(ui) && ui.tap(QStringLiteral("cmd_addnote")) &&
+         return openTaskDrawn(ui) && ui.tap(QStringLiteral("cmd_addnote")) &&
                 ui.type(QStringLiteral("txt_NoteBody"),
                         QStringLiteral("Order two more bags of compost"));
      },
      withData},
     {"task-notes-list", 0,
      [](UiHarness& ui) {
-         if (!openTask(ui))
+         if (!openTaskDrawn(ui))
              return false;
          for (int i = 0; i < 3; ++i) {
              ui.tap(QStringLiteral("cmd_addnote"));

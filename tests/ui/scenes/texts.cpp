@@ -33,15 +33,6 @@ bool photoDialog(UiHarness& ui)
     return ui.tap(qobject_cast<QQuickItem*>(ui.findAll(QStringLiteral("fileRow")).at(2)));
 }
 
-bool openTask(UiHarness& ui)
-{
-    const bool pushed = ui.app().pushScreen(
-        QStringLiteral("Tasks"),
-        tasks::storedTaskItem(ui.store(), tasks::GardenTask, int(ui.app().stageHeight())));
-    ui.settle();
-    return pushed && ui.isShown(QStringLiteral("Tasks"));
-}
-
 void withTasks(UiOptions& options)
 {
     options.nowMs = tasks::FixtureNow;
@@ -60,7 +51,7 @@ const SceneGroup textScenes{{
              return false;
          file.close();
          ui.photoPicker().setAnswer(FakePhotoPicker::Answer::LocalFile, picked);
-         return openTask(ui) && ui.tap(QStringLiteral("cmd_addnote")) &&
+         return tasks::openTask(ui) && ui.tap(QStringLiteral("cmd_addnote")) &&
                 ui.type(QStringLiteral("txt_NoteBody"), QStringLiteral("The beds at dusk")) &&
                 ui.tap(QStringLiteral("cmd_photo")) && ui.waitFor([&] {
                     return ui.text(QStringLiteral("lb_status")).contains(QStringLiteral("failed"));

@@ -1,0 +1,43 @@
+// The settings screen's sync section, scrolled into view.
+
+#include "Scenes.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+
+namespace orvanta::test {
+namespace {
+
+bool openSyncSection(UiHarness& ui)
+{
+    if (!(ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_settings")) &&
+          ui.app().activeScreenName() == QStringLiteral("Settings")))
+        return false;
+    QQuickItem* heading = ui.item(QStringLiteral("lb_sync"));
+    if (!heading)
+        return false;
+    QQuickItem* page = heading->parentItem();
+    while (page &&
+           !(page->property("contentY").isValid() && page->property("contentHeight").isValid()))
+        page = page->parentItem();
+    if (!page)
+        return false;
+    // Scrolled to the end, as a person's swipe would.
+    auto toEnd = [page] {
+        QTest::qWait(100);
+        page->setProperty(
+            "contentY", std::max(0.0, page->property("contentHeight").toDouble() - page->height()));
+        QTest::qWait(50);
+    };
+    toEnd();
+    return true;
+}
+
+const SceneGroup syncScenes{{
+    {"settings-sync", 0, openSyncSection},
+}};
+
+} // namespace
+} // namespace orvanta::test
