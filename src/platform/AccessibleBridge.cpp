@@ -38,6 +38,23 @@ bool drawnBar(const QQuickItem* item)
            type->indexOfProperty("from") >= 0 && type->indexOfProperty("to") >= 0;
 }
 
+// Whether any of the item is in sight: inside the window, every clipping item and every list
+// or scrolled area above it (a list's row scrolled out of the list's window is not).
+bool shownWithinClips(const QQuickItem* item)
+{
+    QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QQuickWindow* window = item->window();
+    shown &= QRectF(QPointF(0, 0), QSizeF(window->size()));
+    for (const QQuickItem* above = item->parentItem(); above && !shown.isEmpty();
+         above = above->parentItem()) {
+        // A list's window bounds its rows even where the list does not clip them: what is
+        // drawn past it lies under the screen's bars.
+        if (above->clip() || above->inherits("QQuickFlickable"))
+            shown &= above->mapRectToScene(above->clipRect());
+    }
+    return !shown.isEmpty();
+}
+
 // A leaf of the tree that Qt describes wrongly: a push button (its enabled state, its press),
 // a progress bar or busy indicator (its value, its busy state). It has no children: a
 // button's label or a bar's fill speak through it.
@@ -133,9 +150,7 @@ public:
         QQuickWindow* window = it->window();
         if (!window || !window->isVisible() || !it->isVisible() || qFuzzyIsNull(it->opacity()))
             state.invisible = true;
-        const QRect shown = rect();
-        if (!state.invisible && window &&
-            !QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).intersects(shown))
+        if (!state.invisible && window && !shownWithinClips(it))
             state.offscreen = true;
         if (!it->isEnabled())
             state.disabled = true;

@@ -173,6 +173,8 @@ def home_with_menu(session):
         check(bar.value is not None and bar.value[2] > bar.value[0], f"a bar's value: {bar}")
     budget = [c for c in cards if "Budget" in c.description]
     check(budget, "no card tells its budget")
+    # Cards scrolled out of the list's window are not showing.
+    rows_within(reader, reader.one("list", "Projects"))
 
     reader.press(reader.one("push button", "Menu"))
     for name in ("Add project", "Settings", "About", "Close menu"):
@@ -384,6 +386,15 @@ def rows_within(reader, lister):
     return [r for r in rows if r.showing]
 
 
+def home_scrolled(session):
+    """Scrolled down, the cards above the list's window (under the action bar) do not show."""
+    reader = Reader(session)
+    shown = rows_within(reader, reader.one("list", "Projects"))
+    check(shown, "no card showing")
+    for card in shown:
+        reader.touched(card)
+
+
 def search(session):
     reader = Reader(session)
     opener = reader.one("push button", "Search")
@@ -441,6 +452,7 @@ SCENARIOS = {
     "message-box": ("about-box", prompt("Orvanta")),
     "exit-prompt": ("exit-prompt", prompt("exit")),
     "photo-dialog": ("a11y-photo-dialog", photo_dialog),
+    "home-scrolled": ("home-cards-2", home_scrolled),
     "search": ("search-hits", search),
     "undo-bar": ("undo-bar", undo_bar),
 }
