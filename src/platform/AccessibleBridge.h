@@ -10,7 +10,8 @@
 //   and touches the controls behind its shade. The window then holds the dialogs alone.
 // - A progress bar tells no value (a bar drawn by hand is a plain item whose type declares
 //   value, from and to).
-// The interfaces made here are for those items and the window alone; every other item keeps Qt's own.
+// The interfaces made here are for those items and the window alone; every other item keeps Qt's
+// own.
 
 namespace orvanta {
 
