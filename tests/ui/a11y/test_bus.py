@@ -395,6 +395,31 @@ def home_scrolled(session):
         reader.touched(card)
 
 
+def settings_sync(session):
+    """The settings screen scrolled to its sync section."""
+    reader = Reader(session)
+    reader.every_control_sound()
+    # The password field is placed; Qt 6.4 gives it no name on the bus (not checked here).
+    for role, name in (("text", "Server address"), ("text", "User name"),
+                       ("password text", None), ("push button", "Save and sync")):
+        node = reader.one(role, name)
+        reader.placed(node)
+        reader.touched(node)
+    # Nothing stored yet: there is nothing to sync now or to stop.
+    for name in ("Sync now", "Stop syncing"):
+        for node in [n for n in reader.nodes if n.role == "push button" and n.name == name]:
+            reader.enabled(node, False)
+    # The screen's controls that scrolled away under the action bar do not show (the size
+    # list's own rows are not yet bounded by the screen's scrolled area).
+    bar = reader.one("push button", "Back").extents
+    for node in reader.nodes:
+        if (node.showing and node.role in ("push button", "check box", "text", "label")
+                and node.extents and node.parent is not None and node.parent.role != "push button"
+                and node.name not in ("Back", "Settings", "Close")):
+            x, y, w, h = node.extents
+            check(y + h > bar[1] + bar[3], f"shows under the action bar: {node}")
+
+
 def search(session):
     reader = Reader(session)
     opener = reader.one("push button", "Search")
@@ -453,6 +478,7 @@ SCENARIOS = {
     "exit-prompt": ("exit-prompt", prompt("exit")),
     "photo-dialog": ("a11y-photo-dialog", photo_dialog),
     "home-scrolled": ("home-cards-2", home_scrolled),
+    "settings-sync": ("settings-sync", settings_sync),
     "search": ("search-hits", search),
     "undo-bar": ("undo-bar", undo_bar),
 }
