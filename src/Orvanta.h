@@ -31,6 +31,7 @@ class SystemLinks;
 class ScreenLogic;
 class PopupLogic;
 class PhotoPicker;
+class ArchivePicker;
 
 // The global font size when neither a saved size nor a screen rule gives one: reads well on
 // the desktop window (405 x 720) and on phones of 1000 pixels or less.
@@ -77,6 +78,9 @@ struct ShellParts {
     PhotoPicker* photoPicker = nullptr;
     // The device's share sheet; without one, sharing does nothing.
     ShareSheet* shareSheet = nullptr;
+    // The device's document picker for backup archives; none: restoring from a picked file is
+    // not offered.
+    ArchivePicker* archivePicker = nullptr;
 };
 
 // The application: the one screen stack (kinds and data objects; the view builds the top
@@ -165,6 +169,7 @@ public:
     PhotoPicker* photoPicker() const;
     QObject* photoPickerObject() const;
     ShareSheet* shareSheet() const { return m_parts.shareSheet; }
+    ArchivePicker* archivePicker() const { return m_parts.archivePicker; }
     // The deletions of every screen run through it, which offers to undo them.
     UndoBar* undoBar() const { return m_undoBar; }
 

@@ -123,3 +123,6 @@ target_link_libraries(orvanta_ui PUBLIC orvanta_style orvanta_styleplugin)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 target_link_libraries(orvanta_core PUBLIC PkgConfig::LIBJPEG)
+
+# Backup and restore (the settings screen's section, the automatic backups, the options).
+target_link_libraries(orvanta_core PUBLIC orvanta_backup)

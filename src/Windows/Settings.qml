@@ -137,6 +137,12 @@ ScreenView {
                 paddingSize: logic.paddingSize
                 Layout.fillWidth: true
             }
+
+            BackupSection {
+                paddingSize: logic.paddingSize
+                Layout.fillWidth: true
+                Layout.topMargin: logic.paddingSize * 4
+            }
         }
     }
 

@@ -3,6 +3,7 @@
 #include "platform/SystemLinks.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -58,6 +59,15 @@ bool DesktopShareSheet::sendByMail()
         return true;
     emit linkFailed(link);
     return false;
+}
+
+bool DesktopShareSheet::shareFile(const QString& path, const QString& caption)
+{
+    Q_UNUSED(caption);
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
+    return m_links.openLink(QUrl::fromLocalFile(file.absolutePath()).toString());
 }
 
 QString DesktopShareSheet::mailLink(const QString& subject, const QString& body)

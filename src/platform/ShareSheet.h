@@ -23,6 +23,14 @@ class ShareSheet : public QObject {
 public:
     using QObject::QObject;
     virtual void share(const QString& title, const QString& text, const QString& caption) = 0;
+    // Hands a file (a backup archive) to the sheet, so that the person can send it on; false
+    // when the device cannot share files.
+    virtual bool shareFile(const QString& path, const QString& caption)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(caption);
+        return false;
+    }
 
     bool sheetOpen() const { return m_open; }
     QString title() const { return m_title; }
@@ -59,6 +67,9 @@ public:
     void share(const QString& title, const QString& text, const QString& caption) override;
     bool copyText() override;
     bool sendByMail() override;
+    // The desktop has no sheet for files: the file's folder opens in the file manager, from
+    // where it can be mailed or copied to a cloud folder.
+    bool shareFile(const QString& path, const QString& caption) override;
 
     // Every character of the title and the text is percent-encoded, so the text cannot add
     // recipients or headers to the mail.

@@ -49,6 +49,7 @@ ScreenTestApp::ScreenTestApp(const ScreenTestOptions& options)
     parts.links = &links;
     parts.metrics = &metrics;
     parts.documentsDir = documentsDir();
+    parts.archivePicker = &archivePicker;
     parts.animations = options.animations;
     parts.screensRoot = screens;
     if (options.photoPicker)

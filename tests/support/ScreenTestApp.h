@@ -7,6 +7,7 @@
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/RecordStore.h"
+#include "platform/testing/FakeArchivePicker.h"
 #include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/FakeShareSheet.h"
@@ -63,6 +64,7 @@ public:
     FakeScreenMetrics metrics;
     FakePhotoPicker picker;
     FakeShareSheet sheet;
+    FakeArchivePicker archivePicker;
     std::unique_ptr<Orvanta> app;
     // Every message box asked for, and the stack's kinds at that moment.
     QStringList messages;

@@ -17,8 +17,15 @@ public:
     };
     using ShareSheet::ShareSheet;
     void share(const QString& title, const QString& text, const QString& caption) override;
+    bool shareFile(const QString& path, const QString& caption) override
+    {
+        fileCalls.append({caption, path, caption});
+        return true;
+    }
 
     QList<Call> calls;
+    // Files shared: the path in text, the caption in title and caption.
+    QList<Call> fileCalls;
 };
 
 } // namespace orvanta

@@ -103,6 +103,7 @@ bool UiHarness::start()
         m_desktopShareSheet = std::make_unique<DesktopShareSheet>(m_links);
     parts.shareSheet =
         m_desktopShareSheet ? m_desktopShareSheet.get() : static_cast<ShareSheet*>(&m_shareSheet);
+    parts.archivePicker = &m_archivePicker;
     m_app = std::make_unique<Orvanta>(parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();

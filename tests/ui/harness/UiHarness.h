@@ -8,6 +8,7 @@
 #include "data/Clock.h"
 #include "data/RecordStore.h"
 #include "platform/PhotoPicker.h"
+#include "platform/testing/FakeArchivePicker.h"
 #include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/FakeShareSheet.h"
@@ -69,6 +70,8 @@ public:
     FakeGalleryComponent& gallery();
     // The recording share sheet (unused when UiOptions::desktopShareSheet is set).
     FakeShareSheet& shareSheet();
+    // The backup archive picker of the settings screen.
+    FakeArchivePicker& archivePicker() { return m_archivePicker; }
     // The desktop's photo picker; null unless UiOptions::desktopPhotoPicker is set.
     DesktopPhotoPicker* desktopPhotoPicker();
     // The app's clock: fixed when UiOptions::nowMs was given; tests may move it.
@@ -122,6 +125,7 @@ private:
     FakePhotoPicker m_photoPicker;
     FakeGalleryComponent m_gallery;
     FakeShareSheet m_shareSheet;
+    FakeArchivePicker m_archivePicker;
     std::unique_ptr<ShareSheet> m_desktopShareSheet;
     std::unique_ptr<Orvanta> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

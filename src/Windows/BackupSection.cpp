@@ -1,0 +1,313 @@
+#include "Windows/BackupSection.h"
+
+#include "AppSettings.h"
+#include "Orvanta.h"
+#include "backup/ArchiveWriter.h"
+#include "backup/BackupFormat.h"
+#include "backup/Folders.h"
+#include "backup/Restore.h"
+#include "data/Clock.h"
+#include "data/Dates.h"
+#include "data/RecordStore.h"
+#include "platform/ArchivePicker.h"
+#include "platform/ShareSheet.h"
+#include "views/StatusForms.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace orvanta {
+
+AutomaticBackupList::AutomaticBackupList(QObject* parent) : QAbstractListModel(parent) {}
+
+int AutomaticBackupList::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_backups.size());
+}
+
+QVariant AutomaticBackupList::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const backup::AutomaticBackup& entry = m_backups.at(index.row());
+    switch (role) {
+    case NameRole:
+        return entry.name;
+    case Qt::DisplayRole:
+    case LabelRole:
+        return labelOf(entry.when);
+    case PathRole:
+        return entry.path;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AutomaticBackupList::roleNames() const
+{
+    return {{NameRole, "name"}, {LabelRole, "label"}, {PathRole, "path"}};
+}
+
+void AutomaticBackupList::reset(const QList<backup::AutomaticBackup>& backups)
+{
+    beginResetModel();
+    m_backups = backups;
+    endResetModel();
+}
+
+QString AutomaticBackupList::pathAt(int row) const
+{
+    return row >= 0 && row < m_backups.size() ? m_backups.at(row).path : QString();
+}
+
+QString AutomaticBackupList::labelOf(const QDateTime& when)
+{
+    return tr("%1, %2").arg(dates::longDate(when), when.time().toString(QStringLiteral("HH:mm")));
+}
+
+BackupSection::BackupSection(QObject* parent) : AppPart(parent)
+{
+    m_progressTimer.setInterval(100);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] {
+        const double now = m_sharedProgress ? m_sharedProgress->loadRelaxed() / 1000.0 : 0;
+        if (now != m_progress) {
+            m_progress = now;
+            emit progressChanged();
+        }
+    });
+}
+
+BackupSection::~BackupSection() = default;
+
+void BackupSection::attached()
+{
+    if (auto* picker = app()->archivePicker()) {
+        connect(picker, &ArchivePicker::chosen, this, &BackupSection::checkForRestore);
+        connect(picker, &ArchivePicker::canceled, this, [this] { setBusy(false); });
+    }
+    refreshList();
+    emit stateChanged();
+}
+
+QObject* BackupSection::picker() const
+{
+    return app() ? app()->archivePicker() : nullptr;
+}
+
+bool BackupSection::canPick() const
+{
+    return app() && app()->archivePicker() && app()->archivePicker()->isSupported();
+}
+
+QString BackupSection::publicFolder() const
+{
+    return app() ? QDir(app()->documentsDir()).filePath(backup::PublicFolder) : QString();
+}
+
+QString BackupSection::newestArchive() const
+{
+    const QDir folder(publicFolder());
+    QString newest;
+    QDateTime newestTime;
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
+        QDateTime when;
+        if (!backup::isArchiveName(info.fileName(), &when))
+            continue;
+        if (newest.isEmpty() || when > newestTime ||
+            (when == newestTime && info.fileName() > QFileInfo(newest).fileName())) {
+            newest = info.absoluteFilePath();
+            newestTime = when;
+        }
+    }
+    return newest;
+}
+
+bool BackupSection::canShare() const
+{
+    return !m_busy && app() && app()->shareSheet() && !newestArchive().isEmpty();
+}
+
+void BackupSection::setStatus(const QString& text, const QString& color)
+{
+    m_statusText = text;
+    m_statusColor = color;
+    emit statusChanged();
+}
+
+void BackupSection::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    if (busy) {
+        m_sharedProgress = std::make_shared<QAtomicInteger<int>>(0);
+        m_progress = 0;
+        emit progressChanged();
+        m_progressTimer.start();
+    } else {
+        m_progressTimer.stop();
+    }
+    emit stateChanged();
+}
+
+void BackupSection::refreshList()
+{
+    if (app())
+        m_automatic.reset(backup::automaticBackups(store().dataDir()));
+}
+
+template <typename Result, typename Work, typename Done>
+void BackupSection::runOnWorker(Work work, Done done)
+{
+    auto* watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcher<Result>::finished, this, [this, watcher, done] {
+        watcher->deleteLater();
+        setBusy(false);
+        refreshList();
+        done(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(work));
+}
+
+void BackupSection::cmd_backupNow()
+{
+    if (!app() || m_busy)
+        return;
+    setBusy(true);
+    setStatus(tr("Backing up…"), status::Plain);
+    backup::BackupRequest request;
+    request.dataDir = store().dataDir();
+    request.folderBase = app()->documentsDir();
+    request.folderParts = backup::PublicFolder.split(u'/');
+    request.clock = &clock();
+    request.appVersion = AppSettings::AppVersion;
+    request.progress = [shared = m_sharedProgress](double done) {
+        shared->storeRelaxed(int(done * 1000));
+    };
+    runOnWorker<backup::BackupOutcome>(
+        [request] {
+            const backup::BusyMark busy(request.dataDir);
+            if (!busy.held()) {
+                backup::BackupOutcome refused;
+                refused.error = busy.reason();
+                return refused;
+            }
+            return backup::writeBackup(request);
+        },
+        [this](const backup::BackupOutcome& outcome) {
+            if (outcome.ok)
+                setStatus(tr("Backup saved: %1").arg(outcome.fileName), status::Success);
+            else
+                setStatus(tr("Backup failed: %1").arg(outcome.error), status::Failed);
+            emit finished(outcome.ok);
+        });
+}
+
+void BackupSection::cmd_shareBackup()
+{
+    if (!canShare()) {
+        setStatus(tr("There is no backup to share yet: tap \"Back up now\" first."),
+                  status::Refused);
+        return;
+    }
+    const QString newest = newestArchive();
+    if (!app()->shareSheet()->shareFile(newest, tr("Share the backup")))
+        setStatus(tr("This device cannot share files."), status::Failed);
+}
+
+void BackupSection::cmd_restore()
+{
+    if (!canPick() || m_busy)
+        return;
+    app()->archivePicker()->browse();
+}
+
+void BackupSection::restoreAutomatic(int row)
+{
+    const QString path = m_automatic.pathAt(row);
+    if (!path.isEmpty())
+        checkForRestore(path);
+}
+
+void BackupSection::checkForRestore(const QString& path)
+{
+    if (!app() || m_busy)
+        return;
+    setBusy(true);
+    setStatus(tr("Checking the backup…"), status::Plain);
+    runOnWorker<backup::CheckOutcome>(
+        [path] { return backup::checkArchive(path); },
+        [this, path](const backup::CheckOutcome& outcome) {
+            if (!outcome.ok) {
+                setStatus(outcome.message, status::Refused);
+                emit finished(false);
+                return;
+            }
+            const backup::BackupSummary& s = outcome.summary;
+            m_pending = path;
+            m_askText = tr("Restore the backup of %1? It holds %2 "
+                           "projects, %3 tasks, %4 notes and %5 photos. "
+                           "They replace the data on this phone, which "
+                           "is saved as an automatic backup first.")
+                            .arg(AutomaticBackupList::labelOf(s.created.toLocalTime()))
+                            .arg(s.projects)
+                            .arg(s.tasks)
+                            .arg(s.notes)
+                            .arg(s.photos);
+            setStatus({}, status::Plain);
+            emit askChanged();
+        });
+}
+
+void BackupSection::confirmRestore(bool yes)
+{
+    if (m_pending.isEmpty())
+        return;
+    const QString path = std::exchange(m_pending, QString());
+    emit askChanged();
+    if (!yes || m_busy)
+        return;
+    setBusy(true);
+    setStatus(tr("Restoring…"), status::Plain);
+    backup::RestoreRequest request;
+    request.dataDir = store().dataDir();
+    request.archivePath = path;
+    request.clock = &clock();
+    request.appVersion = AppSettings::AppVersion;
+    runOnWorker<backup::RestoreOutcome>(
+        [request] {
+            const backup::BusyMark busy(request.dataDir);
+            if (!busy.held()) {
+                backup::RestoreOutcome refused;
+                refused.message = busy.reason();
+                return refused;
+            }
+            return backup::restoreArchive(request);
+        },
+        [this](const backup::RestoreOutcome& outcome) {
+            if (!outcome.ok) {
+                setStatus(outcome.message, status::Refused);
+                emit finished(false);
+                return;
+            }
+            const backup::BackupSummary& s = outcome.summary;
+            const QString done = tr("Backup restored: %1 projects, %2 tasks, %3 notes and %4 "
+                                    "photos.")
+                                     .arg(s.projects)
+                                     .arg(s.tasks)
+                                     .arg(s.notes)
+                                     .arg(s.photos);
+            setStatus(done, status::Success);
+            Orvanta* shell = app();
+            emit finished(true);
+            // The restored font size, and the home screen built anew from the restored files.
+            if (const int size = shell->store().AppReadFontSize(); size > 9)
+                shell->setFontSize(size);
+            shell->popToFirst();
+            shell->MsgBox_Open(done);
+        });
+}
+
+} // namespace orvanta

@@ -1,0 +1,269 @@
+#include "backup/Restore.h"
+
+#include "backup/AutomaticBackups.h"
+#include "backup/BackupFormat.h"
+#include "backup/Folders.h"
+#include "data/Clock.h"
+#include "data/RecordStore.h"
+#include "data/SafeFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvanta::backup {
+
+namespace {
+
+const QByteArray JournalMark = QByteArrayLiteral("orvanta-restore 1\n");
+
+QString systemReason(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Writes each unpacked file into the staging folder, exclusively.
+class StagingSink final : public EntrySink {
+public:
+    explicit StagingSink(int folderFd) : m_folderFd(folderFd) {}
+    ~StagingSink() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    bool begin(const QString& name, QString* error) override
+    {
+        m_name = name;
+        m_fd = ::openat(m_folderFd, QFile::encodeName(name).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        return m_fd >= 0 || fail(error, errno);
+    }
+    bool write(QByteArrayView bytes, QString* error) override
+    {
+        const char* p = bytes.data();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(m_fd, p, size_t(left));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail(error, errno);
+            }
+            p += n;
+            left -= n;
+        }
+        return true;
+    }
+    // Synced all together once the archive is unpacked.
+    bool end(QString* error) override
+    {
+        const bool closed = ::close(m_fd) == 0;
+        m_fd = -1;
+        return closed || fail(error, errno);
+    }
+
+private:
+    bool fail(QString* error, int err)
+    {
+        *error = QStringLiteral("Could not unpack %1: %2").arg(m_name, systemReason(err));
+        return false;
+    }
+
+    int m_folderFd;
+    int m_fd = -1;
+    QString m_name;
+};
+
+// The set's files now in the data directory (regular files and links alike, since a link
+// under a set name is replaced too).
+QStringList setFilesIn(int dirFd)
+{
+    QStringList names = entryNames(dirFd);
+    names.removeIf([](const QString& name) { return !belongsToSet(name); });
+    return names;
+}
+
+bool existsIn(int dirFd, const QString& name)
+{
+    struct stat st {};
+    return ::fstatat(dirFd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Carries the switch out: each staged file renamed over its name, the old set's other files
+// removed, then the journal and the staging folder. Running it again after a kill at any
+// point ends in the same place.
+bool applySwitch(const QString& dataDir, int dataFd, const QStringList& incoming, QString* error)
+{
+    const QByteArray staging = QFile::encodeName(StagingFolder);
+    const int stagingFd =
+        ::openat(dataFd, staging.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const QSet<QString> wanted(incoming.begin(), incoming.end());
+    for (const QString& name : incoming) {
+        const QByteArray encoded = QFile::encodeName(name);
+        if (stagingFd >= 0 &&
+            ::renameat(stagingFd, encoded.constData(), dataFd, encoded.constData()) == 0)
+            continue;
+        // Moved before the kill: it is already in place.
+        if (errno == ENOENT || stagingFd < 0) {
+            if (existsIn(dataFd, name))
+                continue;
+        }
+        *error = QStringLiteral("Could not put %1 in place: %2").arg(name, systemReason(errno));
+        if (stagingFd >= 0)
+            ::close(stagingFd);
+        return false;
+    }
+    if (stagingFd >= 0)
+        ::close(stagingFd);
+    for (const QString& name : setFilesIn(dataFd)) {
+        if (!wanted.contains(name) &&
+            ::unlinkat(dataFd, QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT) {
+            *error = QStringLiteral("Could not remove %1: %2").arg(name, systemReason(errno));
+            return false;
+        }
+    }
+    syncFolder(dataFd);
+    if (::unlinkat(dataFd, QFile::encodeName(JournalFile).constData(), 0) != 0 && errno != ENOENT) {
+        *error = QStringLiteral("Could not remove %1: %2").arg(JournalFile, systemReason(errno));
+        return false;
+    }
+    syncFolder(dataFd);
+    removeFolderTree(dataFd, StagingFolder);
+    (void)dataDir;
+    return true;
+}
+
+// The names a journal lists; false when it is no journal of this app or names a file
+// outside the set.
+bool parseJournal(const QByteArray& bytes, QStringList* names)
+{
+    if (!bytes.startsWith(JournalMark))
+        return false;
+    for (const QByteArray& line : bytes.mid(JournalMark.size()).split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QString name = QString::fromUtf8(line);
+        if (!belongsToSet(name))
+            return false;
+        names->append(name);
+    }
+    return true;
+}
+
+} // namespace
+
+RestoreOutcome restoreArchive(const RestoreRequest& request)
+{
+    RestoreOutcome outcome;
+    const Clock& clock = request.clock ? *request.clock : Clock::system();
+    QString error;
+    const FolderHandle data = openFolder(request.dataDir, {}, &error);
+    if (!data.isOpen()) {
+        outcome.message = error;
+        return outcome;
+    }
+    // Unpacked whole and checked as it goes, before anything of the set changes; a refusal
+    // takes the staging folder away again.
+    removeFolderTree(data.fd(), StagingFolder);
+    const FolderHandle staging = openFolder(request.dataDir, {StagingFolder}, &error);
+    if (!staging.isOpen()) {
+        outcome.message = error;
+        return outcome;
+    }
+    StagingSink sink(staging.fd());
+    const CheckOutcome unpacked = checkArchive(request.archivePath, &sink);
+    // One sync of the file system for all the files, far quicker than one per photo.
+    if (!unpacked.ok || ::syncfs(staging.fd()) != 0 || !syncFolder(staging.fd())) {
+        removeFolderTree(data.fd(), StagingFolder);
+        outcome.message =
+            unpacked.ok ? QStringLiteral("Could not sync the unpacked backup") : unpacked.message;
+        return outcome;
+    }
+    if (request.saveCurrentFirst) {
+        const BackupOutcome saved =
+            writeAutomaticBackup(request.dataDir, clock, request.appVersion);
+        if (!saved.ok) {
+            removeFolderTree(data.fd(), StagingFolder);
+            outcome.message = QStringLiteral("The current data could not be saved first, so "
+                                             "nothing was restored: %1")
+                                  .arg(saved.error);
+            return outcome;
+        }
+        outcome.safetyBackup = saved.path;
+    }
+
+    RecordStore store(request.dataDir, &clock);
+    QByteArray journal = JournalMark;
+    for (const QString& name : unpacked.summary.names)
+        journal += name.toUtf8() + '\n';
+    const bool switched = underStoreLock(store, [&] {
+        if (!safefile::writeAll(store.pathOf(JournalFile), journal, &error))
+            return false;
+        return applySwitch(request.dataDir, data.fd(), unpacked.summary.names, &error);
+    });
+    if (!switched) {
+        // Before the journal was written nothing changed; after it, the next start finishes.
+        if (!existsIn(data.fd(), JournalFile))
+            removeFolderTree(data.fd(), StagingFolder);
+        outcome.message = QStringLiteral("The backup could not be restored: %1")
+                              .arg(error.isEmpty() ? store.lastError() : error);
+        return outcome;
+    }
+    pruneAutomaticBackups(request.dataDir);
+    outcome.ok = true;
+    outcome.summary = unpacked.summary;
+    return outcome;
+}
+
+bool finishInterruptedRestore(const QString& dataDir, QString* error)
+{
+    QString reason;
+    const BusyMark busy(dataDir);
+    if (!busy.held())
+        return true;
+    const FolderHandle data = openFolder(dataDir, {}, &reason);
+    if (!data.isOpen()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    if (const FolderHandle automatic =
+            FolderHandle(::openat(data.fd(), QFile::encodeName(AutomaticFolder).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        automatic.isOpen())
+        removeBackupParts(automatic.fd(), QDateTime::currentSecsSinceEpoch(), 0);
+
+    RecordStore store(dataDir);
+    bool ok = true;
+    underStoreLock(store, [&] {
+        QByteArray bytes;
+        if (!safefile::readAll(store.pathOf(JournalFile), &bytes, &reason)) {
+            ok = false;
+            return false;
+        }
+        QStringList names;
+        if (bytes.isEmpty() || !parseJournal(bytes, &names)) {
+            // No switch was under way (or its journal is no journal): the old set stands.
+            ::unlinkat(data.fd(), QFile::encodeName(JournalFile).constData(), 0);
+            removeFolderTree(data.fd(), StagingFolder);
+            return true;
+        }
+        ok = applySwitch(dataDir, data.fd(), names, &reason);
+        return ok;
+    });
+    if (!ok && error)
+        *error = reason;
+    return ok;
+}
+
+} // namespace orvanta::backup

@@ -1,0 +1,469 @@
+// Backup and restore through the services: archives written and read back byte for byte,
+// refused archives that change nothing, the automatic backups, and a switch cut by a kill.
+
+#include "BackupFixture.h"
+
+#include "backup/ArchiveCheck.h"
+#include "backup/ArchiveWriter.h"
+#include "backup/AutomaticBackups.h"
+#include "backup/BackupFormat.h"
+#include "backup/Folders.h"
+#include "backup/Restore.h"
+#include "backup/RowTextCheck.h"
+#include "data/Clock.h"
+#include "data/SafeFile.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zip.h>
+
+using namespace orvanta;
+using namespace orvanta::test::backupfixture;
+
+namespace {
+
+// 2024-05-01 12:00:00 UTC.
+constexpr qint64 May1Noon = 1714564800000LL;
+
+backup::BackupOutcome backUp(const QString& dataDir, const QString& out, const Clock& clock)
+{
+    backup::BackupRequest request;
+    request.dataDir = dataDir;
+    request.folderBase = out;
+    request.clock = &clock;
+    request.appVersion = QStringLiteral("1.0");
+    return backup::writeBackup(request);
+}
+
+backup::RestoreOutcome restore(const QString& dataDir, const QString& archive, const Clock& clock)
+{
+    backup::RestoreRequest request;
+    request.dataDir = dataDir;
+    request.archivePath = archive;
+    request.clock = &clock;
+    request.appVersion = QStringLiteral("1.0");
+    return backup::restoreArchive(request);
+}
+
+// The compression method of each entry of an archive.
+QMap<QString, int> methodsOf(const QString& path)
+{
+    QMap<QString, int> methods;
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return methods;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(archive, zip_uint64_t(i), 0, &st);
+        methods.insert(QString::fromUtf8(st.name), st.comp_method);
+    }
+    zip_discard(archive);
+    return methods;
+}
+
+// Sets the uncompressed size that the local header and the directory give for name.
+bool patchClaimedSize(QByteArray* zipBytes, const QByteArray& name, quint32 size)
+{
+    int patched = 0;
+    for (qsizetype at = zipBytes->indexOf(name); at >= 0; at = zipBytes->indexOf(name, at + 1)) {
+        const char le[4] = {char(size), char(size >> 8), char(size >> 16), char(size >> 24)};
+        if (at >= 30 && zipBytes->mid(at - 30, 4) == QByteArray("PK\3\4", 4)) {
+            zipBytes->replace(at - 30 + 22, 4, le, 4);
+            ++patched;
+        } else if (at >= 46 && zipBytes->mid(at - 46, 4) == QByteArray("PK\1\2", 4)) {
+            zipBytes->replace(at - 46 + 24, 4, le, 4);
+            ++patched;
+        }
+    }
+    return patched == 2;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class BackupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void roundTripKeepsEveryFileByteForByte();
+    void backupNeverReplacesAFileNorFollowsALink();
+    void badArchiveIsRefusedAndChangesNothing_data();
+    void badArchiveIsRefusedAndChangesNothing();
+    void automaticBackupsOncePerDayNewestSevenKept();
+    void secondBackupWhileOneRunsIsRefused();
+    void switchCutByAKillIsFinishedAtStart();
+    void rowTextCheck_data();
+    void rowTextCheck();
+
+private:
+    QTemporaryDir m_archives;
+    QString m_good; // a good backup of m_source
+    QTemporaryDir m_source;
+};
+
+void BackupTest::initTestCase()
+{
+    QVERIFY(m_archives.isValid() && m_source.isValid());
+    RecordStore store(m_source.path());
+    QVERIFY(fill(store, QStringLiteral("source")));
+    const Clock clock(May1Noon);
+    const backup::BackupOutcome written = backUp(m_source.path(), m_archives.path(), clock);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    m_good = written.path;
+}
+
+void BackupTest::roundTripKeepsEveryFileByteForByte()
+{
+    const QMap<QString, QByteArray> source = setOf(m_source.path());
+    QCOMPARE(source.size(), 7 + 4); // the seven data files, two photos with thumbnails
+    QVERIFY(backup::isArchiveName(QFileInfo(m_good).fileName()));
+    QCOMPARE(QFileInfo(m_good).absolutePath(), QFileInfo(m_archives.path()).absoluteFilePath());
+
+    // Photos stored as they are, text deflated, the manifest last and in the app's format.
+    const QMap<QString, int> methods = methodsOf(m_good);
+    QCOMPARE(methods.size(), source.size() + 1);
+    for (auto it = methods.begin(); it != methods.end(); ++it)
+        QCOMPARE(it.value(), it.key().endsWith(".jpg") ? ZIP_CM_STORE : ZIP_CM_DEFLATE);
+    const backup::CheckOutcome checked = backup::checkArchive(m_good);
+    QVERIFY2(checked.ok, qPrintable(checked.message));
+    QCOMPARE(checked.summary.projects, 3);
+    QCOMPARE(checked.summary.tasks, 6);
+    QCOMPARE(checked.summary.notes, 3);
+    QCOMPARE(checked.summary.photos, 2);
+    QCOMPARE(checked.summary.created, QDateTime::fromMSecsSinceEpoch(May1Noon, Qt::UTC));
+
+    // Into a directory holding another set, with the composer's working photo beside it.
+    QTemporaryDir target;
+    RecordStore store(target.path());
+    QVERIFY(fill(store, QStringLiteral("target"), 2, 3));
+    QVERIFY(writeFile(store.pathOf("photo.jpg"), "working"));
+    const QMap<QString, QByteArray> before = setOf(target.path());
+    const Clock clock(May1Noon + 3600000);
+    const backup::RestoreOutcome restored = restore(target.path(), m_good, clock);
+    QVERIFY2(restored.ok, qPrintable(restored.message));
+    QCOMPARE(setOf(target.path()), source);
+    QCOMPARE(readAll(store.pathOf("photo.jpg")), QByteArray("working"));
+    QCOMPARE(leftovers(target.path()), QStringList{"photo.jpg"});
+    QCOMPARE(store.projects().size(), 3);
+
+    // The set before was saved first, as an automatic backup that restores it.
+    const QList<backup::AutomaticBackup> automatic = backup::automaticBackups(target.path());
+    QCOMPARE(automatic.size(), 1);
+    QCOMPARE(automatic.first().path, restored.safetyBackup);
+    QTemporaryDir again;
+    const backup::RestoreOutcome back = restore(again.path(), restored.safetyBackup, clock);
+    QVERIFY2(back.ok, qPrintable(back.message));
+    QCOMPARE(setOf(again.path()), before);
+}
+
+void BackupTest::backupNeverReplacesAFileNorFollowsALink()
+{
+    QTemporaryDir documents;
+    const Clock clock(May1Noon);
+    backup::BackupRequest request;
+    request.dataDir = m_source.path();
+    request.folderBase = documents.path();
+    request.folderParts = QStringList{"Orvanta", "Backups"};
+    request.clock = &clock;
+    const QString folder = documents.filePath("Orvanta/Backups");
+    QVERIFY(QDir().mkpath(folder));
+    const QString taken =
+        QDir(folder).filePath(backup::archiveName(QDateTime::fromMSecsSinceEpoch(May1Noon)));
+    QVERIFY(writeFile(taken, "someone's file"));
+
+    const backup::BackupOutcome first = backup::writeBackup(request);
+    QVERIFY2(first.ok, qPrintable(first.error));
+    QCOMPARE(first.fileName, backup::archiveName(QDateTime::fromMSecsSinceEpoch(May1Noon), 2));
+    QCOMPARE(readAll(taken), QByteArray("someone's file"));
+    QVERIFY(backup::checkArchive(first.path).ok);
+    // Nothing but the two archives: no temporary file is left.
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+             2);
+
+    // A link in the public folder is refused, and nothing is written where it points.
+    QTemporaryDir elsewhere;
+    QTemporaryDir linked;
+    QVERIFY(QFile::link(elsewhere.path(), linked.filePath("Orvanta")));
+    request.folderBase = linked.path();
+    const backup::BackupOutcome refused = backup::writeBackup(request);
+    QVERIFY(!refused.ok);
+    QCOMPARE(
+        refused.error,
+        QStringLiteral("%1 is a link or a file, not a folder").arg(linked.filePath("Orvanta")));
+    QVERIFY(QDir(elsewhere.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void BackupTest::badArchiveIsRefusedAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("message");
+    const QList<Entry> good = entriesOf(m_source.path());
+    const auto path = [this](const char* name) {
+        return m_archives.filePath(QString(name) + ".zip");
+    };
+    const auto add = [&](const char* tag, const QList<Entry>& entries, const QString& message) {
+        QVERIFY(buildArchive(path(tag), entries));
+        QTest::newRow(tag) << path(tag) << message;
+    };
+    const auto withFile = [&](const QString& name, const QByteArray& bytes) {
+        QList<Entry> entries = good;
+        for (Entry& entry : entries) {
+            if (entry.name == name)
+                entry.bytes = bytes;
+        }
+        return entries;
+    };
+
+    QVERIFY(writeFile(path("text"), "just some text, no archive"));
+    QTest::newRow("not a zip") << path("text")
+                               << "This file is not a backup: it is not a ZIP archive";
+    QVERIFY(writeFile(path("empty"), ""));
+    QTest::newRow("empty file") << path("empty")
+                                << "This file is not a backup: it is not a ZIP archive";
+    const QByteArray goodBytes = readAll(m_good);
+    QVERIFY(writeFile(path("cut"), goodBytes.left(goodBytes.size() / 2)));
+    QTest::newRow("cut off") << path("cut")
+                             << "This backup is damaged: its list of files is missing; the file "
+                                "may be cut off";
+    {
+        // A byte of a stored photo changed: its CRC no longer matches.
+        QByteArray bytes = goodBytes;
+        const QString photo = good.at(0).name; // the first photo by name
+        QVERIFY(photo.endsWith(".jpg"));
+        const qsizetype at = bytes.indexOf(good.at(0).bytes.mid(1000, 32));
+        QVERIFY(at > 0);
+        bytes[at] = char(bytes[at] ^ 0x55);
+        QVERIFY(writeFile(path("crc"), bytes));
+        QTest::newRow("damaged photo")
+            << path("crc") << "This backup is damaged: " + photo + " does not match its checksum";
+    }
+    add("no manifest", good, "This backup is damaged: manifest.json is missing");
+    add("manifest not json", good + QList<Entry>{{"manifest.json", "{ not json"}},
+        "This backup is damaged: manifest.json cannot be read");
+    {
+        QJsonObject manifest = manifestOf(good);
+        manifest["format"] = "something-else";
+        add("foreign manifest", good + QList<Entry>{{"manifest.json", json(manifest)}},
+            "This file is not a backup of this app: manifest.json does not name its format");
+        manifest = manifestOf(good);
+        manifest["formatVersion"] = 7;
+        add("newer format", good + QList<Entry>{{"manifest.json", json(manifest)}},
+            "This backup was made by a newer version of the app (format 7); update the app to "
+            "restore it");
+    }
+    {
+        // notedata.dat changed after its manifest line was made: same size, other bytes.
+        QByteArray notes = setOf(m_source.path()).value("notedata.dat");
+        notes.replace("note 0", "note X");
+        QList<Entry> entries = withFile("notedata.dat", notes);
+        entries.append({"manifest.json", json(manifestOf(good))});
+        add("hash mismatch", entries,
+            "This backup is damaged: notedata.dat does not match its checksum");
+        notes += "\r\n";
+        entries = withFile("notedata.dat", notes);
+        entries.append({"manifest.json", json(manifestOf(good))});
+        add("size mismatch", entries,
+            "This backup is damaged: notedata.dat does not have the size its manifest gives");
+    }
+    {
+        QList<Entry> entries = good;
+        entries.removeIf([](const Entry& e) { return e.name == "taskdata.dat"; });
+        entries.append({"manifest.json", json(manifestOf(good))});
+        add("listed file missing", entries, "This backup is damaged: taskdata.dat is missing");
+    }
+    add("unlisted file", withManifest(good) + QList<Entry>{{"1234.jpg", photoBytes(3, 100), true}},
+        "This backup holds a file its manifest does not list: 1234.jpg");
+    add("row file cut off",
+        withManifest(withFile("taskdata.dat", "<row><Task_ID==1><Task_Name==Cut")),
+        "This backup is damaged: taskdata.dat is not a data file of this app (its last row is "
+        "cut off)");
+    add("row file binary", withManifest(withFile("subtaskdata.dat", photoBytes(9, 5000))),
+        "This backup is damaged: subtaskdata.dat is not a data file of this app (it is not "
+        "UTF-8 text)");
+    add("row holds a stray text",
+        withManifest(withFile("Settings.dat", "<row><HideProjects==1>stray</row>")),
+        "This backup is damaged: Settings.dat is not a data file of this app (a row holds "
+        "text outside its fields)");
+    add("unknown name", withManifest(good + QList<Entry>{{"run.sh", "echo hi"}}),
+        "This backup holds a file that is not the app's: run.sh");
+    add("path", withManifest(good + QList<Entry>{{"../taskdata.dat", "<row></row>"}}),
+        "This backup holds a file that is not the app's: ../taskdata.dat");
+    add("folder", withManifest(good + QList<Entry>{{"photos/1.jpg", "x", true}}),
+        "This backup holds a file that is not the app's: photos/1.jpg");
+    add("photo name with letters", withManifest(good + QList<Entry>{{"12a.jpg", "x", true}}),
+        "This backup holds a file that is not the app's: 12a.jpg");
+    add("link", withManifest(good + QList<Entry>{{"99.jpg", "/etc/passwd", true, 0120777}}),
+        "This backup holds a link, not a file: 99.jpg");
+    {
+        // An entry whose directory claims fewer bytes than it unpacks to; once small, once a
+        // bomb of 32 MiB that must not be unpacked whole.
+        const auto lying = [&](const char* tag, const QByteArray& bytes, quint32 claim) {
+            QList<Entry> entries = good;
+            entries.append({"424242.jpg", bytes});
+            QJsonObject manifest = manifestOf(entries);
+            QJsonArray files = manifest["files"].toArray();
+            QJsonObject last = files.last().toObject();
+            last["size"] = double(claim);
+            files.replace(files.size() - 1, last);
+            manifest["files"] = files;
+            entries.append({"manifest.json", json(manifest)});
+            QVERIFY(buildArchive(path(tag), entries));
+            QByteArray zipBytes = readAll(path(tag));
+            QVERIFY(patchClaimedSize(&zipBytes, "424242.jpg", claim));
+            QVERIFY(writeFile(path(tag), zipBytes));
+            QTest::newRow(tag) << path(tag)
+                               << "This backup is damaged: 424242.jpg unpacks to more than it "
+                                  "claims";
+        };
+        lying("larger than it claims", QByteArray(5000, 'a'), 100);
+        lying("bomb", QByteArray(32 << 20, '\0'), 1000);
+    }
+    add("too large",
+        withManifest(good + QList<Entry>{{"77.jpg", QByteArray(backup::MaxPhotoBytes + 1, '\0')}}),
+        "This backup is too large to restore: 77.jpg is larger than 64 MiB");
+}
+
+void BackupTest::badArchiveIsRefusedAndChangesNothing()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, message);
+    QTemporaryDir target;
+    RecordStore store(target.path());
+    QVERIFY(fill(store, QStringLiteral("current")));
+    const QMap<QString, QByteArray> before = everything(target.path());
+    const Clock clock(May1Noon);
+    const backup::RestoreOutcome outcome = restore(target.path(), archive, clock);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(everything(target.path()), before);
+    // The check alone says the same of the bytes in memory.
+    const QByteArray bytes = readAll(archive);
+    QCOMPARE(backup::checkArchiveBytes(bytes).message, message);
+}
+
+void BackupTest::automaticBackupsOncePerDayNewestSevenKept()
+{
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    QVERIFY(fill(store, QStringLiteral("daily"), 1, 1, 1000));
+    Clock clock(May1Noon);
+    QVERIFY(backup::automaticBackupDue(dir.path(), clock));
+    QStringList written;
+    for (int day = 0; day < 9; ++day) {
+        QVERIFY(backup::automaticBackupDue(dir.path(), clock));
+        const backup::BackupOutcome outcome =
+            backup::writeAutomaticBackup(dir.path(), clock, QStringLiteral("1.0"));
+        QVERIFY2(outcome.ok, qPrintable(outcome.error));
+        written.prepend(outcome.fileName);
+        QVERIFY(!backup::automaticBackupDue(dir.path(), clock));
+        clock.advance(3600000); // later the same day: not due
+        QVERIFY(!backup::automaticBackupDue(dir.path(), clock));
+        clock.advance(23 * 3600000LL);
+    }
+    QStringList kept;
+    for (const backup::AutomaticBackup& backup : backup::automaticBackups(dir.path()))
+        kept << backup.name;
+    QCOMPARE(kept, written.first(7));
+}
+
+void BackupTest::secondBackupWhileOneRunsIsRefused()
+{
+    QTemporaryDir dir;
+    const backup::BusyMark first(dir.path());
+    QVERIFY(first.held());
+    const backup::BusyMark second(dir.path());
+    QVERIFY(!second.held());
+    QCOMPARE(
+        second.reason(),
+        QStringLiteral("Another backup or restore is running; try again when it has finished."));
+}
+
+void BackupTest::switchCutByAKillIsFinishedAtStart()
+{
+    // The new set lies in the staging folder and the journal names it; the kill came after
+    // two of its files were moved in.
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    QVERIFY(fill(store, QStringLiteral("old"), 2, 3));
+    QTemporaryDir fresh;
+    RecordStore freshStore(fresh.path());
+    QVERIFY(fill(freshStore, QStringLiteral("new"), 1, 1));
+    const QMap<QString, QByteArray> incoming = setOf(fresh.path());
+    const QString staging = store.pathOf(backup::StagingFolder);
+    QVERIFY(QDir().mkpath(staging));
+    QByteArray journal = "orvanta-restore 1\n";
+    int moved = 0;
+    for (auto it = incoming.begin(); it != incoming.end(); ++it) {
+        journal += it.key().toUtf8() + '\n';
+        QVERIFY(writeFile(moved < 2 ? store.pathOf(it.key()) : QDir(staging).filePath(it.key()),
+                          it.value()));
+        ++moved;
+    }
+    QString error;
+    QVERIFY(safefile::writeAll(store.pathOf(backup::JournalFile), journal, &error));
+    QVERIFY(backup::finishInterruptedRestore(dir.path(), &error));
+    QCOMPARE(setOf(dir.path()), incoming);
+    QCOMPARE(leftovers(dir.path()), QStringList());
+
+    // A staging folder without a journal: the unpacking was cut, the old set stands.
+    const QMap<QString, QByteArray> before = setOf(dir.path());
+    QVERIFY(QDir().mkpath(staging));
+    QVERIFY(writeFile(QDir(staging).filePath("taskdata.dat"), "<row></row>"));
+    QVERIFY(backup::finishInterruptedRestore(dir.path(), &error));
+    QCOMPARE(setOf(dir.path()), before);
+    QCOMPARE(leftovers(dir.path()), QStringList());
+}
+
+void BackupTest::rowTextCheck_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem"); // empty: parses
+    QTest::addColumn<int>("rows");
+    const QByteArray sep = "\r\n**************************************************\r\n";
+    QTest::newRow("empty") << QByteArray() << "" << 0;
+    QTest::newRow("rows with separators")
+        << "<row><A==1><B==></row>" + sep + "<row><A==2></row><row><C==x\ny></row>" + sep << ""
+        << 3;
+    QTest::newRow("multi-line value and less-than")
+        << QByteArray("<row><T==a<b\r\nc></row>") << "" << 1;
+    QTest::newRow("text between rows") << QByteArray("junk<row><A==1></row>junk <ro") << "" << 1;
+    QTest::newRow("torn last row") << "<row><A==1></row>" + sep + "<row><A==2>"
+                                   << "its last row is cut off" << 1;
+    QTest::newRow("field without name")
+        << QByteArray("<row><==1></row>") << "a field has no name" << 0;
+    QTest::newRow("row ends inside a value")
+        << QByteArray("<row><A==1</row>></row>") << "a row ends inside a field" << 0;
+    QTest::newRow("stray text") << QByteArray("<row>x<A==1></row>")
+                                << "a row holds text outside its fields" << 0;
+    QTest::newRow("broken end") << QByteArray("<row><A==1></rox>") << "a row's end is broken" << 0;
+    QTest::newRow("not UTF-8") << QByteArray("<row><A==\xff\xfe></row>") << "it is not UTF-8 text"
+                               << 0;
+}
+
+void BackupTest::rowTextCheck()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    QFETCH(int, rows);
+    // Fed whole and a byte at a time alike.
+    for (const qsizetype piece : {qsizetype(1), qsizetype(1) << 20}) {
+        backup::RowTextCheck check;
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            check.feed(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+        QString found;
+        QCOMPARE(check.finish(&found), problem.isEmpty());
+        QCOMPARE(found, problem);
+        QCOMPARE(check.rows(), rows);
+    }
+}
+
+QTEST_GUILESS_MAIN(BackupTest)
+#include "tst_backup.moc"

@@ -1,0 +1,137 @@
+// The settings screen's backup section driven without a window: the list of automatic
+// backups, sharing, a second backup while one runs, and a restore the person declines.
+
+#include "BackupFixture.h"
+#include "ScreenTestApp.h"
+
+#include "Windows/BackupSection.h"
+#include "backup/AutomaticBackups.h"
+#include "backup/Folders.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace orvanta;
+using namespace orvanta::test;
+using namespace orvanta::test::backupfixture;
+
+namespace {
+
+constexpr qint64 May1Noon = 1714564800000LL;
+
+bool waitFinished(BackupSection& section, bool* ok = nullptr)
+{
+    QSignalSpy finished(&section, &BackupSection::finished);
+    if (!finished.wait(20000))
+        return false;
+    if (ok)
+        *ok = finished.first().first().toBool();
+    return true;
+}
+
+} // namespace
+
+class BackupSectionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void automaticBackupsAreListedNewestFirst();
+    void shareHandsTheNewestArchiveOn();
+    void backupWhileAnotherRunsIsRefused();
+    void declinedRestoreChangesNothing();
+};
+
+void BackupSectionTest::automaticBackupsAreListedNewestFirst()
+{
+    ScreenTestApp t({.now = May1Noon});
+    QVERIFY(fill(t.store, "listed", 1, 1, 500));
+    for (int day = 0; day < 3; ++day) {
+        QVERIFY(backup::writeAutomaticBackup(t.store.dataDir(), t.clock, "1.0").ok);
+        t.clock.advance(24 * 3600000LL);
+    }
+    BackupSection section;
+    section.setApp(t.app.get());
+    QAbstractItemModelTester tester(section.automaticBackups(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModel* list = section.automaticBackups();
+    QCOMPARE(list->rowCount(), 3);
+    const auto label = [&](int row) {
+        return list->data(list->index(row, 0), AutomaticBackupList::LabelRole).toString();
+    };
+    QCOMPARE(label(0), AutomaticBackupList::labelOf(
+                           QDateTime::fromMSecsSinceEpoch(May1Noon + 2 * 24 * 3600000LL)));
+    QCOMPARE(label(2), AutomaticBackupList::labelOf(QDateTime::fromMSecsSinceEpoch(May1Noon)));
+    QVERIFY(label(0).contains("2024"));
+}
+
+void BackupSectionTest::shareHandsTheNewestArchiveOn()
+{
+    ScreenTestApp t({.now = May1Noon});
+    QVERIFY(fill(t.store, "shared", 1, 1, 500));
+    BackupSection section;
+    section.setApp(t.app.get());
+    QVERIFY(!section.canShare());
+    section.cmd_shareBackup();
+    QCOMPARE(section.statusText(),
+             QStringLiteral("There is no backup to share yet: tap \"Back up now\" first."));
+    QVERIFY(t.sheet.fileCalls.isEmpty());
+
+    section.cmd_backupNow();
+    QVERIFY(section.busy());
+    bool ok = false;
+    QVERIFY(waitFinished(section, &ok));
+    QVERIFY2(ok, qPrintable(section.statusText()));
+    t.clock.advance(5000);
+    section.cmd_backupNow();
+    QVERIFY(waitFinished(section, &ok) && ok);
+    const QString newest = section.newestArchive();
+    QCOMPARE(QFileInfo(newest).fileName(),
+             backup::archiveName(QDateTime::fromMSecsSinceEpoch(May1Noon + 5000)));
+    QCOMPARE(section.statusText(), "Backup saved: " + QFileInfo(newest).fileName());
+    QVERIFY(section.canShare());
+    section.cmd_shareBackup();
+    QCOMPARE(t.sheet.fileCalls.size(), 1);
+    QCOMPARE(t.sheet.fileCalls.first().text, newest);
+}
+
+void BackupSectionTest::backupWhileAnotherRunsIsRefused()
+{
+    ScreenTestApp t({.now = May1Noon});
+    QVERIFY(fill(t.store, "busy", 1, 0));
+    BackupSection section;
+    section.setApp(t.app.get());
+    const backup::BusyMark other(t.store.dataDir());
+    QVERIFY(other.held());
+    section.cmd_backupNow();
+    bool ok = true;
+    QVERIFY(waitFinished(section, &ok));
+    QVERIFY(!ok);
+    QCOMPARE(section.statusText(), QStringLiteral("Backup failed: Another backup or restore is "
+                                                  "running; try again when it has finished."));
+    QCOMPARE(section.statusColor(), QStringLiteral("#994444"));
+    QVERIFY(section.newestArchive().isEmpty());
+}
+
+void BackupSectionTest::declinedRestoreChangesNothing()
+{
+    ScreenTestApp t({.now = May1Noon});
+    QVERIFY(fill(t.store, "declined", 2, 1, 500));
+    QVERIFY(backup::writeAutomaticBackup(t.store.dataDir(), t.clock, "1.0").ok);
+    QVERIFY(writeFile(t.store.pathOf("taskdata.dat"), "<row><Task_ID==9></row>"));
+    const QMap<QString, QByteArray> before = everything(t.store.dataDir());
+    BackupSection section;
+    section.setApp(t.app.get());
+    QSignalSpy asked(&section, &BackupSection::askChanged);
+    section.restoreAutomatic(0);
+    QVERIFY(asked.wait(10000));
+    QVERIFY(section.askOpen());
+    QVERIFY2(section.askText().contains("It holds 2 projects, 4 tasks, 2 notes and 1 photos"),
+             qPrintable(section.askText()));
+    section.confirmRestore(false);
+    QVERIFY(!section.askOpen());
+    QVERIFY(!section.busy());
+    QCOMPARE(everything(t.store.dataDir()), before);
+}
+
+QTEST_MAIN(BackupSectionTest)
+#include "tst_backup_section.moc"

@@ -1,0 +1,129 @@
+// The settings screen's backup section through the real window: "Back up now" writes the
+// archive into the public folder, the share button hands it on, and after the app's storage
+// is wiped a restore from the picked archive brings every file back, byte for byte, with the
+// home screen showing the projects again; a file that is no backup is refused on screen.
+#include "UiHarness.h"
+
+#include "../services/backup/BackupFixture.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace orvanta;
+using namespace orvanta::test;
+using namespace orvanta::test::backupfixture;
+
+namespace {
+
+UiOptions phone(std::function<void(RecordStore&)> prepare = {})
+{
+    UiOptions options;
+    options.screen = {720, 1280};
+    options.dpi = 320;
+    options.prepare = std::move(prepare);
+    return options;
+}
+
+bool openSettings(UiHarness& ui)
+{
+    return ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_settings")) &&
+           ui.app().activeScreenName() == QStringLiteral("Settings");
+}
+
+// Scrolls the settings page so that the named control is on screen, then taps it.
+bool tapInPage(UiHarness& ui, const QString& name)
+{
+    QQuickItem* target = ui.item(name);
+    QQuickItem* page = target;
+    while (page && !page->inherits("QQuickFlickable"))
+        page = page->parentItem();
+    if (!target || !page)
+        return false;
+    const QPointF inPage =
+        target->mapToItem(page->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+    const double most = std::max(0.0, page->property("contentHeight").toDouble() - page->height());
+    page->setProperty("contentY", std::clamp(inPage.y() - page->height() / 3, 0.0, most));
+    ui.settle();
+    return ui.tap(name);
+}
+
+} // namespace
+
+class UiBackupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void backUpWipeAndRestoreThroughTheScreen();
+    void fileThatIsNoBackupIsRefusedOnScreen();
+};
+
+void UiBackupTest::backUpWipeAndRestoreThroughTheScreen()
+{
+    UiHarness ui(phone([](RecordStore& store) { QVERIFY(fill(store, QStringLiteral("ui"))); }));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    const QMap<QString, QByteArray> before = setOf(ui.dataDir());
+    QCOMPARE(before.size(), 11);
+    QVERIFY(openSettings(ui));
+    QVERIFY(!ui.item("cmd_shareBackup")->isEnabled());
+
+    QVERIFY(tapInPage(ui, "cmd_backupNow"));
+    QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Backup saved: "); }));
+    const QString folder = QDir(ui.documentsDir()).filePath("Orvanta/Backups");
+    const QStringList archives = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(archives.size(), 1);
+    QCOMPARE(ui.text("lb_backupStatus"), "Backup saved: " + archives.first());
+    QCOMPARE(ui.property("lb_backupStatus", "color").toString(), QStringLiteral("#449944"));
+    const QString archive = QDir(folder).filePath(archives.first());
+
+    QVERIFY(tapInPage(ui, "cmd_shareBackup"));
+    QCOMPARE(ui.shareSheet().fileCalls.size(), 1);
+    QCOMPARE(ui.shareSheet().fileCalls.first().text, archive);
+
+    // The phone is reset: the app's storage holds nothing of the set any more.
+    for (const QString& name : before.keys())
+        QVERIFY(QFile::remove(QDir(ui.dataDir()).filePath(name)));
+    ui.archivePicker().setAnswer(archive);
+    QVERIFY(tapInPage(ui, "cmd_restore"));
+    QVERIFY(ui.waitFor([&] { return ui.isShown("PopRestore"); }));
+    QCOMPARE(ui.archivePicker().browseCount, 1);
+    QVERIFY2(ui.text("lb_restoreQuestion")
+                 .contains("It holds 3 projects, 6 tasks, 3 notes and 2 photos"),
+             qPrintable(ui.text("lb_restoreQuestion")));
+    QVERIFY(tapInPage(ui, "cmd_restoreYes"));
+    QVERIFY(ui.waitFor([&] { return ui.app().activeScreenName() == Orvanta::HomeName; }));
+    QCOMPARE(setOf(ui.dataDir()), before);
+    QVERIFY(ui.waitFor(
+        [&] { return ui.text("MsgBox/lb_title").startsWith("Backup restored: 3 projects"); }));
+    // The home screen lists the restored projects.
+    QStringList titles;
+    for (QObject* title : ui.findAll("lb_Title"))
+        titles << title->property("text").toString();
+    QVERIFY2(titles.contains("ui project 0") && titles.contains("ui project 2"),
+             qPrintable(titles.join(", ")));
+}
+
+void UiBackupTest::fileThatIsNoBackupIsRefusedOnScreen()
+{
+    UiHarness ui(
+        phone([](RecordStore& store) { QVERIFY(fill(store, QStringLiteral("kept"), 1, 1)); }));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    const QMap<QString, QByteArray> before = everything(ui.dataDir());
+    const QString text = QDir(ui.documentsDir()).filePath("notes.zip");
+    QVERIFY(writeFile(text, "not an archive"));
+    QVERIFY(openSettings(ui));
+    ui.archivePicker().setAnswer(text);
+    QVERIFY(tapInPage(ui, "cmd_restore"));
+    QVERIFY(ui.waitFor([&] {
+        return !ui.text("lb_backupStatus").isEmpty() &&
+               !ui.property("BackupSection", "visible").isNull() &&
+               ui.text("lb_backupStatus") != "Checking the backup…";
+    }));
+    QCOMPARE(ui.text("lb_backupStatus"),
+             QStringLiteral("This file is not a backup: it is not a ZIP archive"));
+    QCOMPARE(ui.property("lb_backupStatus", "color").toString(), QStringLiteral("#ff4444"));
+    QVERIFY(!ui.isShown("PopRestore"));
+    QCOMPARE(everything(ui.dataDir()), before);
+}
+
+QTEST_MAIN(UiBackupTest)
+#include "tst_ui_backup.moc"
