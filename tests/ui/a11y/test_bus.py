@@ -396,7 +396,7 @@ def home_scrolled(session):
 
 
 def settings_sync(session):
-    """The settings screen scrolled to its sync section."""
+    """The settings screen scrolled to its sync section's heading."""
     reader = Reader(session)
     reader.every_control_sound()
     # The password field is placed; Qt 6.4 gives it no name on the bus (not checked here).
@@ -478,7 +478,7 @@ SCENARIOS = {
     "exit-prompt": ("exit-prompt", prompt("exit")),
     "photo-dialog": ("a11y-photo-dialog", photo_dialog),
     "home-scrolled": ("home-cards-2", home_scrolled),
-    "settings-sync": ("settings-sync", settings_sync),
+    "settings-sync": ("a11y-settings-sync", settings_sync),
     "search": ("search-hits", search),
     "undo-bar": ("undo-bar", undo_bar),
 }
