@@ -331,6 +331,8 @@ ScreenView {
             delegate: TasksInnerClass0 {
                 width: mainList.width
                 onClicked: logic.MainListDisplay(index)
+                // A row wholly outside the list's window is off the screen, for a screen reader too.
+                visible: y + height > mainList.contentY && y < mainList.contentY + mainList.height
             }
             ScrollIndicator.vertical: ScrollIndicator {}
 
