@@ -55,7 +55,7 @@ ScreenView {
     // A spinner list of the importance levels; index 0 is "High".
     component ImportanceList: ImportanceSpinner {
         model: logic.importanceLevels
-        Layout.preferredHeight: Math.max(logic.SpinnerMaxSize, Layout.minimumHeight)
+        Layout.preferredHeight: Math.max(logic.SpinnerMaxSize, implicitHeight)
     }
 
     Flickable {

@@ -362,7 +362,7 @@ ScreenView {
     // A spinner list of the importance levels; index 0 is "High".
     component ImportanceList: ImportanceSpinner {
         model: logic.importanceLevels
-        Layout.preferredHeight: Math.max(logic.SpinnerMaxSize, Layout.minimumHeight)
+        Layout.preferredHeight: Math.max(logic.SpinnerMaxSize, implicitHeight)
     }
 
     // A panel over the screen that slides in from the stage width to x = 0 when it opens and
