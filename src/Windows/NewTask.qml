@@ -55,7 +55,7 @@ ScreenView {
     // A spinner list of the importance levels; index 0 is "High".
     component ImportanceList: ImportanceSpinner {
         model: logic.importanceLevels
-        Layout.preferredHeight: logic.SpinnerMaxSize
+        Layout.preferredHeight: Math.max(logic.SpinnerMaxSize, implicitHeight)
     }
 
     Flickable {
@@ -84,11 +84,18 @@ ScreenView {
             GridLayout {
                 columnSpacing: logic.paddingSize * 2
                 rowSpacing: logic.paddingSize / 2
+                id: slot0Grid
                 // The name beside its importance where the font leaves room, else above it.
-                columns: width >= Core.Orvanta.fontSize * 14 ? 2 : 1
+                // The places move rather than the number of columns: Qt 6.4's grid keeps its
+                // old height when its columns change after it was laid out.
+                readonly property bool stacked: width < Core.Orvanta.fontSize * 14
+                columns: 2
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
+                    Layout.row: 0
+                    Layout.column: 0
+                    Layout.columnSpan: slot0Grid.stacked ? 2 : 1
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(0) + ""
@@ -109,6 +116,8 @@ ScreenView {
                     }
                 }
                 ColumnLayout {
+                    Layout.row: slot0Grid.stacked ? 1 : 0
+                    Layout.column: slot0Grid.stacked ? 0 : 1
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
@@ -126,11 +135,18 @@ ScreenView {
             GridLayout {
                 columnSpacing: logic.paddingSize * 2
                 rowSpacing: logic.paddingSize / 2
+                id: slot1Grid
                 // The name beside its importance where the font leaves room, else above it.
-                columns: width >= Core.Orvanta.fontSize * 14 ? 2 : 1
+                // The places move rather than the number of columns: Qt 6.4's grid keeps its
+                // old height when its columns change after it was laid out.
+                readonly property bool stacked: width < Core.Orvanta.fontSize * 14
+                columns: 2
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
+                    Layout.row: 0
+                    Layout.column: 0
+                    Layout.columnSpan: slot1Grid.stacked ? 2 : 1
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(1) + qsTr(" (optional)")
@@ -151,6 +167,8 @@ ScreenView {
                     }
                 }
                 ColumnLayout {
+                    Layout.row: slot1Grid.stacked ? 1 : 0
+                    Layout.column: slot1Grid.stacked ? 0 : 1
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
@@ -168,11 +186,18 @@ ScreenView {
             GridLayout {
                 columnSpacing: logic.paddingSize * 2
                 rowSpacing: logic.paddingSize / 2
+                id: slot2Grid
                 // The name beside its importance where the font leaves room, else above it.
-                columns: width >= Core.Orvanta.fontSize * 14 ? 2 : 1
+                // The places move rather than the number of columns: Qt 6.4's grid keeps its
+                // old height when its columns change after it was laid out.
+                readonly property bool stacked: width < Core.Orvanta.fontSize * 14
+                columns: 2
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
+                    Layout.row: 0
+                    Layout.column: 0
+                    Layout.columnSpan: slot2Grid.stacked ? 2 : 1
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(2) + qsTr(" (optional)")
@@ -193,6 +218,8 @@ ScreenView {
                     }
                 }
                 ColumnLayout {
+                    Layout.row: slot2Grid.stacked ? 1 : 0
+                    Layout.column: slot2Grid.stacked ? 0 : 1
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")
@@ -210,11 +237,18 @@ ScreenView {
             GridLayout {
                 columnSpacing: logic.paddingSize * 2
                 rowSpacing: logic.paddingSize / 2
+                id: slot3Grid
                 // The name beside its importance where the font leaves room, else above it.
-                columns: width >= Core.Orvanta.fontSize * 14 ? 2 : 1
+                // The places move rather than the number of columns: Qt 6.4's grid keeps its
+                // old height when its columns change after it was laid out.
+                readonly property bool stacked: width < Core.Orvanta.fontSize * 14
+                columns: 2
                 Layout.fillWidth: true
                 ColumnLayout {
                     Layout.fillWidth: true
+                    Layout.row: 0
+                    Layout.column: 0
+                    Layout.columnSpan: slot3Grid.stacked ? 2 : 1
                     spacing: logic.paddingSize / 2
                     Label {
                         text: root.caption(3) + qsTr(" (optional)")
@@ -235,6 +269,8 @@ ScreenView {
                     }
                 }
                 ColumnLayout {
+                    Layout.row: slot3Grid.stacked ? 1 : 0
+                    Layout.column: slot3Grid.stacked ? 0 : 1
                     spacing: logic.paddingSize / 2
                     Label {
                         text: qsTr("Importance")

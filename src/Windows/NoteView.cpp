@@ -3,6 +3,7 @@
 #include "Orvanta.h"
 #include "Windows/PhotoPipeline.h"
 #include "data/Clock.h"
+#include "data/Numbers.h"
 #include "data/RecordStore.h"
 #include "data/Records.h"
 #include "data/SafeFile.h"
@@ -309,7 +310,8 @@ bool NoteView::IMG_File_Uncompress()
     }
     QByteArray bytes;
     QString error;
-    if (!safefile::readAll(path, &bytes, &error) || bytes.isEmpty()) {
+    if (!safefile::readPicture(path, LocalFileDelivery::MaxReadBytes, &bytes, &error) ||
+        bytes.isEmpty()) {
         setTitle(fileNotFoundText(103));
         decodeFailed();
         return false;
@@ -391,14 +393,21 @@ void NoteView::BackBtn()
 
 void NoteView::deletenotes(int step)
 {
+    if (step != 0 && step != 1)
+        return;
+    // Without the note's own id (the screen was never handed its note) a delete would match
+    // no row and still rewrite the file: refused before anything is asked or written.
+    if (!isDecimalDigits(m_noteId)) {
+        closeDeletePanel();
+        app()->MsgBox_Open(tr("This note cannot be deleted: it has no valid id"));
+        return;
+    }
     if (step == 0) {
         m_deleteQuestion = deleteQuestionFor(m_id);
         m_deletePanelOpen = true;
         emit deletePanelChanged();
         return;
     }
-    if (step != 1)
-        return;
     switch (app()->undoBar()->deleteNote(m_noteId)) {
     case RewriteOutcome::NothingToWrite:
         return;

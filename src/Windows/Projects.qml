@@ -112,6 +112,8 @@ ScreenView {
                     required property int index
                     required property var model
                     width: ListView.view.width
+                    // A row wholly outside the list's window is off the screen, for a screen reader too.
+                    visible: y + height > mainList.contentY && y < mainList.contentY + mainList.height
                     dataObject: ({
                         "Task_ID": taskRow.model.Task_ID,
                         "Task_Name": taskRow.model.Task_Name,

@@ -12,9 +12,12 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <mutex>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace orvanta::search {
 
@@ -164,7 +167,11 @@ void foldInto(QStringView text, QString& out)
     out.resize(at);
 }
 
-void foldInto(QByteArrayView utf8, QString& out)
+namespace {
+
+// foldInto on UTF-8; with Decoded, the stored value's encoded forms are decoded first, as
+// rowtext::decodeValue would. They are ASCII, so a run of anything else never holds one.
+template <bool Decoded> void foldUtf8Into(QByteArrayView utf8, QString& out)
 {
     // ASCII folds on its own; a run of anything else is decoded and folded as text.
     qsizetype at = out.size();
@@ -174,8 +181,39 @@ void foldInto(QByteArrayView utf8, QString& out)
     const qsizetype size = utf8.size();
     qsizetype i = 0;
     while (i < size) {
+#ifdef __SSE2__
+        // Sixteen bytes at a time while they are ASCII and hold no encoded form: lowercased
+        // and widened at once. Up to the first other byte, a block is taken the same way.
+        while (i + 16 <= size) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i amp = Decoded ? _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')) : zero;
+            const int others = _mm_movemask_epi8(_mm_or_si128(bytes, amp));
+            const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                                _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+            const __m128i lower = _mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+            // The room for them is there: out holds at least one unit per byte still to come.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(lower, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at + 8),
+                             _mm_unpackhi_epi8(lower, zero));
+            const int taken = others ? __builtin_ctz(unsigned(others)) : 16;
+            at += taken;
+            i += taken;
+            if (taken < 16)
+                break;
+        }
+        if (i >= size)
+            break;
+#endif
         const uchar b = uchar(from[i]);
         if (b < 0x80) {
+            char entity = 0;
+            qsizetype length = 0;
+            if (Decoded && b == '&' && (length = rowtext::encodedFormAt(utf8, i, &entity)) > 0) {
+                to[at++] = char16_t(entity);
+                i += length;
+                continue;
+            }
             to[at++] = b >= 'A' && b <= 'Z' ? char16_t(b + 32) : char16_t(b);
             ++i;
             continue;
@@ -218,6 +256,18 @@ void foldInto(QByteArrayView utf8, QString& out)
     out.resize(at);
 }
 
+} // namespace
+
+void foldInto(QByteArrayView utf8, QString& out)
+{
+    foldUtf8Into<false>(utf8, out);
+}
+
+void foldStoredInto(QByteArrayView raw, QString& out)
+{
+    foldUtf8Into<true>(raw, out);
+}
+
 QString fold(QStringView text)
 {
     QString out;
@@ -235,10 +285,7 @@ void SearchData::Keys::add(QStringView plain)
 void SearchData::Keys::addStored(QByteArrayView raw)
 {
     starts.append(text.size());
-    if (raw.contains('&'))
-        foldInto(rowtext::decodeValue(QString::fromUtf8(raw)), text);
-    else
-        foldInto(raw, text);
+    foldStoredInto(raw, text);
     text.append(QChar(Separator));
 }
 
@@ -410,16 +457,17 @@ QString valueIn(const rowtext::FieldFinder& finder, QStringView row)
 
 // Pieces of text that hold whole rows: each boundary lies just after a "</row>", which no row
 // of the row scan crosses, so scanning the pieces one by one finds the rows of the whole.
-QList<QByteArrayView> piecesOf(QByteArrayView text, int count)
+template <typename View> QList<View> piecesOf(View text, int count)
 {
-    QList<QByteArrayView> pieces;
+    const View rowEnd = rowtext::detail::Marks<View>::end;
+    QList<View> pieces;
     qsizetype start = 0;
     for (int i = 1; i < count && start < text.size(); ++i) {
-        const qsizetype at = rowtext::find(text, QByteArrayView("</row>"),
-                                           std::max(start, text.size() * i / count), 1);
+        const qsizetype at =
+            rowtext::find(text, rowEnd, std::max(start, text.size() * i / count), 1);
         if (at < 0)
             break;
-        const qsizetype end = at + rowtext::RowEnd.size();
+        const qsizetype end = at + rowEnd.size();
         pieces.append(text.sliced(start, end - start));
         start = end;
     }
@@ -427,11 +475,49 @@ QList<QByteArrayView> piecesOf(QByteArrayView text, int count)
     return pieces;
 }
 
-struct NotePiece {
-    QByteArrayView text;
-    QList<SearchData::Note> notes;
+// A piece of a file with its records and their folded texts, taken on a thread of its own.
+template <typename View, typename Record> struct Piece {
+    View text;
+    QList<Record> records;
     SearchData::Keys keys;
 };
+
+// The records of a file's text taken piece by piece side by side (take(row, piece) adds a
+// row's record and its folded text), then joined in file order.
+template <typename View, typename Record, typename Take>
+void takeInPieces(View text, int count, QList<Record>* records, SearchData::Keys* keys, Take take)
+{
+    QList<Piece<View, Record>> pieces;
+    for (const View piece : piecesOf(text, count))
+        pieces.append({piece, {}, {}});
+    QtConcurrent::blockingMap(pieces, [&take](Piece<View, Record>& piece) {
+        piece.keys.text.reserve(piece.text.size() / 2);
+        rowtext::forEachRow(piece.text, [&](View row) { take(row, piece); });
+    });
+    qsizetype total = 0;
+    qsizetype keysTotal = 0;
+    for (const auto& piece : std::as_const(pieces)) {
+        total += piece.records.size();
+        keysTotal += piece.keys.text.size();
+    }
+    records->reserve(total);
+    // The joined texts grow once: the first piece's keys are taken as they are and made room in.
+    for (auto& piece : pieces) {
+        records->append(std::move(piece.records));
+        keys->append(std::move(piece.keys));
+        keys->text.reserve(keysTotal);
+        keys->starts.reserve(total);
+    }
+}
+
+// Each Task_ID to the first of its rows: inserted from the last row back, so that the first
+// row is the one that stays.
+template <typename Record> void indexById(const QList<Record>& records, QHash<QString, int>* byId)
+{
+    byId->reserve(records.size());
+    for (qsizetype i = records.size() - 1; i >= 0; --i)
+        byId->insert(records.at(i).id, int(i));
+}
 
 } // namespace
 
@@ -468,89 +554,66 @@ int SearchData::noteNumber(int i) const
 std::shared_ptr<const SearchData> load(const QString& dataDir)
 {
     auto data = std::make_shared<SearchData>();
-    // The three files are read, and their rows folded, side by side.
-    struct Read {
-        const QString* name;
-        QString* text;
-        QStringList errors;
-        bool rows = false;
-    };
-    QList<Read> reads{{&RecordStore::ProjectsFile, &data->projectsText, {}, false},
-                      {&RecordStore::TasksFile, &data->tasksText, {}, false},
-                      {&RecordStore::NotesFile, nullptr, {}, false}};
-    QtConcurrent::blockingMap(reads, [&](Read& read) {
-        if (read.text) {
-            read.rows = readFile(dataDir, *read.name, read.text, &read.errors);
-            return;
-        }
-        QString error;
-        if (!safefile::readAll(QDir(dataDir).filePath(*read.name), &data->notesBytes, &error))
-            read.errors << error;
-        read.rows = data->notesBytes.size() >= rowtext::MinimumRowsText;
-    });
-    for (const Read& read : std::as_const(reads))
-        data->errors << read.errors;
-
     const rowtext::FieldFinder taskIdField(u"Task_ID");
     const rowtext::FieldFinder nameField(u"Task_Name");
     const rowtext::FieldFinder doneField(u"Done");
     const rowtext::FieldFinder projectField(u"Main_Task_ID");
     const rowtext::FieldFinder textField(u"Note_Text");
+    // More pieces than threads, so that a thread the machine holds up leaves its share to
+    // the others.
+    const int threads = std::max(1, QThread::idealThreadCount() - 2);
 
-    QList<NotePiece> notePieces;
-    if (reads[2].rows) {
-        for (QByteArrayView piece :
-             piecesOf(data->notesBytes, std::max(1, QThread::idealThreadCount() - 2)))
-            notePieces.append({piece, {}, {}});
-        for (NotePiece& piece : notePieces)
-            piece.keys.text.reserve(piece.text.size());
-    }
-    QList<std::function<void()>> jobs;
-    if (reads[0].rows) {
-        jobs.append([&] {
-            rowtext::forEachRow(QStringView(data->projectsText), [&](QStringView row) {
-                SearchData::Project project{valueIn(taskIdField, row), valueIn(nameField, row),
-                                            readWholeNumber(doneField.rawValue(row)) > 0, row};
-                if (!data->projectById.contains(project.id))
-                    data->projectById.insert(project.id, int(data->projects.size()));
-                data->projectKeys.add(project.name);
-                data->projects.append(std::move(project));
-            });
+    // The three files are read first, one after the other: quick, and apart from the
+    // folding, whose threads would otherwise hold the reading up as they take their memory.
+    // Their rows are then taken and folded side by side, the two big files in pieces.
+    QStringList projectErrors;
+    QStringList taskErrors;
+    QStringList noteErrors;
+    const bool projectRows =
+        readFile(dataDir, RecordStore::ProjectsFile, &data->projectsText, &projectErrors);
+    const bool taskRows = readFile(dataDir, RecordStore::TasksFile, &data->tasksText, &taskErrors);
+    QString error;
+    if (!safefile::readAll(QDir(dataDir).filePath(RecordStore::NotesFile), &data->notesBytes,
+                           &error))
+        noteErrors << error;
+    QFuture<void> projects = QtConcurrent::run([&] {
+        if (!projectRows)
+            return;
+        rowtext::forEachRow(QStringView(data->projectsText), [&](QStringView row) {
+            SearchData::Project project{valueIn(taskIdField, row), valueIn(nameField, row),
+                                        readWholeNumber(doneField.rawValue(row)) > 0, row};
+            data->projectKeys.add(project.name);
+            data->projects.append(std::move(project));
         });
+        indexById(data->projects, &data->projectById);
+    });
+    QFuture<void> tasks = QtConcurrent::run([&] {
+        if (!taskRows)
+            return;
+        using TaskPiece = Piece<QStringView, SearchData::Task>;
+        takeInPieces(QStringView(data->tasksText), std::max(1, threads / 3), &data->tasks,
+                     &data->taskKeys, [&](QStringView row, TaskPiece& piece) {
+                         SearchData::Task task{valueIn(taskIdField, row),
+                                               valueIn(projectField, row), valueIn(nameField, row),
+                                               readWholeNumber(doneField.rawValue(row)) > 0, row};
+                         piece.keys.add(task.name);
+                         piece.records.append(std::move(task));
+                     });
+        indexById(data->tasks, &data->taskById);
+    });
+    if (data->notesBytes.size() >= rowtext::MinimumRowsText) {
+        using NotePiece = Piece<QByteArrayView, SearchData::Note>;
+        takeInPieces(QByteArrayView(data->notesBytes), threads * 3, &data->notes, &data->noteKeys,
+                     [&](QByteArrayView row, NotePiece& piece) {
+                         const SearchData::Note note{taskIdField.rawValue(row),
+                                                     textField.rawValue(row), row};
+                         piece.keys.addStored(note.text);
+                         piece.records.append(note);
+                     });
     }
-    if (reads[1].rows) {
-        jobs.append([&] {
-            rowtext::forEachRow(QStringView(data->tasksText), [&](QStringView row) {
-                SearchData::Task task{valueIn(taskIdField, row), valueIn(projectField, row),
-                                      valueIn(nameField, row),
-                                      readWholeNumber(doneField.rawValue(row)) > 0, row};
-                if (!data->taskById.contains(task.id))
-                    data->taskById.insert(task.id, int(data->tasks.size()));
-                data->taskKeys.add(task.name);
-                data->tasks.append(std::move(task));
-            });
-        });
-    }
-    for (NotePiece& piece : notePieces) {
-        jobs.append([&] {
-            rowtext::forEachRow(piece.text, [&](QByteArrayView row) {
-                const SearchData::Note note{taskIdField.rawValue(row), textField.rawValue(row),
-                                            row};
-                piece.keys.addStored(note.text);
-                piece.notes.append(note);
-            });
-        });
-    }
-    QtConcurrent::blockingMap(jobs, [](const std::function<void()>& job) { job(); });
-
-    qsizetype noteCount = 0;
-    for (const NotePiece& piece : std::as_const(notePieces))
-        noteCount += piece.notes.size();
-    data->notes.reserve(noteCount);
-    for (NotePiece& piece : notePieces) {
-        data->notes.append(std::move(piece.notes));
-        data->noteKeys.append(std::move(piece.keys));
-    }
+    projects.waitForFinished();
+    tasks.waitForFinished();
+    data->errors << projectErrors << taskErrors << noteErrors;
     return data;
 }
 

@@ -26,6 +26,8 @@ QString fold(QStringView text);
 void foldInto(QStringView text, QString& out);
 // The same for text in UTF-8.
 void foldInto(QByteArrayView utf8, QString& out);
+// The same for a value as stored (UTF-8, maybe encoded): foldInto(rowtext::decodeValue(...)).
+void foldStoredInto(QByteArrayView raw, QString& out);
 // The typed text's words, each folded; an item is found when its text holds all of them.
 QStringList queryWords(QStringView typed);
 

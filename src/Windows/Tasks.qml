@@ -156,9 +156,12 @@ ScreenView {
                     font.bold: true
                 }
             }
-            RowLayout {
+            GridLayout {
                 Layout.fillWidth: true
-                spacing: logic.paddingSize
+                columnSpacing: logic.paddingSize
+                // Save beside the slider where both fit (a large font, a long caption), else
+                // under it.
+                columns: cmd_save.implicitWidth + Core.Orvanta.fontSize * 4 <= width ? 2 : 1
                 Slider {
                     id: slider_Progress
                     objectName: "Slider_Progress"
@@ -205,13 +208,18 @@ ScreenView {
                 }
             }
 
-            RowLayout {
+            GridLayout {
                 id: hG_Expenses
                 objectName: "HG_Expenses"
                 visible: logic.expensesVisible
                 Layout.fillWidth: true
-                spacing: logic.paddingSize
+                columnSpacing: logic.paddingSize
+                // Caption, amount and Save on one line where they fit with room for the
+                // amount, else one under the other.
+                columns: lb_expensesCaption.implicitWidth + cmd_Expenses.implicitWidth
+                         + Core.Orvanta.fontSize * 4 + columnSpacing * 2 <= width ? 3 : 1
                 Label {
+                    id: lb_expensesCaption
                     text: qsTr("Expenses")
                     font.bold: true
                 }
@@ -310,6 +318,8 @@ ScreenView {
                     objectName: "cmd_addnote"
                     text: qsTr("Add note")
                     highlighted: true
+                    // A long caption wraps between its words instead of leaving the screen.
+                    Layout.maximumWidth: notesHeader.width * 0.6
                     Accessible.role: Accessible.Button
                     Accessible.name: qsTr("Add note")
                     onClicked: logic.AddNote()
@@ -331,6 +341,8 @@ ScreenView {
             delegate: TasksInnerClass0 {
                 width: mainList.width
                 onClicked: logic.MainListDisplay(index)
+                // A row wholly outside the list's window is off the screen, for a screen reader too.
+                visible: y + height > mainList.contentY && y < mainList.contentY + mainList.height
             }
             ScrollIndicator.vertical: ScrollIndicator {}
 
@@ -350,7 +362,7 @@ ScreenView {
     // A spinner list of the importance levels; index 0 is "High".
     component ImportanceList: ImportanceSpinner {
         model: logic.importanceLevels
-        Layout.preferredHeight: logic.SpinnerMaxSize
+        Layout.preferredHeight: Math.max(logic.SpinnerMaxSize, implicitHeight)
     }
 
     // A panel over the screen that slides in from the stage width to x = 0 when it opens and

@@ -123,10 +123,10 @@ QImage TasksInnerClass0::rowPicture(const QString& path, int widthLimit)
 {
     if (path.isEmpty())
         return {};
-    // Read as the data files are: a regular file only, never blocking on a pipe.
+    // A regular file only, never a link, never blocking on a pipe; a larger one is not read.
     QByteArray bytes;
     QString error;
-    if (!safefile::readAll(path, &bytes, &error) || bytes.size() > MaxThumbnailFileBytes)
+    if (!safefile::readPicture(path, MaxThumbnailFileBytes, &bytes, &error))
         return {};
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -129,6 +130,12 @@ template <typename View> qint64 readNumber(View text)
 }
 
 } // namespace
+
+bool isDecimalDigits(QStringView text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return isDigit(c.unicode()); });
+}
 
 qint64 readWholeNumber(QStringView text)
 {

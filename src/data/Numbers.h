@@ -15,6 +15,10 @@ qint64 readWholeNumber(QByteArrayView utf8);
 // The same, held to the range of int.
 int readWholeNumberInt(QStringView text);
 
+// Whether the text is one or more decimal digits and nothing else (no sign, no blanks): the
+// form of a record's id and of anything that names a file.
+bool isDecimalDigits(QStringView text);
+
 // Sums of read numbers saturate instead of overflowing.
 qint64 saturatingAdd(qint64 a, qint64 b);
 

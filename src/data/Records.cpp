@@ -223,13 +223,7 @@ QString FontRecord::toRow() const
 QString photoBaseNameOf(QStringView attachment)
 {
     // Only digits: nothing else may reach a file name.
-    if (attachment.isEmpty())
-        return {};
-    for (QChar c : attachment) {
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return {};
-    }
-    if (readWholeNumber(attachment) <= 0)
+    if (!isDecimalDigits(attachment) || readWholeNumber(attachment) <= 0)
         return {};
     return attachment.toString();
 }

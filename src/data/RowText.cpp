@@ -298,6 +298,24 @@ QString this_getValString(QStringView name, QStringView row)
     return {};
 }
 
+qsizetype encodedFormAt(QByteArrayView stored, qsizetype i, char* decoded)
+{
+    // The same forms as entityAt, on stored UTF-8 bytes; compared by hand, as this runs on
+    // every "&" of a file.
+    const char* at = stored.data() + i;
+    const qsizetype left = stored.size() - i;
+    if (left >= 4 && at[0] == '&' && at[3] == ';' && at[2] == 't' &&
+        (at[1] == 'l' || at[1] == 'g')) {
+        *decoded = at[1] == 'l' ? '<' : '>';
+        return 4;
+    }
+    if (left >= 5 && std::memcmp(at, "&amp;", 5) == 0) {
+        *decoded = '&';
+        return 5;
+    }
+    return 0;
+}
+
 bool needsEncoding(QStringView value)
 {
     for (qsizetype i = 0; i < value.size(); ++i) {

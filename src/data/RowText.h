@@ -130,6 +130,9 @@ QString this_getValString(QStringView name, QStringView row);
 // ">" becomes "&gt;". Ordinary text stays unchanged; decodeValue(encodeValue(t)) == t.
 QString encodeValue(QStringView value);
 QString decodeValue(QStringView stored);
+// The encoded form that starts at stored[i] in a value's stored UTF-8 bytes, if any: its
+// length, with the character it stands for in decoded; 0 when none starts there.
+qsizetype encodedFormAt(QByteArrayView stored, qsizetype i, char* decoded);
 bool needsEncoding(QStringView value);
 
 // Appends "<name==" + encoded value + ">" to row.

@@ -2,8 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <algorithm>
 
 namespace orvanta {
 
@@ -32,6 +36,23 @@ bool drawnBar(const QQuickItem* item)
     const QMetaObject* type = item->metaObject();
     return !item->inherits("QQuickControl") && type->indexOfProperty("value") >= 0 &&
            type->indexOfProperty("from") >= 0 && type->indexOfProperty("to") >= 0;
+}
+
+// Whether any of the item is in sight: inside the window, every clipping item and every list
+// or scrolled area above it (a list's row scrolled out of the list's window is not).
+bool shownWithinClips(const QQuickItem* item)
+{
+    QRectF shown = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QQuickWindow* window = item->window();
+    shown &= QRectF(QPointF(0, 0), QSizeF(window->size()));
+    for (const QQuickItem* above = item->parentItem(); above && !shown.isEmpty();
+         above = above->parentItem()) {
+        // A list's window bounds its rows even where the list does not clip them: what is
+        // drawn past it lies under the screen's bars.
+        if (above->clip() || above->inherits("QQuickFlickable"))
+            shown &= above->mapRectToScene(above->clipRect());
+    }
+    return !shown.isEmpty();
 }
 
 // A leaf of the tree that Qt describes wrongly: a push button (its enabled state, its press),
@@ -129,9 +150,7 @@ public:
         QQuickWindow* window = it->window();
         if (!window || !window->isVisible() || !it->isVisible() || qFuzzyIsNull(it->opacity()))
             state.invisible = true;
-        const QRect shown = rect();
-        if (!state.invisible && window &&
-            !QRect(window->mapToGlobal(QPoint(0, 0)), window->size()).intersects(shown))
+        if (!state.invisible && window && !shownWithinClips(it))
             state.offscreen = true;
         if (!it->isEnabled())
             state.disabled = true;
@@ -196,8 +215,136 @@ private:
     QMetaObject::Connection m_enabledWatch;
 };
 
+bool isDialog(const QQuickItem* item)
+{
+    const QObject* attached = accessibleAttached(item);
+    return attached && !attached->property("ignored").toBool() &&
+           attached->property("role").toInt() == QAccessible::Dialog;
+}
+
+// The items in the tree right under item, in the order they are drawn (the topmost last): an
+// item out of the tree gives its own in its place.
+void childrenInTree(const QQuickItem* item, QList<QQuickItem*>& found)
+{
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (QQuickItem* child : children) {
+        if (inTree(child))
+            found.append(child);
+        else
+            childrenInTree(child, found);
+    }
+}
+
+// The dialogs up on the screen (a modal pop-up, a confirmation over a screen), each the
+// outermost of its kind.
+void shownDialogs(QQuickItem* item, QList<QQuickItem*>& found)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (isDialog(child))
+            found.append(child);
+        else
+            shownDialogs(child, found);
+    }
+}
+
+// The window as a screen reader sees it. While a dialog is up, what lies behind its shade is
+// out of reach: the window holds the dialogs alone, for a reader's walk and for touch.
+class WindowAccessible : public QAccessibleObject {
+public:
+    explicit WindowAccessible(QQuickWindow* window) : QAccessibleObject(window) {}
+
+    QQuickWindow* quickWindow() const { return static_cast<QQuickWindow*>(object()); }
+    QWindow* window() const override { return quickWindow(); }
+
+    QList<QQuickItem*> shownChildren() const
+    {
+        QList<QQuickItem*> found;
+        QQuickItem* top = quickWindow()->contentItem();
+        if (!top)
+            return found;
+        shownDialogs(top, found);
+        if (found.isEmpty())
+            childrenInTree(top, found);
+        return found;
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(qApp);
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QQuickItem*> children = shownChildren();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int childCount() const override { return int(shownChildren().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        return int(shownChildren().indexOf(qobject_cast<QQuickItem*>(child->object())));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QList<QQuickItem*> children = shownChildren();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(*it);
+            if (iface && !iface->state().invisible && iface->rect().contains(x, y))
+                return iface;
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        QQuickWindow* window = quickWindow();
+        QQuickItem* focused = window->activeFocusItem();
+        while (focused && focused != window->contentItem() && !inTree(focused))
+            focused = focused->parentItem();
+        if (!focused || focused == window->contentItem())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(focused);
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Window; }
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Name ? quickWindow()->title() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        QQuickWindow* window = quickWindow();
+        return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        QQuickWindow* window = quickWindow();
+        if (window->isActive())
+            state.active = true;
+        if (!window->isVisible())
+            state.invisible = true;
+        return state;
+    }
+
+    // The reader hears the window's children change as a dialog comes up or goes.
+    void tellChanges();
+
+private:
+    QList<QPointer<QQuickItem>> m_told;
+    bool m_primed = false;
+};
+
 QAccessibleInterface* appInterfaces(const QString&, QObject* object)
 {
+    if (auto* window = qobject_cast<QQuickWindow*>(object))
+        return new WindowAccessible(window);
     auto* item = qobject_cast<QQuickItem*>(object);
     if (!item)
         return nullptr;
@@ -229,6 +376,44 @@ void onAccessibilityEvent(QAccessibleEvent* event)
         forwardEvent(&made);
     }
     forwardEvent(event);
+    if (item && item->window() &&
+        (event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide) &&
+        isDialog(item)) {
+        if (auto* window = dynamic_cast<WindowAccessible*>(
+                QAccessible::queryAccessibleInterface(item->window())))
+            window->tellChanges();
+    }
+}
+
+void WindowAccessible::tellChanges()
+{
+    const QList<QQuickItem*> now = shownChildren();
+    if (!m_primed) {
+        // Before the first dialog: what the reader learnt, the window's own children.
+        m_primed = true;
+        QList<QQuickItem*> before;
+        if (QQuickItem* top = quickWindow()->contentItem())
+            childrenInTree(top, before);
+        for (QQuickItem* child : std::as_const(before)) {
+            if (!isDialog(child))
+                m_told.append(child);
+        }
+    }
+    for (const QPointer<QQuickItem>& old : std::as_const(m_told)) {
+        if (old && !now.contains(old.data())) {
+            QAccessibleEvent gone(old.data(), QAccessible::ObjectDestroyed);
+            forwardEvent(&gone);
+        }
+    }
+    QList<QPointer<QQuickItem>> told;
+    for (QQuickItem* child : now) {
+        if (!m_told.contains(child)) {
+            QAccessibleEvent made(child, QAccessible::ObjectCreated);
+            forwardEvent(&made);
+        }
+        told.append(child);
+    }
+    m_told = told;
 }
 
 QAccessible::UpdateHandler previousHandler = nullptr;

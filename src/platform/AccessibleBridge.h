@@ -6,9 +6,12 @@
 //   that appears later) is described without a place on the screen, and the reader keeps that
 //   description. Each item is described anew when it is shown.
 // - A push button reports itself enabled when it is greyed out, and its press still acts.
+// - While a dialog is up (a modal pop-up, a confirmation over a screen), a reader still walks
+//   and touches the controls behind its shade. The window then holds the dialogs alone.
 // - A progress bar tells no value (a bar drawn by hand is a plain item whose type declares
 //   value, from and to).
-// The interfaces made here are for those items alone; every other item keeps Qt's own.
+// The interfaces made here are for those items and the window alone; every other item keeps Qt's
+// own.
 
 namespace orvanta {
 

@@ -20,18 +20,15 @@ LocalFileDelivery::LocalFileDelivery(QString path, QObject* parent)
 
 namespace {
 
-// The picked file as the data files are read: a regular file only, opened without blocking
-// (a pipe never holds a reader up), never past the size limit; a missing file is an error.
+// The picked file as every picture is read: a regular file only, opened without blocking (a
+// pipe never holds a reader up), never past the size limit; a missing file is an error. The
+// person chose this file, so a link they picked (a gallery folder that links elsewhere) is
+// followed to its target first, which is then read like any other picture.
 bool readPicked(const QString& path, QByteArray* out, QString* error)
 {
-    static_assert(LocalFileDelivery::MaxReadBytes <= safefile::MaxFileSize);
-    if (!safefile::readAll(path, out, error))
-        return false;
-    if (out->isEmpty() && !QFileInfo::exists(path)) {
-        *error = QStringLiteral("Could not read %1: No such file").arg(QFileInfo(path).fileName());
-        return false;
-    }
-    return true;
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return safefile::readPicture(target.isEmpty() ? path : target, LocalFileDelivery::MaxReadBytes,
+                                 out, error);
 }
 
 } // namespace

@@ -110,6 +110,8 @@ ScreenView {
                     id: card
                     listModel: logic.Task_Array
                     width: mainList.width - mainList.leftMargin - mainList.rightMargin
+                    // A row wholly outside the list's window is off the screen, for a screen reader too.
+                    visible: y + height > mainList.contentY && y < mainList.contentY + mainList.height
                     onClicked: {
                         mainList.currentIndex = card.index;
                         logic.MainListDisplay(card.index);

@@ -129,6 +129,8 @@ void UiWholeTexts::everyScreenAtTheSmallestAndLargestSize()
         check(qPrintable(button));
         ui.back();
     }
+    // The note rows come back as the last panel's list closes.
+    QVERIFY(ui.waitFor([&] { return ui.isShown(QStringLiteral("TasksInnerClass0")); }));
     QVERIFY(ui.tap(qobject_cast<QQuickItem*>(ui.find(QStringLiteral("TasksInnerClass0")))));
     check("note screen");
     ui.back();

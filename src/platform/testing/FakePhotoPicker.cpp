@@ -106,7 +106,7 @@ void FakePhotoPicker::answer()
     case Answer::DecoderOnly: {
         QByteArray bytes;
         QString error;
-        safefile::readAll(m_path, &bytes, &error);
+        safefile::readPicture(m_path, LocalFileDelivery::MaxReadBytes, &bytes, &error);
         emit selected(QSharedPointer<PhotoDelivery>(new DecoderOnlyDelivery(bytes)));
         break;
     }

@@ -101,6 +101,7 @@ void HomeCard::drawsEveryState_data()
     QTest::addColumn<int>("budget");
     QTest::addColumn<QString>("budgetText");
     QTest::addColumn<double>("opacity");
+    QTest::addColumn<qint64>("now");
 
     const QString ordinary = OrvantaHomeViewInnerClass0::OrdinaryCategoryColor;
     const QString plain = OrvantaHomeViewInnerClass0::OrdinaryDateColor;
@@ -116,68 +117,69 @@ void HomeCard::drawsEveryState_data()
     // Now is 10/3/2026 14:30:15; 31/3 at 14:30 is 20 days and some hours away: 21 left.
     QTest::newRow("no tasks") << p("1/3/2026", "31/3/2026") << ProjectTotals{} << "Home" << ordinary
                               << "1/3/2026 To 31/3/2026  ( 30 Days )" << plain << "Task: 0" << 0
-                              << "0 %" << 30 << "9/30 Days" << false << 0 << "" << 1.0;
+                              << "0 %" << 30 << "9/30 Days" << false << 0 << "" << 1.0 << FixedNow;
     QTest::newRow("tasks at 40, 60 and 100")
         << p("1/3/2026", "31/3/2026", "0", "false", "0", "1") << ProjectTotals{3, 200, 0} << "Work"
         << ordinary << "1/3/2026 To 31/3/2026  ( 30 Days )" << plain << "Task: 3" << 66 << "66 %"
-        << 30 << "9/30 Days" << false << 0 << "" << 1.0;
+        << 30 << "9/30 Days" << false << 0 << "" << 1.0 << FixedNow;
     QTest::newRow("30 days with 10 left")
         << p("18/2/2026", "20/3/2026", "0", "false", "0", "2") << ProjectTotals{1, 250, 0}
         << "Personal" << ordinary << "18/2/2026 To 20/3/2026  ( 30 Days )" << plain << "Task: 1"
-        << 250 << "250 %" << 67 << "20/30 Days" << false << 0 << "" << 1.0;
+        << 250 << "250 %" << 67 << "20/30 Days" << false << 0 << "" << 1.0 << FixedNow;
     QTest::newRow("0 days, ends today")
         << p("10/3/2026", "10/3/2026") << ProjectTotals{} << "Time over"
         << "#ff4444"
         << "10/3/2026 To 10/3/2026  (Time is over before 0 Days )"
         << "#994444"
-        << "Task: 0" << 0 << "0 %" << 100 << "0/0 Days" << false << 0 << "" << 1.0;
+        << "Task: 0" << 0 << "0 %" << 100 << "0/0 Days" << false << 0 << "" << 1.0 << FixedNow;
     QTest::newRow("time over") << p("1/1/2026", "31/1/2026") << ProjectTotals{2, -30, 0}
                                << "Time over"
                                << "#ff4444"
                                << "1/1/2026 To 31/1/2026  (Time is over before 38 Days )"
                                << "#994444"
                                << "Task: 2" << -15 << "-15 %" << 100 << "30/30 Days" << false << 0
-                               << "" << 1.0;
+                               << "" << 1.0 << FixedNow;
     // Across the change to summer time on 29/3 the calendar count holds.
     QTest::newRow("pending, starts in 3 days")
         << p("13/3/2026", "12/4/2026") << ProjectTotals{} << "Pending"
         << "#ff4444"
         << "13/3/2026 To 12/4/2026  (Remaining time to start 3 Days )"
         << "#994444"
-        << "Task: 0" << 0 << "0 %" << -10 << "-3/30 Days" << false << 0 << "" << 1.0;
+        << "Task: 0" << 0 << "0 %" << -10 << "-3/30 Days" << false << 0 << "" << 1.0 << FixedNow;
     QTest::newRow("budget 200, spent 50")
         << p("1/3/2026", "31/3/2026", "0", "false", "200") << ProjectTotals{1, 10, 50} << "Home"
         << ordinary << "1/3/2026 To 31/3/2026  ( 30 Days ) (Budget $200)" << plain << "Task: 1"
-        << 10 << "10 %" << 30 << "9/30 Days" << true << 25 << "$50" << 1.0;
+        << 10 << "10 %" << 30 << "9/30 Days" << true << 25 << "$50" << 1.0 << FixedNow;
     // Only a budget spent beyond its sum is over.
     QTest::newRow("budget 200, spent exactly 200")
         << p("1/3/2026", "31/3/2026", "0", "false", "200") << ProjectTotals{1, 10, 200} << "Home"
         << ordinary << "1/3/2026 To 31/3/2026  ( 30 Days ) (Budget $200)" << plain << "Task: 1"
-        << 10 << "10 %" << 30 << "9/30 Days" << true << 100 << "$200" << 1.0;
+        << 10 << "10 %" << 30 << "9/30 Days" << true << 100 << "$200" << 1.0 << FixedNow;
     QTest::newRow("budget 200, spent 240")
         << p("1/3/2026", "31/3/2026", "0", "false", "200") << ProjectTotals{2, 10, 240}
         << "Budget over"
         << "#ff9944"
         << "1/3/2026 To 31/3/2026  ( 30 Days ) (Budget $200)" << plain << "Task: 2" << 5 << "5 %"
-        << 30 << "9/30 Days" << true << 120 << "$240" << 1.0;
+        << 30 << "9/30 Days" << true << 120 << "$240" << 1.0 << FixedNow;
     QTest::newRow("budget over while time over")
         << p("1/1/2026", "31/1/2026", "0", "false", "200") << ProjectTotals{1, 0, 240}
         << "Time over"
         << "#ff4444"
         << "1/1/2026 To 31/1/2026  (Time is over before 38 Days ) (Budget $200)"
         << "#994444"
-        << "Task: 1" << 0 << "0 %" << 100 << "30/30 Days" << true << 120 << "$240" << 1.0;
+        << "Task: 1" << 0 << "0 %" << 100 << "30/30 Days" << true << 120 << "$240" << 1.0
+        << FixedNow;
     QTest::newRow("budget that is no number")
         << p("1/3/2026", "31/3/2026", "0", "false", "lots") << ProjectTotals{1, 0, 240} << "Home"
         << ordinary << "1/3/2026 To 31/3/2026  ( 30 Days )" << plain << "Task: 1" << 0 << "0 %"
-        << 30 << "9/30 Days" << false << 0 << "" << 1.0;
+        << 30 << "9/30 Days" << false << 0 << "" << 1.0 << FixedNow;
     QTest::newRow("unlimited") << p("1/1/2026", "31/1/2026", "0", "true") << ProjectTotals{}
                                << "Home" << ordinary << "Unlimited" << plain << "Task: 0" << 0
-                               << "0 %" << 0 << "Unlimited" << false << 0 << "" << 1.0;
+                               << "0 %" << 0 << "Unlimited" << false << 0 << "" << 1.0 << FixedNow;
     QTest::newRow("unlimited with budget")
         << p("1/1/2026", "31/1/2026", "0", "true", "500") << ProjectTotals{1, 50, 100} << "Home"
         << ordinary << "Unlimited (Budget $500)" << plain << "Task: 1" << 50 << "50 %" << 0
-        << "Unlimited" << true << 20 << "$100" << 1.0;
+        << "Unlimited" << true << 20 << "$100" << 1.0 << FixedNow;
     const QString completedMs = QString::number(localMs(2026, 3, 1, 10, 0));
     QTest::newRow("completed") << p("1/1/2026", "31/1/2026", qPrintable(completedMs), "false",
                                     "200")
@@ -186,18 +188,33 @@ void HomeCard::drawsEveryState_data()
                                << "Completed in Sunday, March 1, 2026 (Before 9 days)"
                                << "#449944"
                                << "Task: 2" << 100 << "100 %" << 100 << "30/30 Days" << true << 120
-                               << "$240" << 0.5;
+                               << "$240" << 0.5 << FixedNow;
+
+    // On a clock at a whole minute the day's stored times fall on now itself: a project starting
+    // now has started, and one ending now is over.
+    const qint64 wholeMinute = localMs(2026, 3, 10, 14, 30);
+    QTest::newRow("starts exactly now")
+        << p("10/3/2026", "31/3/2026") << ProjectTotals{} << "Home" << ordinary
+        << "10/3/2026 To 31/3/2026  ( 21 Days )" << plain << "Task: 0" << 0 << "0 %" << -4
+        << "-1/21 Days" << false << 0 << "" << 1.0 << wholeMinute;
+    QTest::newRow("ends exactly now")
+        << p("1/3/2026", "10/3/2026") << ProjectTotals{} << "Time over"
+        << "#ff4444"
+        << "1/3/2026 To 10/3/2026  (Time is over before 0 Days )"
+        << "#994444"
+        << "Task: 0" << 0 << "0 %" << 100 << "9/9 Days" << false << 0 << "" << 1.0 << wholeMinute;
 }
 
 void HomeCard::drawsEveryState()
 {
     QFETCH(ProjectRecord, record);
     QFETCH(ProjectTotals, totals);
-    HomeFixture f;
+    QFETCH(qint64, now);
+    ScreenTestApp f({.now = now});
     OrvantaHomeViewInnerClass0 card;
     card.setLocale(English);
     card.setApp(f.app.get());
-    card.setItem(itemOf(record, totals));
+    card.setItem(projectListItem(record, totals, dates::fromMs(now), 1200));
 
     QCOMPARE(card.titleText(), QStringLiteral("Plan"));
     QTEST(card.categoryText(), "category");

@@ -93,6 +93,8 @@ private slots:
     void deletion_data();
     void deletion();
     void deletionLeavesUnreadableFileAlone();
+    void deletionRefusedWithoutTheNotesId_data();
+    void deletionRefusedWithoutTheNotesId();
     void exportWritesNewFilesAndTellsTheGallery();
     void exportNeverFollowsOrReplaces_data();
     void exportNeverFollowsOrReplaces();
@@ -110,17 +112,20 @@ void NoteViewTest::opening_data()
     QTest::addColumn<int>("viewPercent");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("photo");
-    QTest::addColumn<bool>("pipe");
-    QTest::newRow("with photo") << "1700000000001" << true << 80 << "Note #3" << true << false;
-    QTest::newRow("without photo") << "0" << false << 0 << "Note #3" << false << false;
+    // What stands in the photo file's place instead of the photo: "pipe" or "link".
+    QTest::addColumn<QString>("special");
+    QTest::newRow("with photo") << "1700000000001" << true << 80 << "Note #3" << true << "";
+    QTest::newRow("without photo") << "0" << false << 0 << "Note #3" << false << "";
     QTest::newRow("photo file gone")
-        << "1700000000001" << false << 80 << " Error: File not found 101" << false << false;
+        << "1700000000001" << false << 80 << " Error: File not found 101" << false << "";
     // Only decimal digits name files.
-    QTest::newRow("attachment not a file name")
-        << "17x" << true << 0 << "Note #3" << false << false;
+    QTest::newRow("attachment not a file name") << "17x" << true << 0 << "Note #3" << false << "";
     // Read as a data file: a pipe is refused at once, without waiting for a writer.
     QTest::newRow("photo file a pipe")
-        << "1700000000001" << false << 80 << " Error: File not found 103" << false << true;
+        << "1700000000001" << false << 80 << " Error: File not found 103" << false << "pipe";
+    // A link is never followed, even to a good photo.
+    QTest::newRow("photo file a link")
+        << "1700000000001" << false << 80 << " Error: File not found 103" << false << "link";
 }
 
 void NoteViewTest::opening()
@@ -130,13 +135,17 @@ void NoteViewTest::opening()
     QFETCH(int, viewPercent);
     QFETCH(QString, title);
     QFETCH(bool, photo);
-    QFETCH(bool, pipe);
+    QFETCH(QString, special);
     Fixture f;
     if (files)
         f.photoFiles(attachment, {300, 400});
-    if (pipe)
-        QCOMPARE(::mkfifo(QFile::encodeName(f.store.pathOf(attachment + ".jpg")).constData(), 0600),
-                 0);
+    const QString photoPath = f.store.pathOf(attachment + ".jpg");
+    if (special == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(photoPath).constData(), 0600), 0);
+    if (special == u"link") {
+        f.photoFiles(QStringLiteral("1700000000002"), {300, 400});
+        QVERIFY(QFile::link(f.store.pathOf(QStringLiteral("1700000000002.jpg")), photoPath));
+    }
     const NoteRecord record = note(QStringLiteral("1700000000001"), TaskId,
                                    QStringLiteral("Buy paint\nand brushes"), attachment);
     auto view = f.open(f.item(record, 3));
@@ -266,6 +275,47 @@ void NoteViewTest::deletionLeavesUnreadableFileAlone()
         if (!unreadable)
             QVERIFY(!QFile::exists(f.store.pathOf(RecordStore::NotesFile)));
     }
+}
+
+void NoteViewTest::deletionRefusedWithoutTheNotesId_data()
+{
+    QTest::addColumn<bool>("handed");
+    QTest::addColumn<QString>("noteId");
+    QTest::newRow("never handed its note") << false << "1700000000050";
+    QTest::newRow("an empty id") << true << "";
+    QTest::newRow("an id not of digits") << true << "17x";
+    QTest::newRow("digits and a blank") << true << "1700000000050 ";
+}
+
+void NoteViewTest::deletionRefusedWithoutTheNotesId()
+{
+    QFETCH(bool, handed);
+    QFETCH(QString, noteId);
+    Fixture f;
+    const QList<NoteRecord> all{note(QStringLiteral("1700000000050"), TaskId, QStringLiteral("a")),
+                                note(QStringLiteral("1700000000051"), TaskId, QStringLiteral("b"))};
+    for (const NoteRecord& n : all)
+        QVERIFY(f.store.appendNote(n));
+    const QString notesPath = f.store.pathOf(RecordStore::NotesFile);
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(notesPath).constData(), &before), 0);
+
+    const QVariantMap item = f.item(note(noteId, TaskId, QStringLiteral("a")), 1);
+    auto view = handed ? f.open(item) : f.attach<NoteView>(QStringLiteral("NoteView"), item);
+    if (!handed)
+        view->initApp();
+    view->deletenotes(1);
+    QCOMPARE(f.lastMessage(), QStringLiteral("This note cannot be deleted: it has no valid id"));
+    QCOMPARE(f.app->depth(), 2);
+    // Nor is the question asked.
+    view->deletenotes(0);
+    QVERIFY(!view->deletePanelOpen());
+    QCOMPARE(f.store.notes(), all);
+    // Not even rewritten with the same rows.
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(notesPath).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 void NoteViewTest::exportWritesNewFilesAndTellsTheGallery()

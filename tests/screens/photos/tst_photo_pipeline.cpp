@@ -297,20 +297,24 @@ void PhotoPipelineTest::deliveries_data()
     QTest::addColumn<FakePhotoPicker::StreamEnd>("streamEnd");
     QTest::addColumn<QSize>("photo");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("throughLink");
     using A = FakePhotoPicker::Answer;
     using E = FakePhotoPicker::StreamEnd;
     const QSize turned(160, 240);
-    QTest::newRow("local file") << A::LocalFile << E::Complete << turned << QString();
-    QTest::newRow("stream") << A::Stream << E::Complete << turned << QString();
+    QTest::newRow("local file") << A::LocalFile << E::Complete << turned << QString() << false;
+    // The person picked a link (a gallery folder linking elsewhere): its target is read.
+    QTest::newRow("local file picked through a link")
+        << A::LocalFile << E::Complete << turned << QString() << true;
+    QTest::newRow("stream") << A::Stream << E::Complete << turned << QString() << false;
     // The decoder reads the file itself; the orientation was read from the leading bytes.
-    QTest::newRow("stream ends short") << A::Stream << E::Short << turned << QString();
+    QTest::newRow("stream ends short") << A::Stream << E::Short << turned << QString() << false;
     QTest::newRow("stream input error: one read instead")
-        << A::Stream << E::InputError << turned << QString();
+        << A::Stream << E::InputError << turned << QString() << false;
     QTest::newRow("stream cannot open: one read instead")
-        << A::Stream << E::Refused << turned << QString();
+        << A::Stream << E::Refused << turned << QString() << false;
     // Nothing is read before the decoder, so no orientation is known.
     QTest::newRow("decoder only") << A::DecoderOnly << E::Complete << QSize(240, 160)
-                                  << PhotoPipeline::remoteFileText();
+                                  << PhotoPipeline::remoteFileText() << false;
 }
 
 void PhotoPipelineTest::deliveries()
@@ -319,10 +323,15 @@ void PhotoPipelineTest::deliveries()
     QFETCH(FakePhotoPicker::StreamEnd, streamEnd);
     QFETCH(QSize, photo);
     QFETCH(QString, message);
+    QFETCH(bool, throughLink);
     Fixture f;
     f.picker.setStreamEnd(streamEnd);
-    const QString path =
-        f.picture(QStringLiteral("p.jpg"), jpeg(markedPicture(240, 160), 6, 70000));
+    QString path = f.picture(QStringLiteral("p.jpg"), jpeg(markedPicture(240, 160), 6, 70000));
+    if (throughLink) {
+        const QString link = path + QStringLiteral(".link.jpg");
+        QVERIFY(QFile::link(path, link));
+        path = link;
+    }
     QVERIFY(f.pick(answer, path));
     QCOMPARE(f.stored(PhotoPipeline::PhotoFile).size(), photo);
     QVERIFY(f.exists(PhotoPipeline::ThumbnailFile));

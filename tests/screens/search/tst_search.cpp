@@ -10,6 +10,7 @@
 #include "Windows/Search.h"
 #include "Windows/SearchIndex.h"
 #include "Windows/Tasks.h"
+#include "data/RowText.h"
 #include "views/OrvantaHomeView.h"
 
 #include <QAbstractItemModelTester>
@@ -88,6 +89,8 @@ class SearchTest : public QObject {
 private slots:
     void foldIgnoresCaseAndAccentsInEveryScript_data();
     void foldIgnoresCaseAndAccentsInEveryScript();
+    void storedBytesFoldAsTheirDecodedText_data();
+    void storedBytesFoldAsTheirDecodedText();
     void findsTheItemsHoldingEveryWord_data();
     void findsTheItemsHoldingEveryWord();
     void completedItemsAreFoundAndMarked();
@@ -146,6 +149,39 @@ void SearchTest::foldIgnoresCaseAndAccentsInEveryScript()
     const QList<search::Span> spans = search::matchSpans(a, search::queryWords(b));
     QVERIFY(!spans.isEmpty());
     QCOMPARE(spans.first().start, 0);
+}
+
+void SearchTest::storedBytesFoldAsTheirDecodedText_data()
+{
+    // Long ASCII stretches go sixteen bytes at a time: accents, other scripts and encoded
+    // forms before, on and after those blocks' edges must fold as the decoded text does.
+    QTest::addColumn<QString>("stored");
+    const QString block = QStringLiteral("ABCDEFGHIJKLMNOP"); // sixteen
+    QTest::newRow("ascii only") << block + block + "Qrs @[`{ 09";
+    QTest::newRow("accent first") << "É" + block + block;
+    QTest::newRow("accent last of a block") << block.left(15) + "É" + block;
+    QTest::newRow("accent first of the next block") << block + "Ü" + block.left(3);
+    QTest::newRow("sharp s and greek") << block + "STRAẞE Straße ΟΔΥΣΣΕΥΣ" + block;
+    QTest::newRow("cjk and astral") << block + "東京𝐀" + block + "한국";
+    QTest::newRow("combining mark at a block edge") << block.left(15) + "e\u0301" + block;
+    QTest::newRow("encoded forms") << block.left(14) + "&lt;OK&gt; &amp; Done" + block;
+    QTest::newRow("encoded form across a block edge") << block.left(13) + "&amp;" + block;
+    QTest::newRow("encoded form at the end") << block + block + "&gt;";
+    QTest::newRow("ampersands that encode nothing")
+        << block + "&AMP; &lt &am &" + block.left(10) + "&";
+    QTest::newRow("lines and tabs") << block + "\r\nLine\tTwo\n" + block;
+}
+
+void SearchTest::storedBytesFoldAsTheirDecodedText()
+{
+    QFETCH(QString, stored);
+    const QString decoded = rowtext::decodeValue(stored);
+    QString fromStored = QStringLiteral("x");
+    search::foldStoredInto(stored.toUtf8(), fromStored);
+    QCOMPARE(fromStored, QStringLiteral("x") + search::fold(decoded));
+    QString fromBytes = QStringLiteral("x");
+    search::foldInto(stored.toUtf8(), fromBytes);
+    QCOMPARE(fromBytes, QStringLiteral("x") + search::fold(stored));
 }
 
 void SearchTest::findsTheItemsHoldingEveryWord_data()

@@ -484,6 +484,16 @@ void Notes::rowPicture()
     QVERIFY(TasksInnerClass0::rowPicture(save("c.jpg", {9, 40}), 720).isNull());
     QVERIFY(TasksInnerClass0::rowPicture(save("d.jpg", {40, 9}), 720).isNull());
     QVERIFY(TasksInnerClass0::rowPicture(dir.filePath("missing.jpg"), 720).isNull());
+    // A link in a thumbnail's place is not followed, even to a good picture.
+    const QString link = dir.filePath("link.jpg");
+    QVERIFY(QFile::link(save("e.jpg", {180, 120}), link));
+    QVERIFY(TasksInnerClass0::rowPicture(link, 720).isNull());
+    // A good picture padded past 16 MB (sparse, so nothing is written) is refused by its size.
+    const QString oversized = save("f.jpg", {180, 120});
+    QVERIFY(QFile::resize(oversized, 16 * 1024 * 1024 + 1));
+    QVERIFY(TasksInnerClass0::rowPicture(oversized, 720).isNull());
+    QVERIFY(QFile::resize(oversized, 16 * 1024 * 1024));
+    QCOMPARE(TasksInnerClass0::rowPicture(oversized, 720).size(), QSize(180, 120));
     const QString broken = dir.filePath("broken.jpg");
     QFile file(broken);
     QVERIFY(file.open(QIODevice::WriteOnly));

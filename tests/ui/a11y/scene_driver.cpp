@@ -10,9 +10,11 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -29,7 +31,8 @@ std::vector<Scene>& sceneList()
 
 namespace {
 
-// Scenes only a reader needs: the desktop's photo dialog on the Pictures folder.
+// Scenes only a reader needs: the desktop's photo dialog on the Pictures folder, the settings
+// screen at its sync section.
 const SceneGroup readerScenes{{
     {"a11y-photo-dialog", 0,
      [](UiHarness& ui) {
@@ -43,6 +46,24 @@ const SceneGroup readerScenes{{
          });
      },
      [](UiOptions& options) { options.desktopPhotoPicker = true; }},
+    // The settings screen scrolled until its sync section's heading stands at the top.
+    {"a11y-settings-sync", 0,
+     [](UiHarness& ui) {
+         if (!ui.tap(QStringLiteral("cmd_menu")) || !ui.tap(QStringLiteral("cmd_settings")))
+             return false;
+         QQuickItem* heading = ui.item(QStringLiteral("lb_sync"));
+         QQuickItem* page = heading ? heading->parentItem() : nullptr;
+         while (page && !page->inherits("QQuickFlickable"))
+             page = page->parentItem();
+         if (!page)
+             return false;
+         auto* content = page->property("contentItem").value<QQuickItem*>();
+         const double end = page->property("contentHeight").toDouble() - page->height();
+         const double top = heading->mapToItem(content, QPointF(0, 0)).y();
+         page->setProperty("contentY", std::max(0.0, std::min(end, top)));
+         ui.settle();
+         return true;
+     }},
 }};
 
 const Scene* sceneNamed(const QString& name)

@@ -71,6 +71,21 @@ class Reader:
     def hidden(self, role, name):
         check(not self.showing(role, name), f"{role} {name!r} is showing but should be closed")
 
+    def behind(self, dialog, covered):
+        """With a dialog up, a reader reaches nothing else: not in its walk, not by touch,
+        where each of covered (nodes read before it came up) lay."""
+        outside = [n for n in self.nodes if n.showing and n.role in CONTROL_ROLES
+                   and n.accessible != dialog.accessible
+                   and dialog.accessible not in [a.accessible for a in n.ancestors()]]
+        check(not outside, f"controls outside the dialog reachable: {outside}")
+        for node in covered:
+            x, y, w, h = node.extents
+            found = self.frame.accessible.get_accessible_at_point(
+                x + w // 2, y + h // 2, self.session.Atspi.CoordType.SCREEN)
+            while found is not None and found != dialog.accessible:
+                check(found != node.accessible, f"a touch finds a control behind the dialog: {node}")
+                found = found.get_parent()
+
     def summary(self):
         return ", ".join(f"{n.role} {n.name!r}" for n in self.nodes
                          if n.showing and n.role in CONTROL_ROLES)
@@ -158,6 +173,8 @@ def home_with_menu(session):
         check(bar.value is not None and bar.value[2] > bar.value[0], f"a bar's value: {bar}")
     budget = [c for c in cards if "Budget" in c.description]
     check(budget, "no card tells its budget")
+    # Cards scrolled out of the list's window are not showing.
+    rows_within(reader, reader.one("list", "Projects"))
 
     reader.press(reader.one("push button", "Menu"))
     for name in ("Add project", "Settings", "About", "Close menu"):
@@ -173,9 +190,11 @@ def project_delete(session):
     reader = Reader(session)
     reader.every_control_sound()
     reader.hidden("push button", "Cancel")
+    covered = [reader.one("push button", name) for name in ("Edit", "Complete", "Back")]
     reader.press(reader.one("push button", "Delete"))
     dialog = reader.one("dialog", None)
     check("delete" in dialog.name.lower(), f"the confirmation is not named: {dialog}")
+    reader.behind(dialog, covered)
     reader.placed(dialog)
     for name in ("Cancel", "Delete"):
         button = reader.one("push button", name, within=dialog)
@@ -184,10 +203,14 @@ def project_delete(session):
     reader.every_control_sound()
     reader.press(reader.one("push button", "Cancel", within=dialog))
     reader.hidden("push button", "Cancel")
+    # Closed, the screen is within reach again.
+    for node in covered:
+        reader.touched(reader.one("push button", node.name))
 
     reader.press(reader.one("push button", "Complete"))
     dialog = reader.one("dialog", None)
     reader.placed(reader.one("push button", "Cancel", within=dialog))
+    reader.behind(dialog, covered)
     reader.every_control_sound()
 
 
@@ -326,10 +349,14 @@ def note_without_photo(session):
 def prompt(dialog_word):
     def scenario(session):
         reader = Reader(session)
+        covered = [reader.one("push button", "Menu")]
+        session.go()
+        reader.refresh()
         dialogs = reader.showing("dialog")
         check(dialogs, f"no dialog showing: {reader.summary()}")
         check(all(d.name.strip() for d in dialogs), f"an unnamed dialog: {dialogs}")
         check(any(dialog_word in d.name for d in dialogs), f"dialog names: {dialogs}")
+        reader.behind(dialogs[-1], covered)
         reader.every_control_sound()
     return scenario
 
@@ -345,6 +372,99 @@ def photo_dialog(session):
     reader.every_control_sound()
 
 
+def rows_within(reader, lister):
+    """Rows of a list that show lie at least partly inside the list's own window."""
+    rows = [n for n in reader.nodes if n.parent is not None
+            and n.parent.accessible == lister.accessible and n.role != "scroll bar"]
+    check(rows, f"the list has no rows: {lister}")
+    x, top, w, h = lister.extents
+    for row in rows:
+        if row.showing:
+            check(row.extents is not None and row.extents[1] + row.extents[3] > top
+                  and row.extents[1] < top + h,
+                  f"a row outside the list's window {lister.extents} shows: {row}")
+    return [r for r in rows if r.showing]
+
+
+def home_scrolled(session):
+    """Scrolled down, the cards above the list's window (under the action bar) do not show."""
+    reader = Reader(session)
+    shown = rows_within(reader, reader.one("list", "Projects"))
+    check(shown, "no card showing")
+    for card in shown:
+        reader.touched(card)
+
+
+def settings_sync(session):
+    """The settings screen scrolled to its sync section's heading."""
+    reader = Reader(session)
+    reader.every_control_sound()
+    # The password field is placed; Qt 6.4 gives it no name on the bus (not checked here).
+    for role, name in (("text", "Server address"), ("text", "User name"),
+                       ("password text", None), ("push button", "Save and sync")):
+        node = reader.one(role, name)
+        reader.placed(node)
+        reader.touched(node)
+    # Nothing stored yet: there is nothing to sync now or to stop.
+    for name in ("Sync now", "Stop syncing"):
+        for node in [n for n in reader.nodes if n.role == "push button" and n.name == name]:
+            reader.enabled(node, False)
+    # The screen's controls that scrolled away under the action bar do not show (the size
+    # list's own rows are not yet bounded by the screen's scrolled area).
+    bar = reader.one("push button", "Back").extents
+    for node in reader.nodes:
+        if (node.showing and node.role in ("push button", "check box", "text", "label")
+                and node.extents and node.parent is not None and node.parent.role != "push button"
+                and node.name not in ("Back", "Settings", "Close")):
+            x, y, w, h = node.extents
+            check(y + h > bar[1] + bar[3], f"shows under the action bar: {node}")
+
+
+def search(session):
+    reader = Reader(session)
+    opener = reader.one("push button", "Search")
+    reader.placed(opener)
+    reader.touched(opener)
+    session.go()
+    reader.refresh()
+    field = reader.one("text", "Search")
+    reader.placed(field)
+    reader.touched(field)
+    check("editable" in field.states, f"the search field is not editable: {field}")
+    hits = reader.one("list", "Hits")
+    reader.placed(hits)
+    shown = rows_within(reader, hits)
+    buttons = [r for r in shown if r.role == "list item"]
+    check(len(buttons) > 2, f"the hits: {shown}")
+    check({r.name for r in shown if r.role in ("heading", "label")} >= {"Projects", "Tasks"},
+          f"the group headings: {shown}")
+    for hit in buttons:
+        check("Press" in hit.actions, f"a hit offers no press: {hit}")
+    reader.every_control_sound()
+    # A press on a hit opens its screen: the search field is gone.
+    reader.press(buttons[0])
+    reader.hidden("text", "Search")
+
+
+def undo_bar(session):
+    reader = Reader(session)
+    reader.hidden("push button", "Undo")
+    session.go()
+    reader.refresh()
+    alert = reader.one("alert", "Project deleted")
+    reader.placed(alert)
+    undo = reader.one("push button", "Undo", within=alert)
+    reader.placed(undo)
+    reader.touched(undo)
+    reader.every_control_sound()
+    # The reader hears of the deletion as it happens, not only when it looks.
+    heard = [e for e in session.events if e[1] == "Project deleted"]
+    check(heard, f"no event told the reader of the deletion: {session.events[-30:]}")
+    reader.press(undo)
+    reader.hidden("alert", "Project deleted")
+    reader.hidden("push button", "Undo")
+
+
 # name: (scene, scenario[, the driver's own options])
 SCENARIOS = {
     "home-menu": ("home-cards-1", home_with_menu),
@@ -357,7 +477,15 @@ SCENARIOS = {
     "message-box": ("about-box", prompt("Orvanta")),
     "exit-prompt": ("exit-prompt", prompt("exit")),
     "photo-dialog": ("a11y-photo-dialog", photo_dialog),
+    "home-scrolled": ("home-cards-2", home_scrolled),
+    "settings-sync": ("a11y-settings-sync", settings_sync),
+    "search": ("search-hits", search),
+    "undo-bar": ("undo-bar", undo_bar),
 }
+
+
+# Scenarios that read the first screen before they take the scene's steps themselves.
+HOLDING = {"search", "undo-bar", "message-box", "exit-prompt"}
 
 
 def main():
@@ -372,7 +500,8 @@ def main():
         if args.scenario == "photo-dialog":
             files = {"Pictures/garden.jpg": b"\xff\xd8\xff\xd9", "Pictures/shed.png": b""}
         with BusSession(args.driver, scene, home_files=files, extra=extra) as session:
-            session.go()
+            if args.scenario not in HOLDING:
+                session.go()
             scenario(session)
     except (Failure, BusError) as failure:
         traceback.print_exc()
