@@ -971,6 +971,10 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Orvanta in Documents is a link or no folder</source>
         <translation>Orvanta unter Dokumente ist eine Verknüpfung oder kein Ordner</translation>
     </message>
+    <message>
+        <source>This note cannot be deleted: it has no valid id</source>
+        <translation>Diese Notiz kann nicht gelöscht werden: Sie hat keine gültige ID</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::OrvantaHomeView</name>

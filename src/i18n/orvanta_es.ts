@@ -971,6 +971,10 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Orvanta in Documents is a link or no folder</source>
         <translation>Orvanta en Documentos es un enlace o no es una carpeta</translation>
     </message>
+    <message>
+        <source>This note cannot be deleted: it has no valid id</source>
+        <translation>No se puede eliminar esta nota: no tiene un identificador válido</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::OrvantaHomeView</name>
