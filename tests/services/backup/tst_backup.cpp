@@ -300,7 +300,7 @@ void BackupTest::badArchiveIsRefusedAndChangesNothing_data()
         "This backup holds a file that is not the app's: photos/1.jpg");
     add("photo name with letters", withManifest(good + QList<Entry>{{"12a.jpg", "x", true}}),
         "This backup holds a file that is not the app's: 12a.jpg");
-    add("link", withManifest(good + QList<Entry>{{"99.jpg", "/etc/passwd", true, 0120777}}),
+    add("link", withManifest(good + QList<Entry>{{"99.jpg", "no-such-target", true, 0120777}}),
         "This backup holds a link, not a file: 99.jpg");
     {
         // An entry whose directory claims fewer bytes than it unpacks to; once small, once a
