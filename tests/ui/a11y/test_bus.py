@@ -110,11 +110,13 @@ class Reader:
         Atspi = self.session.Atspi
         found = self.frame.accessible.get_accessible_at_point(x + w // 2, y + h // 2,
                                                               Atspi.CoordType.SCREEN)
+        chain = []
         while found is not None:
             if found == node.accessible:
                 return
+            chain.append(f"{found.get_role_name()} {found.get_name()!r}")
             found = found.get_parent()
-        check(False, f"a touch on its centre does not find it: {node}")
+        check(False, f"a touch on its centre does not find it: {node}; found instead: {chain}")
 
     def press(self, node, action="Press"):
         iface = node.accessible.get_action_iface()

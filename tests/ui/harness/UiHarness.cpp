@@ -143,6 +143,12 @@ bool UiHarness::start()
         return false;
     }
     settle();
+    // The first screen is what a person sees once the splash picture has faded.
+    if (QQuickItem* splash = item(QStringLiteral("SplashScreen"));
+        splash && !QTest::qWaitFor([splash] { return !splash->isVisible(); }, 5000)) {
+        m_error = QStringLiteral("the splash picture stayed");
+        return false;
+    }
     return true;
 }
 
