@@ -476,13 +476,17 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     const SyncState beforeMerge = state;
     enum class PhotoState { Ready, Waiting, Failed };
     QStringList downloaded;
+    QStringList found;
     auto fetchPhotos = [&](const Change& change) {
         const QString base = photoOfChange(change);
         if (base.isEmpty())
             return PhotoState::Ready;
         for (const QString& photoName : photoFilesOf(base)) {
-            if (QFileInfo::exists(store.pathOf(photoName)))
+            if (QFileInfo::exists(store.pathOf(photoName))) {
+                // Perhaps fetched by a sync that was interrupted before its note was kept.
+                found.append(photoName);
                 continue;
+            }
             r = dav.get(PhotosFolder + photoName);
             if (r.failure == DavFailure::FolderMissing && now - change.stamp.ms > PhotoWaitMs) {
                 out->warnings.append(
@@ -658,6 +662,26 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             if (merged[int(kind)] != localBytes[int(kind)])
                 changed.append(kind);
         }
+        // Photos fetched for notes that a later change deleted, and not held back: removed
+        // before anything is written, so that a sync interrupted from here on, which reads
+        // the same batches again, removes them then.
+        const QSet<QString> named = photoNamesIn(merged[int(RecordKind::Note)]);
+        QSet<QString> waiting;
+        for (const Change& change : state.held)
+            waiting.insert(photoOfChange(change));
+        for (const QString& name : downloaded) {
+            const QString base = name.section(u'_', 0, 0).section(u'.', 0, 0);
+            if (!named.contains(base) && !waiting.contains(base))
+                QFile::remove(store.pathOf(name));
+        }
+        // Photos that were here already for such notes: left by a sync interrupted before it
+        // removed them, since no note here named them before either.
+        const QSet<QString> namedBefore = photoNamesIn(localBytes[int(RecordKind::Note)]);
+        for (const QString& name : found) {
+            const QString base = name.section(u'_', 0, 0).section(u'.', 0, 0);
+            if (!named.contains(base) && !waiting.contains(base) && !namedBefore.contains(base))
+                QFile::remove(store.pathOf(name));
+        }
         // The journal first, so that an interruption after the state is finished later.
         QString journal = rowtext::RowStart.toString();
         rowtext::appendField(journal, StateHashField, QString::fromLatin1(digestOf(stateBytes)));
@@ -681,16 +705,6 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         if (changed.contains(RecordKind::Note))
             removePhotosOfGoneNotes(store, localBytes[int(RecordKind::Note)],
                                     merged[int(RecordKind::Note)]);
-        // Photos fetched for notes that a later change deleted, or still held back.
-        const QSet<QString> named = photoNamesIn(merged[int(RecordKind::Note)]);
-        QSet<QString> waiting;
-        for (const Change& change : state.held)
-            waiting.insert(photoOfChange(change));
-        for (const QString& name : downloaded) {
-            const QString base = name.section(u'_', 0, 0).section(u'.', 0, 0);
-            if (!named.contains(base) && !waiting.contains(base))
-                QFile::remove(store.pathOf(name));
-        }
         if (!changed.isEmpty() && !QFile::remove(store.pathOf(JournalFile))) {
             writeError = QStringLiteral("Could not remove %1").arg(JournalFile);
             return;

@@ -239,9 +239,20 @@ private slots:
                                   .constData());
             }
         }
-        for (auto& d : devices)
-            QVERIFY2(d->contents() == contents,
-                     qPrintable(QStringLiteral("devices differ; ") + seedText));
+        for (auto& d : devices) {
+            const auto other = d->contents();
+            QStringList differing;
+            QSet<QString> names(contents.keyBegin(), contents.keyEnd());
+            names.unite(QSet<QString>(other.keyBegin(), other.keyEnd()));
+            for (const QString& name : std::as_const(names))
+                if (contents.value(name) != other.value(name) || !contents.contains(name) ||
+                    !other.contains(name))
+                    differing << name;
+            differing.sort();
+            QVERIFY2(differing.isEmpty(),
+                     qPrintable(QStringLiteral("devices differ in ") + differing.join(u", ") +
+                                QStringLiteral("; ") + seedText));
+        }
 
         // Every edit is there unless a later edit of the field replaced it or the record was
         // deleted; no record that nobody deleted is missing.
