@@ -5,13 +5,13 @@
 #include "data/SafeFile.h"
 
 #include <QDir>
-#include <QStringMatcher>
+#include <QByteArrayMatcher>
 #include <QThread>
 
 #include <QtConcurrent/QtConcurrentMap>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -41,16 +41,14 @@ char32_t codePointAt(QStringView text, qsizetype i, qsizetype* length)
     return c.unicode();
 }
 
-bool readFile(const QString& dataDir, const QString& name, QString* text, QStringList* errors)
+bool readFile(const QString& dataDir, const QString& name, QByteArray* bytes, QStringList* errors)
 {
-    QByteArray bytes;
     QString error;
-    if (!safefile::readAll(QDir(dataDir).filePath(name), &bytes, &error)) {
+    if (!safefile::readAll(QDir(dataDir).filePath(name), bytes, &error)) {
         errors->append(error);
         return false;
     }
-    *text = QString::fromUtf8(bytes);
-    return !rowtext::holdsNoRows(*text);
+    return true;
 }
 
 } // namespace
@@ -82,6 +80,8 @@ public:
     struct Entry {
         char16_t units[4];
         quint8 size; // Unfolded: this character goes through the rule itself
+        quint8 utf8Size;
+        char utf8[12]; // the same units in UTF-8
     };
     static constexpr quint8 Unfolded = 0xff;
 
@@ -108,6 +108,9 @@ private:
             for (qsizetype k = 0; k < folded.size(); ++k)
                 entry.units[k] = folded.at(k).unicode();
             entry.size = quint8(folded.size());
+            const QByteArray utf8 = folded.toUtf8();
+            std::copy(utf8.cbegin(), utf8.cend(), entry.utf8);
+            entry.utf8Size = quint8(utf8.size());
         }
     }
 
@@ -167,35 +170,77 @@ void foldInto(QStringView text, QString& out)
     out.resize(at);
 }
 
+void foldInto(QStringView text, QByteArray& out)
+{
+    // Written in place: most characters fold to as many bytes as they are UTF-16 units.
+    qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data();
+    const auto room = [&](qsizetype bytes, qsizetype left) {
+        if (at + bytes + left > out.size()) {
+            out.resize(at + bytes + left + 16);
+            to = out.data();
+        }
+    };
+    FoldTable* table = nullptr;
+    const char16_t* from = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const char16_t u = from[i];
+        if (u < 0x80) {
+            to[at++] = char(u >= 'A' && u <= 'Z' ? u + 32 : u);
+            ++i;
+            continue;
+        }
+        if (!table)
+            table = &foldTable();
+        const FoldTable::Entry& entry = (*table)[u];
+        if (entry.size != FoldTable::Unfolded) {
+            room(entry.utf8Size, size - i - 1);
+            std::copy_n(entry.utf8, entry.utf8Size, to + at);
+            at += entry.utf8Size;
+            ++i;
+            continue;
+        }
+        qsizetype length = 0;
+        codePointAt(text, i, &length);
+        const QByteArray folded = foldSlowly(text.sliced(i, length)).toUtf8();
+        room(folded.size(), size - i - length);
+        std::copy(folded.cbegin(), folded.cend(), to + at);
+        at += folded.size();
+        i += length;
+    }
+    out.resize(at);
+}
+
 namespace {
 
 // foldInto on UTF-8; with Decoded, the stored value's encoded forms are decoded first, as
 // rowtext::decodeValue would. They are ASCII, so a run of anything else never holds one.
-template <bool Decoded> void foldUtf8Into(QByteArrayView utf8, QString& out)
+template <bool Decoded> void foldUtf8Into(QByteArrayView utf8, QByteArray& out)
 {
-    // ASCII folds on its own; a run of anything else is decoded and folded as text.
+    // ASCII folds on its own; a run of anything else is decoded and folded as text. out
+    // keeps room for at least one byte per byte still to come.
     qsizetype at = out.size();
     out.resize(at + utf8.size());
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    char* to = out.data();
     const char* from = utf8.data();
     const qsizetype size = utf8.size();
     qsizetype i = 0;
     while (i < size) {
 #ifdef __SSE2__
         // Sixteen bytes at a time while they are ASCII and hold no encoded form: lowercased
-        // and widened at once. Up to the first other byte, a block is taken the same way.
+        // at once. Up to the first other byte, a block is taken the same way.
         while (i + 16 <= size) {
-            const __m128i zero = _mm_setzero_si128();
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-            const __m128i amp = Decoded ? _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')) : zero;
+            const __m128i amp =
+                Decoded ? _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')) : _mm_setzero_si128();
             const int others = _mm_movemask_epi8(_mm_or_si128(bytes, amp));
             const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
                                                 _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
             const __m128i lower = _mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
-            // The room for them is there: out holds at least one unit per byte still to come.
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(lower, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at + 8),
-                             _mm_unpackhi_epi8(lower, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), lower);
             const int taken = others ? __builtin_ctz(unsigned(others)) : 16;
             at += taken;
             i += taken;
@@ -210,11 +255,11 @@ template <bool Decoded> void foldUtf8Into(QByteArrayView utf8, QString& out)
             char entity = 0;
             qsizetype length = 0;
             if (Decoded && b == '&' && (length = rowtext::encodedFormAt(utf8, i, &entity)) > 0) {
-                to[at++] = char16_t(entity);
+                to[at++] = entity;
                 i += length;
                 continue;
             }
-            to[at++] = b >= 'A' && b <= 'Z' ? char16_t(b + 32) : char16_t(b);
+            to[at++] = char(b >= 'A' && b <= 'Z' ? b + 32 : b);
             ++i;
             continue;
         }
@@ -233,12 +278,12 @@ template <bool Decoded> void foldUtf8Into(QByteArrayView utf8, QString& out)
         if (length > 0) {
             const FoldTable::Entry& entry = foldTable()[unit];
             if (entry.size != FoldTable::Unfolded) {
-                if (at + entry.size + (size - i - length) > out.size()) {
-                    out.resize(at + entry.size + (size - i - length) + 16);
-                    to = reinterpret_cast<char16_t*>(out.data());
+                if (at + entry.utf8Size + (size - i - length) > out.size()) {
+                    out.resize(at + entry.utf8Size + (size - i - length) + 16);
+                    to = out.data();
                 }
-                for (quint8 k = 0; k < entry.size; ++k)
-                    to[at++] = entry.units[k];
+                std::copy_n(entry.utf8, entry.utf8Size, to + at);
+                at += entry.utf8Size;
                 i += length;
                 continue;
             }
@@ -250,7 +295,7 @@ template <bool Decoded> void foldUtf8Into(QByteArrayView utf8, QString& out)
         foldInto(QString::fromUtf8(from + i, end - i), out);
         at = out.size();
         out.resize(at + (size - end));
-        to = reinterpret_cast<char16_t*>(out.data());
+        to = out.data();
         i = end;
     }
     out.resize(at);
@@ -258,12 +303,12 @@ template <bool Decoded> void foldUtf8Into(QByteArrayView utf8, QString& out)
 
 } // namespace
 
-void foldInto(QByteArrayView utf8, QString& out)
+void foldInto(QByteArrayView utf8, QByteArray& out)
 {
     foldUtf8Into<false>(utf8, out);
 }
 
-void foldStoredInto(QByteArrayView raw, QString& out)
+void foldStoredInto(QByteArrayView raw, QByteArray& out)
 {
     foldUtf8Into<true>(raw, out);
 }
@@ -275,31 +320,41 @@ QString fold(QStringView text)
     return out;
 }
 
+SearchData::Keys::Part& SearchData::Keys::last()
+{
+    if (parts.isEmpty())
+        parts.append(Part{});
+    return parts.last();
+}
+
 void SearchData::Keys::add(QStringView plain)
 {
-    starts.append(text.size());
-    foldInto(plain, text);
-    text.append(QChar(Separator));
+    Part& part = last();
+    part.starts.append(part.text.size());
+    foldInto(plain, part.text);
+    part.text.append(Separator);
+    ++total;
 }
 
 void SearchData::Keys::addStored(QByteArrayView raw)
 {
-    starts.append(text.size());
-    foldStoredInto(raw, text);
-    text.append(QChar(Separator));
+    Part& part = last();
+    part.starts.append(part.text.size());
+    foldStoredInto(raw, part.text);
+    part.text.append(Separator);
+    ++total;
 }
 
 void SearchData::Keys::append(Keys&& more)
 {
-    const qsizetype offset = text.size();
-    if (starts.isEmpty()) {
-        *this = std::move(more);
-        return;
+    for (Part& part : more.parts) {
+        if (part.starts.isEmpty())
+            continue;
+        part.first += total;
+        parts.append(std::move(part));
     }
-    text.append(more.text);
-    starts.reserve(starts.size() + more.starts.size());
-    for (const qsizetype start : std::as_const(more.starts))
-        starts.append(start + offset);
+    total += more.total;
+    more = {};
 }
 
 QStringList queryWords(QStringView typed)
@@ -314,8 +369,7 @@ QStringList queryWords(QStringView typed)
             ++i;
         if (i == start)
             break;
-        QString folded = fold(typed.sliced(start, i - start));
-        folded.remove(QChar(SearchData::Keys::Separator));
+        const QString folded = fold(typed.sliced(start, i - start));
         // A word of marks alone folds to nothing and would find everything: left out.
         if (!folded.isEmpty() && !words.contains(folded))
             words.append(folded);
@@ -433,14 +487,18 @@ QString markedText(QStringView text, const QStringList& words, bool lineAround, 
 
 QString SearchData::projectName(const QString& id) const
 {
-    const auto it = projectById.constFind(id);
-    return it == projectById.cend() ? QString() : projects.at(*it).name;
+    const auto it = projectById.rows.constFind(id);
+    return it == projectById.rows.cend() ? QString() : projects.at(*it).name;
 }
 
 const SearchData::Task* SearchData::task(const QString& id) const
 {
-    const auto it = taskById.constFind(id);
-    return it == taskById.cend() ? nullptr : &tasks.at(*it);
+    for (const IdIndex& index : taskById) {
+        const auto it = index.rows.constFind(id);
+        if (it != index.rows.cend())
+            return &tasks.at(index.first + *it);
+    }
+    return nullptr;
 }
 
 namespace {
@@ -475,40 +533,15 @@ template <typename View> QList<View> piecesOf(View text, int count)
     return pieces;
 }
 
-// A piece of a file with its records and their folded texts, taken on a thread of its own.
-template <typename View, typename Record> struct Piece {
-    View text;
+// A piece of a file with its records, their folded texts and the first row of each Task_ID,
+// taken on a thread of its own. A piece of the tasks file is decoded there too.
+template <typename Record> struct Piece {
+    QByteArrayView bytes;
+    QString text;
     QList<Record> records;
     SearchData::Keys keys;
+    QHash<QString, int> byId;
 };
-
-// The records of a file's text taken piece by piece side by side (take(row, piece) adds a
-// row's record and its folded text), then joined in file order.
-template <typename View, typename Record, typename Take>
-void takeInPieces(View text, int count, QList<Record>* records, SearchData::Keys* keys, Take take)
-{
-    QList<Piece<View, Record>> pieces;
-    for (const View piece : piecesOf(text, count))
-        pieces.append({piece, {}, {}});
-    QtConcurrent::blockingMap(pieces, [&take](Piece<View, Record>& piece) {
-        piece.keys.text.reserve(piece.text.size() / 2);
-        rowtext::forEachRow(piece.text, [&](View row) { take(row, piece); });
-    });
-    qsizetype total = 0;
-    qsizetype keysTotal = 0;
-    for (const auto& piece : std::as_const(pieces)) {
-        total += piece.records.size();
-        keysTotal += piece.keys.text.size();
-    }
-    records->reserve(total);
-    // The joined texts grow once: the first piece's keys are taken as they are and made room in.
-    for (auto& piece : pieces) {
-        records->append(std::move(piece.records));
-        keys->append(std::move(piece.keys));
-        keys->text.reserve(keysTotal);
-        keys->starts.reserve(total);
-    }
-}
 
 // Each Task_ID to the first of its rows: inserted from the last row back, so that the first
 // row is the one that stays.
@@ -519,6 +552,21 @@ template <typename Record> void indexById(const QList<Record>& records, QHash<QS
         byId->insert(records.at(i).id, int(i));
 }
 
+template <typename Record> void joinPieces(QList<Piece<Record>>& pieces, QList<Record>* records,
+                                           SearchData::Keys* keys,
+                                           QList<SearchData::IdIndex>* byId = nullptr)
+{
+    qsizetype total = 0;
+    for (const auto& piece : std::as_const(pieces))
+        total += piece.records.size();
+    records->reserve(total);
+    for (auto& piece : pieces) {
+        if (byId)
+            byId->append({std::move(piece.byId), int(records->size())});
+        records->append(std::move(piece.records));
+        keys->append(std::move(piece.keys));
+    }
+}
 } // namespace
 
 static QString decodedOf(QByteArrayView raw)
@@ -569,87 +617,107 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
     QStringList projectErrors;
     QStringList taskErrors;
     QStringList noteErrors;
-    const bool projectRows =
-        readFile(dataDir, RecordStore::ProjectsFile, &data->projectsText, &projectErrors);
-    const bool taskRows = readFile(dataDir, RecordStore::TasksFile, &data->tasksText, &taskErrors);
-    QString error;
-    if (!safefile::readAll(QDir(dataDir).filePath(RecordStore::NotesFile), &data->notesBytes,
-                           &error))
-        noteErrors << error;
-    QFuture<void> projects = QtConcurrent::run([&] {
-        if (!projectRows)
+    QByteArray projectBytes;
+    QByteArray taskBytes;
+    const bool projectsRead =
+        readFile(dataDir, RecordStore::ProjectsFile, &projectBytes, &projectErrors);
+    const bool tasksRead = readFile(dataDir, RecordStore::TasksFile, &taskBytes, &taskErrors);
+    readFile(dataDir, RecordStore::NotesFile, &data->notesBytes, &noteErrors);
+    // The projects, the pieces of the tasks and the pieces of the notes, taken side by side.
+    using TaskPiece = Piece<SearchData::Task>;
+    using NotePiece = Piece<SearchData::Note>;
+    QList<TaskPiece> taskPieces;
+    if (tasksRead) {
+        for (const QByteArrayView bytes : piecesOf(QByteArrayView(taskBytes), threads))
+            taskPieces.append({bytes, {}, {}, {}, {}});
+    }
+    QList<NotePiece> notePieces;
+    if (data->notesBytes.size() >= rowtext::MinimumRowsText) {
+        for (const QByteArrayView bytes : piecesOf(QByteArrayView(data->notesBytes), threads * 3))
+            notePieces.append({bytes, {}, {}, {}, {}});
+    }
+    const auto takeProjects = [&] {
+        if (!projectsRead)
             return;
+        data->projectsText = QString::fromUtf8(projectBytes);
         rowtext::forEachRow(QStringView(data->projectsText), [&](QStringView row) {
             SearchData::Project project{valueIn(taskIdField, row), valueIn(nameField, row),
                                         readWholeNumber(doneField.rawValue(row)) > 0, row};
             data->projectKeys.add(project.name);
             data->projects.append(std::move(project));
         });
-        indexById(data->projects, &data->projectById);
-    });
-    QFuture<void> tasks = QtConcurrent::run([&] {
-        if (!taskRows)
-            return;
-        using TaskPiece = Piece<QStringView, SearchData::Task>;
-        takeInPieces(QStringView(data->tasksText), std::max(1, threads / 3), &data->tasks,
-                     &data->taskKeys, [&](QStringView row, TaskPiece& piece) {
-                         SearchData::Task task{valueIn(taskIdField, row),
-                                               valueIn(projectField, row), valueIn(nameField, row),
-                                               readWholeNumber(doneField.rawValue(row)) > 0, row};
-                         piece.keys.add(task.name);
-                         piece.records.append(std::move(task));
-                     });
-        indexById(data->tasks, &data->taskById);
-    });
-    if (data->notesBytes.size() >= rowtext::MinimumRowsText) {
-        using NotePiece = Piece<QByteArrayView, SearchData::Note>;
-        takeInPieces(QByteArrayView(data->notesBytes), threads * 3, &data->notes, &data->noteKeys,
-                     [&](QByteArrayView row, NotePiece& piece) {
-                         const SearchData::Note note{taskIdField.rawValue(row),
-                                                     textField.rawValue(row), row};
-                         piece.keys.addStored(note.text);
-                         piece.records.append(note);
-                     });
-    }
-    projects.waitForFinished();
-    tasks.waitForFinished();
+        indexById(data->projects, &data->projectById.rows);
+    };
+    const auto takeTasks = [&](TaskPiece& piece) {
+        piece.text = QString::fromUtf8(piece.bytes);
+        rowtext::forEachRow(QStringView(piece.text), [&](QStringView row) {
+            SearchData::Task task{valueIn(taskIdField, row), valueIn(projectField, row),
+                                  valueIn(nameField, row),
+                                  readWholeNumber(doneField.rawValue(row)) > 0, row};
+            piece.keys.add(task.name);
+            piece.records.append(std::move(task));
+        });
+        indexById(piece.records, &piece.byId);
+    };
+    const auto takeNotes = [&](NotePiece& piece) {
+        piece.keys.parts = {SearchData::Keys::Part{}};
+        piece.keys.parts.first().text.reserve(piece.bytes.size() / 2);
+        rowtext::forEachRow(piece.bytes, [&](QByteArrayView row) {
+            const SearchData::Note note{taskIdField.rawValue(row), textField.rawValue(row), row};
+            piece.keys.addStored(note.text);
+            piece.records.append(note);
+        });
+    };
+    // The slowest work per byte first, so that no thread is left with it at the end.
+    QList<std::function<void()>> jobs;
+    jobs.append(takeProjects);
+    for (TaskPiece& piece : taskPieces)
+        jobs.append([&takeTasks, &piece] { takeTasks(piece); });
+    for (NotePiece& piece : notePieces)
+        jobs.append([&takeNotes, &piece] { takeNotes(piece); });
+    QtConcurrent::blockingMap(jobs, [](const std::function<void()>& job) { job(); });
+    for (TaskPiece& piece : taskPieces)
+        data->tasksTexts.append(std::move(piece.text));
+    joinPieces(taskPieces, &data->tasks, &data->taskKeys, &data->taskById);
+    joinPieces(notePieces, &data->notes, &data->noteKeys);
     data->errors << projectErrors << taskErrors << noteErrors;
     return data;
 }
 
 namespace {
 
-// The records whose text holds the word, in file order: one pass of the matcher over all the
-// texts, going on from the end of each record it found. False when a newer text came.
-bool recordsHolding(const SearchData::Keys& keys, const QString& word, QList<int>* rows,
+// The records whose text holds the word, in file order: one pass of the matcher over each
+// part's texts, going on from the end of each record it found. False when a newer text came.
+bool recordsHolding(const SearchData::Keys& keys, const QByteArray& word, QList<int>* rows,
                     const std::atomic<int>* latest, int generation)
 {
-    const QStringMatcher matcher(word);
-    const QStringView text(keys.text);
-    qsizetype from = 0;
-    int record = 0;
+    const QByteArrayMatcher matcher(word);
     int found = 0;
-    const auto begin = keys.starts.begin();
-    while (from < text.size()) {
-        const qsizetype at = matcher.indexIn(text, from);
-        if (at < 0)
-            break;
-        record = int(std::upper_bound(begin + record, keys.starts.end(), at) - begin) - 1;
-        rows->append(record);
-        from = record + 1 < keys.starts.size() ? keys.starts.at(record + 1) : text.size();
-        if ((++found & 4095) == 0 && latest &&
-            latest->load(std::memory_order_relaxed) != generation)
-            return false;
+    for (const SearchData::Keys::Part& part : keys.parts) {
+        const char* text = part.text.constData();
+        const qsizetype size = part.text.size();
+        const auto begin = part.starts.begin();
+        qsizetype from = 0;
+        int record = 0;
+        while (from < size) {
+            const qsizetype at = matcher.indexIn(text, size, from);
+            if (at < 0)
+                break;
+            record = int(std::upper_bound(begin + record, part.starts.end(), at) - begin) - 1;
+            rows->append(part.first + record);
+            from = record + 1 < part.starts.size() ? part.starts.at(record + 1) : size;
+            if ((++found & 4095) == 0 && latest &&
+                latest->load(std::memory_order_relaxed) != generation)
+                return false;
+        }
     }
     return true;
 }
 
 // The records that hold every word: the longest word's records, kept where the others occur.
-bool findIn(const SearchData::Keys& keys, QStringList words, QList<int>* rows,
+bool findIn(const SearchData::Keys& keys, const QList<QByteArray>& words, QList<int>* rows,
             const std::atomic<int>* latest, int generation)
 {
-    std::stable_sort(words.begin(), words.end(),
-                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
     if (!recordsHolding(keys, words.first(), rows, latest, generation))
         return false;
     for (qsizetype w = 1; w < words.size() && !rows->isEmpty(); ++w) {
@@ -673,9 +741,14 @@ Hits find(const SearchData& data, const QStringList& words, const std::atomic<in
     hits.words = words;
     if (words.isEmpty())
         return hits;
-    hits.cancelled = !findIn(data.projectKeys, words, &hits.projects, latest, generation) ||
-                     !findIn(data.taskKeys, words, &hits.tasks, latest, generation) ||
-                     !findIn(data.noteKeys, words, &hits.notes, latest, generation);
+    QList<QByteArray> keys;
+    for (const QString& word : words)
+        keys.append(word.toUtf8());
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const QByteArray& a, const QByteArray& b) { return a.size() > b.size(); });
+    hits.cancelled = !findIn(data.projectKeys, keys, &hits.projects, latest, generation) ||
+                     !findIn(data.taskKeys, keys, &hits.tasks, latest, generation) ||
+                     !findIn(data.noteKeys, keys, &hits.notes, latest, generation);
     return hits;
 }
 

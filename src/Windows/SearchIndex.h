@@ -24,10 +24,12 @@ namespace orvanta::search {
 QString fold(QStringView text);
 // fold(text) appended to out.
 void foldInto(QStringView text, QString& out);
+// fold(text) in UTF-8 appended to out: the form the search keys are kept in.
+void foldInto(QStringView text, QByteArray& out);
 // The same for text in UTF-8.
-void foldInto(QByteArrayView utf8, QString& out);
+void foldInto(QByteArrayView utf8, QByteArray& out);
 // The same for a value as stored (UTF-8, maybe encoded): foldInto(rowtext::decodeValue(...)).
-void foldStoredInto(QByteArrayView raw, QString& out);
+void foldStoredInto(QByteArrayView raw, QByteArray& out);
 // The typed text's words, each folded; an item is found when its text holds all of them.
 QStringList queryWords(QStringView typed);
 
@@ -68,27 +70,43 @@ struct SearchData {
         QByteArrayView taskId, text; // the raw (encoded) values
         QByteArrayView row;
     };
-    // The files' texts and the notes file's bytes; the rows above point into them.
-    QString projectsText, tasksText;
+    // The files' texts (the tasks file's in the pieces it was taken in) and the notes file's
+    // bytes; the rows above point into them.
+    QString projectsText;
+    QList<QString> tasksTexts;
     QByteArray notesBytes;
     QList<Project> projects;
     QList<Task> tasks;
     QList<Note> notes;
-    // The folded texts of one kind, one after another, each ended by Separator (which no
-    // folded text holds), so that a word is looked for in one pass over all of them.
+    // The folded texts of one kind in UTF-8, one after another, each ended by Separator (a
+    // byte that UTF-8 never holds), so that a word is looked for in one pass over all of
+    // them. They are kept in the parts they were folded in, side by side, in file order.
     struct Keys {
-        static constexpr char16_t Separator = 0xffff;
-        QString text;
-        QList<qsizetype> starts; // where each record's text begins, in file order
+        static constexpr char Separator = '\xff';
+        struct Part {
+            QByteArray text;
+            QList<qsizetype> starts; // where each record's text begins
+            int first = 0;           // the number of the part's first record
+        };
+        QList<Part> parts;
+        int total = 0;
         void add(QStringView plain);
         // The same from a raw value as stored: UTF-8, maybe encoded.
         void addStored(QByteArrayView raw);
         void append(Keys&& more);
-        qsizetype count() const { return starts.size(); }
+        qsizetype count() const { return total; }
+
+    private:
+        Part& last();
     };
     Keys projectKeys, taskKeys, noteKeys;
-    QHash<QString, int> projectById; // first row of each Task_ID in taskdata.dat
-    QHash<QString, int> taskById;    // first row of each Task_ID in subtaskdata.dat
+    // The first row of each Task_ID in a file, or in a piece of it from its row first on.
+    struct IdIndex {
+        QHash<QString, int> rows;
+        int first = 0;
+    };
+    IdIndex projectById;         // in taskdata.dat
+    QList<IdIndex> taskById;     // in subtaskdata.dat, piece by piece in file order
     // The reasons of files that exist but could not be read; their records are missing.
     QStringList errors;
 

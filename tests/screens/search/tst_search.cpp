@@ -141,9 +141,12 @@ void SearchTest::foldIgnoresCaseAndAccentsInEveryScript()
     QCOMPARE(search::fold(a), search::fold(b));
     // The notes are folded from their stored bytes: the same.
     for (const QString& text : {a, b}) {
-        QString fromBytes = QStringLiteral("x");
+        QByteArray fromBytes = "x";
         search::foldInto(text.toUtf8(), fromBytes);
-        QCOMPARE(fromBytes, QStringLiteral("x") + search::fold(text));
+        QCOMPARE(fromBytes, "x" + search::fold(text).toUtf8());
+        QByteArray fromText = "x";
+        search::foldInto(QStringView(text), fromText);
+        QCOMPARE(fromText, "x" + search::fold(text).toUtf8());
     }
     // The marks of the original come back around the matched part.
     const QList<search::Span> spans = search::matchSpans(a, search::queryWords(b));
@@ -170,18 +173,20 @@ void SearchTest::storedBytesFoldAsTheirDecodedText_data()
     QTest::newRow("ampersands that encode nothing")
         << block + "&AMP; &lt &am &" + block.left(10) + "&";
     QTest::newRow("lines and tabs") << block + "\r\nLine\tTwo\n" + block;
+    // A Hangul syllable decomposes into two or three letters: the folded text grows.
+    QTest::newRow("hangul grows before a block") << QString("한국어").repeated(12) + block + block;
 }
 
 void SearchTest::storedBytesFoldAsTheirDecodedText()
 {
     QFETCH(QString, stored);
     const QString decoded = rowtext::decodeValue(stored);
-    QString fromStored = QStringLiteral("x");
+    QByteArray fromStored = "x";
     search::foldStoredInto(stored.toUtf8(), fromStored);
-    QCOMPARE(fromStored, QStringLiteral("x") + search::fold(decoded));
-    QString fromBytes = QStringLiteral("x");
+    QCOMPARE(fromStored, "x" + search::fold(decoded).toUtf8());
+    QByteArray fromBytes = "x";
     search::foldInto(stored.toUtf8(), fromBytes);
-    QCOMPARE(fromBytes, QStringLiteral("x") + search::fold(stored));
+    QCOMPARE(fromBytes, "x" + search::fold(stored).toUtf8());
 }
 
 void SearchTest::findsTheItemsHoldingEveryWord_data()
