@@ -4,8 +4,8 @@
 #include "data/RowText.h"
 #include "data/SafeFile.h"
 
-#include <QDir>
 #include <QByteArrayMatcher>
+#include <QDir>
 #include <QThread>
 
 #include <QtConcurrent/QtConcurrentMap>
@@ -552,9 +552,9 @@ template <typename Record> void indexById(const QList<Record>& records, QHash<QS
         byId->insert(records.at(i).id, int(i));
 }
 
-template <typename Record> void joinPieces(QList<Piece<Record>>& pieces, QList<Record>* records,
-                                           SearchData::Keys* keys,
-                                           QList<SearchData::IdIndex>* byId = nullptr)
+template <typename Record>
+void joinPieces(QList<Piece<Record>>& pieces, QList<Record>* records, SearchData::Keys* keys,
+                QList<SearchData::IdIndex>* byId = nullptr)
 {
     qsizetype total = 0;
     for (const auto& piece : std::as_const(pieces))

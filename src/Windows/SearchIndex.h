@@ -105,8 +105,8 @@ struct SearchData {
         QHash<QString, int> rows;
         int first = 0;
     };
-    IdIndex projectById;         // in taskdata.dat
-    QList<IdIndex> taskById;     // in subtaskdata.dat, piece by piece in file order
+    IdIndex projectById;     // in taskdata.dat
+    QList<IdIndex> taskById; // in subtaskdata.dat, piece by piece in file order
     // The reasons of files that exist but could not be read; their records are missing.
     QStringList errors;
 
