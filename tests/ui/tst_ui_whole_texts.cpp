@@ -9,9 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -102,6 +105,27 @@ DrawnScreen drawnItems(UiHarness& ui)
     return drawn;
 }
 
+// A word of a wrapped text wider than its lines, which the text then breaks inside the word
+// (a text that breaks only between words and is too wide is past its box).
+QString brokenWord(const QQuickItem* item)
+{
+    const int wrap = item->property("wrapMode").toInt();
+    if (wrap != QTextOption::WrapAtWordBoundaryOrAnywhere && wrap != QTextOption::WrapAnywhere)
+        return {};
+    const double room = item->width() - item->property("leftPadding").toDouble() -
+                        item->property("rightPadding").toDouble();
+    // A text drawn smaller to fit is not measured at the size it is drawn at.
+    if (item->property("fontSizeMode").toInt() != 0)
+        return {};
+    const QFontMetricsF metrics(item->property("font").value<QFont>());
+    for (const QString& word : item->property("text").toString().split(
+             QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        // An address breaks where it must.
+        if (!word.contains(u'/') && metrics.horizontalAdvance(word) > room + Touch)
+            return word;
+    return {};
+}
+
 // The texts on screen that are cut, too small or wider than the window or their own box, as
 // "name: text (why)".
 QStringList cutTexts(UiHarness& ui)
@@ -128,6 +152,8 @@ QStringList cutTexts(UiHarness& ui)
             cut << what + QStringLiteral(" (too small)");
         else if (place.left() < -0.5 || place.right() > windowWidth + 0.5)
             cut << what + QStringLiteral(" (past the edge)");
+        else if (const QString word = brokenWord(item); !word.isEmpty())
+            cut << what + QStringLiteral(" (\"%1\" broken inside)").arg(word);
         else if (item->width() > 0 &&
                  (place.left() < box.left() - Touch || place.right() > box.right() + Touch))
             cut << what + QStringLiteral(" (past its box by %1 px)")
