@@ -22,6 +22,9 @@ ListView {
     Accessible.role: Accessible.List
     highlight: Component {
         Rectangle {
+            // The list's width, also after the list is resized: the view sizes its highlight
+            // only as the current row changes.
+            width: spinner.width
             color: Core.Theme.importanceHighlight
             radius: 4
         }
