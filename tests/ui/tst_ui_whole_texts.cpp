@@ -290,6 +290,13 @@ void walkEveryScreen(const QString& language)
     QVERIFY(ui.tap(QStringLiteral("Projects/cmd_delete")));
     check(QStringLiteral("project delete panel"));
     ui.back();
+    QVERIFY(ui.tap(QStringLiteral("Projects/Cmd_Complete")));
+    check(QStringLiteral("project complete panel"));
+    ui.back();
+    QVERIFY(ui.tap(QStringLiteral("Projects/cmd_edit")));
+    ui.settle();
+    check(QStringLiteral("edit project"));
+    ui.back();
     QVERIFY(ui.tap(QStringLiteral("cmd_plus")));
     ui.settle();
     check(QStringLiteral("new tasks"));
@@ -307,6 +314,7 @@ void walkEveryScreen(const QString& language)
     }
     // The note rows come back as the last panel's list closes.
     QVERIFY(ui.waitFor([&] { return ui.isShown(QStringLiteral("TasksInnerClass0")); }));
+    check(QStringLiteral("task screen after its panels"));
     QVERIFY(ui.tap(qobject_cast<QQuickItem*>(ui.find(QStringLiteral("TasksInnerClass0")))));
     QCOMPARE(ui.app().activeScreenName(), QStringLiteral("NoteView"));
     check(QStringLiteral("note screen"));
@@ -320,6 +328,16 @@ void walkEveryScreen(const QString& language)
     ui.back();
     QVERIFY(ui.tap(QStringLiteral("cmd_share")));
     check(QStringLiteral("share"));
+    ui.back();
+    QVERIFY(ui.tap(QStringLiteral("cmd_search")));
+    QVERIFY(ui.type(QStringLiteral("txt_search"), QStringLiteral("e")));
+    QVERIFY(ui.waitFor(
+        [&] { return ui.property(QStringLiteral("Search/MainList"), "count").toInt() > 0; }));
+    check(QStringLiteral("search"));
+    ui.back();
+    QVERIFY(ui.tap(QStringLiteral("cmd_menu")));
+    QVERIFY(ui.tap(QStringLiteral("cmd_about")));
+    check(QStringLiteral("about box"));
     ui.back();
     QVERIFY(ui.tap(QStringLiteral("cmd_plus")));
     check(QStringLiteral("new project"));
