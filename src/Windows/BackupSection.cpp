@@ -301,6 +301,8 @@ void BackupSection::confirmRestore(bool yes)
                                      .arg(s.photos);
             setStatus(done, status::Success);
             Orvanta* shell = app();
+            // The restore emptied the trash: a deletion offered before it is not undone.
+            shell->undoBar()->dismiss();
             emit finished(true);
             // The restored font size, and the home screen built anew from the restored files.
             if (const int size = shell->store().AppReadFontSize(); size > 9)

@@ -6,6 +6,7 @@
 #include "data/Clock.h"
 #include "data/RecordStore.h"
 #include "data/SafeFile.h"
+#include "data/Trash.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -207,9 +208,13 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
     for (const QString& name : unpacked.summary.names)
         journal += name.toUtf8() + '\n';
     const bool switched = underStoreLock(store, [&] {
-        if (!safefile::writeAll(store.pathOf(JournalFile), journal, &error))
+        if (!safefile::writeAll(store.pathOf(JournalFile), journal, &error) ||
+            !applySwitch(request.dataDir, data.fd(), unpacked.summary.names, &error))
             return false;
-        return applySwitch(request.dataDir, data.fd(), unpacked.summary.names, &error);
+        // A deletion still offered for undo took its rows and photos from the set just
+        // replaced: they never come back into the restored one.
+        Trash(store).discard();
+        return true;
     });
     if (!switched) {
         // Before the journal was written nothing changed; after it, the next start finishes.
@@ -259,6 +264,8 @@ bool finishInterruptedRestore(const QString& dataDir, QString* error)
             return true;
         }
         ok = applySwitch(dataDir, data.fd(), names, &reason);
+        if (ok)
+            Trash(store).discard();
         return ok;
     });
     if (!ok && error)

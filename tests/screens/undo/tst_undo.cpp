@@ -13,6 +13,8 @@
 #include "Windows/Projects.h"
 #include "Windows/TaskListModel.h"
 #include "Windows/Tasks.h"
+#include "backup/ArchiveWriter.h"
+#include "backup/Restore.h"
 #include "data/Recovery.h"
 #include "data/SafeFile.h"
 #include "data/Trash.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
@@ -92,6 +95,7 @@ private slots:
     void theOfferEndsWithItsTime();
     void theNextChangeEndsTheOffer();
     void aRestartOffersNoUndoAndEmptiesTheTrash();
+    void aRestoreEndsTheOffer();
     void anUndoCutShortIsFinishedAtStart();
     void aDeletionThatDidNotHappenOffersNothing();
 };
@@ -204,6 +208,36 @@ void UndoTest::aRestartOffersNoUndoAndEmptiesTheTrash()
     QVERIFY(!restarted.shown());
     QVERIFY(!restarted.Undo());
     QCOMPARE(snapshot(f.t.store.dataDir()), deleted);
+}
+
+void UndoTest::aRestoreEndsTheOffer()
+{
+    Fixture f;
+    QVERIFY(f.remove("note", "103"));
+    QVERIFY(f.bar().shown());
+    // A backup of the data as the deletion left it, restored while the bar is still up: the
+    // restored notes file is the very one the trash was sealed on, yet the note and photo
+    // the trash holds belong to the set the restore replaced.
+    QTemporaryDir out;
+    backup::BackupRequest request;
+    request.dataDir = f.t.store.dataDir();
+    request.folderBase = out.path();
+    request.clock = &f.t.clock;
+    const backup::BackupOutcome written = backup::writeBackup(request);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    backup::RestoreRequest restore;
+    restore.dataDir = f.t.store.dataDir();
+    restore.archivePath = written.path;
+    restore.clock = &f.t.clock;
+    const backup::RestoreOutcome restored = backup::restoreArchive(restore);
+    QVERIFY2(restored.ok, qPrintable(restored.message));
+    QVERIFY(f.trashGone());
+
+    const QMap<QString, QByteArray> after = snapshot(f.t.store.dataDir());
+    QVERIFY(!f.bar().Undo());
+    QVERIFY(!f.bar().shown());
+    QCOMPARE(snapshot(f.t.store.dataDir()), after);
+    QVERIFY(!QFileInfo::exists(f.t.store.pathOf("103.jpg")));
 }
 
 void UndoTest::anUndoCutShortIsFinishedAtStart()
