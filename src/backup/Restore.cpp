@@ -247,6 +247,11 @@ bool finishInterruptedRestore(const QString& dataDir, QString* error)
                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         automatic.isOpen())
         removeBackupParts(automatic.fd(), QDateTime::currentSecsSinceEpoch(), 0);
+    // The snapshot folders of backups a kill cut short: none runs while the mark is held.
+    for (const QString& name : entryNames(data.fd())) {
+        if (name.startsWith(SnapshotPrefix))
+            removeFolderTree(data.fd(), name);
+    }
 
     RecordStore store(dataDir);
     bool ok = true;
