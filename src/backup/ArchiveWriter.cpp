@@ -595,7 +595,8 @@ BackupOutcome writeBackup(const BackupRequest& request)
             target ? zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &openError) : nullptr;
         if (!archive) {
             outcome.error =
-                QStringLiteral("Could not start the archive: %1").arg(zipReason(&openError));
+                QCoreApplication::translate("orvanta::backup", "Could not start the archive: %1")
+                    .arg(zipReason(&openError));
             if (target)
                 zip_source_free(target);
             zip_error_fini(&openError);
@@ -651,8 +652,9 @@ BackupOutcome writeBackup(const BackupRequest& request)
         addEntry(ManifestName, ms, false);
 
         if (!added) {
-            outcome.error = QStringLiteral("Could not start the archive: %1")
-                                .arg(QString::fromLocal8Bit(zip_strerror(archive)));
+            outcome.error =
+                QCoreApplication::translate("orvanta::backup", "Could not start the archive: %1")
+                    .arg(QString::fromLocal8Bit(zip_strerror(archive)));
             zip_discard(archive);
             zip_error_fini(&out.error);
             return false;
@@ -662,8 +664,9 @@ BackupOutcome writeBackup(const BackupRequest& request)
                 archive, 0.01, &reportProgress, nullptr,
                 const_cast<std::function<void(double)>*>(&request.progress));
         if (zip_close(archive) != 0) {
-            outcome.error = QStringLiteral("Could not write the backup: %1")
-                                .arg(QString::fromLocal8Bit(zip_strerror(archive)));
+            outcome.error =
+                QCoreApplication::translate("orvanta::backup", "Could not write the backup: %1")
+                    .arg(QString::fromLocal8Bit(zip_strerror(archive)));
             zip_discard(archive);
             zip_error_fini(&out.error);
             return false;

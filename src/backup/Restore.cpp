@@ -8,6 +8,7 @@
 #include "data/SafeFile.h"
 #include "data/Trash.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,8 @@ public:
 private:
     bool fail(QString* error, int err)
     {
-        *error = QStringLiteral("Could not unpack %1: %2").arg(m_name, systemReason(err));
+        *error = QCoreApplication::translate("orvanta::backup", "Could not unpack %1: %2")
+                     .arg(m_name, systemReason(err));
         return false;
     }
 
@@ -119,7 +121,8 @@ bool applySwitch(const QString& dataDir, int dataFd, const QStringList& incoming
             if (existsIn(dataFd, name))
                 continue;
         }
-        *error = QStringLiteral("Could not put %1 in place: %2").arg(name, systemReason(errno));
+        *error = QCoreApplication::translate("orvanta::backup", "Could not put %1 in place: %2")
+                     .arg(name, systemReason(errno));
         if (stagingFd >= 0)
             ::close(stagingFd);
         return false;
@@ -129,13 +132,15 @@ bool applySwitch(const QString& dataDir, int dataFd, const QStringList& incoming
     for (const QString& name : setFilesIn(dataFd)) {
         if (!wanted.contains(name) &&
             ::unlinkat(dataFd, QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT) {
-            *error = QStringLiteral("Could not remove %1: %2").arg(name, systemReason(errno));
+            *error = QCoreApplication::translate("orvanta::backup", "Could not remove %1: %2")
+                         .arg(name, systemReason(errno));
             return false;
         }
     }
     syncFolder(dataFd);
     if (::unlinkat(dataFd, QFile::encodeName(JournalFile).constData(), 0) != 0 && errno != ENOENT) {
-        *error = QStringLiteral("Could not remove %1: %2").arg(JournalFile, systemReason(errno));
+        *error = QCoreApplication::translate("orvanta::backup", "Could not remove %1: %2")
+                     .arg(JournalFile, systemReason(errno));
         return false;
     }
     syncFolder(dataFd);
@@ -186,8 +191,9 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
     // One sync of the file system for all the files, far quicker than one per photo.
     if (!unpacked.ok || ::syncfs(staging.fd()) != 0 || !syncFolder(staging.fd())) {
         removeFolderTree(data.fd(), StagingFolder);
-        outcome.message =
-            unpacked.ok ? QStringLiteral("Could not sync the unpacked backup") : unpacked.message;
+        outcome.message = unpacked.ok ? QCoreApplication::translate(
+                                            "orvanta::backup", "Could not sync the unpacked backup")
+                                      : unpacked.message;
         return outcome;
     }
     if (request.saveCurrentFirst) {
@@ -195,9 +201,11 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
             writeAutomaticBackup(request.dataDir, clock, request.appVersion);
         if (!saved.ok) {
             removeFolderTree(data.fd(), StagingFolder);
-            outcome.message = QStringLiteral("The current data could not be saved first, so "
-                                             "nothing was restored: %1")
-                                  .arg(saved.error);
+            outcome.message =
+                QCoreApplication::translate("orvanta::backup",
+                                            "The current data could not be saved first, so "
+                                            "nothing was restored: %1")
+                    .arg(saved.error);
             return outcome;
         }
         outcome.safetyBackup = saved.path;
@@ -220,8 +228,9 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
         // Before the journal was written nothing changed; after it, the next start finishes.
         if (!existsIn(data.fd(), JournalFile))
             removeFolderTree(data.fd(), StagingFolder);
-        outcome.message = QStringLiteral("The backup could not be restored: %1")
-                              .arg(error.isEmpty() ? store.lastError() : error);
+        outcome.message =
+            QCoreApplication::translate("orvanta::backup", "The backup could not be restored: %1")
+                .arg(error.isEmpty() ? store.lastError() : error);
         return outcome;
     }
     pruneAutomaticBackups(request.dataDir);
