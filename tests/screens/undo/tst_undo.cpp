@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTranslator>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -181,7 +182,7 @@ void UndoTest::theNextChangeEndsTheOffer()
     QCOMPARE(snapshot(f.t.store.dataDir()), changed);
 
     // A change that comes before the watch noticed it is caught by Undo itself, which
-    // then writes nothing.
+    // then writes nothing; the reason is said in the app's language.
     Fixture g;
     QVERIFY(g.remove("note", "101"));
     QVERIFY(g.t.store.appendNote(note("105", "K1", "Second coat")));
@@ -191,6 +192,17 @@ void UndoTest::theNextChangeEndsTheOffer()
     QVERIFY(g.t.lastMessage().contains("can no longer be undone"));
     QCOMPARE(snapshot(g.t.store.dataDir()), later);
     QVERIFY(g.trashGone());
+
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":/i18n/orvanta_de")));
+    QCoreApplication::installTranslator(&german);
+    Fixture h;
+    QVERIFY(h.remove("note", "101"));
+    QVERIFY(h.t.store.appendNote(note("105", "K1", "Second coat")));
+    QVERIFY(!h.bar().Undo());
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(h.t.lastMessage().contains("lässt sich nicht mehr rückgängig machen"),
+             qPrintable(h.t.lastMessage()));
 }
 
 void UndoTest::aRestartOffersNoUndoAndEmptiesTheTrash()
