@@ -156,6 +156,9 @@ void UiBackupTest::aDeletionOfferedBeforeARestoreIsNotUndone()
     QVERIFY(tapInPage(ui, "cmd_restoreYes"));
     QVERIFY(ui.waitFor([&] { return ui.text("MsgBox/lb_title").startsWith("Backup restored: "); }));
     const QMap<QString, QByteArray> restored = setOf(ui.dataDir());
+    // Counted as a person says it.
+    QCOMPARE(ui.text("MsgBox/lb_title"),
+             QStringLiteral("Backup restored: 2 projects, 4 tasks, 1 note and 0 photos."));
 
     // The restore ended the offer: the bar is gone with the trash, and an Undo that still
     // reaches the logic writes nothing.
