@@ -268,12 +268,15 @@ int main(int argc, char** argv)
         if (done >= 0.33)
             third = true;
     };
+    // The same kind of save with no backup running, to compare.
+    const QString taskId = QString::number(1700000000000LL + 10);
+    RecordStore store(data);
+    const double aloneMs =
+        bench::elapsedMs([&] { store.ChangeSubTaskVal(taskId, "Progress", "33"); });
     backup::BackupOutcome beside;
     std::thread worker([&] { beside = backup::writeBackup(during); });
     while (!third && !beside.ok && beside.error.isEmpty())
         ::usleep(200);
-    RecordStore store(data);
-    const QString taskId = QString::number(1700000000000LL + 10);
     bool saved = false;
     const double saveMs =
         bench::elapsedMs([&] { saved = store.ChangeSubTaskVal(taskId, "Progress", "55"); });
@@ -300,8 +303,8 @@ int main(int argc, char** argv)
                 outcome.summary.photos);
     std::printf("peak memory of this process: %.1f MiB\n", peak);
     std::printf("lock held during a backup: %.0f ms; a save made during one: %.0f ms, kept, "
-                "archive sound\n",
-                heldMs, saveMs);
+                "archive sound (the same save alone: %.0f ms)\n",
+                heldMs, saveMs, aloneMs);
     QFile::remove(zipOut);
     QDir(out).removeRecursively();
     QDir(restored).removeRecursively();
