@@ -417,6 +417,11 @@ bool copyBetween(int fromDir, int toDir, const QString& name, bool* vanished, QS
         }
     }
     ::close(from);
+    // The archive shows the file's own time, not the copy's.
+    if (ok) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(to, times);
+    }
     if (to >= 0 && ::close(to) != 0 && ok) {
         ok = false;
         err = errno;
