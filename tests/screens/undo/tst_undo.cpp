@@ -244,10 +244,11 @@ void UndoTest::aRestoreEndsTheOffer()
     const backup::RestoreOutcome restored = backup::restoreArchive(restore);
     QVERIFY2(restored.ok, qPrintable(restored.message));
     QVERIFY(f.trashGone());
+    // Done beside the screens (as by another process), the bar sees it and goes.
+    QVERIFY(QTest::qWaitFor([&] { return !f.bar().shown(); }, 5000));
 
     const QMap<QString, QByteArray> after = snapshot(f.t.store.dataDir());
     QVERIFY(!f.bar().Undo());
-    QVERIFY(!f.bar().shown());
     QCOMPARE(snapshot(f.t.store.dataDir()), after);
     QVERIFY(!QFileInfo::exists(f.t.store.pathOf("103.jpg")));
 }
