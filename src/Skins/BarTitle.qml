@@ -37,8 +37,10 @@ Label {
         color: Core.Theme.page
         x: title.leftPadding / 2
         y: (title.height - height) / 2
-        width: Math.min(title.contentWidth, title.availableWidth) + title.leftPadding
-        height: Math.min(title.contentHeight, title.availableHeight) + title.leftPadding
+        width: Math.min(title.contentWidth, title.width - title.leftPadding - title.rightPadding)
+               + title.leftPadding
+        height: Math.min(title.contentHeight, title.height - title.topPadding - title.bottomPadding)
+                + title.leftPadding
         radius: Math.min(height, title.font.pixelSize * 1.8) / 4
     }
 }

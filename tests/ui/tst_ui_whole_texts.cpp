@@ -6,6 +6,7 @@
 
 #include "TasksFixture.h"
 #include "UiHarness.h"
+#include "views/Theme.h"
 
 #include <QDir>
 #include <QFile>
@@ -405,6 +406,16 @@ void UiWholeTexts::statusInTheTitleShowsWhole()
                 strip->mapToScene(QPointF(0, strip->height())).y() - 0.5);
     } else {
         QVERIFY(!ui.isShown(QStringLiteral("lb_status")));
+        // The status in the bar reads on its chip, drawn under the text in the page's colour:
+        // just left of the text's first line, the bar's blue is covered.
+        const double leftPadding = title->property("leftPadding").toDouble();
+        const double contentHeight = title->property("contentHeight").toDouble();
+        const QPointF besideText = title->mapToScene(QPointF(
+            leftPadding * 0.75, (title->height() - contentHeight) / 2 +
+                                    title->property("font").value<QFont>().pixelSize() * 0.6));
+        const QImage shown = ui.grab();
+        const QColor drawn = shown.pixelColor((besideText * shown.devicePixelRatio()).toPoint());
+        QCOMPARE(drawn, Theme::colourIn(theme::Role::page, false));
     }
     const QStringList cut = cutTexts(ui);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
