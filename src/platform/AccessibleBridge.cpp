@@ -156,7 +156,8 @@ private:
 };
 
 // A leaf of the tree that Qt describes wrongly: a push button (its enabled state, its press),
-// a progress bar or busy indicator (its value, its busy state), a spinner list's row (shown
+// a progress bar or busy indicator (its value, its busy state, also of an indeterminate
+// bar), a spinner list's row (shown
 // while its list's window and the screen's scrolled area hold it). It has no children: a
 // button's label, a bar's fill or a row's text speak through it.
 class ItemAccessible : public LeafAccessible,
@@ -207,7 +208,8 @@ public:
             state.pressed = it->property("pressed").toBool();
             break;
         case Kind::Progress:
-            if (it->property("running").toBool())
+            // A running busy indicator, or a bar that cannot tell how far the work is.
+            if (it->property("running").toBool() || it->property("indeterminate").toBool())
                 state.busy = true;
             break;
         case Kind::Row:

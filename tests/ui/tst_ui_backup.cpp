@@ -6,8 +6,10 @@
 
 #include "../services/backup/BackupFixture.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 using namespace orvanta;
@@ -55,6 +57,7 @@ class UiBackupTest : public QObject {
 private slots:
     void backUpWipeAndRestoreThroughTheScreen();
     void fileThatIsNoBackupIsRefusedOnScreen();
+    void readerFindsTheBackupUnderWay();
 };
 
 void UiBackupTest::backUpWipeAndRestoreThroughTheScreen()
@@ -123,6 +126,47 @@ void UiBackupTest::fileThatIsNoBackupIsRefusedOnScreen()
     QCOMPARE(ui.property("lb_backupStatus", "color").toString(), QStringLiteral("#ff4444"));
     QVERIFY(!ui.isShown("PopRestore"));
     QCOMPARE(everything(ui.dataDir()), before);
+}
+
+// While a backup runs, a screen reader finds its progress bar where it is drawn, busy while
+// it cannot tell how far the backup is. Pressed as a reader presses, and read before the
+// worker's answer can arrive (no events run in between: the backup stays under way).
+void UiBackupTest::readerFindsTheBackupUnderWay()
+{
+    UiHarness ui(phone([](RecordStore& store) { QVERIFY(fill(store, QStringLiteral("ui"))); }));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSettings(ui));
+    QQuickItem* button = ui.item("cmd_backupNow");
+    QQuickItem* page = button;
+    while (page && !page->inherits("QQuickFlickable"))
+        page = page->parentItem();
+    QVERIFY(button && page);
+    const QPointF inPage =
+        button->mapToItem(page->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+    page->setProperty("contentY", inPage.y());
+    ui.settle();
+
+    QAccessibleInterface* press = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(press && press->actionInterface());
+    press->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(ui.item("pb_backup"));
+    QVERIFY(bar);
+    QCOMPARE(bar->role(), QAccessible::ProgressBar);
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Backup progress"));
+    // Laid out and drawn as the next frame does, still before any event.
+    ui.window()->grabWindow();
+    const QAccessible::State state = bar->state();
+    QVERIFY(!state.invisible && !state.offscreen);
+    QVERIFY2(state.busy, "an indeterminate progress bar is not told busy");
+    const QRect window(ui.window()->mapToGlobal(QPoint(0, 0)), ui.window()->size());
+    QVERIFY2(!bar->rect().isEmpty() && window.contains(bar->rect()),
+             qPrintable(QStringLiteral("placed at %1,%2 %3x%4")
+                            .arg(bar->rect().x())
+                            .arg(bar->rect().y())
+                            .arg(bar->rect().width())
+                            .arg(bar->rect().height())));
+    QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Backup saved: "); }));
+    QVERIFY(bar->state().invisible);
 }
 
 QTEST_MAIN(UiBackupTest)
