@@ -113,6 +113,20 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
+    // The name and the description the view gives; the value as each kind tells it.
+    QString text(QAccessible::Text type) const override
+    {
+        switch (type) {
+        case QAccessible::Name:
+            return attachedText("name");
+        case QAccessible::Description:
+            return attachedText("description");
+        case QAccessible::Value:
+            return valueText();
+        default:
+            return {};
+        }
+    }
     void setText(QAccessible::Text, const QString&) override {}
 
     // Where the item is drawn; nothing while it is hidden.
@@ -128,6 +142,7 @@ public:
     }
 
 protected:
+    virtual QString valueText() const { return {}; }
     QObject* attached() const { return accessibleAttached(item()); }
     QString attachedText(const char* name) const
     {
@@ -181,20 +196,11 @@ public:
         return QAccessible::Client;
     }
 
-    QString text(QAccessible::Text type) const override
+    QString valueText() const override
     {
-        switch (type) {
-        case QAccessible::Name:
-            return attachedText("name");
-        case QAccessible::Description:
-            return attachedText("description");
-        case QAccessible::Value:
-            if (m_kind == Kind::Progress && hasValue())
-                return QString::number(currentValue().toDouble());
-            return {};
-        default:
-            return {};
-        }
+        if (m_kind == Kind::Progress && hasValue())
+            return QString::number(currentValue().toDouble());
+        return {};
     }
 
     QAccessible::State state() const override
@@ -286,19 +292,7 @@ public:
 
     QAccessible::Role role() const override { return QAccessible::EditableText; }
 
-    QString text(QAccessible::Text type) const override
-    {
-        switch (type) {
-        case QAccessible::Name:
-            return attachedText("name");
-        case QAccessible::Description:
-            return attachedText("description");
-        case QAccessible::Value:
-            return masked();
-        default:
-            return {};
-        }
-    }
+    QString valueText() const override { return masked(); }
 
     QAccessible::State state() const override
     {
