@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +53,38 @@ UiOptions withNote(bool photo)
     return options;
 }
 
+// What a screen reader is told of a running busy indicator: a busy progress bar named
+// "Loading", shown where it is drawn inside the window, and within the window's tree. Empty
+// when so, else what is wrong.
+QString busyAsToldToAReader(UiHarness& ui, QQuickItem* indicator)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(indicator);
+    if (!face)
+        return QStringLiteral("no interface");
+    const QAccessible::State state = face->state();
+    const QRect window(ui.window()->mapToGlobal(QPoint(0, 0)), ui.window()->size());
+    if (face->role() != QAccessible::ProgressBar || face->text(QAccessible::Name) != "Loading")
+        return QStringLiteral("role %1, name %2")
+            .arg(face->role())
+            .arg(face->text(QAccessible::Name));
+    if (state.invisible || state.offscreen || !state.busy)
+        return QStringLiteral("invisible %1, off the screen %2, busy %3")
+            .arg(state.invisible)
+            .arg(state.offscreen)
+            .arg(state.busy);
+    if (face->rect().isEmpty() || !window.contains(face->rect()))
+        return QStringLiteral("placed at %1,%2 %3x%4")
+            .arg(face->rect().x())
+            .arg(face->rect().y())
+            .arg(face->rect().width())
+            .arg(face->rect().height());
+    for (QAccessibleInterface* above = face->parent(); above; above = above->parent()) {
+        if (above->object() == ui.window())
+            return {};
+    }
+    return QStringLiteral("not in the window's tree");
+}
+
 } // namespace
 
 class UiPhotosTest : public QObject {
@@ -60,6 +93,7 @@ private slots:
     void photoShowsExportsAndGoesWithItsNote();
     void noteWithoutPhotoIsAllText();
     void photoFromComposerToExportAndDeletion();
+    void readerFindsPicturesUnderWay();
 };
 
 void UiPhotosTest::photoShowsExportsAndGoesWithItsNote()
@@ -220,6 +254,43 @@ void UiPhotosTest::photoFromComposerToExportAndDeletion()
     QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Tasks"));
     QCOMPARE(ui.findAll(QStringLiteral("TasksInnerClass0")).size(), 3);
     QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join('\n')));
+}
+
+// While a note's photo and a note row's thumbnail are decoded, a screen reader finds their busy
+// indicators where they are drawn. Each is read before the decoder's answer can arrive (no
+// events run in between: the decoding stays under way).
+void UiPhotosTest::readerFindsPicturesUnderWay()
+{
+    UiHarness ui(withNote(true));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    // The task screen's rows: the photo note's thumbnail.
+    QVERIFY(ui.app().pushScreen(QStringLiteral("Tasks"),
+                                {{QStringLiteral("Task_ID"), QStringLiteral("7")},
+                                 {QStringLiteral("Task_Name"), QStringLiteral("Paint the fence")},
+                                 {QStringLiteral("AppHeight"), int(ui.window()->height())}}));
+    // Laid out and drawn as the next frame does, still before any event.
+    ui.window()->grabWindow();
+    QList<QQuickItem*> running;
+    for (QObject* found : ui.findAll(QStringLiteral("busyIndicator"))) {
+        auto* indicator = qobject_cast<QQuickItem*>(found);
+        if (indicator && indicator->property("running").toBool() &&
+            indicator->parentItem()->objectName() == QLatin1String("HG_Icon"))
+            running << indicator;
+    }
+    QCOMPARE(running.size(), 1);
+    QString wrong = busyAsToldToAReader(ui, running.first());
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("the row's: ") + wrong));
+    QVERIFY(ui.waitFor([&] { return !running.first()->property("running").toBool(); }));
+
+    // The note screen: the photo itself, its indicator in the action bar.
+    QVERIFY(ui.app().pushScreen(QStringLiteral("NoteView"), noteItem(NoteId)));
+    ui.window()->grabWindow();
+    QQuickItem* indicator = ui.item(QStringLiteral("myBusyIndicator"));
+    QVERIFY(indicator && indicator->property("running").toBool());
+    wrong = busyAsToldToAReader(ui, indicator);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("the note screen's: ") + wrong));
+    QVERIFY(ui.waitFor([&] { return !ui.property("ThisPhoto", "empty").toBool(); }));
+    QVERIFY(QAccessible::queryAccessibleInterface(indicator)->state().invisible);
 }
 
 QTEST_MAIN(UiPhotosTest)
