@@ -2,6 +2,7 @@
 // archive into the public folder, the share button hands it on, and after the app's storage
 // is wiped a restore from the picked archive brings every file back, byte for byte, with the
 // home screen showing the projects again; a file that is no backup is refused on screen.
+#include "ReaderChecks.h"
 #include "UiHarness.h"
 
 #include "../screens/projects/ProjectData.h"
@@ -153,22 +154,12 @@ void UiBackupTest::readerFindsTheBackupUnderWay()
     QAccessibleInterface* press = QAccessible::queryAccessibleInterface(button);
     QVERIFY(press && press->actionInterface());
     press->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(ui.item("pb_backup"));
-    QVERIFY(bar);
-    QCOMPARE(bar->role(), QAccessible::ProgressBar);
-    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Backup progress"));
     // Laid out and drawn as the next frame does, still before any event.
     ui.window()->grabWindow();
-    const QAccessible::State state = bar->state();
-    QVERIFY(!state.invisible && !state.offscreen);
-    QVERIFY2(state.busy, "an indeterminate progress bar is not told busy");
-    const QRect window(ui.window()->mapToGlobal(QPoint(0, 0)), ui.window()->size());
-    QVERIFY2(!bar->rect().isEmpty() && window.contains(bar->rect()),
-             qPrintable(QStringLiteral("placed at %1,%2 %3x%4")
-                            .arg(bar->rect().x())
-                            .arg(bar->rect().y())
-                            .arg(bar->rect().width())
-                            .arg(bar->rect().height())));
+    const QString wrong =
+        busyAsToldToAReader(ui, ui.item("pb_backup"), QStringLiteral("Backup progress"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(ui.item("pb_backup"));
     QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Backup saved: "); }));
     QVERIFY(bar->state().invisible);
 }

@@ -1,6 +1,7 @@
 // The note screen through the real QML: the photo shows, exports and goes with its note.
 
 #include "../screens/photos/PhotoFixtures.h"
+#include "ReaderChecks.h"
 #include "TasksFixture.h"
 #include "UiHarness.h"
 
@@ -51,38 +52,6 @@ UiOptions withNote(bool photo)
         }
     };
     return options;
-}
-
-// What a screen reader is told of a running busy indicator: a busy progress bar named
-// "Loading", shown where it is drawn inside the window, and within the window's tree. Empty
-// when so, else what is wrong.
-QString busyAsToldToAReader(UiHarness& ui, QQuickItem* indicator)
-{
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(indicator);
-    if (!face)
-        return QStringLiteral("no interface");
-    const QAccessible::State state = face->state();
-    const QRect window(ui.window()->mapToGlobal(QPoint(0, 0)), ui.window()->size());
-    if (face->role() != QAccessible::ProgressBar || face->text(QAccessible::Name) != "Loading")
-        return QStringLiteral("role %1, name %2")
-            .arg(face->role())
-            .arg(face->text(QAccessible::Name));
-    if (state.invisible || state.offscreen || !state.busy)
-        return QStringLiteral("invisible %1, off the screen %2, busy %3")
-            .arg(state.invisible)
-            .arg(state.offscreen)
-            .arg(state.busy);
-    if (face->rect().isEmpty() || !window.contains(face->rect()))
-        return QStringLiteral("placed at %1,%2 %3x%4")
-            .arg(face->rect().x())
-            .arg(face->rect().y())
-            .arg(face->rect().width())
-            .arg(face->rect().height());
-    for (QAccessibleInterface* above = face->parent(); above; above = above->parent()) {
-        if (above->object() == ui.window())
-            return {};
-    }
-    return QStringLiteral("not in the window's tree");
 }
 
 } // namespace
@@ -278,7 +247,7 @@ void UiPhotosTest::readerFindsPicturesUnderWay()
             running << indicator;
     }
     QCOMPARE(running.size(), 1);
-    QString wrong = busyAsToldToAReader(ui, running.first());
+    QString wrong = busyAsToldToAReader(ui, running.first(), QStringLiteral("Loading"));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("the row's: ") + wrong));
     QVERIFY(ui.waitFor([&] { return !running.first()->property("running").toBool(); }));
 
@@ -287,7 +256,7 @@ void UiPhotosTest::readerFindsPicturesUnderWay()
     ui.window()->grabWindow();
     QQuickItem* indicator = ui.item(QStringLiteral("myBusyIndicator"));
     QVERIFY(indicator && indicator->property("running").toBool());
-    wrong = busyAsToldToAReader(ui, indicator);
+    wrong = busyAsToldToAReader(ui, indicator, QStringLiteral("Loading"));
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("the note screen's: ") + wrong));
     QVERIFY(ui.waitFor([&] { return !ui.property("ThisPhoto", "empty").toBool(); }));
     QVERIFY(QAccessible::queryAccessibleInterface(indicator)->state().invisible);
