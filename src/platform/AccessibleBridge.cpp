@@ -38,6 +38,22 @@ bool drawnBar(const QQuickItem* item)
            type->indexOfProperty("from") >= 0 && type->indexOfProperty("to") >= 0;
 }
 
+// A row of a spinner list: a plain item whose type declares the list it belongs to and whether
+// it is the list's pick. Told by its type, as its interface may be made before its role is set.
+bool spinnerRow(const QQuickItem* item)
+{
+    const QMetaObject* type = item->metaObject();
+    return !item->inherits("QQuickControl") && type->indexOfProperty("spinner") >= 0 &&
+           type->indexOfProperty("current") >= 0;
+}
+
+// A one-line input that hides what is typed (a password).
+bool hiddenInput(const QQuickItem* item)
+{
+    // TextInput.Normal is 0; NoEcho, Password and PasswordEchoOnEdit hide the text.
+    return item->inherits("QQuickTextInput") && item->property("echoMode").toInt() != 0;
+}
+
 // Whether any of the item is in sight: inside the window, every clipping item and every list
 // or scrolled area above it (a list's row scrolled out of the list's window is not).
 bool shownWithinClips(const QQuickItem* item)
@@ -55,16 +71,11 @@ bool shownWithinClips(const QQuickItem* item)
     return !shown.isEmpty();
 }
 
-// A leaf of the tree that Qt describes wrongly: a push button (its enabled state, its press),
-// a progress bar or busy indicator (its value, its busy state). It has no children: a
-// button's label or a bar's fill speak through it.
-class ItemAccessible : public QAccessibleObject,
-                       public QAccessibleActionInterface,
-                       public QAccessibleValueInterface {
+// An item of the tree without children of its own, described here rather than by Qt: where
+// it lies, its parent in the tree, whether it is shown, greyed out or scrolled out of sight.
+class LeafAccessible : public QAccessibleObject {
 public:
-    enum class Kind { Button, Progress };
-
-    ItemAccessible(QQuickItem* item, Kind kind) : QAccessibleObject(item), m_kind(kind)
+    explicit LeafAccessible(QQuickItem* item) : QAccessibleObject(item)
     {
         // Qt Quick tells no one when an item is greyed out or enabled again; a reader that
         // keeps the state it learnt would never hear it.
@@ -75,9 +86,9 @@ public:
             QAccessible::updateAccessibility(&event);
         });
     }
-    ~ItemAccessible() override { QObject::disconnect(m_enabledWatch); }
-    ItemAccessible(const ItemAccessible&) = delete;
-    ItemAccessible& operator=(const ItemAccessible&) = delete;
+    ~LeafAccessible() override { QObject::disconnect(m_enabledWatch); }
+    LeafAccessible(const LeafAccessible&) = delete;
+    LeafAccessible& operator=(const LeafAccessible&) = delete;
 
     QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
 
@@ -102,29 +113,16 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
-    QAccessible::Role role() const override
-    {
-        switch (m_kind) {
-        case Kind::Button:
-            return QAccessible::Button;
-        case Kind::Progress:
-            return QAccessible::ProgressBar;
-        }
-        return QAccessible::Client;
-    }
-
+    // The name and the description the view gives; the value as each kind tells it.
     QString text(QAccessible::Text type) const override
     {
-        const QObject* attached = accessibleAttached(item());
         switch (type) {
         case QAccessible::Name:
-            return attached ? attached->property("name").toString() : QString();
+            return attachedText("name");
         case QAccessible::Description:
-            return attached ? attached->property("description").toString() : QString();
+            return attachedText("description");
         case QAccessible::Value:
-            if (m_kind == Kind::Progress && hasValue())
-                return QString::number(currentValue().toDouble());
-            return {};
+            return valueText();
         default:
             return {};
         }
@@ -143,7 +141,18 @@ public:
         return QRect(screen, QSize(int(it->width()), int(it->height())));
     }
 
-    QAccessible::State state() const override
+protected:
+    virtual QString valueText() const { return {}; }
+    QObject* attached() const { return accessibleAttached(item()); }
+    QString attachedText(const char* name) const
+    {
+        const QObject* found = attached();
+        return found ? found->property(name).toString() : QString();
+    }
+
+    // Hidden, scrolled out of sight (out of the window, or of a list or scrolled area above
+    // it), greyed out.
+    QAccessible::State shownState() const
     {
         QAccessible::State state;
         QQuickItem* it = item();
@@ -154,13 +163,68 @@ public:
             state.offscreen = true;
         if (!it->isEnabled())
             state.disabled = true;
-        if (m_kind != Kind::Progress) {
-            state.focusable = it->activeFocusOnTab() || m_kind == Kind::Button;
+        return state;
+    }
+
+private:
+    QMetaObject::Connection m_enabledWatch;
+};
+
+// A leaf of the tree that Qt describes wrongly: a push button (its enabled state, its press),
+// a progress bar or busy indicator (its value, its busy state, also of an indeterminate
+// bar), a spinner list's row (shown
+// while its list's window and the screen's scrolled area hold it). It has no children: a
+// button's label, a bar's fill or a row's text speak through it.
+class ItemAccessible : public LeafAccessible,
+                       public QAccessibleActionInterface,
+                       public QAccessibleValueInterface {
+public:
+    enum class Kind { Button, Progress, Row };
+
+    ItemAccessible(QQuickItem* item, Kind kind) : LeafAccessible(item), m_kind(kind) {}
+
+    QAccessible::Role role() const override
+    {
+        switch (m_kind) {
+        case Kind::Button:
+            return QAccessible::Button;
+        case Kind::Progress:
+            return QAccessible::ProgressBar;
+        case Kind::Row:
+            return QAccessible::ListItem;
+        }
+        return QAccessible::Client;
+    }
+
+    QString valueText() const override
+    {
+        if (m_kind == Kind::Progress && hasValue())
+            return QString::number(currentValue().toDouble());
+        return {};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = shownState();
+        QQuickItem* it = item();
+        switch (m_kind) {
+        case Kind::Button:
+            state.focusable = true;
             state.focused = it->hasActiveFocus();
             state.pressed = it->property("pressed").toBool();
+            break;
+        case Kind::Progress:
+            // A running busy indicator, or a bar that cannot tell how far the work is.
+            if (it->property("running").toBool() || it->property("indeterminate").toBool())
+                state.busy = true;
+            break;
+        case Kind::Row:
+            if (const QObject* found = attached()) {
+                state.selectable = found->property("selectable").toBool();
+                state.selected = found->property("selected").toBool();
+            }
+            break;
         }
-        if (m_kind == Kind::Progress && it->property("running").toBool())
-            state.busy = true;
         return state;
     }
 
@@ -173,13 +237,15 @@ public:
         return nullptr;
     }
 
-    // A greyed-out control takes no press.
+    // A greyed-out control takes no press; a row is picked by a press, and takes no focus.
     QStringList actionNames() const override
     {
         QStringList names;
         if (!item()->isEnabled())
             return names;
-        names << pressAction() << setFocusAction();
+        names << pressAction();
+        if (m_kind == Kind::Button)
+            names << setFocusAction();
         return names;
     }
     void doAction(const QString& name) override
@@ -187,12 +253,12 @@ public:
         QQuickItem* it = item();
         if (!it->isEnabled() || !it->isVisible())
             return;
-        if (name == setFocusAction()) {
+        if (name == setFocusAction() && m_kind == Kind::Button) {
             it->forceActiveFocus(Qt::OtherFocusReason);
         } else if (name == pressAction()) {
-            // The button's skin answers the reader's press as a tap.
-            if (QObject* attached = accessibleAttached(it))
-                QMetaObject::invokeMethod(attached, "pressAction");
+            // The button's skin, or the row, answers the reader's press as a tap.
+            if (QObject* found = attached())
+                QMetaObject::invokeMethod(found, "pressAction");
         }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -212,7 +278,132 @@ private:
     }
 
     Kind m_kind;
-    QMetaObject::Connection m_enabledWatch;
+};
+
+// A one-line input that hides what is typed. Qt Quick 6.4 gives it no name on the bus (its
+// accessible name reads empty while its "password" state is set, whatever the view gives)
+// and tells what is typed in clear through its text. Here it is named by the view's name,
+// tells the password state itself, and its text is as many mask characters as were typed.
+class HiddenInputAccessible : public LeafAccessible,
+                              public QAccessibleTextInterface,
+                              public QAccessibleActionInterface {
+public:
+    explicit HiddenInputAccessible(QQuickItem* item) : LeafAccessible(item) {}
+
+    QAccessible::Role role() const override { return QAccessible::EditableText; }
+
+    QString valueText() const override { return masked(); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = shownState();
+        QQuickItem* it = item();
+        const bool readOnly = it->property("readOnly").toBool();
+        state.passwordEdit = true;
+        state.editable = !readOnly;
+        state.readOnly = readOnly;
+        state.focusable = true;
+        state.focused = it->hasActiveFocus();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    // Text: what is typed, masked; the cursor and the selection as they are.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return masked().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(masked().size()); }
+    int cursorPosition() const override { return item()->property("cursorPosition").toInt(); }
+    void setCursorPosition(int position) override
+    {
+        item()->setProperty("cursorPosition", position);
+    }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = 0;
+        if (selectionIndex == 0 && selectionCount() == 1) {
+            *startOffset = item()->property("selectionStart").toInt();
+            *endOffset = item()->property("selectionEnd").toInt();
+        }
+    }
+    int selectionCount() const override
+    {
+        return item()->property("selectionStart").toInt() !=
+                       item()->property("selectionEnd").toInt()
+                   ? 1
+                   : 0;
+    }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int) override { QMetaObject::invokeMethod(item(), "deselect"); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        QMetaObject::invokeMethod(item(), "select", Q_ARG(int, startOffset), Q_ARG(int, endOffset));
+    }
+    QRect characterRect(int offset) const override
+    {
+        QRectF box;
+        if (!QMetaObject::invokeMethod(item(), "positionToRectangle", Q_RETURN_ARG(QRectF, box),
+                                       Q_ARG(int, offset)))
+            return {};
+        QQuickWindow* window = item()->window();
+        if (!window)
+            return {};
+        const QRectF scene = item()->mapRectToScene(box);
+        return QRect(window->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int offset = 0; offset < characterCount(); ++offset) {
+            if (characterRect(offset).united(characterRect(offset + 1)).contains(point))
+                return offset;
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!item()->isEnabled())
+            return {};
+        return {setFocusAction()};
+    }
+    void doAction(const QString& name) override
+    {
+        QQuickItem* it = item();
+        if (name == setFocusAction() && it->isEnabled() && it->isVisible())
+            it->forceActiveFocus(Qt::OtherFocusReason);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QString masked() const
+    {
+        // TextInput.NoEcho (1) shows nothing of what is typed.
+        if (item()->property("echoMode").toInt() == 1)
+            return {};
+        const QString mask = item()->property("passwordCharacter").toString();
+        return QString(item()->property("length").toInt(),
+                       mask.isEmpty() ? QLatin1Char('*') : mask.at(0));
+    }
 };
 
 bool isDialog(const QQuickItem* item)
@@ -354,6 +545,10 @@ QAccessibleInterface* appInterfaces(const QString&, QObject* object)
     if (item->inherits("QQuickProgressBar") || item->inherits("QQuickBusyIndicator") ||
         drawnBar(item))
         return new ItemAccessible(item, Kind::Progress);
+    if (spinnerRow(item))
+        return new ItemAccessible(item, Kind::Row);
+    if (hiddenInput(item))
+        return new HiddenInputAccessible(item);
     return nullptr;
 }
 
@@ -365,6 +560,14 @@ void forwardEvent(QAccessibleEvent* event);
 void onAccessibilityEvent(QAccessibleEvent* event)
 {
     auto* item = qobject_cast<QQuickItem*>(event->object());
+    // Qt Quick marks an input that hides what is typed in its accessible properties, and then
+    // reads its name as empty. The mark is taken off as Qt sets it (which it tells by an
+    // event): the input's own interface tells the reader that it is a password field.
+    if (item && hiddenInput(item)) {
+        QObject* attached = accessibleAttached(item);
+        if (attached && attached->property("passwordEdit").toBool())
+            attached->setProperty("passwordEdit", false);
+    }
     if (event->type() == QAccessible::ObjectShow && item && item->window() &&
         item != item->window()->contentItem() && inTree(item)) {
         if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(item)) {

@@ -10,6 +10,11 @@
 //   and touches the controls behind its shade. The window then holds the dialogs alone.
 // - A progress bar tells no value (a bar drawn by hand is a plain item whose type declares
 //   value, from and to).
+// - A spinner list's row scrolled under the screen's bars with the screen's scrolled area is
+//   reported as showing.
+// - An input that hides what is typed (a password) has no name, whatever the view gives it,
+//   and tells what is typed in clear to anyone reading the bus. It is named, and its text is
+//   the mask characters the screen shows.
 // The interfaces made here are for those items and the window alone; every other item keeps Qt's
 // own.
 

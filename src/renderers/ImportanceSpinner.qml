@@ -48,7 +48,7 @@ ListView {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                opacity: entry.ListView.isCurrentItem ? 1.0 : 0.45
+                opacity: Core.Theme.spinnerTextOpacity(entry.ListView.isCurrentItem ? 0 : 1)
                 font.bold: entry.ListView.isCurrentItem
                 Accessible.ignored: true
             }

@@ -4,8 +4,9 @@ import QtQuick.Templates as T
 import Orvanta.Core as Core
 
 // A row of a spinner list (a Tumbler's delegate): an opaque vertical gradient, light grey at
-// the top and bottom edges and white in the middle, under the row's text. The text is the
-// model's "label" role, else the entry itself. A tap on a row picks it.
+// the top and bottom edges and white in the middle, under the row's text, which is drawn
+// fainter away from the pick (the theme's rule). The text is the model's "label" role, else
+// the entry itself. A tap on a row picks it.
 Rectangle {
     id: row
     objectName: "spinnerRow"
@@ -28,7 +29,6 @@ Rectangle {
 
     implicitWidth: label.implicitWidth + 2 * Math.max(6, Core.Orvanta.paddingSize)
     implicitHeight: label.implicitHeight * 1.8
-    opacity: 1.0 - Math.min(0.7, Math.abs(Tumbler.displacement) / (spinner ? spinner.visibleItemCount : 5))
     // A row wholly outside the list's window is not on the screen, for a screen reader too.
     visible: !spinner || Math.abs(Tumbler.displacement) < spinner.visibleItemCount / 2 + 0.5
 
@@ -60,6 +60,7 @@ Rectangle {
         textFormat: Text.PlainText
         font.bold: row.current
         color: row.current ? Core.Theme.accentStrong : Core.Theme.plain
+        opacity: Core.Theme.spinnerTextOpacity(row.Tumbler.displacement)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         // Drawn smaller, never below the smallest size, before it is cut.

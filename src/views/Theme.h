@@ -140,6 +140,11 @@ public:
     // The icon file drawn in the theme's ink: in the dark theme "Save.png" is "Save_Dark.png"
     // (any folder before it kept); the white icons of the action bar serve both themes.
     Q_INVOKABLE QString iconFile(const QString& file, bool inDark) const;
+    // The opacity of a spinner row's text, by its distance in rows from the list's pick.
+    Q_INVOKABLE double spinnerTextOpacity(double rowsFromPick) const
+    {
+        return theme::spinnerTextOpacity(rowsFromPick);
+    }
 
     QColor page() const { return colour(theme::Role::page); }
     QColor surface() const { return colour(theme::Role::surface); }

@@ -197,6 +197,8 @@ inline constexpr TextOn TextPairs[] = {
     {Role::plain, Role::spinnerMiddle},
     {Role::plain, Role::importanceBackground},
     {Role::plain, Role::importanceHighlight},
+    {Role::foreground, Role::importanceBackground},
+    {Role::foreground, Role::importanceHighlight},
     {Role::muted, Role::surface},
     {Role::muted, Role::cardPressed},
     {Role::muted, Role::rowPressed},
@@ -234,6 +236,26 @@ inline constexpr TextOn TextPairs[] = {
     {Role::barText, Role::barDownTop},
     {Role::barText, Role::barDownMiddle},
     {Role::barText, Role::barDownBottom},
+};
+
+// A spinner list's rows away from its pick are drawn fainter: their text's opacity falls with
+// its distance in rows from the pick, to SpinnerFaintText one row away and beyond, over the
+// row's own ground, which stays opaque. The one rule of every spinner list (the date, category
+// and size lists, the importance lists).
+inline constexpr double SpinnerFaintText = 0.85;
+
+constexpr double spinnerTextOpacity(double rowsFromPick)
+{
+    const double away = rowsFromPick < 0 ? -rowsFromPick : rowsFromPick;
+    return 1.0 - (1.0 - SpinnerFaintText) * (away < 1.0 ? away : 1.0);
+}
+
+// The texts of spinner rows, on each ground a row is drawn on.
+inline constexpr TextOn SpinnerTexts[] = {
+    {Role::plain, Role::spinnerEdge},
+    {Role::plain, Role::spinnerMiddle},
+    {Role::foreground, Role::importanceBackground},
+    {Role::foreground, Role::importanceHighlight},
 };
 
 // What status lines and row labels in a status colour are drawn on.

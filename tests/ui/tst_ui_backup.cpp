@@ -2,6 +2,7 @@
 // archive into the public folder, the share button hands it on, and after the app's storage
 // is wiped a restore from the picked archive brings every file back, byte for byte, with the
 // home screen showing the projects again; a file that is no backup is refused on screen.
+#include "ReaderChecks.h"
 #include "UiHarness.h"
 
 #include "../screens/projects/ProjectData.h"
@@ -9,6 +10,7 @@
 
 #include "data/Trash.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -59,6 +61,7 @@ class UiBackupTest : public QObject {
 private slots:
     void backUpWipeAndRestoreThroughTheScreen();
     void fileThatIsNoBackupIsRefusedOnScreen();
+    void readerFindsTheBackupUnderWay();
     void aDeletionOfferedBeforeARestoreIsNotUndone();
 };
 
@@ -128,6 +131,37 @@ void UiBackupTest::fileThatIsNoBackupIsRefusedOnScreen()
     QCOMPARE(ui.property("lb_backupStatus", "color").toString(), QStringLiteral("#ff4444"));
     QVERIFY(!ui.isShown("PopRestore"));
     QCOMPARE(everything(ui.dataDir()), before);
+}
+
+// While a backup runs, a screen reader finds its progress bar where it is drawn, busy while
+// it cannot tell how far the backup is. Pressed as a reader presses, and read before the
+// worker's answer can arrive (no events run in between: the backup stays under way).
+void UiBackupTest::readerFindsTheBackupUnderWay()
+{
+    UiHarness ui(phone([](RecordStore& store) { QVERIFY(fill(store, QStringLiteral("ui"))); }));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSettings(ui));
+    QQuickItem* button = ui.item("cmd_backupNow");
+    QQuickItem* page = button;
+    while (page && !page->inherits("QQuickFlickable"))
+        page = page->parentItem();
+    QVERIFY(button && page);
+    const QPointF inPage =
+        button->mapToItem(page->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+    page->setProperty("contentY", inPage.y());
+    ui.settle();
+
+    QAccessibleInterface* press = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(press && press->actionInterface());
+    press->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // Laid out and drawn as the next frame does, still before any event.
+    ui.window()->grabWindow();
+    const QString wrong =
+        busyAsToldToAReader(ui, ui.item("pb_backup"), QStringLiteral("Backup progress"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(ui.item("pb_backup"));
+    QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Backup saved: "); }));
+    QVERIFY(bar->state().invisible);
 }
 
 void UiBackupTest::aDeletionOfferedBeforeARestoreIsNotUndone()

@@ -1,6 +1,7 @@
 // The note screen through the real QML: the photo shows, exports and goes with its note.
 
 #include "../screens/photos/PhotoFixtures.h"
+#include "ReaderChecks.h"
 #include "TasksFixture.h"
 #include "UiHarness.h"
 
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +62,7 @@ private slots:
     void photoShowsExportsAndGoesWithItsNote();
     void noteWithoutPhotoIsAllText();
     void photoFromComposerToExportAndDeletion();
+    void readerFindsPicturesUnderWay();
 };
 
 void UiPhotosTest::photoShowsExportsAndGoesWithItsNote()
@@ -220,6 +223,43 @@ void UiPhotosTest::photoFromComposerToExportAndDeletion()
     QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Tasks"));
     QCOMPARE(ui.findAll(QStringLiteral("TasksInnerClass0")).size(), 3);
     QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join('\n')));
+}
+
+// While a note's photo and a note row's thumbnail are decoded, a screen reader finds their busy
+// indicators where they are drawn. Each is read before the decoder's answer can arrive (no
+// events run in between: the decoding stays under way).
+void UiPhotosTest::readerFindsPicturesUnderWay()
+{
+    UiHarness ui(withNote(true));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    // The task screen's rows: the photo note's thumbnail.
+    QVERIFY(ui.app().pushScreen(QStringLiteral("Tasks"),
+                                {{QStringLiteral("Task_ID"), QStringLiteral("7")},
+                                 {QStringLiteral("Task_Name"), QStringLiteral("Paint the fence")},
+                                 {QStringLiteral("AppHeight"), int(ui.window()->height())}}));
+    // Laid out and drawn as the next frame does, still before any event.
+    ui.window()->grabWindow();
+    QList<QQuickItem*> running;
+    for (QObject* found : ui.findAll(QStringLiteral("busyIndicator"))) {
+        auto* indicator = qobject_cast<QQuickItem*>(found);
+        if (indicator && indicator->property("running").toBool() &&
+            indicator->parentItem()->objectName() == QLatin1String("HG_Icon"))
+            running << indicator;
+    }
+    QCOMPARE(running.size(), 1);
+    QString wrong = busyAsToldToAReader(ui, running.first(), QStringLiteral("Loading"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("the row's: ") + wrong));
+    QVERIFY(ui.waitFor([&] { return !running.first()->property("running").toBool(); }));
+
+    // The note screen: the photo itself, its indicator in the action bar.
+    QVERIFY(ui.app().pushScreen(QStringLiteral("NoteView"), noteItem(NoteId)));
+    ui.window()->grabWindow();
+    QQuickItem* indicator = ui.item(QStringLiteral("myBusyIndicator"));
+    QVERIFY(indicator && indicator->property("running").toBool());
+    wrong = busyAsToldToAReader(ui, indicator, QStringLiteral("Loading"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("the note screen's: ") + wrong));
+    QVERIFY(ui.waitFor([&] { return !ui.property("ThisPhoto", "empty").toBool(); }));
+    QVERIFY(QAccessible::queryAccessibleInterface(indicator)->state().invisible);
 }
 
 QTEST_MAIN(UiPhotosTest)

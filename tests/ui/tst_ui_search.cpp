@@ -3,6 +3,7 @@
 // as text, a tap opening the hit's screen and the back key coming back to the same text and
 // hits, and the nothing-found line.
 
+#include "ReaderChecks.h"
 #include "UiHarness.h"
 
 #include "../screens/search/SearchFixture.h"
@@ -75,6 +76,7 @@ private slots:
     void aHitOpensItsScreenAndBackKeepsTheSearch_data();
     void aHitOpensItsScreenAndBackKeepsTheSearch();
     void nothingFoundSaysTheText();
+    void readerFindsTheSearchUnderWay();
 };
 
 void UiSearch::searchButtonOpensTheFieldWithTheFocus()
@@ -183,6 +185,32 @@ void UiSearch::nothingFoundSaysTheText()
     QCOMPARE(ui.text(QStringLiteral("lb_status")), QStringLiteral("Nothing found for “zebra”"));
     ui.back();
     QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OrvantaHome"));
+}
+
+// While the search screen reads the data files, a screen reader finds its busy indicator in the
+// action bar. Opened as a reader presses the search button, and read before the worker's
+// answer can arrive (no events run in between: the reading stays under way).
+void UiSearch::readerFindsTheSearchUnderWay()
+{
+    UiHarness ui(sampleOptions());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QAccessibleInterface* opener =
+        QAccessible::queryAccessibleInterface(ui.item(QStringLiteral("cmd_search")));
+    QVERIFY(opener && opener->actionInterface());
+    opener->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Search"));
+    ui.window()->grabWindow();
+    QQuickItem* indicator = nullptr;
+    for (QObject* found : ui.findAll(QStringLiteral("busyIndicator"))) {
+        auto* item = qobject_cast<QQuickItem*>(found);
+        if (item && item->property("running").toBool())
+            indicator = item;
+    }
+    QVERIFY2(indicator, "no busy indicator runs");
+    const QString wrong = busyAsToldToAReader(ui, indicator, QStringLiteral("Searching"));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(ui.waitFor([&] { return !indicator->property("running").toBool(); }));
+    QVERIFY(QAccessible::queryAccessibleInterface(indicator)->state().invisible);
 }
 
 QTEST_MAIN(UiSearch)

@@ -31,8 +31,40 @@ std::vector<Scene>& sceneList()
 
 namespace {
 
+// The settings screen's scrolled page, its content and how far it can scroll.
+struct SettingsPage {
+    QQuickItem* page = nullptr;
+    QQuickItem* content = nullptr;
+    double end = 0;
+
+    explicit operator bool() const { return page && content; }
+    void scrollTo(UiHarness& ui, double contentY) const
+    {
+        page->setProperty("contentY", std::max(0.0, std::min(end, contentY)));
+        ui.settle();
+    }
+};
+
+// Opens the settings screen and finds the page that holds item.
+SettingsPage openSettingsAt(UiHarness& ui, const QString& item, QQuickItem** found)
+{
+    SettingsPage settings;
+    if (!ui.tap(QStringLiteral("cmd_menu")) || !ui.tap(QStringLiteral("cmd_settings")))
+        return settings;
+    *found = ui.item(item);
+    QQuickItem* page = *found ? (*found)->parentItem() : nullptr;
+    while (page && !page->inherits("QQuickFlickable"))
+        page = page->parentItem();
+    if (!page)
+        return settings;
+    settings.page = page;
+    settings.content = page->property("contentItem").value<QQuickItem*>();
+    settings.end = page->property("contentHeight").toDouble() - page->height();
+    return settings;
+}
+
 // Scenes only a reader needs: the desktop's photo dialog on the Pictures folder, the settings
-// screen at its sync section.
+// screen at its sync section and with its size list half under the action bar.
 const SceneGroup readerScenes{{
     {"a11y-photo-dialog", 0,
      [](UiHarness& ui) {
@@ -49,19 +81,24 @@ const SceneGroup readerScenes{{
     // The settings screen scrolled until its sync section's heading stands at the top.
     {"a11y-settings-sync", 0,
      [](UiHarness& ui) {
-         if (!ui.tap(QStringLiteral("cmd_menu")) || !ui.tap(QStringLiteral("cmd_settings")))
+         QQuickItem* heading = nullptr;
+         const SettingsPage settings = openSettingsAt(ui, QStringLiteral("lb_sync"), &heading);
+         if (!settings)
              return false;
-         QQuickItem* heading = ui.item(QStringLiteral("lb_sync"));
-         QQuickItem* page = heading ? heading->parentItem() : nullptr;
-         while (page && !page->inherits("QQuickFlickable"))
-             page = page->parentItem();
-         if (!page)
+         settings.scrollTo(ui, heading->mapToItem(settings.content, QPointF(0, 0)).y());
+         return true;
+     }},
+    // The settings screen scrolled until the size list's picked row has just gone under the
+    // action bar: the row below it is half in sight.
+    {"a11y-settings-sizes", 0,
+     [](UiHarness& ui) {
+         QQuickItem* sizes = nullptr;
+         const SettingsPage settings = openSettingsAt(ui, QStringLiteral("FontsizeList"), &sizes);
+         auto* picked = sizes ? sizes->property("currentItem").value<QQuickItem*>() : nullptr;
+         if (!settings || !picked)
              return false;
-         auto* content = page->property("contentItem").value<QQuickItem*>();
-         const double end = page->property("contentHeight").toDouble() - page->height();
-         const double top = heading->mapToItem(content, QPointF(0, 0)).y();
-         page->setProperty("contentY", std::max(0.0, std::min(end, top)));
-         ui.settle();
+         settings.scrollTo(ui,
+                           picked->mapToItem(settings.content, QPointF(0, picked->height())).y());
          return true;
      }},
 }};

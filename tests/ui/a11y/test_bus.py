@@ -397,13 +397,27 @@ def home_scrolled(session):
         reader.touched(card)
 
 
+def under_the_bar(reader):
+    """Nothing that scrolled away under the action bar shows: not the screen's controls, not
+    their labels, not the rows of a list on the screen."""
+    bar = reader.one("tool bar", None)
+    bottom = bar.extents[1] + bar.extents[3]
+    for node in reader.nodes:
+        if (node.showing and node.extents and node.role not in ("frame", "layered pane")
+                and bar.accessible not in [a.accessible for a in node.ancestors()]
+                and node.accessible != bar.accessible):
+            x, y, w, h = node.extents
+            check(y + h > bottom, f"shows under the action bar: {node}")
+
+
 def settings_sync(session):
     """The settings screen scrolled to its sync section's heading."""
     reader = Reader(session)
     reader.every_control_sound()
-    # The password field is placed; Qt 6.4 gives it no name on the bus (not checked here).
+    # The password field is named as the other inputs are, and tells that it is one.
     for role, name in (("text", "Server address"), ("text", "User name"),
-                       ("password text", None), ("push button", "Save and sync")):
+                       ("password text", "Password or app password"),
+                       ("push button", "Save and sync")):
         node = reader.one(role, name)
         reader.placed(node)
         reader.touched(node)
@@ -411,15 +425,51 @@ def settings_sync(session):
     for name in ("Sync now", "Stop syncing"):
         for node in [n for n in reader.nodes if n.role == "push button" and n.name == name]:
             reader.enabled(node, False)
-    # The screen's controls that scrolled away under the action bar do not show (the size
-    # list's own rows are not yet bounded by the screen's scrolled area).
-    bar = reader.one("push button", "Back").extents
-    for node in reader.nodes:
-        if (node.showing and node.role in ("push button", "check box", "text", "label")
-                and node.extents and node.parent is not None and node.parent.role != "push button"
-                and node.name not in ("Back", "Settings", "Close")):
-            x, y, w, h = node.extents
-            check(y + h > bar[1] + bar[3], f"shows under the action bar: {node}")
+    under_the_bar(reader)
+
+    # What is typed into it reaches the reader as mask characters only.
+    password = reader.one("password text", "Password or app password")
+    reader.press(password, "SetFocus")
+    typed = "secret"
+    for letter in typed:
+        session.Atspi.generate_keyboard_event(0, letter, session.Atspi.KeySynthType.STRING)
+        session.pump(0.1)
+    session.pump(0.5)
+    reader.refresh()
+    password = reader.one("password text", "Password or app password")
+    check("focused" in password.states, f"the password field took no focus: {password}")
+    text = password.accessible.get_text_iface()
+    check(text is not None, f"the password field tells no text: {password}")
+    shown = text.get_text(0, -1)
+    check(len(shown) == len(typed) and typed not in shown and len(set(shown)) == 1,
+          f"the password field tells {shown!r} for {typed!r} typed")
+    check(not [n for n in reader.nodes if typed in n.name or typed in n.description],
+          "the typed password is told in a name or description")
+
+
+def settings_sizes(session):
+    """The settings screen scrolled until the size list's picked row has gone under the
+    action bar: that row does not show, the one below it does."""
+    reader = Reader(session)
+    sizes = reader.one("spin button", "Font size")
+    rows = [n for n in reader.nodes if n.role == "list item" and n.parent is not None
+            and n.parent.accessible == sizes.parent.accessible]
+    picked = [r for r in rows if "selected" in r.states]
+    check(len(picked) == 1, f"the size list's picked row: {rows}")
+    check(not picked[0].showing, f"the picked row under the action bar shows: {picked[0]}")
+    x, y, w, h = picked[0].extents
+    found = reader.frame.accessible.get_accessible_at_point(x + w // 2, y + h // 2,
+                                                          session.Atspi.CoordType.SCREEN)
+    while found is not None:
+        check(found != picked[0].accessible, f"a touch on the action bar finds {picked[0]}")
+        found = found.get_parent()
+    below = [r for r in rows if r.showing]
+    check(below, f"no row of the size list shows: {rows}")
+    for row in below:
+        reader.placed(row, whole=False)
+        reader.touched(row)
+    under_the_bar(reader)
+    reader.every_control_sound()
 
 
 def search(session):
@@ -481,6 +531,7 @@ SCENARIOS = {
     "photo-dialog": ("a11y-photo-dialog", photo_dialog),
     "home-scrolled": ("home-cards-2", home_scrolled),
     "settings-sync": ("a11y-settings-sync", settings_sync),
+    "settings-sizes": ("a11y-settings-sizes", settings_sizes),
     "search": ("search-hits", search),
     "undo-bar": ("undo-bar", undo_bar),
 }

@@ -42,6 +42,17 @@ double contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The colour a text of that colour is seen in, drawn at that opacity on an opaque ground: its
+// own alpha and the opacity both let the ground through.
+QColor seenOn(const QColor& text, const QColor& ground, double opacity = 1.0)
+{
+    const double a = text.alphaF() * opacity;
+    const auto mix = [a](double t, double g) { return a * t + (1 - a) * g; };
+    return QColor::fromRgbF(float(mix(text.redF(), ground.redF())),
+                            float(mix(text.greenF(), ground.greenF())),
+                            float(mix(text.blueF(), ground.blueF())));
+}
+
 // The same colour but for the rounding of a premultiplied picture.
 bool near(const QColor& a, const QColor& b)
 {
@@ -80,6 +91,8 @@ class TestTheme : public QObject {
 private slots:
     void everyTextReadsInTheDarkTheme_data();
     void everyTextReadsInTheDarkTheme();
+    void spinnerRowsReadInBothThemes_data();
+    void spinnerRowsReadInBothThemes();
     void lightThemeIsTheOriginalLook();
     void statusColoursKeepTheirMeaning();
     void choiceIsStoredInItsOwnFile_data();
@@ -111,11 +124,50 @@ void TestTheme::everyTextReadsInTheDarkTheme()
     QFETCH(QColor, darkBackground);
     // Backgrounds of texts are opaque: a contrast against a see-through colour means nothing.
     QCOMPARE(darkBackground.alpha(), 255);
-    const double darkRatio = contrast(dark, darkBackground);
+    const double darkRatio = contrast(seenOn(dark, darkBackground), darkBackground);
     // The light theme is the original look and is reported, not held to the rule.
-    qInfo("contrast light %.2f, dark %.2f", contrast(light, lightBackground), darkRatio);
+    qInfo("contrast light %.2f, dark %.2f",
+          contrast(seenOn(light, lightBackground), lightBackground), darkRatio);
     QVERIFY2(darkRatio >= 4.5,
              qPrintable(QStringLiteral("dark contrast %1 below 4.5:1").arg(darkRatio, 0, 'f', 2)));
+}
+
+void TestTheme::spinnerRowsReadInBothThemes_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("ground");
+    for (const bool dark : {false, true}) {
+        for (const theme::TextOn& on : theme::SpinnerTexts) {
+            const QString name = nameOf(on.text) + QStringLiteral(" on ") + nameOf(on.background) +
+                                 (dark ? " dark" : " light");
+            QTest::newRow(qPrintable(name))
+                << dark << Theme::colourIn(on.text, dark) << Theme::colourIn(on.background, dark);
+        }
+    }
+}
+
+// The rows away from a spinner list's pick fade, but never below 4.5:1 against their ground,
+// in either theme: the text as it is seen, its opacity and its colour's alpha let through.
+void TestTheme::spinnerRowsReadInBothThemes()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, ground);
+    QCOMPARE(ground.alpha(), 255);
+    // The pick is drawn whole; the faintest rows are one row away and beyond.
+    QCOMPARE(theme::spinnerTextOpacity(0), 1.0);
+    double faintest = 1.0;
+    for (double rows = -4; rows <= 4; rows += 0.25) {
+        const double opacity = theme::spinnerTextOpacity(rows);
+        QVERIFY(opacity <= 1.0);
+        faintest = std::min(faintest, opacity);
+    }
+    QCOMPARE(faintest, theme::SpinnerFaintText);
+    QVERIFY(theme::SpinnerFaintText < 1.0);
+    const double ratio = contrast(seenOn(text, ground, faintest), ground);
+    qInfo("faint row contrast %.2f (whole %.2f)", ratio, contrast(seenOn(text, ground), ground));
+    QVERIFY2(ratio >= 4.5,
+             qPrintable(QStringLiteral("faint row contrast %1 below 4.5:1").arg(ratio, 0, 'f', 2)));
 }
 
 void TestTheme::lightThemeIsTheOriginalLook()
