@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <type_traits>
 
 #ifdef __SSE2__
@@ -666,31 +667,58 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
 
 namespace {
 
-// The records whose text holds the word, in file order: one pass of the matcher over each
-// part's texts, going on from the end of each record it found. False when a newer text came.
+// The records of one part whose text holds the word, in file order: one pass of the matcher
+// over the part's texts, going on from the end of each record it found. False when a newer
+// text came.
+bool partRecordsHolding(const SearchData::Keys::Part& part, const QByteArrayMatcher& matcher,
+                        QList<int>* rows, const std::atomic<int>* latest, int generation)
+{
+    const char* text = part.text.constData();
+    const qsizetype size = part.text.size();
+    const auto begin = part.starts.begin();
+    qsizetype from = 0;
+    int record = 0;
+    int found = 0;
+    while (from < size) {
+        const qsizetype at = matcher.indexIn(text, size, from);
+        if (at < 0)
+            break;
+        record = int(std::upper_bound(begin + record, part.starts.end(), at) - begin) - 1;
+        rows->append(part.first + record);
+        from = record + 1 < part.starts.size() ? part.starts.at(record + 1) : size;
+        if ((++found & 4095) == 0 && latest &&
+            latest->load(std::memory_order_relaxed) != generation)
+            return false;
+    }
+    return true;
+}
+
+// The same over all parts, side by side, joined in file order.
 bool recordsHolding(const SearchData::Keys& keys, const QByteArray& word, QList<int>* rows,
                     const std::atomic<int>* latest, int generation)
 {
     const QByteArrayMatcher matcher(word);
-    int found = 0;
-    for (const SearchData::Keys::Part& part : keys.parts) {
-        const char* text = part.text.constData();
-        const qsizetype size = part.text.size();
-        const auto begin = part.starts.begin();
-        qsizetype from = 0;
-        int record = 0;
-        while (from < size) {
-            const qsizetype at = matcher.indexIn(text, size, from);
-            if (at < 0)
-                break;
-            record = int(std::upper_bound(begin + record, part.starts.end(), at) - begin) - 1;
-            rows->append(part.first + record);
-            from = record + 1 < part.starts.size() ? part.starts.at(record + 1) : size;
-            if ((++found & 4095) == 0 && latest &&
-                latest->load(std::memory_order_relaxed) != generation)
-                return false;
-        }
+    if (keys.parts.size() <= 1) {
+        return keys.parts.isEmpty() ||
+               partRecordsHolding(keys.parts.first(), matcher, rows, latest, generation);
     }
+    QList<QList<int>> found(keys.parts.size());
+    QList<int> parts(keys.parts.size());
+    std::iota(parts.begin(), parts.end(), 0);
+    std::atomic<bool> cancelled = false;
+    QtConcurrent::blockingMap(parts, [&](int p) {
+        if (!cancelled.load(std::memory_order_relaxed) &&
+            !partRecordsHolding(keys.parts.at(p), matcher, &found[p], latest, generation))
+            cancelled = true;
+    });
+    if (cancelled)
+        return false;
+    qsizetype total = rows->size();
+    for (const QList<int>& some : std::as_const(found))
+        total += some.size();
+    rows->reserve(total);
+    for (const QList<int>& some : std::as_const(found))
+        rows->append(some);
     return true;
 }
 
