@@ -1609,5 +1609,13 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>the server answered %1 to a download</source>
         <translation>der Server antwortete %1 auf einen Download</translation>
     </message>
+    <message>
+        <source>batch %1 on the server was damaged; a fresh snapshot was sent past it</source>
+        <translation>Paket %1 auf dem Server war beschädigt; ein neuer Gesamtstand wurde gesendet</translation>
+    </message>
+    <message>
+        <source>batch %1 on the server was damaged and was sent again</source>
+        <translation>Paket %1 auf dem Server war beschädigt und wurde erneut gesendet</translation>
+    </message>
 </context>
 </TS>

@@ -1609,5 +1609,13 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>the server answered %1 to a download</source>
         <translation>el servidor respondió %1 a una descarga</translation>
     </message>
+    <message>
+        <source>batch %1 on the server was damaged; a fresh snapshot was sent past it</source>
+        <translation>el lote %1 del servidor estaba dañado; se envió un estado completo nuevo</translation>
+    </message>
+    <message>
+        <source>batch %1 on the server was damaged and was sent again</source>
+        <translation>el lote %1 del servidor estaba dañado y se volvió a enviar</translation>
+    </message>
 </context>
 </TS>

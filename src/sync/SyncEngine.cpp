@@ -345,12 +345,29 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         if (batch.snapshot)
             batch.covers = state.read;
         ++state.nextBatch;
+        const QByteArray bytes = serializeBatch(batch);
+        state.sent.insert(batch.number, bytes.size());
         const StateFiles files = prepareState(state);
-        if (!safefile::writeAll(outboxPath(store, batch.number, batch.snapshot),
-                                serializeBatch(batch), &error) ||
+        if (!safefile::writeAll(outboxPath(store, batch.number, batch.snapshot), bytes, &error) ||
             !writeState(store, files, &error))
             return fail(error);
     }
+    // A snapshot of everything this device holds, into the outbox with the state that
+    // counts it, so that an interrupted sync sends it rather than reusing its number.
+    auto queueSnapshot = [&] {
+        Batch batch;
+        batch.device = state.device;
+        batch.number = state.nextBatch;
+        batch.snapshot = true;
+        batch.changes = state.allChanges();
+        batch.covers = state.read;
+        ++state.nextBatch;
+        const QByteArray bytes = serializeBatch(batch);
+        state.sent.insert(batch.number, bytes.size());
+        const StateFiles files = prepareState(state);
+        return safefile::writeAll(outboxPath(store, batch.number, true), bytes, &error) &&
+               writeState(store, files, &error);
+    };
 
     WebDavClient::Options davOptions;
     davOptions.base = m_options.account.server;
@@ -383,9 +400,14 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         return failDav(r);
     }
     qint64 newestOwn = 0;
+    QMap<qint64, bool> ownNumbers; // number -> snapshot
+    QHash<QString, qint64> ownSizes;
     for (const DavEntry& entry : entries) {
-        if (const auto parsed = parseBatchFileName(entry.name))
+        if (const auto parsed = parseBatchFileName(entry.name)) {
             newestOwn = std::max(newestOwn, parsed->first);
+            ownNumbers.insert(parsed->first, parsed->second);
+            ownSizes.insert(entry.name, entry.size);
+        }
     }
     const QList<std::pair<qint64, bool>> outbox = outboxOf(store);
     qint64 sentBefore = state.nextBatch - 1;
@@ -438,17 +460,62 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     // The batches waiting in the outbox, in order; a file already there was sent before.
     if (refill) {
         // The server lost this device's batches: one snapshot of everything replaces them.
-        Batch batch;
-        batch.device = state.device;
-        batch.number = state.nextBatch;
-        batch.snapshot = true;
-        batch.changes = state.allChanges();
-        batch.covers = state.read;
-        ++state.nextBatch;
-        if (!safefile::writeAll(outboxPath(store, batch.number, true), serializeBatch(batch),
-                                &error))
+        if (!queueSnapshot())
             return fail(error);
         out->refilled = true;
+    } else {
+        // This device's batches that another device may still read, from its newest snapshot
+        // on, are checked against the sizes they were sent with. One that is cut short or
+        // gone (a server that kept a part of a cut upload, a damaged disk) would stop the
+        // others there; one held in the outbox is written again below, for any other a fresh
+        // snapshot lets them read on past it.
+        QSet<qint64> waiting;
+        for (const auto& [number, snapshot] : outbox)
+            waiting.insert(number);
+        qint64 floor = 1;
+        for (auto it = ownNumbers.cbegin(); it != ownNumbers.cend(); ++it) {
+            if (it.value())
+                floor = it.key();
+        }
+        qint64 damaged = 0;
+        for (qint64 number = floor; number < state.nextBatch && damaged == 0; ++number) {
+            if (waiting.contains(number))
+                continue;
+            const auto listed = ownNumbers.constFind(number);
+            if (listed == ownNumbers.cend()) {
+                damaged = number;
+                break;
+            }
+            const QString name = batchFileName(number, listed.value());
+            const qint64 size = ownSizes.value(name, -1);
+            const auto recorded = state.sent.constFind(number);
+            if (recorded != state.sent.cend()) {
+                if (size >= 0 && size != recorded.value())
+                    damaged = number;
+                continue;
+            }
+            // Sent before its size was kept: read back once.
+            r = dav.get(ownFolder + name);
+            if (!r.ok() && r.failure != DavFailure::FolderMissing &&
+                r.failure != DavFailure::TooLarge && r.failure != DavFailure::BadReply)
+                return failDav(r);
+            const auto batch = r.ok() ? parseBatch(r.body, {}, &error) : std::nullopt;
+            if (!batch || batch->device != state.device || batch->number != number)
+                damaged = number;
+            else
+                state.sent.insert(number, r.body.size());
+        }
+        // Sizes of batches before the newest snapshot are not needed any more.
+        state.sent.erase(state.sent.cbegin(), std::as_const(state.sent).lowerBound(floor));
+        if (damaged > 0) {
+            out->warnings.append(
+                QCoreApplication::translate(
+                    "orvanta::sync",
+                    "batch %1 on the server was damaged; a fresh snapshot was sent past it")
+                    .arg(damaged));
+            if (!queueSnapshot())
+                return fail(error);
+        }
     }
     for (const auto& [number, snapshot] : outboxOf(store)) {
         if (stop(QStringLiteral("upload")))
@@ -457,9 +524,36 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         QByteArray bytes;
         if (!safefile::readAll(path, &bytes, &error))
             return fail(error);
-        r = dav.put(ownFolder + batchFileName(number, snapshot), bytes, true);
-        if (!r.ok())
-            return failDav(r);
+        // A batch is written once, unless what the server holds under its name is not it:
+        // a part of an upload that was cut, kept by the server. Only this device writes its
+        // folder, so writing over its own damaged batch is safe.
+        const QString name = batchFileName(number, snapshot);
+        const auto listed = ownSizes.constFind(name);
+        bool there = false;
+        if (listed == ownSizes.cend()) {
+            r = dav.put(ownFolder + name, bytes, true);
+            if (!r.ok())
+                return failDav(r);
+            there = r.status != 412;
+        }
+        if (!there &&
+            (listed == ownSizes.cend() || listed.value() < 0 || listed.value() == bytes.size())) {
+            r = dav.get(ownFolder + name);
+            if (!r.ok() && r.failure != DavFailure::FolderMissing &&
+                r.failure != DavFailure::TooLarge && r.failure != DavFailure::BadReply)
+                return failDav(r);
+            there = r.ok() && r.body == bytes;
+        }
+        if (!there) {
+            r = dav.put(ownFolder + name, bytes, false);
+            if (!r.ok())
+                return failDav(r);
+            out->warnings.append(
+                QCoreApplication::translate("orvanta::sync",
+                                            "batch %1 on the server was damaged and was sent again")
+                    .arg(number));
+        }
+        state.sent.insert(number, bytes.size());
         if (!QFile::remove(path))
             return fail(QStringLiteral("Could not remove %1").arg(QFileInfo(path).fileName()));
         ++out->batchesSent;
@@ -571,16 +665,32 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                     start = it.key();
             }
         }
+        // A batch that cannot be taken is passed by the device's latest later snapshot that
+        // was not refused too; without one, reading that device stops there until it writes one.
+        QSet<qint64> refused;
+        qint64 firstRefused = 0;
+        auto passRefused = [&](qint64 number, const QString& name, const QString& why) {
+            out->warnings.append(
+                QCoreApplication::translate("orvanta::sync", "refused %1 of device %2: %3")
+                    .arg(name, other, why));
+            refused.insert(number);
+            if (firstRefused == 0)
+                firstRefused = number;
+            qint64 next = 0;
+            for (auto s = numbers.cbegin(); s != numbers.cend(); ++s) {
+                if (s.value() && s.key() > firstRefused && !refused.contains(s.key()))
+                    next = s.key();
+            }
+            return next;
+        };
         for (auto it = numbers.constFind(start); it != numbers.cend() && it.key() == start;
              it = numbers.constFind(++start)) {
             const QString name = batchFileName(it.key(), it.value());
             r = dav.get(DevicesFolder + other + u'/' + name);
             if (!r.ok()) {
                 if (r.failure == DavFailure::TooLarge || r.failure == DavFailure::BadReply) {
-                    out->warnings.append(
-                        QCoreApplication::translate("orvanta::sync", "refused %1 of device %2: %3")
-                            .arg(name, other, r.reason));
-                    break;
+                    start = passRefused(it.key(), name, r.reason) - 1;
+                    continue;
                 }
                 return failDav(r);
             }
@@ -591,10 +701,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                 error = QStringLiteral("it names another device or number");
             }
             if (!batch) {
-                out->warnings.append(
-                    QCoreApplication::translate("orvanta::sync", "refused %1 of device %2: %3")
-                        .arg(name, other, error));
-                break;
+                start = passRefused(it.key(), name, error) - 1;
+                continue;
             }
             // Never a note without its photo: a note whose photo has not arrived is held
             // back, and taken once it has (or after a day without it).

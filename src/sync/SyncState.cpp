@@ -60,6 +60,7 @@ constexpr QStringView DeviceField = u"Device";
 constexpr QStringView ClockField = u"Clock";
 constexpr QStringView NextField = u"Next";
 constexpr QStringView ReadField = u"Read";
+constexpr QStringView SentField = u"Sent";
 // The rows after this one are the held-back notes.
 constexpr QStringView HeldMark = u"<row><Held==1></row>\n";
 
@@ -237,6 +238,7 @@ std::optional<SyncState> SyncState::parseFiles(QByteArrayView whole, QByteArrayV
             for (auto it = later->read.cbegin(); it != later->read.cend(); ++it)
                 state->read.insert(it.key(), std::max(state->read.value(it.key()), it.value()));
             state->clock.witness(Stamp{later->clock.ms(), later->clock.counter(), {}});
+            state->sent.insert(later->sent);
             state->held = later->held;
             for (const Change& change : later->m_recent)
                 state->apply(change);
@@ -261,6 +263,10 @@ void SyncState::appendHeader(QString& out) const
         reads.append(it.key() + u':' + QString::number(it.value()));
     reads.sort();
     rowtext::appendField(out, ReadField, reads.join(u','));
+    QStringList sizes;
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+        sizes.append(QString::number(it.key()) + u':' + QString::number(it.value()));
+    rowtext::appendField(out, SentField, sizes.join(u','));
     out += rowtext::RowEnd;
     out += u'\n';
 }
@@ -313,6 +319,18 @@ std::optional<SyncState> SyncState::parse(QByteArrayView bytes, QString* error)
                 if (colon > 0)
                     state.read.insert(part.first(colon).toString(),
                                       part.sliced(colon + 1).toLongLong());
+            }
+        } else if (name == SentField && !value.isEmpty()) {
+            for (QStringView part : value.split(u',')) {
+                const qsizetype colon = part.indexOf(u':');
+                bool numberOk = false;
+                bool sizeOk = false;
+                const qint64 number =
+                    part.first(std::max<qsizetype>(colon, 0)).toLongLong(&numberOk);
+                const qint64 size = part.sliced(colon + 1).toLongLong(&sizeOk);
+                // A size that cannot be read is not known: the batch is checked on the server.
+                if (colon > 0 && numberOk && sizeOk && number > 0 && size >= 0)
+                    state.sent.insert(number, size);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -58,6 +59,9 @@ public:
     QHash<QString, qint64> read;
     // Notes from other devices whose photos have not arrived yet.
     QList<Change> held;
+    // The size of each batch this device wrote, by number, from its newest snapshot on the
+    // server on: what the server's listing must show for it.
+    QMap<qint64, qint64> sent;
 
     const QHash<QString, RecordState>& records(RecordKind kind) const
     {

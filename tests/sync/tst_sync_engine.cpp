@@ -26,6 +26,27 @@ namespace {
 class SyncEngineTest : public QObject {
     Q_OBJECT
 
+    // The batches on the server under folder that do not parse, as "<device>/<name>: why".
+    QStringList unreadableBatches(const QUrl& folder) const
+    {
+        QStringList problems;
+        QDir devices(m_apache->root() + folder.path().sliced(4) +
+                     QStringLiteral("Orvanta/devices"));
+        for (const QString& device : devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString& name : QDir(devices.filePath(device)).entryList(QDir::Files)) {
+                QFile file(devices.filePath(device) + u'/' + name);
+                QString error;
+                if (!file.open(QIODevice::ReadOnly))
+                    error = file.errorString();
+                else
+                    parseBatch(file.readAll(), {}, &error);
+                if (!error.isEmpty())
+                    problems.append(device + u'/' + name + QStringLiteral(": ") + error);
+            }
+        }
+        return problems;
+    }
+
     std::unique_ptr<DavServer> m_apache;
     std::unique_ptr<DavServer> m_rclone;
 
@@ -225,16 +246,140 @@ private slots:
         QCOMPARE(merged.Expenses, QStringLiteral("80"));
         QCOMPARE(tablet.store.notes().size(), 1);
         // No half-written batch is left on the server.
-        QDir devices(m_apache->root() + folder.path().sliced(4) +
-                     QStringLiteral("Orvanta/devices"));
-        for (const QString& device : devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            for (const QString& name : QDir(devices.filePath(device)).entryList(QDir::Files)) {
-                QFile file(devices.filePath(device) + u'/' + name);
-                QVERIFY(file.open(QIODevice::ReadOnly));
-                QString error;
-                QVERIFY2(parseBatch(file.readAll(), {}, &error), qPrintable(name + u' ' + error));
+        const QStringList torn = unreadableBatches(folder);
+        QVERIFY2(torn.isEmpty(), qPrintable(torn.join(u", ")));
+    }
+
+    // A server that keeps what arrived of a cut upload holds a torn batch under the batch's
+    // name: the device that wrote it does not take it as sent, writes it again from its
+    // outbox, and the other devices read it and every batch after it.
+    void tornUploadIsWrittenAgain()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("Trip"));
+        const QString task = phone.addTask(project, QStringLiteral("Tickets"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
+        SyncEngine::Options& options = phone.engine->options();
+        const SyncEngine::Options kept = options;
+        {
+            FaultProxy proxy(m_apache->plainPort());
+            proxy.setMode(FaultProxy::Mode::KeepPartOfUploads);
+            QUrl url = folder;
+            url.setScheme(QStringLiteral("http"));
+            url.setPort(proxy.port());
+            options.account.server = url;
+            const SyncOutcome cut = phone.sync();
+            QVERIFY2(!cut.ok, qPrintable(cut.summary()));
+            QVERIFY2(!unreadableBatches(folder).isEmpty(), "the proxy left no torn batch");
+        }
+        options = kept;
+        const SyncOutcome mended = phone.sync();
+        QVERIFY2(mended.ok, qPrintable(mended.summary()));
+        QVERIFY2(mended.summary().contains(QStringLiteral("damaged")),
+                 qPrintable(mended.summary()));
+        const QStringList torn = unreadableBatches(folder);
+        QVERIFY2(torn.isEmpty(), qPrintable(torn.join(u", ")));
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.store.tasks().first().Progress, QStringLiteral("30"));
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "12"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+        QCOMPARE(tablet.store.tasks().first().Expenses, QStringLiteral("12"));
+    }
+
+    // A batch damaged on the server after it was sent (cut short, gone), which its device
+    // no longer holds: the device sends a fresh snapshot, and a device that meets the damaged
+    // batch reads on from that snapshot instead of stopping there for ever. The same for a
+    // device whose state does not tell the sizes it sent (written by an earlier version).
+    void damagedBatchIsPassed_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cut short") << "short"
+                                   << "00000002.txt";
+        QTest::newRow("emptied") << "empty"
+                                 << "00000002.txt";
+        QTest::newRow("gone") << "gone"
+                              << "00000002.txt";
+        QTest::newRow("first snapshot cut short") << "short"
+                                                  << "s00000001.txt";
+        QTest::newRow("cut short, sizes not kept") << "unrecorded"
+                                                   << "00000002.txt";
+    }
+    void damagedBatchIsPassed()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, name);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("Trip"));
+        const QString task = phone.addTask(project, QStringLiteral("Tickets"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
+        SYNC_OK(phone);
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "12"));
+        SYNC_OK(phone);
+
+        const QString path = m_apache->root() + folder.path().sliced(4) +
+                             QStringLiteral("Orvanta/devices/") + phone.engine->device() + u'/' +
+                             name;
+        QFile file(path);
+        QVERIFY2(file.exists(), qPrintable(path));
+        if (damage == u"gone")
+            QVERIFY(file.remove());
+        else
+            QVERIFY(file.resize(damage == u"empty" ? 0 : file.size() / 2));
+        if (damage == u"unrecorded") {
+            // A state as an earlier version wrote it: without the sizes of the batches sent.
+            for (const QString& stateFile : {SyncState::FileName, SyncState::RecentFileName}) {
+                QFile f(phone.store.pathOf(stateFile));
+                if (!f.open(QIODevice::ReadOnly))
+                    continue;
+                QByteArray bytes = f.readAll();
+                f.close();
+                const qsizetype at = bytes.indexOf("<Sent==");
+                QVERIFY2(at >= 0, qPrintable(stateFile));
+                bytes.remove(at, bytes.indexOf('>', at) + 1 - at);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(bytes);
             }
         }
+
+        // Until its device has sent a snapshot past it, the damaged batch holds up the others.
+        const SyncOutcome held = tablet.sync();
+        QVERIFY2(held.ok, qPrintable(held.summary()));
+        if (name.startsWith(u'0') && damage != u"gone")
+            QVERIFY2(held.summary().contains(QStringLiteral("refused ") + name),
+                     qPrintable(held.summary()));
+
+        const SyncOutcome mended = phone.sync();
+        QVERIFY2(mended.ok, qPrintable(mended.summary()));
+        QVERIFY2(mended.summary().contains(QStringLiteral("damaged")),
+                 qPrintable(mended.summary()));
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+        const TaskRecord merged = tablet.store.tasks().first();
+        QCOMPARE(merged.Progress, QStringLiteral("30"));
+        QCOMPARE(merged.Expenses, QStringLiteral("12"));
+        // Later batches of the phone reach the tablet, and a new device starts at once.
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Task_Name"), "Visa"));
+        SYNC_OK(phone);
+        const SyncOutcome quiet = phone.sync();
+        QVERIFY2(quiet.ok && !quiet.summary().contains(QStringLiteral("damaged")),
+                 qPrintable(quiet.summary()));
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+        QCOMPARE(tablet.store.tasks().first().Task_Name, QStringLiteral("Visa"));
+        SyncDevice newcomer(*m_apache, folder);
+        SYNC_OK(newcomer);
+        QCOMPARE(newcomer.contents(), phone.contents());
     }
 
     // A server that lost the app's folder is filled again; nothing on the devices is lost,

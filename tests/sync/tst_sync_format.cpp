@@ -206,17 +206,25 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("names");
         const QByteArray open = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\">";
-        auto entry = [](const QByteArray& href, bool folder) {
+        auto entry = [](const QByteArray& href, bool folder,
+                        const QByteArray& length = QByteArrayLiteral("12")) {
             return "<d:response><d:href>" + href + "</d:href><d:propstat><d:prop><d:resourcetype>" +
-                   (folder ? QByteArray("<d:collection/>") : QByteArray()) +
-                   "</d:resourcetype><d:getcontentlength>12</d:getcontentlength></d:prop>"
-                   "<d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>";
+                   (folder ? QByteArray("<d:collection/>") : QByteArray()) + "</d:resourcetype>" +
+                   (length.isNull() ? QByteArray()
+                                    : "<d:getcontentlength>" + length + "</d:getcontentlength>") +
+                   "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>";
         };
         const QByteArray self = entry("/dav/Orvanta/devices/", true);
         QTest::newRow("plain") << open + self + entry("/dav/Orvanta/devices/abc/", true) +
                                       entry("/dav/Orvanta/devices/x%20y.txt", false) +
                                       "</d:multistatus>"
-                               << true << "abc/,x y.txt";
+                               << true << "abc/,x y.txt 12";
+        // A size the server does not tell is not taken as 0.
+        QTest::newRow("sizes untold")
+            << open + self + entry("/dav/Orvanta/devices/1.txt", false, QByteArray()) +
+                   entry("/dav/Orvanta/devices/2.txt", false, "-5") +
+                   entry("/dav/Orvanta/devices/3.txt", false, "0") + "</d:multistatus>"
+            << true << "1.txt -1,2.txt -1,3.txt 0";
         QTest::newRow("empty") << open + self + "</d:multistatus>" << true << "";
         QTest::newRow("parent") << open + self + entry("/dav/Orvanta/devices/..", false) +
                                        "</d:multistatus>"
@@ -246,7 +254,7 @@ private slots:
         }
         QStringList got;
         for (const DavEntry& e : entries)
-            got.append(e.name + (e.folder ? QStringLiteral("/") : QString()));
+            got.append(e.name + (e.folder ? QStringLiteral("/") : u' ' + QString::number(e.size)));
         QCOMPARE(got.join(u','), names);
     }
 
