@@ -739,9 +739,10 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     out->conflicts = counts.conflicts;
     for (RecordKind kind : AllKinds) {
         const auto& before = beforeMerge.records(kind);
-        for (const auto& [id, record] : state.records(kind).asKeyValueRange()) {
+        for (const QString& id : state.records(kind).keys()) {
             const auto it = before.constFind(id);
-            if (record.alive() && it != before.cend() && it.value().deleted && !it.value().alive())
+            if (it != before.cend() && it.value().deleted && !beforeMerge.living(kind, id) &&
+                state.living(kind, id))
                 ++out->restored;
         }
     }

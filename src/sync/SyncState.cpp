@@ -93,6 +93,7 @@ void SyncState::apply(const Change& change, MergeCounts* counts)
     m_recent.append(change);
     m_fileValid[int(change.kind)] = false;
     m_rowsValid[int(change.kind)] = false;
+    m_keptValid = false;
     RecordState& record = m_records[int(change.kind)][change.id];
     if (record.fields.isEmpty() && !change.deleted)
         record.fields.resize(fieldsOf(change.kind).size());
@@ -135,15 +136,55 @@ void SyncState::apply(const Change& change, MergeCounts* counts)
     }
 }
 
+const QSet<QString>& SyncState::keptBy(RecordKind kind) const
+{
+    if (!m_keptValid) {
+        for (QSet<QString>& kept : m_kept)
+            kept.clear();
+        // Only a parent whose fields are known (its identifier among them) can be kept.
+        auto keep = [this](RecordKind parentKind, const QString& parent) {
+            const QHash<QString, RecordState>& parents = m_records[int(parentKind)];
+            const auto it = parents.constFind(parent);
+            if (it == parents.cend() || it.value().alive())
+                return;
+            const QList<FieldState>& fields = it.value().fields;
+            if (fields.size() > idFieldOf(parentKind) &&
+                fields.at(idFieldOf(parentKind)).value == parent)
+                m_kept[int(parentKind)].insert(parent);
+        };
+        const int noteTask = int(fieldsOf(RecordKind::Note).indexOf(u"Task_ID"));
+        for (const RecordState& note : m_records[int(RecordKind::Note)]) {
+            if (note.alive())
+                keep(RecordKind::Task, note.fields.at(noteTask).value);
+        }
+        const int taskProject = int(fieldsOf(RecordKind::Task).indexOf(u"Main_Task_ID"));
+        const QHash<QString, RecordState>& tasks = m_records[int(RecordKind::Task)];
+        for (auto it = tasks.cbegin(); it != tasks.cend(); ++it) {
+            if (it.value().alive() || m_kept[int(RecordKind::Task)].contains(it.key()))
+                keep(RecordKind::Project, it.value().fields.at(taskProject).value);
+        }
+        m_keptValid = true;
+    }
+    return m_kept[int(kind)];
+}
+
+bool SyncState::living(RecordKind kind, const QString& id) const
+{
+    const QHash<QString, RecordState>& records = m_records[int(kind)];
+    const auto it = records.constFind(id);
+    return it != records.cend() && (it.value().alive() || keptBy(kind).contains(id));
+}
+
 QByteArray SyncState::materialize(RecordKind kind) const
 {
-    if (m_fileValid[int(kind)])
+    const QSet<QString>& kept = keptBy(kind);
+    if (m_fileValid[int(kind)] && m_fileKept[int(kind)] == kept)
         return m_files[int(kind)];
     const QHash<QString, RecordState>& records = m_records[int(kind)];
     QList<QString> ids;
     ids.reserve(records.size());
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        if (it.value().alive())
+        if (it.value().alive() || kept.contains(it.key()))
             ids.append(it.key());
     }
     std::sort(ids.begin(), ids.end(), idLess);
@@ -155,6 +196,7 @@ QByteArray SyncState::materialize(RecordKind kind) const
     }
     m_files[int(kind)] = text.toUtf8();
     m_fileValid[int(kind)] = true;
+    m_fileKept[int(kind)] = kept;
     return m_files[int(kind)];
 }
 
@@ -403,7 +445,7 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
         const QList<QString>& values = local.value(id);
         const auto it = known.constFind(id);
         Change change{kind, id, {}, false, {}, {}};
-        const bool fresh = it == known.cend() || !it.value().alive();
+        const bool fresh = it == known.cend() || !state.living(kind, id);
         for (qsizetype i = 0; i < values.size(); ++i) {
             if (fresh || it.value().fields.at(i).value != values.at(i))
                 change.fields.append({int(i), values.at(i)});
@@ -415,7 +457,7 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
     }
     QList<QString> gone;
     for (auto it = known.cbegin(); it != known.cend(); ++it) {
-        if (it.value().alive() && !local.contains(it.key()))
+        if (!local.contains(it.key()) && state.living(kind, it.key()))
             gone.append(it.key());
     }
     std::sort(gone.begin(), gone.end(), idLess);

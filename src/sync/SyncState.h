@@ -71,6 +71,14 @@ public:
     // Applies one change: idempotent, and the order of changes does not matter.
     void apply(const Change& change, MergeCounts* counts = nullptr);
 
+    // The deleted records of the kind that a living record still names: a task's project, a
+    // note's task (and that task's project). An edit or a new record that the deleting
+    // device had not seen keeps its parent, with the parent's last known fields, so that no
+    // record is left without the record it belongs to. Empty for notes.
+    const QSet<QString>& keptBy(RecordKind kind) const;
+    // Whether the record is in the data files: alive, or kept by a living record.
+    bool living(RecordKind kind, const QString& id) const;
+
     // The data file's text for the kind: every living record, in the order of their
     // identifiers, each row followed by the separator line.
     QByteArray materialize(RecordKind kind) const;
@@ -101,6 +109,11 @@ private:
     mutable QString m_rows[3];
     mutable bool m_fileValid[3] = {false, false, false};
     mutable bool m_rowsValid[3] = {false, false, false};
+    // The records kept by living ones, worked out again after any change; the file of each
+    // kind remembers the ones it was made with.
+    mutable QSet<QString> m_kept[3];
+    mutable bool m_keptValid = false;
+    mutable QSet<QString> m_fileKept[3];
 };
 
 // The records of a data file by identifier, each as its field values; false (reason in

@@ -132,6 +132,81 @@ private slots:
         QCOMPARE(phone.store.tasks().size(), 1);
         QCOMPARE(phone.store.tasks().first().Progress, QStringLiteral("70"));
     }
+    // A task or note that outlives a deletion on another device (an edit the deleting device
+    // had not seen, or one added meanwhile) brings back the project and task it belongs to,
+    // with their last fields, on every device: no record is left that no screen shows. What
+    // came back can be deleted again.
+    void orphansBringBackTheirParents_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("project deleted, its task edited") << "project"
+                                                          << "edit task";
+        QTest::newRow("project deleted, a task added") << "project"
+                                                       << "add task";
+        QTest::newRow("project deleted, a note added") << "project"
+                                                       << "add note";
+        QTest::newRow("task deleted, a note added") << "task"
+                                                    << "add note";
+    }
+    void orphansBringBackTheirParents()
+    {
+        QFETCH(QString, deleted);
+        QFETCH(QString, meanwhile);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("House"));
+        const QString task = phone.addTask(project, QStringLiteral("Paint"));
+        QVERIFY(phone.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "4500"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QVERIFY(deleted == u"project" ? deleteProjectCascade(phone.store, project).ok
+                                      : deleteTaskCascade(phone.store, task).ok);
+        tablet.clock.advance(10);
+        if (meanwhile == u"edit task")
+            QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "70"));
+        else if (meanwhile == u"add task")
+            tablet.addTask(project, QStringLiteral("Tiles"));
+        else
+            tablet.addNote(task, QStringLiteral("colour: sand"), false);
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        const SyncOutcome back = phone.sync();
+        QVERIFY2(back.ok, qPrintable(back.summary()));
+        QVERIFY2(back.restored >= 1 && back.summary().contains(QStringLiteral("restored")),
+                 qPrintable(back.summary()));
+        SYNC_OK(tablet);
+        QCOMPARE(phone.contents(), tablet.contents());
+        for (SyncDevice* device : {&phone, &tablet}) {
+            QSet<QString> projects;
+            for (const ProjectRecord& p : device->store.projects())
+                projects.insert(p.Task_ID);
+            QSet<QString> tasks;
+            for (const TaskRecord& t : device->store.tasks()) {
+                QVERIFY2(projects.contains(t.Main_Task_ID), qPrintable(t.Task_ID));
+                tasks.insert(t.Task_ID);
+            }
+            for (const NoteRecord& n : device->store.notes())
+                QVERIFY2(tasks.contains(n.Task_ID), qPrintable(n.Note_ID));
+        }
+        // The project with its last fields.
+        QCOMPARE(phone.store.projects().size(), 1);
+        QCOMPARE(phone.store.projects().first().Budget, QStringLiteral("4500"));
+        if (meanwhile == u"edit task")
+            QCOMPARE(phone.store.tasks().first().Progress, QStringLiteral("70"));
+
+        // Deleted again, it stays deleted everywhere.
+        QVERIFY(deleteProjectCascade(phone.store, project).ok);
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        SYNC_OK(phone);
+        QCOMPARE(phone.contents(), tablet.contents());
+        QVERIFY(tablet.store.projects().isEmpty());
+        QVERIFY(tablet.store.tasks().isEmpty());
+        QVERIFY(tablet.store.notes().isEmpty());
+    }
+
     // Each fault ends the sync with its reason and loses nothing: the device's files stay as
     // they were, and once the fault is gone the devices converge with every edit.
     void serverFaults_data()

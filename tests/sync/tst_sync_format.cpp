@@ -180,6 +180,46 @@ private slots:
         QCOMPARE(state.materialize(RecordKind::Task), QByteArray());
     }
 
+    // A task that outlives its project's deletion keeps the project, in every order of the
+    // same changes; the project goes again with the last living record that named it.
+    void livingRecordsKeepTheirParents()
+    {
+        const QString p = QStringLiteral("1700000000001");
+        const QString t = QStringLiteral("1700000000002");
+        const QString n = QStringLiteral("1700000000003");
+        const QList<Change> changes{
+            edit(RecordKind::Project, p, Stamp{100, 0, A}, {{0, p}, {1, "House"}, {11, "4500"}}),
+            edit(RecordKind::Task, t, Stamp{110, 0, A}, {{0, p}, {1, t}, {2, "Paint"}}),
+            // A deletes the project and its task; B, not having seen it, adds a note.
+            removal(RecordKind::Task, t, Stamp{300, 0, A}, Stamp{110, 0, A}),
+            removal(RecordKind::Project, p, Stamp{300, 1, A}, Stamp{100, 0, A}),
+            edit(RecordKind::Note, n, Stamp{200, 0, B}, {{0, n}, {1, t}, {3, "sand"}}),
+        };
+        QByteArray files[3];
+        QRandomGenerator random(7);
+        for (int round = 0; round < 6; ++round) {
+            QList<Change> shuffled = changes;
+            for (qsizetype i = shuffled.size() - 1; i > 0; --i)
+                shuffled.swapItemsAt(i, random.bounded(int(i + 1)));
+            SyncState state;
+            for (const Change& c : shuffled)
+                state.apply(c);
+            QVERIFY(state.living(RecordKind::Project, p) && state.living(RecordKind::Task, t));
+            QVERIFY(!state.records(RecordKind::Project).value(p).alive());
+            QVERIFY(state.materialize(RecordKind::Project).contains("4500"));
+            QVERIFY(state.materialize(RecordKind::Task).contains("Paint"));
+            for (RecordKind kind : AllKinds) {
+                if (round == 0)
+                    files[int(kind)] = state.materialize(kind);
+                QCOMPARE(state.materialize(kind), files[int(kind)]);
+            }
+            // The note deleted by a device that had seen it: task and project go with it.
+            state.apply(removal(RecordKind::Note, n, Stamp{400, 0, B}, Stamp{200, 0, B}));
+            for (RecordKind kind : AllKinds)
+                QCOMPARE(state.materialize(kind), QByteArray());
+        }
+    }
+
     void stateRoundTrip()
     {
         SyncState state;
