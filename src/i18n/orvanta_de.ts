@@ -1617,5 +1617,9 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>batch %1 on the server was damaged and was sent again</source>
         <translation>Paket %1 auf dem Server war beschädigt und wurde erneut gesendet</translation>
     </message>
+    <message>
+        <source>the photo %1 was not sent: %2</source>
+        <translation>das Foto %1 wurde nicht gesendet: %2</translation>
+    </message>
 </context>
 </TS>

@@ -1617,5 +1617,9 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>batch %1 on the server was damaged and was sent again</source>
         <translation>el lote %1 del servidor estaba dañado y se volvió a enviar</translation>
     </message>
+    <message>
+        <source>the photo %1 was not sent: %2</source>
+        <translation>la foto %1 no se envió: %2</translation>
+    </message>
 </context>
 </TS>

@@ -441,9 +441,19 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         for (const QString& name : photoFilesOf(base)) {
             if (photosOnServer.contains(name))
                 continue;
+            // A picture is read as every picture of the app is: a regular file, no link, and
+            // no larger than the other devices take from the server. Anything else in its
+            // place (a pipe, a link, a huge file) is not sent and stops nothing else.
+            const QString path = store.pathOf(name);
+            const QFileInfo info(path);
             QByteArray photo;
-            if (!safefile::readAll(store.pathOf(name), &photo, &error))
-                return fail(error);
+            if ((info.exists() || info.isSymLink()) &&
+                !safefile::readPicture(path, davOptions.maxResponseBytes, &photo, &error)) {
+                out->warnings.append(
+                    QCoreApplication::translate("orvanta::sync", "the photo %1 was not sent: %2")
+                        .arg(name, error));
+                continue;
+            }
             if (photo.isEmpty()) {
                 out->warnings.append(
                     QCoreApplication::translate("orvanta::sync", "the photo %1 is missing here")

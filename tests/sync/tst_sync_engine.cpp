@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace orvanta;
 using namespace orvanta::sync;
 
@@ -455,6 +457,77 @@ private slots:
         SyncDevice newcomer(*m_apache, folder);
         SYNC_OK(newcomer);
         QCOMPARE(newcomer.contents(), phone.contents());
+    }
+
+    // A photo is read as every picture of the app is: something else in its place (a pipe,
+    // a link, a file larger than any device takes from the server) is not sent, with a
+    // warning, and holds up nothing else; once the photo is back it goes.
+    void unreadablePhotoIsNotSent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pipe") << "pipe"
+                              << "Not a regular file";
+        QTest::newRow("link") << "link"
+                              << "Not a regular file";
+        QTest::newRow("too large") << "large"
+                                   << "File too large";
+    }
+    void unreadablePhotoIsNotSent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("Garden"));
+        const QString note = phone.addNote(phone.addTask(project, QStringLiteral("Dig")),
+                                           QStringLiteral("bed"), true);
+        const QString name = note + QStringLiteral(".jpg");
+        const QString path = phone.store.pathOf(name);
+        const QByteArray photo = phone.file(name);
+        QVERIFY(QFile::remove(path));
+        if (kind == u"pipe") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == u"link") {
+            const QString elsewhere = phone.dir.filePath(QStringLiteral("elsewhere.bin"));
+            QFile target(elsewhere);
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(photo);
+            target.close();
+            QVERIFY(QFile::link(elsewhere, path));
+        } else {
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(64LL * 1024 * 1024 + 1)); // sparse: no disk taken
+        }
+        const SyncOutcome sent = phone.sync();
+        QVERIFY2(sent.ok, qPrintable(sent.summary()));
+        QVERIFY2(sent.summary().contains(QStringLiteral("the photo %1 was not sent: ").arg(name)) &&
+                     sent.summary().contains(reason),
+                 qPrintable(sent.summary()));
+        const QString photos =
+            m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta/photos/");
+        QVERIFY(!QFileInfo::exists(photos + name));
+        QVERIFY(QFileInfo::exists(photos + note + QStringLiteral("_Small.jpg")));
+        // The other device takes all else and waits for the photo before it shows the note.
+        const SyncOutcome waiting = tablet.sync();
+        QVERIFY2(waiting.ok && waiting.summary().contains(QStringLiteral("waiting for the photo")),
+                 qPrintable(waiting.summary()));
+        QCOMPARE(tablet.store.tasks().size(), 1);
+        QVERIFY(tablet.store.notes().isEmpty());
+
+        QVERIFY(QFile::remove(path));
+        QFile back(path);
+        QVERIFY(back.open(QIODevice::WriteOnly));
+        back.write(photo);
+        back.close();
+        const SyncOutcome mended = phone.sync();
+        QVERIFY2(mended.ok && mended.photosSent == 1, qPrintable(mended.summary()));
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.file(name), photo);
+        QCOMPARE(tablet.store.notes().size(), 1);
+        QCOMPARE(tablet.contents(), phone.contents());
     }
 
     // A server that lost the app's folder is filled again; nothing on the devices is lost,
