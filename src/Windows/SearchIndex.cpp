@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -126,17 +127,24 @@ FoldTable& foldTable()
 
 } // namespace
 
-void foldInto(QStringView text, QString& out)
+namespace {
+
+// foldInto for text into UTF-16 (QString) or UTF-8 (QByteArray).
+template <typename Out> void foldTextInto(QStringView text, Out& out)
 {
-    // Written in place: most characters fold to one.
+    constexpr bool Utf8 = std::is_same_v<Out, QByteArray>;
+    using Unit = std::conditional_t<Utf8, char, char16_t>;
+    // Written in place: most characters fold to one unit of out per unit of text.
     qsizetype at = out.size();
     out.resize(at + text.size());
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    const auto room = [&](qsizetype units, qsizetype left) {
-        if (at + units + left > out.size()) {
-            out.resize(at + units + left + 16);
-            to = reinterpret_cast<char16_t*>(out.data());
+    Unit* to = reinterpret_cast<Unit*>(out.data());
+    const auto put = [&](const auto* units, qsizetype count, qsizetype left) {
+        if (at + count + left > out.size()) {
+            out.resize(at + count + left + 16);
+            to = reinterpret_cast<Unit*>(out.data());
         }
+        for (qsizetype k = 0; k < count; ++k)
+            to[at++] = Unit(units[k]);
     };
     FoldTable* table = nullptr;
     const char16_t* from = text.utf16();
@@ -145,7 +153,7 @@ void foldInto(QStringView text, QString& out)
     while (i < size) {
         const char16_t u = from[i];
         if (u < 0x80) {
-            to[at++] = u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u;
+            to[at++] = Unit(u >= 'A' && u <= 'Z' ? u + 32 : u);
             ++i;
             continue;
         }
@@ -153,65 +161,37 @@ void foldInto(QStringView text, QString& out)
             table = &foldTable();
         const FoldTable::Entry& entry = (*table)[u];
         if (entry.size != FoldTable::Unfolded) {
-            room(entry.size, size - i - 1);
-            for (quint8 k = 0; k < entry.size; ++k)
-                to[at++] = entry.units[k];
+            if constexpr (Utf8)
+                put(entry.utf8, entry.utf8Size, size - i - 1);
+            else
+                put(entry.units, entry.size, size - i - 1);
             ++i;
             continue;
         }
         qsizetype length = 0;
         codePointAt(text, i, &length);
         const QString folded = foldSlowly(text.sliced(i, length));
-        room(folded.size(), size - i - length);
-        for (const QChar c : folded)
-            to[at++] = c.unicode();
+        if constexpr (Utf8) {
+            const QByteArray bytes = folded.toUtf8();
+            put(bytes.constData(), bytes.size(), size - i - length);
+        } else {
+            put(folded.utf16(), folded.size(), size - i - length);
+        }
         i += length;
     }
     out.resize(at);
 }
 
+} // namespace
+
+void foldInto(QStringView text, QString& out)
+{
+    foldTextInto(text, out);
+}
+
 void foldInto(QStringView text, QByteArray& out)
 {
-    // Written in place: most characters fold to as many bytes as they are UTF-16 units.
-    qsizetype at = out.size();
-    out.resize(at + text.size());
-    char* to = out.data();
-    const auto room = [&](qsizetype bytes, qsizetype left) {
-        if (at + bytes + left > out.size()) {
-            out.resize(at + bytes + left + 16);
-            to = out.data();
-        }
-    };
-    FoldTable* table = nullptr;
-    const char16_t* from = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const char16_t u = from[i];
-        if (u < 0x80) {
-            to[at++] = char(u >= 'A' && u <= 'Z' ? u + 32 : u);
-            ++i;
-            continue;
-        }
-        if (!table)
-            table = &foldTable();
-        const FoldTable::Entry& entry = (*table)[u];
-        if (entry.size != FoldTable::Unfolded) {
-            room(entry.utf8Size, size - i - 1);
-            std::copy_n(entry.utf8, entry.utf8Size, to + at);
-            at += entry.utf8Size;
-            ++i;
-            continue;
-        }
-        qsizetype length = 0;
-        codePointAt(text, i, &length);
-        const QByteArray folded = foldSlowly(text.sliced(i, length)).toUtf8();
-        room(folded.size(), size - i - length);
-        std::copy(folded.cbegin(), folded.cend(), to + at);
-        at += folded.size();
-        i += length;
-    }
-    out.resize(at);
+    foldTextInto(text, out);
 }
 
 namespace {
