@@ -708,7 +708,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             auto batch = parseBatch(r.body, limits, &error);
             if (batch && (batch->device != other || batch->number != it.key())) {
                 batch.reset();
-                error = QStringLiteral("it names another device or number");
+                error = QCoreApplication::translate("orvanta::sync",
+                                                    "it names another device or number");
             }
             if (!batch) {
                 start = passRefused(it.key(), name, error) - 1;

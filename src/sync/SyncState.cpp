@@ -3,6 +3,7 @@
 #include "data/Records.h"
 #include "data/RowText.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -271,7 +272,8 @@ std::optional<SyncState> SyncState::parseFiles(QByteArrayView whole, QByteArrayV
             state = std::move(later);
         } else {
             if (later->device != state->device) {
-                *error = QStringLiteral("its two files name different devices");
+                *error = QCoreApplication::translate("orvanta::sync",
+                                                     "its two files name different devices");
                 return std::nullopt;
             }
             // The later file's header holds; the larger of each count is kept, so that a
@@ -287,7 +289,7 @@ std::optional<SyncState> SyncState::parseFiles(QByteArrayView whole, QByteArrayV
         }
     }
     if (!state) {
-        *error = QStringLiteral("it is empty");
+        *error = QCoreApplication::translate("orvanta::sync", "it is empty");
         return std::nullopt;
     }
     // What was read is written again with the next recent file until the next fold.
@@ -342,7 +344,7 @@ std::optional<SyncState> SyncState::parse(QByteArrayView bytes, QString* error)
     const QString head = QString::fromUtf8(headBytes);
     QList<std::pair<QStringView, QStringView>> fields;
     if (!splitRow(head, &fields)) {
-        *error = QStringLiteral("its first row is malformed");
+        *error = QCoreApplication::translate("orvanta::sync", "its first row is malformed");
         return std::nullopt;
     }
     SyncState state;
@@ -377,7 +379,7 @@ std::optional<SyncState> SyncState::parse(QByteArrayView bytes, QString* error)
         }
     }
     if (!isDeviceId(state.device)) {
-        *error = QStringLiteral("its device identifier is malformed");
+        *error = QCoreApplication::translate("orvanta::sync", "its device identifier is malformed");
         return std::nullopt;
     }
     // The body is a batch of this device's whole state; a header makes it one.
@@ -417,14 +419,16 @@ bool readLocalRecords(RecordKind kind, const QByteArray& bytes, LocalRecords* ou
         QList<QString> values = valuesFromRow(kind, row);
         const QString& id = values.at(idIndex);
         if (!isRecordId(id)) {
-            *error = QStringLiteral("%1 holds a record whose identifier \"%2\" is no number")
+            *error = QCoreApplication::translate(
+                         "orvanta::sync", "%1 holds a record whose identifier \"%2\" is no number")
                          .arg(fileOf(kind), id.left(40));
             ok = false;
             return false;
         }
         if (out->contains(id)) {
-            *error =
-                QStringLiteral("%1 holds two records with the identifier %2").arg(fileOf(kind), id);
+            *error = QCoreApplication::translate("orvanta::sync",
+                                                 "%1 holds two records with the identifier %2")
+                         .arg(fileOf(kind), id);
             ok = false;
             return false;
         }
