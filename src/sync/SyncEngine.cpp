@@ -499,12 +499,10 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             const QString name = batchFileName(number, listed.value());
             const qint64 size = ownSizes.value(name, -1);
             const auto recorded = state.sent.constFind(number);
-            if (recorded != state.sent.cend()) {
-                if (size >= 0 && size != recorded.value())
-                    damaged = number;
+            if (recorded != state.sent.cend() && (size < 0 || size == recorded.value()))
                 continue;
-            }
-            // Sent before its size was kept: read back once.
+            // Another size, or sent before sizes were kept: read back. The size only points
+            // at damage; a batch that reads whole is kept with the size the server tells.
             r = dav.get(ownFolder + name);
             if (!r.ok() && r.failure != DavFailure::FolderMissing &&
                 r.failure != DavFailure::TooLarge && r.failure != DavFailure::BadReply)
@@ -513,7 +511,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             if (!batch || batch->device != state.device || batch->number != number)
                 damaged = number;
             else
-                state.sent.insert(number, r.body.size());
+                state.sent.insert(number, size >= 0 ? size : r.body.size());
         }
         // Sizes of batches before the newest snapshot are not needed any more.
         state.sent.erase(state.sent.cbegin(), std::as_const(state.sent).lowerBound(floor));

@@ -459,6 +459,29 @@ private slots:
         QCOMPARE(newcomer.contents(), phone.contents());
     }
 
+    // A batch the server tells another size of, that still reads whole (a server that adds
+    // a line break), is no damage: no snapshot is sent for it, then or later.
+    void wholeBatchOfAnotherSizeIsKept()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        const QString task =
+            phone.addTask(phone.addProject(QStringLiteral("Trip")), QStringLiteral("Tickets"));
+        SYNC_OK(phone);
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
+        SYNC_OK(phone);
+        QFile file(m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta/devices/") +
+                   phone.engine->device() + QStringLiteral("/00000002.txt"));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("\n");
+        file.close();
+        for (int round = 0; round < 2; ++round) {
+            const SyncOutcome outcome = phone.sync();
+            QVERIFY2(outcome.ok && outcome.warnings.isEmpty() && outcome.batchesSent == 0,
+                     qPrintable(outcome.summary()));
+        }
+    }
+
     // A photo is read as every picture of the app is: something else in its place (a pipe,
     // a link, a file larger than any device takes from the server) is not sent, with a
     // warning, and holds up nothing else; once the photo is back it goes.
