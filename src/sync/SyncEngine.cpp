@@ -118,6 +118,37 @@ void removePhotosOfGoneNotes(const RecordStore& store, const QByteArray& before,
     }
 }
 
+enum class PutKind { AlreadyThere, Written, WrittenOver };
+
+// Puts a file that is written once: only where the server does not hold these very bytes
+// under its name already. listed is the size the server's listing told of it (-1: not told),
+// nullopt when the listing did not name it. Anything else under the name, a part of a cut
+// upload that the server kept, is written over: the caller is the only one writing it, or
+// every other writer writes the same bytes.
+DavResult putWhole(WebDavClient& dav, const QString& path, const QByteArray& bytes,
+                   std::optional<qint64> listed, PutKind* kind)
+{
+    *kind = PutKind::Written;
+    DavResult r;
+    if (!listed) {
+        r = dav.put(path, bytes, true);
+        if (!r.ok() || r.status != 412)
+            return r;
+    }
+    if (!listed || *listed < 0 || *listed == bytes.size()) {
+        r = dav.get(path);
+        if (r.ok() && r.body == bytes) {
+            *kind = PutKind::AlreadyThere;
+            return r;
+        }
+        if (!r.ok() && r.failure != DavFailure::FolderMissing &&
+            r.failure != DavFailure::TooLarge && r.failure != DavFailure::BadReply)
+            return r;
+    }
+    *kind = PutKind::WrittenOver;
+    return dav.put(path, bytes, false);
+}
+
 QString outboxPath(const RecordStore& store, qint64 number, bool snapshot)
 {
     return store.pathOf(QStringLiteral("SyncOutbox-") + batchFileName(number, snapshot));
@@ -428,9 +459,12 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     } else if (!r.ok()) {
         return failDav(r);
     }
-    QSet<QString> photosOnServer;
+    QHash<QString, qint64> photosOnServer; // name -> size
     for (const DavEntry& entry : photoEntries)
-        photosOnServer.insert(entry.name);
+        photosOnServer.insert(entry.name, entry.size);
+    // The photos to send: those the server lacks, and those whose upload had begun at an
+    // earlier sync and may have been cut.
+    QList<std::pair<QString, QByteArray>> photoUploads;
     for (const auto& [id, record] : state.records(RecordKind::Note).asKeyValueRange()) {
         if (!record.alive())
             continue;
@@ -439,7 +473,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         if (base.isEmpty() || base != id)
             continue;
         for (const QString& name : photoFilesOf(base)) {
-            if (photosOnServer.contains(name))
+            if (photosOnServer.contains(name) && !state.sending.contains(name))
                 continue;
             // A picture is read as every picture of the app is: a regular file, no link, and
             // no larger than the other devices take from the server. Anything else in its
@@ -460,11 +494,29 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                         .arg(name));
                 continue;
             }
-            r = dav.put(PhotosFolder + name, photo, true);
-            if (!r.ok())
-                return failDav(r);
-            ++out->photosSent;
+            photoUploads.append({name, photo});
         }
+    }
+    // Kept before the first upload, so that one cut off is checked at the next sync.
+    QSet<QString> sending;
+    for (const auto& [name, photo] : photoUploads)
+        sending.insert(name);
+    if (sending != state.sending) {
+        state.sending = sending;
+        if (!sending.isEmpty() && !writeState(store, prepareState(state), &error))
+            return fail(error);
+    }
+    for (const auto& [name, photo] : photoUploads) {
+        const auto listed = photosOnServer.constFind(name);
+        PutKind kind = PutKind::Written;
+        r = putWhole(dav, PhotosFolder + name, photo,
+                     listed == photosOnServer.cend() ? std::nullopt : std::optional(listed.value()),
+                     &kind);
+        if (!r.ok())
+            return failDav(r);
+        state.sending.remove(name);
+        if (kind != PutKind::AlreadyThere)
+            ++out->photosSent;
     }
 
     // The batches waiting in the outbox, in order; a file already there was sent before.
@@ -537,25 +589,13 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         // folder, so writing over its own damaged batch is safe.
         const QString name = batchFileName(number, snapshot);
         const auto listed = ownSizes.constFind(name);
-        bool there = false;
-        if (listed == ownSizes.cend()) {
-            r = dav.put(ownFolder + name, bytes, true);
-            if (!r.ok())
-                return failDav(r);
-            there = r.status != 412;
-        }
-        if (!there &&
-            (listed == ownSizes.cend() || listed.value() < 0 || listed.value() == bytes.size())) {
-            r = dav.get(ownFolder + name);
-            if (!r.ok() && r.failure != DavFailure::FolderMissing &&
-                r.failure != DavFailure::TooLarge && r.failure != DavFailure::BadReply)
-                return failDav(r);
-            there = r.ok() && r.body == bytes;
-        }
-        if (!there) {
-            r = dav.put(ownFolder + name, bytes, false);
-            if (!r.ok())
-                return failDav(r);
+        PutKind kind = PutKind::Written;
+        r = putWhole(dav, ownFolder + name, bytes,
+                     listed == ownSizes.cend() ? std::nullopt : std::optional(listed.value()),
+                     &kind);
+        if (!r.ok())
+            return failDav(r);
+        if (kind == PutKind::WrittenOver) {
             out->warnings.append(
                 QCoreApplication::translate("orvanta::sync",
                                             "batch %1 on the server was damaged and was sent again")

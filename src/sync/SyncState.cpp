@@ -12,6 +12,17 @@ namespace orvanta::sync {
 
 namespace {
 
+// "<digits>.jpg" or "<digits>_Small.jpg": the only names a photo file has.
+bool isPhotoFileName(QStringView name)
+{
+    if (!name.endsWith(u".jpg"))
+        return false;
+    name.chop(4);
+    if (name.endsWith(u"_Small"))
+        name.chop(6);
+    return isRecordId(name);
+}
+
 template <typename Record> QList<QString> valuesOf(const Record& record)
 {
     QList<QString> values;
@@ -62,6 +73,7 @@ constexpr QStringView ClockField = u"Clock";
 constexpr QStringView NextField = u"Next";
 constexpr QStringView ReadField = u"Read";
 constexpr QStringView SentField = u"Sent";
+constexpr QStringView SendingField = u"Sending";
 // The rows after this one are the held-back notes.
 constexpr QStringView HeldMark = u"<row><Held==1></row>\n";
 
@@ -283,6 +295,7 @@ std::optional<SyncState> SyncState::parseFiles(QByteArrayView whole, QByteArrayV
                 state->read.insert(it.key(), std::max(state->read.value(it.key()), it.value()));
             state->clock.witness(Stamp{later->clock.ms(), later->clock.counter(), {}});
             state->sent.insert(later->sent);
+            state->sending = later->sending;
             state->held = later->held;
             for (const Change& change : later->m_recent)
                 state->apply(change);
@@ -311,6 +324,9 @@ void SyncState::appendHeader(QString& out) const
     for (auto it = sent.cbegin(); it != sent.cend(); ++it)
         sizes.append(QString::number(it.key()) + u':' + QString::number(it.value()));
     rowtext::appendField(out, SentField, sizes.join(u','));
+    QStringList photos(sending.cbegin(), sending.cend());
+    photos.sort();
+    rowtext::appendField(out, SendingField, photos.join(u','));
     out += rowtext::RowEnd;
     out += u'\n';
 }
@@ -375,6 +391,11 @@ std::optional<SyncState> SyncState::parse(QByteArrayView bytes, QString* error)
                 // A size that cannot be read is not known: the batch is checked on the server.
                 if (colon > 0 && numberOk && sizeOk && number > 0 && size >= 0)
                     state.sent.insert(number, size);
+            }
+        } else if (name == SendingField && !value.isEmpty()) {
+            for (QStringView part : value.split(u',')) {
+                if (isPhotoFileName(part))
+                    state.sending.insert(part.toString());
             }
         }
     }

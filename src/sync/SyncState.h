@@ -62,6 +62,9 @@ public:
     // The size of each batch this device wrote, by number, from its newest snapshot on the
     // server on: what the server's listing must show for it.
     QMap<qint64, qint64> sent;
+    // The photo files this device began to upload and has not yet seen whole on the server:
+    // a server may keep a part of a cut upload under the photo's name.
+    QSet<QString> sending;
 
     const QHash<QString, RecordState>& records(RecordKind kind) const
     {

@@ -327,11 +327,18 @@ private slots:
         QVERIFY2(torn.isEmpty(), qPrintable(torn.join(u", ")));
     }
 
-    // A server that keeps what arrived of a cut upload holds a torn batch under the batch's
-    // name: the device that wrote it does not take it as sent, writes it again from its
-    // outbox, and the other devices read it and every batch after it.
+    // A server that keeps what arrived of a cut upload holds a torn batch or photo under its
+    // name: the device that wrote it does not take it as sent, writes it again (the batch
+    // from its outbox), and the other devices read it and every batch after it.
+    void tornUploadIsWrittenAgain_data()
+    {
+        QTest::addColumn<bool>("photo");
+        QTest::newRow("batch") << false;
+        QTest::newRow("photo") << true;
+    }
     void tornUploadIsWrittenAgain()
     {
+        QFETCH(bool, photo);
         const QUrl folder = m_apache->freshFolder();
         SyncDevice phone(*m_apache, folder);
         SyncDevice tablet(*m_apache, folder);
@@ -340,6 +347,12 @@ private slots:
         SYNC_OK(phone);
         SYNC_OK(tablet);
         QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
+        // Photos go first: the first of them is the upload that is cut.
+        const QString note =
+            photo ? phone.addNote(task, QStringLiteral("boarding pass"), true) : QString();
+        const QString photoOnServer = m_apache->root() + folder.path().sliced(4) +
+                                      QStringLiteral("Orvanta/photos/") + note +
+                                      QStringLiteral(".jpg");
         SyncEngine::Options& options = phone.engine->options();
         const SyncEngine::Options kept = options;
         {
@@ -351,13 +364,22 @@ private slots:
             options.account.server = url;
             const SyncOutcome cut = phone.sync();
             QVERIFY2(!cut.ok, qPrintable(cut.summary()));
-            QVERIFY2(!unreadableBatches(folder).isEmpty(), "the proxy left no torn batch");
+            if (photo)
+                QVERIFY2(QFileInfo(photoOnServer).size() < phone.file(note + ".jpg").size(),
+                         "the proxy left no torn photo");
+            else
+                QVERIFY2(!unreadableBatches(folder).isEmpty(), "the proxy left no torn batch");
         }
         options = kept;
         const SyncOutcome mended = phone.sync();
         QVERIFY2(mended.ok, qPrintable(mended.summary()));
-        QVERIFY2(mended.summary().contains(QStringLiteral("damaged")),
+        QVERIFY2(photo || mended.summary().contains(QStringLiteral("damaged")),
                  qPrintable(mended.summary()));
+        if (photo) {
+            QFile sent(photoOnServer);
+            QVERIFY(sent.open(QIODevice::ReadOnly));
+            QCOMPARE(sent.readAll(), phone.file(note + ".jpg"));
+        }
         const QStringList torn = unreadableBatches(folder);
         QVERIFY2(torn.isEmpty(), qPrintable(torn.join(u", ")));
         SYNC_OK(tablet);
