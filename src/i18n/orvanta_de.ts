@@ -1729,5 +1729,9 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>%1 holds two records with the identifier %2</source>
         <translation>%1 enthält zwei Einträge mit der Kennung %2</translation>
     </message>
+    <message>
+        <source>refused the photo %1: %2</source>
+        <translation>Foto %1 abgelehnt: %2</translation>
+    </message>
 </context>
 </TS>

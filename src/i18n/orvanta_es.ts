@@ -1729,5 +1729,9 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>%1 holds two records with the identifier %2</source>
         <translation>%1 contiene dos registros con el identificador %2</translation>
     </message>
+    <message>
+        <source>refused the photo %1: %2</source>
+        <translation>foto %1 rechazada: %2</translation>
+    </message>
 </context>
 </TS>

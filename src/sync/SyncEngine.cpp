@@ -630,27 +630,33 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                 continue;
             }
             r = dav.get(PhotosFolder + photoName);
-            if (r.failure == DavFailure::FolderMissing && now - change.stamp.ms > PhotoWaitMs) {
+            // A photo refused (no JPEG, too large) is waited for as one that is not there
+            // yet: its note is held back for a day, then taken without it.
+            const bool refused = r.failure == DavFailure::TooLarge || (r.ok() && !isJpeg(r.body));
+            if (refused)
+                out->warnings.append(
+                    r.ok()
+                        ? QCoreApplication::translate("orvanta::sync",
+                                                      "refused the photo %1: it is no JPEG")
+                              .arg(photoName)
+                        : QCoreApplication::translate("orvanta::sync", "refused the photo %1: %2")
+                              .arg(photoName, r.reason));
+            const bool absent = refused || r.failure == DavFailure::FolderMissing;
+            if (absent && now - change.stamp.ms > PhotoWaitMs) {
                 out->warnings.append(
                     QCoreApplication::translate("orvanta::sync", "the photo %1 never arrived")
                         .arg(photoName));
                 continue;
             }
-            if (r.failure == DavFailure::FolderMissing) {
+            if (r.failure == DavFailure::FolderMissing)
                 out->warnings.append(
                     QCoreApplication::translate("orvanta::sync", "waiting for the photo %1")
                         .arg(photoName));
+            if (absent)
                 return PhotoState::Waiting;
-            }
             if (!r.ok()) {
                 failDav(r);
                 return PhotoState::Failed;
-            }
-            if (!isJpeg(r.body)) {
-                out->warnings.append(QCoreApplication::translate(
-                                         "orvanta::sync", "refused the photo %1: it is no JPEG")
-                                         .arg(photoName));
-                return PhotoState::Waiting;
             }
             if (!safefile::writeAll(store.pathOf(photoName), r.body, &error)) {
                 fail(error);

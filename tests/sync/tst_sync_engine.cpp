@@ -575,6 +575,70 @@ private slots:
         QCOMPARE(tablet.contents(), phone.contents());
     }
 
+    // A photo on the server that is refused (no JPEG, larger than any device takes) holds
+    // back only its note, as a photo not there yet does: a day later the note is taken
+    // without it, and nothing else waits for it.
+    void refusedPhotoHoldsBackOnlyItsNote_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("no JPEG") << "text"
+                                 << "it is no JPEG";
+        QTest::newRow("too large") << "large"
+                                   << "the server's answer is larger than 64 MB";
+    }
+    void refusedPhotoHoldsBackOnlyItsNote()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, warning);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        phone.addProject(QStringLiteral("Mine"));
+        SYNC_OK(phone);
+        const QString root =
+            m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta/");
+        const QString stranger = root + QStringLiteral("devices/0123456789abcdef/");
+        QVERIFY(QDir().mkpath(stranger));
+        const QByteArray clock = "<Clock==1767000000000:0:0123456789abcdef>";
+        QFile batch(stranger + QStringLiteral("s00000001.txt"));
+        QVERIFY(batch.open(QIODevice::WriteOnly));
+        batch.write("<row><Format==1><Device==0123456789abcdef><Batch==1><Snapshot==1><Covers==>"
+                    "</row>\n<row><Kind==project><Id==17>" +
+                    clock +
+                    "<Task_ID==17><Task_Name==Theirs></row>\n"
+                    "<row><Kind==task><Id==18>" +
+                    clock +
+                    "<Main_Task_ID==17><Task_ID==18><Task_Name==Paint></row>\n"
+                    "<row><Kind==note><Id==19>" +
+                    clock +
+                    "<Note_ID==19><Task_ID==18><Note_Text==sand><Attachment==19></row>\n"
+                    "<row><End==3></row>\n");
+        batch.close();
+        for (const QString& name : {QStringLiteral("19.jpg"), QStringLiteral("19_Small.jpg")}) {
+            QFile photo(root + QStringLiteral("photos/") + name);
+            QVERIFY(photo.open(QIODevice::WriteOnly));
+            if (kind == u"text")
+                photo.write("hello");
+            else
+                QVERIFY(photo.resize(65LL * 1024 * 1024)); // sparse: no disk taken
+        }
+        const SyncOutcome held = phone.sync();
+        QVERIFY2(held.ok && held.summary().contains(QStringLiteral("refused the photo 19.jpg: ") +
+                                                    warning),
+                 qPrintable(held.summary()));
+        QCOMPARE(phone.store.tasks().size(), 1);
+        QVERIFY(phone.store.notes().isEmpty());
+        QVERIFY(!QFileInfo::exists(phone.store.pathOf(QStringLiteral("19.jpg"))));
+
+        phone.clock.advance(SyncEngine::PhotoWaitMs + 1000);
+        const SyncOutcome late = phone.sync();
+        QVERIFY2(late.ok &&
+                     late.summary().contains(QStringLiteral("the photo 19.jpg never arrived")),
+                 qPrintable(late.summary()));
+        QCOMPARE(phone.store.notes().size(), 1);
+        QVERIFY(!QFileInfo::exists(phone.store.pathOf(QStringLiteral("19.jpg"))));
+    }
+
     // A server that lost the app's folder is filled again; nothing on the devices is lost,
     // and a new device gets everything from what was sent again.
     void lostFolderIsRefilled()
