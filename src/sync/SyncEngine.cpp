@@ -120,14 +120,18 @@ void removePhotosOfGoneNotes(const RecordStore& store, const QByteArray& before,
 
 enum class PutKind { AlreadyThere, Written, WrittenOver };
 
-// Puts a file that is written once: only where the server does not hold these very bytes
-// under its name already. listed is the size the server's listing told of it (-1: not told),
-// nullopt when the listing did not name it. Anything else under the name, a part of a cut
-// upload that the server kept, is written over: the caller is the only one writing it, or
-// every other writer writes the same bytes.
-DavResult putWhole(WebDavClient& dav, const QString& path, const QByteArray& bytes,
-                   std::optional<qint64> listed, PutKind* kind)
+// Puts the file name into folder, a file written once: only where the server does not hold
+// these very bytes under its name already. listing is what the folder's listing told, name
+// to size (-1: not told). Anything else under the name, a part of a cut upload that the
+// server kept, is written over: the caller is the only one writing it, or every other writer
+// writes the same bytes.
+DavResult putWhole(WebDavClient& dav, const QString& folder, const QString& name,
+                   const QByteArray& bytes, const QHash<QString, qint64>& listing, PutKind* kind)
 {
+    const QString path = folder + name;
+    const auto found = listing.constFind(name);
+    const std::optional<qint64> listed =
+        found == listing.cend() ? std::nullopt : std::optional(found.value());
     *kind = PutKind::Written;
     DavResult r;
     if (!listed) {
@@ -507,11 +511,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             return fail(error);
     }
     for (const auto& [name, photo] : photoUploads) {
-        const auto listed = photosOnServer.constFind(name);
         PutKind kind = PutKind::Written;
-        r = putWhole(dav, PhotosFolder + name, photo,
-                     listed == photosOnServer.cend() ? std::nullopt : std::optional(listed.value()),
-                     &kind);
+        r = putWhole(dav, PhotosFolder, name, photo, photosOnServer, &kind);
         if (!r.ok())
             return failDav(r);
         state.sending.remove(name);
@@ -588,11 +589,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         // a part of an upload that was cut, kept by the server. Only this device writes its
         // folder, so writing over its own damaged batch is safe.
         const QString name = batchFileName(number, snapshot);
-        const auto listed = ownSizes.constFind(name);
         PutKind kind = PutKind::Written;
-        r = putWhole(dav, ownFolder + name, bytes,
-                     listed == ownSizes.cend() ? std::nullopt : std::optional(listed.value()),
-                     &kind);
+        r = putWhole(dav, ownFolder, name, bytes, ownSizes, &kind);
         if (!r.ok())
             return failDav(r);
         if (kind == PutKind::WrittenOver) {

@@ -52,6 +52,14 @@ class SyncEngineTest : public QObject {
     std::unique_ptr<DavServer> m_apache;
     std::unique_ptr<DavServer> m_rclone;
 
+    // The start of most cases: a project with a task on the phone, synced to the tablet.
+    void startWithTask(SyncDevice& phone, SyncDevice& tablet, QString* task)
+    {
+        *task = phone.addTask(phone.addProject(QStringLiteral("Trip")), QStringLiteral("Tickets"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+    }
+
     DavServer& server(const QString& kind) { return kind == u"rclone" ? *m_rclone : *m_apache; }
     void servers()
     {
@@ -243,10 +251,10 @@ private slots:
         const QUrl folder = m_apache->freshFolder();
         SyncDevice phone(*m_apache, folder);
         SyncDevice tablet(*m_apache, folder);
-        const QString project = phone.addProject(QStringLiteral("Trip"));
-        const QString task = phone.addTask(project, QStringLiteral("Tickets"));
-        SYNC_OK(phone);
-        SYNC_OK(tablet);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "80"));
         SYNC_OK(tablet);
         QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
@@ -342,10 +350,10 @@ private slots:
         const QUrl folder = m_apache->freshFolder();
         SyncDevice phone(*m_apache, folder);
         SyncDevice tablet(*m_apache, folder);
-        const QString project = phone.addProject(QStringLiteral("Trip"));
-        const QString task = phone.addTask(project, QStringLiteral("Tickets"));
-        SYNC_OK(phone);
-        SYNC_OK(tablet);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
         // Photos go first: the first of them is the upload that is cut.
         const QString note =
@@ -417,10 +425,10 @@ private slots:
         const QUrl folder = m_apache->freshFolder();
         SyncDevice phone(*m_apache, folder);
         SyncDevice tablet(*m_apache, folder);
-        const QString project = phone.addProject(QStringLiteral("Trip"));
-        const QString task = phone.addTask(project, QStringLiteral("Tickets"));
-        SYNC_OK(phone);
-        SYNC_OK(tablet);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
         SYNC_OK(phone);
         QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "12"));
