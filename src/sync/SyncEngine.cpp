@@ -792,7 +792,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     out->conflicts = counts.conflicts;
     for (RecordKind kind : AllKinds) {
         const auto& before = beforeMerge.records(kind);
-        for (const QString& id : state.records(kind).keys()) {
+        for (const auto& [id, record] : state.records(kind).asKeyValueRange()) {
             const auto it = before.constFind(id);
             if (it != before.cend() && it.value().deleted && !beforeMerge.living(kind, id) &&
                 state.living(kind, id))
