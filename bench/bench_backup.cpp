@@ -3,11 +3,15 @@
 // deflated, every file hashed for the manifest) against Debian's `zip -r -q` of the same
 // files in the same run, and one restore of the archive into an empty data directory (its
 // check, the unpacking with the check again, the switch). The data is made by a child
-// process, so that making it does not count in this process's peak memory.
+// process, so that making it does not count in this process's peak memory. Then, seen from
+// outside as a save of the app would see it, how long the data directory's lock is held during
+// one backup, and how long a save made while a backup writes the photos takes (and that it is
+// kept, and the archive sound).
 // Usage: bench_backup [WORKDIR] (default: a temporary folder, removed afterwards).
 
 #include "BenchTiming.h"
 
+#include "backup/ArchiveCheck.h"
 #include "backup/ArchiveWriter.h"
 #include "backup/Folders.h"
 #include "backup/Restore.h"
@@ -22,8 +26,15 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace orvanta;
 
@@ -139,6 +150,38 @@ void warm(const QString& dir)
     }
 }
 
+// The time the store's lock of dir was held while work ran, polled every half millisecond
+// from an open file of its own, as another writer would take it.
+double lockHeldMs(const QString& dir, const std::function<void()>& work)
+{
+    const int fd = ::open(QFile::encodeName(QDir(dir).filePath(RecordStore::LockFile)).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 held = 0;
+    while (!done) {
+        const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (!busy)
+            ::flock(fd, LOCK_UN);
+        const qint64 now = clock.nsecsElapsed();
+        if (busy)
+            held += now - last;
+        last = now;
+        ::usleep(500);
+    }
+    worker.join();
+    ::close(fd);
+    return held / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,6 +247,54 @@ int main(int argc, char** argv)
     }
     const double peak = peakMiB();
 
+    // The lock as a save sees it during one backup.
+    const QString probeOut = QDir(work).filePath("backups-probe");
+    QDir(probeOut).removeRecursively();
+    backup::BackupRequest probe = request;
+    probe.folderBase = probeOut;
+    backup::BackupOutcome probed;
+    const double heldMs = lockHeldMs(data, [&] { probed = backup::writeBackup(probe); });
+    if (!probed.ok) {
+        std::fprintf(stderr, "backup failed: %s\n", qPrintable(probed.error));
+        return 1;
+    }
+
+    // A save made once the backup is a third through (among the photos): its time, whether it
+    // was kept, and whether the archive is still sound.
+    QDir(probeOut).removeRecursively();
+    std::atomic<bool> third{false};
+    backup::BackupRequest during = probe;
+    during.progress = [&](double done) {
+        if (done >= 0.33)
+            third = true;
+    };
+    // The same kind of save with no backup running, to compare.
+    const QString taskId = QString::number(1700000000000LL + 10);
+    RecordStore store(data);
+    const double aloneMs =
+        bench::elapsedMs([&] { store.ChangeSubTaskVal(taskId, "Progress", "33"); });
+    backup::BackupOutcome beside;
+    std::thread worker([&] { beside = backup::writeBackup(during); });
+    while (!third && !beside.ok && beside.error.isEmpty())
+        ::usleep(200);
+    bool saved = false;
+    const double saveMs =
+        bench::elapsedMs([&] { saved = store.ChangeSubTaskVal(taskId, "Progress", "55"); });
+    worker.join();
+    bool kept = false;
+    for (const TaskRecord& task : RecordStore(data).tasks())
+        kept = kept || (task.Task_ID == taskId && task.Progress == "55");
+    const backup::CheckOutcome sound =
+        beside.ok ? backup::checkArchive(beside.path) : backup::CheckOutcome{};
+    if (!beside.ok || !sound.ok || !saved || !kept) {
+        std::fprintf(stderr, "backup with a save beside it: %s %s; save %s, kept %s\n",
+                     qPrintable(beside.error), qPrintable(sound.message), saved ? "ok" : "failed",
+                     kept ? "yes" : "no");
+        return 1;
+    }
+    store.ChangeSubTaskVal(taskId, "Progress", "0");
+    QDir(probeOut).removeRecursively();
+
     std::printf("zip -r -q: %.0f ms, %.1f MiB\n", zipMs, QFileInfo(zipOut).size() / 1048576.0);
     std::printf("backup:    %.0f ms, %.1f MiB (%s)\n", backupMs,
                 QFileInfo(written.path).size() / 1048576.0, qPrintable(written.fileName));
@@ -211,10 +302,14 @@ int main(int argc, char** argv)
                 outcome.summary.projects, outcome.summary.tasks, outcome.summary.notes,
                 outcome.summary.photos);
     std::printf("peak memory of this process: %.1f MiB\n", peak);
+    std::printf("lock held during a backup: %.0f ms; a save made during one: %.0f ms, kept, "
+                "archive sound (the same save alone: %.0f ms)\n",
+                heldMs, saveMs, aloneMs);
     QFile::remove(zipOut);
     QDir(out).removeRecursively();
     QDir(restored).removeRecursively();
-    std::printf("result: backup_vs_zip=%.2f peak_mib=%.1f restore_ms=%.0f\n", backupMs / zipMs,
-                peak, restoreMs);
+    std::printf("result: backup_vs_zip=%.2f peak_mib=%.1f restore_ms=%.0f lock_held_ms=%.0f "
+                "save_during_backup_ms=%.0f\n",
+                backupMs / zipMs, peak, restoreMs, heldMs, saveMs);
     return 0;
 }

@@ -130,6 +130,7 @@ bool AppTranslations::install(const QStringList& languages)
     for (const QString& name : languages) {
         const QLocale locale(name);
         if (locale.language() == QLocale::English) {
+            installEnglishPlurals();
             m_language = QStringLiteral("en");
             return true;
         }
@@ -151,7 +152,17 @@ bool AppTranslations::install(const QStringList& languages)
         m_language = code;
         return true;
     }
+    installEnglishPlurals();
     return false;
+}
+
+void AppTranslations::installEnglishPlurals()
+{
+    auto plurals = std::make_unique<QTranslator>();
+    if (!plurals->load(QStringLiteral(":/i18n/orvanta_en")))
+        return;
+    QCoreApplication::installTranslator(plurals.get());
+    m_app = std::move(plurals);
 }
 
 } // namespace orvanta

@@ -40,7 +40,8 @@ public:
 
     // The first of the languages (BCP 47 names, "de-AT"; by default the system's user
     // interface languages in their order) that is English or has a catalogue: English
-    // installs nothing. False when none of them is one of those.
+    // installs only the singular forms of counted texts ("1 photo"). False when none of them
+    // is one of those (the texts are then English, with those forms too).
     bool install(const QStringList& languages = systemLanguages());
     // The language installed: "de", "es", or "en" for the sources' own texts; empty before.
     QString language() const { return m_language; }
@@ -48,6 +49,7 @@ public:
 
 private:
     void remove();
+    void installEnglishPlurals();
 
     std::unique_ptr<QTranslator> m_app;
     std::unique_ptr<QTranslator> m_qt;

@@ -343,6 +343,8 @@ int main(int argc, char** argv)
     // Sync beside the screens: it starts after the first frame; the home screen is built
     // again when a sync brings changes.
     QObject::connect(&syncService, &orvanta::sync::SyncService::dataChanged, &shell, [&shell] {
+        // The merged files are not those a shown undo was offered on.
+        shell.undoBar()->dismiss();
         if (shell.activeScreenName() == Orvanta::HomeName)
             shell.popToFirst();
     });

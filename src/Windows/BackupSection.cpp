@@ -171,6 +171,12 @@ void BackupSection::runOnWorker(Work work, Done done)
     watcher->setFuture(QtConcurrent::run(work));
 }
 
+QStringList BackupSection::countsOf(const backup::BackupSummary& summary)
+{
+    return {tr("%n projects", nullptr, summary.projects), tr("%n tasks", nullptr, summary.tasks),
+            tr("%n notes", nullptr, summary.notes), tr("%n photos", nullptr, summary.photos)};
+}
+
 void BackupSection::cmd_backupNow()
 {
     if (!app() || m_busy)
@@ -247,15 +253,12 @@ void BackupSection::checkForRestore(const QString& path)
             }
             const backup::BackupSummary& s = outcome.summary;
             m_pending = path;
-            m_askText = tr("Restore the backup of %1? It holds %2 "
-                           "projects, %3 tasks, %4 notes and %5 photos. "
+            const QStringList counts = countsOf(s);
+            m_askText = tr("Restore the backup of %1? It holds %2, %3, %4 and %5. "
                            "They replace the data on this phone, which "
                            "is saved as an automatic backup first.")
-                            .arg(AutomaticBackupList::labelOf(s.created.toLocalTime()))
-                            .arg(s.projects)
-                            .arg(s.tasks)
-                            .arg(s.notes)
-                            .arg(s.photos);
+                            .arg(AutomaticBackupList::labelOf(s.created.toLocalTime()), counts[0],
+                                 counts[1], counts[2], counts[3]);
             setStatus({}, status::Plain);
             emit askChanged();
         });
@@ -293,14 +296,13 @@ void BackupSection::confirmRestore(bool yes)
                 return;
             }
             const backup::BackupSummary& s = outcome.summary;
-            const QString done = tr("Backup restored: %1 projects, %2 tasks, %3 notes and %4 "
-                                    "photos.")
-                                     .arg(s.projects)
-                                     .arg(s.tasks)
-                                     .arg(s.notes)
-                                     .arg(s.photos);
+            const QStringList counts = countsOf(s);
+            const QString done = tr("Backup restored: %1, %2, %3 and %4.")
+                                     .arg(counts[0], counts[1], counts[2], counts[3]);
             setStatus(done, status::Success);
             Orvanta* shell = app();
+            // The restore emptied the trash: a deletion offered before it is not undone.
+            shell->undoBar()->dismiss();
             emit finished(true);
             // The restored font size, and the home screen built anew from the restored files.
             if (const int size = shell->store().AppReadFontSize(); size > 9)

@@ -72,6 +72,9 @@ public:
     QString publicFolder() const;
     // The newest archive there, or the empty text.
     QString newestArchive() const;
+    // "3 projects", "1 task", "2 notes", "1 photo": what a backup holds, as its question and
+    // its outcome say it.
+    static QStringList countsOf(const backup::BackupSummary& summary);
 
     Q_INVOKABLE void cmd_backupNow();
     Q_INVOKABLE void cmd_shareBackup();

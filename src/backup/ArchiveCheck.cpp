@@ -4,6 +4,7 @@
 #include "backup/RowTextCheck.h"
 #include "data/RecordStore.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
@@ -30,7 +31,7 @@ namespace {
 
 QString damaged(const QString& what)
 {
-    return QStringLiteral("This backup is damaged: %1").arg(what);
+    return QCoreApplication::translate("orvanta::backup", "This backup is damaged: %1").arg(what);
 }
 
 struct Listed {
@@ -69,53 +70,70 @@ private:
     {
         const zip_int64_t count = zip_get_num_entries(m_archive, 0);
         if (count < 0)
-            return refuse(damaged(QStringLiteral("its list of files cannot be read")));
+            return refuse(damaged(QCoreApplication::translate("orvanta::backup",
+                                                              "its list of files cannot be read")));
         if (count > MaxEntries + 1)
-            return refuse(QStringLiteral("This backup holds too many files (%1)").arg(count));
+            return refuse(QCoreApplication::translate("orvanta::backup",
+                                                      "This backup holds too many files (%1)")
+                              .arg(count));
         qint64 total = 0;
         for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
             zip_stat_t st;
             zip_stat_init(&st);
             if (zip_stat_index(m_archive, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
-                return refuse(damaged(QStringLiteral("its list of files cannot be read")));
+                return refuse(damaged(QCoreApplication::translate(
+                    "orvanta::backup", "its list of files cannot be read")));
             const QString name = QString::fromUtf8(st.name);
             const QString shown = printable(name);
             const EntryKind kind = kindOf(name);
             if (kind == EntryKind::Unknown)
-                return refuse(QStringLiteral("This backup holds a file that is not the app's: %1")
-                                  .arg(shown));
+                return refuse(
+                    QCoreApplication::translate(
+                        "orvanta::backup", "This backup holds a file that is not the app's: %1")
+                        .arg(shown));
             if (m_entries.contains(name))
-                return refuse(QStringLiteral("This backup holds %1 twice").arg(shown));
+                return refuse(
+                    QCoreApplication::translate("orvanta::backup", "This backup holds %1 twice")
+                        .arg(shown));
             zip_uint8_t system = 0;
             zip_uint32_t attributes = 0;
             if (zip_file_get_external_attributes(m_archive, i, 0, &system, &attributes) != 0)
-                return refuse(damaged(QStringLiteral("its list of files cannot be read")));
+                return refuse(damaged(QCoreApplication::translate(
+                    "orvanta::backup", "its list of files cannot be read")));
             if (system == ZIP_OPSYS_UNIX) {
                 const mode_t type = (attributes >> 16) & S_IFMT;
                 if (type == S_IFLNK)
-                    return refuse(
-                        QStringLiteral("This backup holds a link, not a file: %1").arg(shown));
+                    return refuse(QCoreApplication::translate(
+                                      "orvanta::backup", "This backup holds a link, not a file: %1")
+                                      .arg(shown));
                 if (type != 0 && type != S_IFREG)
                     return refuse(
-                        QStringLiteral("This backup holds something that is not a file: %1")
+                        QCoreApplication::translate(
+                            "orvanta::backup", "This backup holds something that is not a file: %1")
                             .arg(shown));
             }
             if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-                return refuse(QStringLiteral("This backup is encrypted: %1").arg(shown));
+                return refuse(
+                    QCoreApplication::translate("orvanta::backup", "This backup is encrypted: %1")
+                        .arg(shown));
             if ((st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method != ZIP_CM_STORE &&
                 st.comp_method != ZIP_CM_DEFLATE)
-                return refuse(
-                    QStringLiteral("This backup uses a compression this app cannot read: %1")
-                        .arg(shown));
+                return refuse(QCoreApplication::translate(
+                                  "orvanta::backup",
+                                  "This backup uses a compression this app cannot read: %1")
+                                  .arg(shown));
             if (!(st.valid & ZIP_STAT_SIZE))
-                return refuse(damaged(QStringLiteral("%1 gives no size").arg(shown)));
+                return refuse(damaged(
+                    QCoreApplication::translate("orvanta::backup", "%1 gives no size").arg(shown)));
             if (st.size > zip_uint64_t(sizeLimitOf(kind)))
                 return refuse(tooLarge(shown, sizeLimitOf(kind)));
             total += qint64(st.size);
             if (total > MaxTotalBytes)
-                return refuse(QStringLiteral("This backup is too large to restore: its files "
-                                             "unpack to more than %1 GiB")
-                                  .arg(MaxTotalBytes >> 30));
+                return refuse(
+                    QCoreApplication::translate("orvanta::backup",
+                                                "This backup is too large to restore: its files "
+                                                "unpack to more than %1 GiB")
+                        .arg(MaxTotalBytes >> 30));
             m_entries.insert(name, {i, qint64(st.size)});
         }
         return true;
@@ -123,7 +141,9 @@ private:
 
     static QString tooLarge(const QString& shown, qint64 limit)
     {
-        return QStringLiteral("This backup is too large to restore: %1 is larger than %2 MiB")
+        return QCoreApplication::translate(
+                   "orvanta::backup",
+                   "This backup is too large to restore: %1 is larger than %2 MiB")
             .arg(shown)
             .arg(limit >> 20);
     }
@@ -135,7 +155,7 @@ private:
         zip_file_t* file = zip_fopen_index(m_archive, entry.index, 0);
         if (!file)
             return refuse(
-                damaged(QStringLiteral("%1 cannot be unpacked (%2)")
+                damaged(QCoreApplication::translate("orvanta::backup", "%1 cannot be unpacked (%2)")
                             .arg(shown, QString::fromLocal8Bit(zip_strerror(m_archive)))));
         char buffer[64 * 1024];
         qint64 total = 0;
@@ -144,27 +164,32 @@ private:
             const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
             if (n < 0) {
                 zip_error_t* error = zip_file_get_error(file);
-                ok = refuse(
-                    zip_error_code_zip(error) == ZIP_ER_CRC
-                        ? damaged(QStringLiteral("%1 does not match its checksum").arg(shown))
-                        : damaged(
-                              QStringLiteral("%1 cannot be unpacked (%2)")
-                                  .arg(shown, QString::fromLocal8Bit(zip_error_strerror(error)))));
+                ok = refuse(zip_error_code_zip(error) == ZIP_ER_CRC
+                                ? damaged(QCoreApplication::translate(
+                                              "orvanta::backup", "%1 does not match its checksum")
+                                              .arg(shown))
+                                : damaged(QCoreApplication::translate("orvanta::backup",
+                                                                      "%1 cannot be unpacked (%2)")
+                                              .arg(shown, QString::fromLocal8Bit(
+                                                              zip_error_strerror(error)))));
                 break;
             }
             if (n == 0)
                 break;
             total += n;
             if (total > entry.claimed) {
-                ok =
-                    refuse(damaged(QStringLiteral("%1 unpacks to more than it claims").arg(shown)));
+                ok = refuse(damaged(QCoreApplication::translate("orvanta::backup",
+                                                                "%1 unpacks to more than it claims")
+                                        .arg(shown)));
                 break;
             }
             ok = take(QByteArrayView(buffer, n));
         }
         zip_fclose(file);
         if (ok && total != entry.claimed)
-            return refuse(damaged(QStringLiteral("%1 is shorter than it claims").arg(shown)));
+            return refuse(damaged(
+                QCoreApplication::translate("orvanta::backup", "%1 is shorter than it claims")
+                    .arg(shown)));
         return ok;
     }
 
@@ -172,30 +197,36 @@ private:
     {
         const auto found = m_entries.constFind(ManifestName);
         if (found == m_entries.constEnd())
-            return refuse(damaged(QStringLiteral("%1 is missing").arg(ManifestName)));
+            return refuse(damaged(
+                QCoreApplication::translate("orvanta::backup", "%1 is missing").arg(ManifestName)));
         QByteArray bytes;
         if (!unpack(ManifestName, *found, [&](QByteArrayView piece) {
                 bytes.append(piece);
                 return true;
             }))
             return false;
-        const QString wrong = damaged(QStringLiteral("%1 cannot be read").arg(ManifestName));
+        const QString wrong = damaged(
+            QCoreApplication::translate("orvanta::backup", "%1 cannot be read").arg(ManifestName));
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
         if (parseError.error != QJsonParseError::NoError || !document.isObject())
             return refuse(wrong);
         const QJsonObject manifest = document.object();
         if (manifest.value(QStringLiteral("format")).toString() != FormatMark)
-            return refuse(QStringLiteral("This file is not a backup of this app: %1 does not "
-                                         "name its format")
-                              .arg(ManifestName));
+            return refuse(
+                QCoreApplication::translate("orvanta::backup",
+                                            "This file is not a backup of this app: %1 does not "
+                                            "name its format")
+                    .arg(ManifestName));
         const double version = manifest.value(QStringLiteral("formatVersion")).toDouble(-1);
         if (version != std::floor(version) || version < 1)
             return refuse(wrong);
         if (version > FormatVersion)
-            return refuse(QStringLiteral("This backup was made by a newer version of the app "
-                                         "(format %1); update the app to restore it")
-                              .arg(qint64(version)));
+            return refuse(
+                QCoreApplication::translate("orvanta::backup",
+                                            "This backup was made by a newer version of the app "
+                                            "(format %1); update the app to restore it")
+                    .arg(qint64(version)));
         m_summary.created = QDateTime::fromString(
             manifest.value(QStringLiteral("created")).toString(), Qt::ISODateWithMs);
         if (!m_summary.created.isValid())
@@ -216,10 +247,14 @@ private:
             if (!value.isObject() || listed.name.isEmpty())
                 return refuse(wrong);
             if (kind == EntryKind::Unknown || kind == EntryKind::Manifest)
-                return refuse(QStringLiteral("This backup lists a file that is not the app's: %1")
-                                  .arg(shown));
+                return refuse(
+                    QCoreApplication::translate(
+                        "orvanta::backup", "This backup lists a file that is not the app's: %1")
+                        .arg(shown));
             if (seen.contains(listed.name))
-                return refuse(QStringLiteral("This backup lists %1 twice").arg(shown));
+                return refuse(
+                    QCoreApplication::translate("orvanta::backup", "This backup lists %1 twice")
+                        .arg(shown));
             seen.insert(listed.name);
             const double size = file.value(QStringLiteral("size")).toDouble(-1);
             if (size < 0 || size != std::floor(size))
@@ -243,17 +278,23 @@ private:
             listed.insert(file.name);
             const auto found = m_entries.constFind(file.name);
             if (found == m_entries.constEnd())
-                return refuse(damaged(QStringLiteral("%1 is missing").arg(printable(file.name))));
+                return refuse(
+                    damaged(QCoreApplication::translate("orvanta::backup", "%1 is missing")
+                                .arg(printable(file.name))));
             if (found->claimed != file.size)
-                return refuse(damaged(QStringLiteral("%1 does not have the size its manifest "
-                                                     "gives")
-                                          .arg(printable(file.name))));
+                return refuse(
+                    damaged(QCoreApplication::translate("orvanta::backup",
+                                                        "%1 does not have the size its manifest "
+                                                        "gives")
+                                .arg(printable(file.name))));
         }
         for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
             if (it.key() != ManifestName && !listed.contains(it.key()))
-                return refuse(QStringLiteral("This backup holds a file its manifest does not "
-                                             "list: %1")
-                                  .arg(printable(it.key())));
+                return refuse(
+                    QCoreApplication::translate("orvanta::backup",
+                                                "This backup holds a file its manifest does not "
+                                                "list: %1")
+                        .arg(printable(it.key())));
         }
         return true;
     }
@@ -282,11 +323,15 @@ private:
             if (!unpacked)
                 return false;
             if (hash.result() != file.sha256)
-                return refuse(damaged(QStringLiteral("%1 does not match its checksum").arg(shown)));
+                return refuse(damaged(
+                    QCoreApplication::translate("orvanta::backup", "%1 does not match its checksum")
+                        .arg(shown)));
             QString problem;
             if (rowText && !check.finish(&problem))
-                return refuse(damaged(
-                    QStringLiteral("%1 is not a data file of this app (%2)").arg(shown, problem)));
+                return refuse(
+                    damaged(QCoreApplication::translate("orvanta::backup",
+                                                        "%1 is not a data file of this app (%2)")
+                                .arg(shown, problem)));
             if (m_sink && !m_sink->end(&sinkError))
                 return refuse(sinkError);
             if (file.name == RecordStore::ProjectsFile)
@@ -325,20 +370,26 @@ CheckOutcome openFailed(int code, bool looksLikeZip)
     switch (code) {
     case ZIP_ER_NOZIP:
         if (looksLikeZip)
-            return refused(damaged(QStringLiteral("its list of files is missing; the file may "
-                                                  "be cut off")));
-        return refused(QStringLiteral("This file is not a backup: it is not a ZIP archive"));
+            return refused(damaged(QCoreApplication::translate(
+                "orvanta::backup", "its list of files is missing; the file may "
+                                   "be cut off")));
+        return refused(QCoreApplication::translate(
+            "orvanta::backup", "This file is not a backup: it is not a ZIP archive"));
     case ZIP_ER_INCONS:
     case ZIP_ER_CRC:
-        return refused(damaged(QStringLiteral("its list of files is broken")));
+        return refused(
+            damaged(QCoreApplication::translate("orvanta::backup", "its list of files is broken")));
     case ZIP_ER_MEMORY:
-        return refused(QStringLiteral("This backup cannot be read: not enough memory"));
+        return refused(QCoreApplication::translate(
+            "orvanta::backup", "This backup cannot be read: not enough memory"));
     default: {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
         const QString reason = QString::fromLocal8Bit(zip_error_strerror(&error));
         zip_error_fini(&error);
-        return refused(QStringLiteral("This backup cannot be read: %1").arg(reason));
+        return refused(
+            QCoreApplication::translate("orvanta::backup", "This backup cannot be read: %1")
+                .arg(reason));
     }
     }
 }
@@ -350,12 +401,14 @@ CheckOutcome checkArchive(const QString& path, EntrySink* sink)
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return refused(QStringLiteral("Could not open the backup: %1")
-                           .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return refused(
+            QCoreApplication::translate("orvanta::backup", "Could not open the backup: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(errno))));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return refused(QStringLiteral("This file is not a backup: it is not a regular file"));
+        return refused(QCoreApplication::translate(
+            "orvanta::backup", "This file is not a backup: it is not a regular file"));
     }
     char start[4] = {};
     const bool looksLikeZip = ::pread(fd, start, 4, 0) == 4 && std::memcmp(start, "PK\3\4", 4) == 0;

@@ -6,8 +6,10 @@
 #include "data/Dates.h"
 #include "data/RecordStore.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -373,6 +375,142 @@ zip_int64_t outputCallback(void* userdata, void* data, zip_uint64_t len, zip_sou
     }
 }
 
+// Copies name from one folder to another, read and written in pieces; the copy is created
+// exclusively and no link is followed. *vanished says the file was not there to copy.
+bool copyBetween(int fromDir, int toDir, const QString& name, bool* vanished, QString* error)
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    *vanished = false;
+    const int from = ::openat(fromDir, encoded.constData(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (from < 0 || ::fstat(from, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = from < 0 ? errno : EINVAL;
+        if (from >= 0)
+            ::close(from);
+        *vanished = err == ENOENT;
+        *error = QCoreApplication::translate("orvanta::backup", "Could not read %1: %2")
+                     .arg(printable(name), QString::fromLocal8Bit(std::strerror(err)));
+        return false;
+    }
+    const int to = ::openat(toDir, encoded.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool ok = to >= 0;
+    int err = ok ? 0 : errno;
+    std::vector<char> buffer(256 * 1024);
+    while (ok) {
+        const ssize_t n = ::read(from, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            err = ok ? 0 : errno;
+            break;
+        }
+        for (ssize_t written = 0; ok && written < n;) {
+            const ssize_t w = ::write(to, buffer.data() + written, size_t(n - written));
+            if (w < 0 && errno == EINTR)
+                continue;
+            ok = w > 0;
+            err = ok ? 0 : errno;
+            written += ok ? w : 0;
+        }
+    }
+    ::close(from);
+    // The archive shows the file's own time, not the copy's.
+    if (ok) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(to, times);
+    }
+    if (to >= 0 && ::close(to) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok)
+        *error = QCoreApplication::translate("orvanta::backup", "Could not copy %1: %2")
+                     .arg(printable(name), QString::fromLocal8Bit(std::strerror(err)));
+    return ok;
+}
+
+// What a backup archives, in a hidden folder of the data directory: copies of the data files
+// taken under the store's lock, and hard links to the photos, which are written once and
+// never changed, so that a link holds them as they are and a photo deleted meanwhile stays
+// in it. The folder goes with the object; one a kill left is removed at the next start.
+class Snapshot {
+public:
+    explicit Snapshot(int dataFd) : m_dataFd(dataFd) {}
+    ~Snapshot()
+    {
+        if (m_folder.isOpen())
+            removeFolderTree(m_dataFd, m_name);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    int fd() const { return m_folder.fd(); }
+
+    bool create(QString* error)
+    {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            m_name =
+                SnapshotPrefix + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8,
+                                                          16, QChar(u'0'));
+            const QByteArray encoded = QFile::encodeName(m_name);
+            if (::mkdirat(m_dataFd, encoded.constData(), 0700) != 0) {
+                if (errno == EEXIST)
+                    continue;
+                break;
+            }
+            m_folder = FolderHandle(::openat(m_dataFd, encoded.constData(),
+                                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (m_folder.isOpen())
+                return true;
+            ::unlinkat(m_dataFd, encoded.constData(), AT_REMOVEDIR);
+            break;
+        }
+        *error =
+            QCoreApplication::translate("orvanta::backup", "Could not create the folder %1: %2")
+                .arg(m_name, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+
+    // Under the store's lock: the data files copied, the photos linked; the photos that
+    // cannot be linked here (a file system without hard links) are left in *toCopy.
+    bool take(const QStringList& names, QStringList* toCopy, QString* error)
+    {
+        for (const QString& name : names) {
+            const QByteArray encoded = QFile::encodeName(name);
+            if (kindOf(name) == EntryKind::Photo) {
+                if (::linkat(m_dataFd, encoded.constData(), fd(), encoded.constData(), 0) != 0 &&
+                    errno != ENOENT)
+                    toCopy->append(name);
+                continue;
+            }
+            bool vanished = false;
+            if (!copyBetween(m_dataFd, fd(), name, &vanished, error) && !vanished)
+                return false;
+        }
+        return true;
+    }
+
+    // After the lock: the photos that could not be linked, copied; one deleted meanwhile is
+    // left out (and so is never listed in the manifest).
+    bool copyPhotos(const QStringList& names, QString* error)
+    {
+        for (const QString& name : names) {
+            bool vanished = false;
+            if (!copyBetween(m_dataFd, fd(), name, &vanished, error) && !vanished)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    int m_dataFd;
+    QString m_name;
+    FolderHandle m_folder;
+};
+
 // The set's names in the data directory: the data files that exist, then the photos in
 // order. Links and anything but regular files are left out.
 QStringList setNames(int dirFd)
@@ -429,8 +567,28 @@ BackupOutcome writeBackup(const BackupRequest& request)
     const qint64 now = clock.nowMs();
     removeBackupParts(folder.fd(), now / 1000, 60);
 
+    // The lock is held only while the data files are copied and the photos linked; the
+    // archive is written from the snapshot after it, so a save made meanwhile does not wait.
     RecordStore store(request.dataDir, &clock);
-    const bool written = underStoreLock(store, [&] {
+    Snapshot snapshot(data.fd());
+    if (!snapshot.create(&error)) {
+        outcome.error = error;
+        return outcome;
+    }
+    QStringList toCopy;
+    QElapsedTimer held;
+    const bool taken = underStoreLock(store, [&] {
+        held.start();
+        const bool done = snapshot.take(setNames(data.fd()), &toCopy, &error);
+        outcome.lockHeldMs = held.elapsed();
+        return done;
+    });
+    if (!taken || !snapshot.copyPhotos(toCopy, &error)) {
+        outcome.error = error.isEmpty() ? store.lastError() : error;
+        return outcome;
+    }
+
+    const bool written = [&] {
         OutputFile out;
         out.dirFd = folder.fd();
         out.when = dates::fromMs(now);
@@ -442,7 +600,8 @@ BackupOutcome writeBackup(const BackupRequest& request)
             target ? zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &openError) : nullptr;
         if (!archive) {
             outcome.error =
-                QStringLiteral("Could not start the archive: %1").arg(zipReason(&openError));
+                QCoreApplication::translate("orvanta::backup", "Could not start the archive: %1")
+                    .arg(zipReason(&openError));
             if (target)
                 zip_source_free(target);
             zip_error_fini(&openError);
@@ -471,11 +630,11 @@ BackupOutcome writeBackup(const BackupRequest& request)
             zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
                                              zip_uint32_t(S_IFREG | 0644) << 16);
         };
-        for (const QString& name : setNames(data.fd())) {
+        for (const QString& name : setNames(snapshot.fd())) {
             records.push_back(std::make_unique<EntryRecord>());
             records.back()->name = name;
             auto* source = new EntrySource;
-            source->dirFd = data.fd();
+            source->dirFd = snapshot.fd();
             source->record = records.back().get();
             zip_error_init(&source->error);
             zip_source_t* zs = zip_source_function(archive, &entryCallback, source);
@@ -498,8 +657,9 @@ BackupOutcome writeBackup(const BackupRequest& request)
         addEntry(ManifestName, ms, false);
 
         if (!added) {
-            outcome.error = QStringLiteral("Could not start the archive: %1")
-                                .arg(QString::fromLocal8Bit(zip_strerror(archive)));
+            outcome.error =
+                QCoreApplication::translate("orvanta::backup", "Could not start the archive: %1")
+                    .arg(QString::fromLocal8Bit(zip_strerror(archive)));
             zip_discard(archive);
             zip_error_fini(&out.error);
             return false;
@@ -509,8 +669,9 @@ BackupOutcome writeBackup(const BackupRequest& request)
                 archive, 0.01, &reportProgress, nullptr,
                 const_cast<std::function<void(double)>*>(&request.progress));
         if (zip_close(archive) != 0) {
-            outcome.error = QStringLiteral("Could not write the backup: %1")
-                                .arg(QString::fromLocal8Bit(zip_strerror(archive)));
+            outcome.error =
+                QCoreApplication::translate("orvanta::backup", "Could not write the backup: %1")
+                    .arg(QString::fromLocal8Bit(zip_strerror(archive)));
             zip_discard(archive);
             zip_error_fini(&out.error);
             return false;
@@ -518,12 +679,9 @@ BackupOutcome writeBackup(const BackupRequest& request)
         outcome.fileName = out.finalName;
         zip_error_fini(&out.error);
         return true;
-    });
-    if (!written) {
-        if (outcome.error.isEmpty())
-            outcome.error = store.lastError();
+    }();
+    if (!written)
         return outcome;
-    }
     outcome.ok = true;
     QString shownFolder = request.folderBase;
     for (const QString& part : request.folderParts)

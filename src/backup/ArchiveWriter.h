@@ -28,12 +28,19 @@ struct BackupOutcome {
     QString path;     // the archive written
     QString fileName; // its name alone
     QString error;    // why none was written
+    // How long the store's lock was held: while the data files were copied aside.
+    qint64 lockHeldMs = 0;
 };
 
+// The hidden folders in the data directory that a backup archives from, while it runs.
+inline const QString SnapshotPrefix = QStringLiteral(".backup-snapshot-");
+
 // Writes one archive of the data directory's set (the data files that exist and every note
-// photo) with its manifest, holding the store's lock while it reads. JPEGs are stored as
-// they are, text files deflated; nothing is held in memory whole. The archive appears under
-// its final name only once complete and synced; a name in use is never replaced (the next
+// photo) with its manifest. The store's lock is held only while the set is taken aside into
+// a snapshot folder (the data files copied, the photos hard-linked); the archive is written
+// from the snapshot after it, and the manifest lists exactly what went into it. JPEGs are
+// stored as they are, text files deflated; nothing is held in memory whole. The archive appears
+// under its final name only once complete and synced; a name in use is never replaced (the next
 // free one is taken), and a failed write leaves nothing behind.
 BackupOutcome writeBackup(const BackupRequest& request);
 

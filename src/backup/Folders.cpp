@@ -2,6 +2,7 @@
 
 #include "data/RecordStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -56,13 +57,15 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept
 FolderHandle openFolder(const QString& base, const QStringList& parts, QString* error)
 {
     if (!QDir().mkpath(base)) {
-        *error = QStringLiteral("Could not create the folder %1").arg(base);
+        *error = QCoreApplication::translate("orvanta::backup", "Could not create the folder %1")
+                     .arg(base);
         return {};
     }
     FolderHandle current(
         ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!current.isOpen()) {
-        *error = QStringLiteral("Could not open the folder %1: %2").arg(base, systemReason(errno));
+        *error = QCoreApplication::translate("orvanta::backup", "Could not open the folder %1: %2")
+                     .arg(base, systemReason(errno));
         return {};
     }
     QString shown = base;
@@ -70,8 +73,9 @@ FolderHandle openFolder(const QString& base, const QStringList& parts, QString* 
         shown = QDir(shown).filePath(part);
         const QByteArray name = QFile::encodeName(part);
         if (::mkdirat(current.fd(), name.constData(), 0755) != 0 && errno != EEXIST) {
-            *error = QStringLiteral("Could not create the folder %1: %2")
-                         .arg(shown, systemReason(errno));
+            *error =
+                QCoreApplication::translate("orvanta::backup", "Could not create the folder %1: %2")
+                    .arg(shown, systemReason(errno));
             return {};
         }
         FolderHandle next(::openat(current.fd(), name.constData(),
@@ -79,8 +83,11 @@ FolderHandle openFolder(const QString& base, const QStringList& parts, QString* 
         if (!next.isOpen()) {
             const int err = errno;
             *error = err == ELOOP || err == ENOTDIR
-                         ? QStringLiteral("%1 is a link or a file, not a folder").arg(shown)
-                         : QStringLiteral("Could not open the folder %1: %2")
+                         ? QCoreApplication::translate("orvanta::backup",
+                                                       "%1 is a link or a file, not a folder")
+                               .arg(shown)
+                         : QCoreApplication::translate("orvanta::backup",
+                                                       "Could not open the folder %1: %2")
                                .arg(shown, systemReason(err));
             return {};
         }
@@ -149,13 +156,15 @@ void removeBackupParts(int dirFd, qint64 nowSeconds, qint64 minAgeSeconds)
 BusyMark::BusyMark(const QString& dataDir)
 {
     if (!QDir().mkpath(dataDir)) {
-        m_reason = QStringLiteral("Could not create the folder %1").arg(dataDir);
+        m_reason = QCoreApplication::translate("orvanta::backup", "Could not create the folder %1")
+                       .arg(dataDir);
         return;
     }
     const QByteArray path = QFile::encodeName(QDir(dataDir).filePath(MarkFile));
     const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
-        m_reason = QStringLiteral("Could not open %1: %2").arg(MarkFile, systemReason(errno));
+        m_reason = QCoreApplication::translate("orvanta::backup", "Could not open %1: %2")
+                       .arg(MarkFile, systemReason(errno));
         return;
     }
     int result = 0;
@@ -163,10 +172,13 @@ BusyMark::BusyMark(const QString& dataDir)
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
-        m_reason = errno == EWOULDBLOCK
-                       ? QStringLiteral("Another backup or restore is running; try again when "
-                                        "it has finished.")
-                       : QStringLiteral("Could not lock %1: %2").arg(MarkFile, systemReason(errno));
+        m_reason =
+            errno == EWOULDBLOCK
+                ? QCoreApplication::translate(
+                      "orvanta::backup", "Another backup or restore is running; try again when "
+                                         "it has finished.")
+                : QCoreApplication::translate("orvanta::backup", "Could not lock %1: %2")
+                      .arg(MarkFile, systemReason(errno));
         ::close(fd);
         return;
     }

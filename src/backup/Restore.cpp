@@ -6,7 +6,9 @@
 #include "data/Clock.h"
 #include "data/RecordStore.h"
 #include "data/SafeFile.h"
+#include "data/Trash.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -75,7 +77,8 @@ public:
 private:
     bool fail(QString* error, int err)
     {
-        *error = QStringLiteral("Could not unpack %1: %2").arg(m_name, systemReason(err));
+        *error = QCoreApplication::translate("orvanta::backup", "Could not unpack %1: %2")
+                     .arg(m_name, systemReason(err));
         return false;
     }
 
@@ -118,7 +121,8 @@ bool applySwitch(const QString& dataDir, int dataFd, const QStringList& incoming
             if (existsIn(dataFd, name))
                 continue;
         }
-        *error = QStringLiteral("Could not put %1 in place: %2").arg(name, systemReason(errno));
+        *error = QCoreApplication::translate("orvanta::backup", "Could not put %1 in place: %2")
+                     .arg(name, systemReason(errno));
         if (stagingFd >= 0)
             ::close(stagingFd);
         return false;
@@ -128,13 +132,15 @@ bool applySwitch(const QString& dataDir, int dataFd, const QStringList& incoming
     for (const QString& name : setFilesIn(dataFd)) {
         if (!wanted.contains(name) &&
             ::unlinkat(dataFd, QFile::encodeName(name).constData(), 0) != 0 && errno != ENOENT) {
-            *error = QStringLiteral("Could not remove %1: %2").arg(name, systemReason(errno));
+            *error = QCoreApplication::translate("orvanta::backup", "Could not remove %1: %2")
+                         .arg(name, systemReason(errno));
             return false;
         }
     }
     syncFolder(dataFd);
     if (::unlinkat(dataFd, QFile::encodeName(JournalFile).constData(), 0) != 0 && errno != ENOENT) {
-        *error = QStringLiteral("Could not remove %1: %2").arg(JournalFile, systemReason(errno));
+        *error = QCoreApplication::translate("orvanta::backup", "Could not remove %1: %2")
+                     .arg(JournalFile, systemReason(errno));
         return false;
     }
     syncFolder(dataFd);
@@ -185,8 +191,9 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
     // One sync of the file system for all the files, far quicker than one per photo.
     if (!unpacked.ok || ::syncfs(staging.fd()) != 0 || !syncFolder(staging.fd())) {
         removeFolderTree(data.fd(), StagingFolder);
-        outcome.message =
-            unpacked.ok ? QStringLiteral("Could not sync the unpacked backup") : unpacked.message;
+        outcome.message = unpacked.ok ? QCoreApplication::translate(
+                                            "orvanta::backup", "Could not sync the unpacked backup")
+                                      : unpacked.message;
         return outcome;
     }
     if (request.saveCurrentFirst) {
@@ -194,9 +201,11 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
             writeAutomaticBackup(request.dataDir, clock, request.appVersion);
         if (!saved.ok) {
             removeFolderTree(data.fd(), StagingFolder);
-            outcome.message = QStringLiteral("The current data could not be saved first, so "
-                                             "nothing was restored: %1")
-                                  .arg(saved.error);
+            outcome.message =
+                QCoreApplication::translate("orvanta::backup",
+                                            "The current data could not be saved first, so "
+                                            "nothing was restored: %1")
+                    .arg(saved.error);
             return outcome;
         }
         outcome.safetyBackup = saved.path;
@@ -207,16 +216,21 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
     for (const QString& name : unpacked.summary.names)
         journal += name.toUtf8() + '\n';
     const bool switched = underStoreLock(store, [&] {
-        if (!safefile::writeAll(store.pathOf(JournalFile), journal, &error))
+        if (!safefile::writeAll(store.pathOf(JournalFile), journal, &error) ||
+            !applySwitch(request.dataDir, data.fd(), unpacked.summary.names, &error))
             return false;
-        return applySwitch(request.dataDir, data.fd(), unpacked.summary.names, &error);
+        // A deletion still offered for undo took its rows and photos from the set just
+        // replaced: they never come back into the restored one.
+        Trash(store).discard();
+        return true;
     });
     if (!switched) {
         // Before the journal was written nothing changed; after it, the next start finishes.
         if (!existsIn(data.fd(), JournalFile))
             removeFolderTree(data.fd(), StagingFolder);
-        outcome.message = QStringLiteral("The backup could not be restored: %1")
-                              .arg(error.isEmpty() ? store.lastError() : error);
+        outcome.message =
+            QCoreApplication::translate("orvanta::backup", "The backup could not be restored: %1")
+                .arg(error.isEmpty() ? store.lastError() : error);
         return outcome;
     }
     pruneAutomaticBackups(request.dataDir);
@@ -242,6 +256,11 @@ bool finishInterruptedRestore(const QString& dataDir, QString* error)
                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         automatic.isOpen())
         removeBackupParts(automatic.fd(), QDateTime::currentSecsSinceEpoch(), 0);
+    // The snapshot folders of backups a kill cut short: none runs while the mark is held.
+    for (const QString& name : entryNames(data.fd())) {
+        if (name.startsWith(SnapshotPrefix))
+            removeFolderTree(data.fd(), name);
+    }
 
     RecordStore store(dataDir);
     bool ok = true;
@@ -259,6 +278,8 @@ bool finishInterruptedRestore(const QString& dataDir, QString* error)
             return true;
         }
         ok = applySwitch(dataDir, data.fd(), names, &reason);
+        if (ok)
+            Trash(store).discard();
         return ok;
     });
     if (!ok && error)

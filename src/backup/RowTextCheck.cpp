@@ -1,5 +1,7 @@
 #include "backup/RowTextCheck.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace orvanta::backup {
@@ -20,7 +22,7 @@ void RowTextCheck::feed(QByteArrayView bytes)
     // Decoded only to learn whether it is UTF-8; the text itself is not kept.
     const QString decoded = m_decoder(bytes);
     if (m_decoder.hasError()) {
-        breakWith("it is not UTF-8 text");
+        breakWith(QT_TRANSLATE_NOOP("orvanta::backup", "it is not UTF-8 text"));
         return;
     }
     for (const char c : bytes) {
@@ -53,7 +55,8 @@ void RowTextCheck::step(char c)
         return;
     case State::RowOpen:
         if (c != '<')
-            return breakWith("a row holds text outside its fields");
+            return breakWith(
+                QT_TRANSLATE_NOOP("orvanta::backup", "a row holds text outside its fields"));
         m_state = State::TagStart;
         return;
     case State::TagStart:
@@ -63,12 +66,12 @@ void RowTextCheck::step(char c)
         } else if (isNameChar(c)) {
             m_state = State::Name;
         } else {
-            breakWith("a field has no name");
+            breakWith(QT_TRANSLATE_NOOP("orvanta::backup", "a field has no name"));
         }
         return;
     case State::EndTag:
         if (c != EndRest[m_matched])
-            return breakWith("a row's end is broken");
+            return breakWith(QT_TRANSLATE_NOOP("orvanta::backup", "a row's end is broken"));
         if (++m_matched == 4) {
             m_matched = 0;
             ++m_rows;
@@ -79,11 +82,11 @@ void RowTextCheck::step(char c)
         if (c == '=')
             m_state = State::Equals;
         else if (!isNameChar(c))
-            breakWith("a field's name is broken");
+            breakWith(QT_TRANSLATE_NOOP("orvanta::backup", "a field's name is broken"));
         return;
     case State::Equals:
         if (c != '=')
-            return breakWith("a field's name is broken");
+            return breakWith(QT_TRANSLATE_NOOP("orvanta::backup", "a field's name is broken"));
         m_state = State::Value;
         m_tailSize = 0;
         return;
@@ -91,7 +94,7 @@ void RowTextCheck::step(char c)
         if (c == '>') {
             // The row scan ends a row at the nearest "</row>", even inside a value.
             if (m_tailSize == 5 && std::memcmp(m_tail, "</row", 5) == 0)
-                return breakWith("a row ends inside a field");
+                return breakWith(QT_TRANSLATE_NOOP("orvanta::backup", "a row ends inside a field"));
             m_state = State::RowOpen;
             return;
         }
@@ -110,11 +113,11 @@ void RowTextCheck::step(char c)
 bool RowTextCheck::finish(QString* problem)
 {
     if (m_state == State::Broken) {
-        *problem = QString::fromLatin1(m_problem);
+        *problem = QCoreApplication::translate("orvanta::backup", m_problem);
         return false;
     }
     if (m_state != State::Outside) {
-        *problem = QStringLiteral("its last row is cut off");
+        *problem = QCoreApplication::translate("orvanta::backup", "its last row is cut off");
         return false;
     }
     return true;

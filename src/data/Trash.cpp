@@ -27,7 +27,7 @@ const QString Absent = QStringLiteral("absent");
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("Trash", text);
+    return QCoreApplication::translate("orvanta::Trash", text);
 }
 
 QString kindName(Trash::Kind kind)

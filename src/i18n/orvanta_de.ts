@@ -851,16 +851,44 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Sicherung wird geprüft&#xa0;…</translation>
     </message>
     <message>
-        <source>Restore the backup of %1? It holds %2 projects, %3 tasks, %4 notes and %5 photos. They replace the data on this phone, which is saved as an automatic backup first.</source>
-        <translation>Sicherung vom %1 wiederherstellen? Sie enthält %2 Projekte, %3 Aufgaben, %4 Notizen und %5 Fotos. Diese ersetzen die Daten auf diesem Gerät, die vorher automatisch gesichert werden.</translation>
-    </message>
-    <message>
         <source>Restoring…</source>
         <translation>Wird wiederhergestellt&#xa0;…</translation>
     </message>
+    <message numerus="yes">
+        <source>%n projects</source>
+        <translation>
+            <numerusform>%n Projekt</numerusform>
+            <numerusform>%n Projekte</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks</source>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes</source>
+        <translation>
+            <numerusform>%n Notiz</numerusform>
+            <numerusform>%n Notizen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n Foto</numerusform>
+            <numerusform>%n Fotos</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>Backup restored: %1 projects, %2 tasks, %3 notes and %4 photos.</source>
-        <translation>Sicherung wiederhergestellt: %1 Projekte, %2 Aufgaben, %3 Notizen und %4 Fotos.</translation>
+        <source>Restore the backup of %1? It holds %2, %3, %4 and %5. They replace the data on this phone, which is saved as an automatic backup first.</source>
+        <translation>Sicherung vom %1 wiederherstellen? Sie enthält %2, %3, %4 und %5. Diese ersetzen die Daten auf diesem Gerät, die vorher automatisch gesichert werden.</translation>
+    </message>
+    <message>
+        <source>Backup restored: %1, %2, %3 and %4.</source>
+        <translation>Sicherung wiederhergestellt: %1, %2, %3 und %4.</translation>
     </message>
 </context>
 <context>
@@ -1441,6 +1469,233 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Note deleted</source>
         <translation>Notiz gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::backup</name>
+    <message>
+        <source>This backup is damaged: %1</source>
+        <translation>Diese Sicherung ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>its list of files cannot be read</source>
+        <translation>ihre Dateiliste ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>This backup holds too many files (%1)</source>
+        <translation>Diese Sicherung enthält zu viele Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>This backup holds a file that is not the app&apos;s: %1</source>
+        <translation>Diese Sicherung enthält eine fremde Datei: %1</translation>
+    </message>
+    <message>
+        <source>This backup holds %1 twice</source>
+        <translation>Diese Sicherung enthält %1 doppelt</translation>
+    </message>
+    <message>
+        <source>This backup holds a link, not a file: %1</source>
+        <translation>Diese Sicherung enthält einen Link statt einer Datei: %1</translation>
+    </message>
+    <message>
+        <source>This backup holds something that is not a file: %1</source>
+        <translation>Diese Sicherung enthält etwas, das keine Datei ist: %1</translation>
+    </message>
+    <message>
+        <source>This backup is encrypted: %1</source>
+        <translation>Diese Sicherung ist verschlüsselt: %1</translation>
+    </message>
+    <message>
+        <source>This backup uses a compression this app cannot read: %1</source>
+        <translation>Diese Sicherung nutzt eine Komprimierung, die die App nicht lesen kann: %1</translation>
+    </message>
+    <message>
+        <source>%1 gives no size</source>
+        <translation>%1 nennt keine Größe</translation>
+    </message>
+    <message>
+        <source>This backup is too large to restore: its files unpack to more than %1 GiB</source>
+        <translation>Diese Sicherung ist zu groß zum Wiederherstellen: Entpackt sind ihre Dateien größer als %1 GiB</translation>
+    </message>
+    <message>
+        <source>This backup is too large to restore: %1 is larger than %2 MiB</source>
+        <translation>Diese Sicherung ist zu groß zum Wiederherstellen: %1 ist größer als %2 MiB</translation>
+    </message>
+    <message>
+        <source>%1 cannot be unpacked (%2)</source>
+        <translation>%1 lässt sich nicht entpacken (%2)</translation>
+    </message>
+    <message>
+        <source>%1 does not match its checksum</source>
+        <translation>%1 stimmt nicht mit der Prüfsumme überein</translation>
+    </message>
+    <message>
+        <source>%1 unpacks to more than it claims</source>
+        <translation>%1 ist entpackt größer als angegeben</translation>
+    </message>
+    <message>
+        <source>%1 is shorter than it claims</source>
+        <translation>%1 ist kürzer als angegeben</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>%1 fehlt</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>This file is not a backup of this app: %1 does not name its format</source>
+        <translation>Diese Datei ist keine Sicherung dieser App: %1 nennt kein Format</translation>
+    </message>
+    <message>
+        <source>This backup was made by a newer version of the app (format %1); update the app to restore it</source>
+        <translation>Diese Sicherung stammt von einer neueren App-Version (Format %1). Aktualisiere die App, um sie wiederherzustellen</translation>
+    </message>
+    <message>
+        <source>This backup lists a file that is not the app&apos;s: %1</source>
+        <translation>Diese Sicherung listet eine fremde Datei auf: %1</translation>
+    </message>
+    <message>
+        <source>This backup lists %1 twice</source>
+        <translation>Diese Sicherung listet %1 doppelt auf</translation>
+    </message>
+    <message>
+        <source>%1 does not have the size its manifest gives</source>
+        <translation>%1 hat nicht die Größe, die das Manifest angibt</translation>
+    </message>
+    <message>
+        <source>This backup holds a file its manifest does not list: %1</source>
+        <translation>Diese Sicherung enthält eine Datei, die nicht im Manifest steht: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a data file of this app (%2)</source>
+        <translation>%1 ist keine Datendatei dieser App (%2)</translation>
+    </message>
+    <message>
+        <source>its list of files is missing; the file may be cut off</source>
+        <translation>ihre Dateiliste fehlt; die Datei ist vielleicht unvollständig</translation>
+    </message>
+    <message>
+        <source>This file is not a backup: it is not a ZIP archive</source>
+        <translation>Diese Datei ist keine Sicherung: Sie ist kein ZIP-Archiv</translation>
+    </message>
+    <message>
+        <source>its list of files is broken</source>
+        <translation>ihre Dateiliste ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source>This backup cannot be read: not enough memory</source>
+        <translation>Diese Sicherung kann nicht gelesen werden: zu wenig Speicher</translation>
+    </message>
+    <message>
+        <source>This backup cannot be read: %1</source>
+        <translation>Diese Sicherung kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not open the backup: %1</source>
+        <translation>Die Sicherung konnte nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>This file is not a backup: it is not a regular file</source>
+        <translation>Diese Datei ist keine Sicherung: Sie ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not copy %1: %2</source>
+        <translation>%1 konnte nicht kopiert werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2</source>
+        <translation>Der Ordner %1 konnte nicht erstellt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not start the archive: %1</source>
+        <translation>Das Archiv konnte nicht angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not write the backup: %1</source>
+        <translation>Die Sicherung konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1</source>
+        <translation>Der Ordner %1 konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Could not open the folder %1: %2</source>
+        <translation>Der Ordner %1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a link or a file, not a folder</source>
+        <translation>%1 ist ein Link oder eine Datei, kein Ordner</translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2</source>
+        <translation>%1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Another backup or restore is running; try again when it has finished.</source>
+        <translation>Es läuft schon eine Sicherung oder Wiederherstellung. Versuche es danach noch einmal.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1: %2</source>
+        <translation>%1 konnte nicht gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not unpack %1: %2</source>
+        <translation>%1 konnte nicht entpackt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not put %1 in place: %2</source>
+        <translation>%1 konnte nicht eingesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not remove %1: %2</source>
+        <translation>%1 konnte nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not sync the unpacked backup</source>
+        <translation>Die entpackte Sicherung konnte nicht dauerhaft gespeichert werden</translation>
+    </message>
+    <message>
+        <source>The current data could not be saved first, so nothing was restored: %1</source>
+        <translation>Die aktuellen Daten konnten nicht vorher gesichert werden, daher wurde nichts wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored: %1</source>
+        <translation>Die Sicherung konnte nicht wiederhergestellt werden: %1</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>sie ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>a row holds text outside its fields</source>
+        <translation>eine Zeile enthält Text außerhalb ihrer Felder</translation>
+    </message>
+    <message>
+        <source>a field has no name</source>
+        <translation>ein Feld hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>a row&apos;s end is broken</source>
+        <translation>ein Zeilenende ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source>a field&apos;s name is broken</source>
+        <translation>ein Feldname ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source>a row ends inside a field</source>
+        <translation>eine Zeile endet mitten in einem Feld</translation>
+    </message>
+    <message>
+        <source>its last row is cut off</source>
+        <translation>ihre letzte Zeile ist abgeschnitten</translation>
     </message>
 </context>
 <context>

@@ -851,16 +851,44 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Comprobando la copia de seguridad…</translation>
     </message>
     <message>
-        <source>Restore the backup of %1? It holds %2 projects, %3 tasks, %4 notes and %5 photos. They replace the data on this phone, which is saved as an automatic backup first.</source>
-        <translation>¿Restaurar la copia del %1? Contiene %2 proyectos, %3 tareas, %4 notas y %5 fotos. Sustituirán los datos de este dispositivo, que antes se guardarán en una copia automática.</translation>
-    </message>
-    <message>
         <source>Restoring…</source>
         <translation>Restaurando…</translation>
     </message>
+    <message numerus="yes">
+        <source>%n projects</source>
+        <translation>
+            <numerusform>%n proyecto</numerusform>
+            <numerusform>%n proyectos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tasks</source>
+        <translation>
+            <numerusform>%n tarea</numerusform>
+            <numerusform>%n tareas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes</source>
+        <translation>
+            <numerusform>%n nota</numerusform>
+            <numerusform>%n notas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n foto</numerusform>
+            <numerusform>%n fotos</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>Backup restored: %1 projects, %2 tasks, %3 notes and %4 photos.</source>
-        <translation>Copia de seguridad restaurada: %1 proyectos, %2 tareas, %3 notas y %4 fotos.</translation>
+        <source>Restore the backup of %1? It holds %2, %3, %4 and %5. They replace the data on this phone, which is saved as an automatic backup first.</source>
+        <translation>¿Restaurar la copia del %1? Contiene %2, %3, %4 y %5. Sustituirán los datos de este dispositivo, que antes se guardarán en una copia automática.</translation>
+    </message>
+    <message>
+        <source>Backup restored: %1, %2, %3 and %4.</source>
+        <translation>Copia de seguridad restaurada: %1, %2, %3 y %4.</translation>
     </message>
 </context>
 <context>
@@ -1441,6 +1469,233 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Note deleted</source>
         <translation>Nota eliminada</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::backup</name>
+    <message>
+        <source>This backup is damaged: %1</source>
+        <translation>Esta copia está dañada: %1</translation>
+    </message>
+    <message>
+        <source>its list of files cannot be read</source>
+        <translation>no se puede leer su lista de archivos</translation>
+    </message>
+    <message>
+        <source>This backup holds too many files (%1)</source>
+        <translation>Esta copia contiene demasiados archivos (%1)</translation>
+    </message>
+    <message>
+        <source>This backup holds a file that is not the app&apos;s: %1</source>
+        <translation>Esta copia contiene un archivo que no es de la app: %1</translation>
+    </message>
+    <message>
+        <source>This backup holds %1 twice</source>
+        <translation>Esta copia contiene %1 dos veces</translation>
+    </message>
+    <message>
+        <source>This backup holds a link, not a file: %1</source>
+        <translation>Esta copia contiene un enlace, no un archivo: %1</translation>
+    </message>
+    <message>
+        <source>This backup holds something that is not a file: %1</source>
+        <translation>Esta copia contiene algo que no es un archivo: %1</translation>
+    </message>
+    <message>
+        <source>This backup is encrypted: %1</source>
+        <translation>Esta copia está cifrada: %1</translation>
+    </message>
+    <message>
+        <source>This backup uses a compression this app cannot read: %1</source>
+        <translation>Esta copia usa una compresión que la app no puede leer: %1</translation>
+    </message>
+    <message>
+        <source>%1 gives no size</source>
+        <translation>%1 no indica su tamaño</translation>
+    </message>
+    <message>
+        <source>This backup is too large to restore: its files unpack to more than %1 GiB</source>
+        <translation>Esta copia es demasiado grande para restaurarla: descomprimidos, sus archivos ocupan más de %1 GiB</translation>
+    </message>
+    <message>
+        <source>This backup is too large to restore: %1 is larger than %2 MiB</source>
+        <translation>Esta copia es demasiado grande para restaurarla: %1 ocupa más de %2 MiB</translation>
+    </message>
+    <message>
+        <source>%1 cannot be unpacked (%2)</source>
+        <translation>No se puede descomprimir %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 does not match its checksum</source>
+        <translation>%1 no coincide con su suma de comprobación</translation>
+    </message>
+    <message>
+        <source>%1 unpacks to more than it claims</source>
+        <translation>%1 ocupa más de lo que indica al descomprimirlo</translation>
+    </message>
+    <message>
+        <source>%1 is shorter than it claims</source>
+        <translation>%1 es más corto de lo que indica</translation>
+    </message>
+    <message>
+        <source>%1 is missing</source>
+        <translation>falta %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>no se puede leer %1</translation>
+    </message>
+    <message>
+        <source>This file is not a backup of this app: %1 does not name its format</source>
+        <translation>Este archivo no es una copia de esta app: %1 no indica su formato</translation>
+    </message>
+    <message>
+        <source>This backup was made by a newer version of the app (format %1); update the app to restore it</source>
+        <translation>Esta copia se hizo con una versión más reciente de la app (formato %1); actualiza la app para restaurarla</translation>
+    </message>
+    <message>
+        <source>This backup lists a file that is not the app&apos;s: %1</source>
+        <translation>Esta copia menciona un archivo que no es de la app: %1</translation>
+    </message>
+    <message>
+        <source>This backup lists %1 twice</source>
+        <translation>Esta copia menciona %1 dos veces</translation>
+    </message>
+    <message>
+        <source>%1 does not have the size its manifest gives</source>
+        <translation>%1 no tiene el tamaño que indica el manifiesto</translation>
+    </message>
+    <message>
+        <source>This backup holds a file its manifest does not list: %1</source>
+        <translation>Esta copia contiene un archivo que su manifiesto no menciona: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a data file of this app (%2)</source>
+        <translation>%1 no es un archivo de datos de esta app (%2)</translation>
+    </message>
+    <message>
+        <source>its list of files is missing; the file may be cut off</source>
+        <translation>falta su lista de archivos; puede que el archivo esté incompleto</translation>
+    </message>
+    <message>
+        <source>This file is not a backup: it is not a ZIP archive</source>
+        <translation>Este archivo no es una copia: no es un archivo ZIP</translation>
+    </message>
+    <message>
+        <source>its list of files is broken</source>
+        <translation>su lista de archivos está dañada</translation>
+    </message>
+    <message>
+        <source>This backup cannot be read: not enough memory</source>
+        <translation>No se puede leer esta copia: no hay memoria suficiente</translation>
+    </message>
+    <message>
+        <source>This backup cannot be read: %1</source>
+        <translation>No se puede leer esta copia: %1</translation>
+    </message>
+    <message>
+        <source>Could not open the backup: %1</source>
+        <translation>No se pudo abrir la copia: %1</translation>
+    </message>
+    <message>
+        <source>This file is not a backup: it is not a regular file</source>
+        <translation>Este archivo no es una copia: no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation>No se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not copy %1: %2</source>
+        <translation>No se pudo copiar %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1: %2</source>
+        <translation>No se pudo crear la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not start the archive: %1</source>
+        <translation>No se pudo crear el archivo ZIP: %1</translation>
+    </message>
+    <message>
+        <source>Could not write the backup: %1</source>
+        <translation>No se pudo escribir la copia: %1</translation>
+    </message>
+    <message>
+        <source>Could not create the folder %1</source>
+        <translation>No se pudo crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>Could not open the folder %1: %2</source>
+        <translation>No se pudo abrir la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a link or a file, not a folder</source>
+        <translation>%1 es un enlace o un archivo, no una carpeta</translation>
+    </message>
+    <message>
+        <source>Could not open %1: %2</source>
+        <translation>No se pudo abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>Another backup or restore is running; try again when it has finished.</source>
+        <translation>Ya hay una copia o una restauración en curso; inténtalo de nuevo cuando termine.</translation>
+    </message>
+    <message>
+        <source>Could not lock %1: %2</source>
+        <translation>No se pudo bloquear %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not unpack %1: %2</source>
+        <translation>No se pudo descomprimir %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not put %1 in place: %2</source>
+        <translation>No se pudo colocar %1 en su sitio: %2</translation>
+    </message>
+    <message>
+        <source>Could not remove %1: %2</source>
+        <translation>No se pudo eliminar %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not sync the unpacked backup</source>
+        <translation>No se pudo guardar en disco la copia descomprimida</translation>
+    </message>
+    <message>
+        <source>The current data could not be saved first, so nothing was restored: %1</source>
+        <translation>No se pudieron guardar antes los datos actuales, así que no se restauró nada: %1</translation>
+    </message>
+    <message>
+        <source>The backup could not be restored: %1</source>
+        <translation>No se pudo restaurar la copia: %1</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>no es texto UTF-8</translation>
+    </message>
+    <message>
+        <source>a row holds text outside its fields</source>
+        <translation>una fila tiene texto fuera de sus campos</translation>
+    </message>
+    <message>
+        <source>a field has no name</source>
+        <translation>un campo no tiene nombre</translation>
+    </message>
+    <message>
+        <source>a row&apos;s end is broken</source>
+        <translation>el final de una fila está dañado</translation>
+    </message>
+    <message>
+        <source>a field&apos;s name is broken</source>
+        <translation>el nombre de un campo está dañado</translation>
+    </message>
+    <message>
+        <source>a row ends inside a field</source>
+        <translation>una fila termina dentro de un campo</translation>
+    </message>
+    <message>
+        <source>its last row is cut off</source>
+        <translation>su última fila está cortada</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "data/Records.h"
 #include "data/RowText.h"
 #include "data/SafeFile.h"
+#include "data/Trash.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -871,6 +872,10 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             writeError = QStringLiteral("Could not remove %1").arg(JournalFile);
             return;
         }
+        // A deletion still offered for undo was made on the files just merged over: its
+        // undo would put rows from before the merge back over it.
+        if (!changed.isEmpty())
+            Trash(store).discard();
         out->localChanged = !changed.isEmpty();
         written = true;
     });

@@ -5,9 +5,11 @@
 #include "FaultProxy.h"
 #include "SyncDevice.h"
 
+#include "data/Trash.h"
 #include "sync/SyncState.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -215,6 +217,36 @@ private slots:
         QVERIFY(tablet.store.projects().isEmpty());
         QVERIFY(tablet.store.tasks().isEmpty());
         QVERIFY(tablet.store.notes().isEmpty());
+    }
+
+    // A sync that merges changes into the data files ends an undo offered before it: the
+    // trash's rows came from the files the merge replaced.
+    void aMergeEndsAPendingUndo()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("Shed"));
+        const QString task = phone.addTask(project, QStringLiteral("Roof"));
+        const QString note = phone.addNote(task, QStringLiteral("felt"), true);
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        // The phone deletes the note, its undo offered; the tablet meanwhile deletes the task.
+        Trash trash(phone.store);
+        QVERIFY(trash.deleteKept(Trash::Kind::Note, note, [&] {
+            return phone.store.deleteNote(note) == RewriteOutcome::Rewritten;
+        }));
+        QVERIFY(trash.undoable());
+        QVERIFY(deleteTaskCascade(tablet.store, task).ok);
+        SYNC_OK(tablet);
+        SYNC_OK(phone);
+        QVERIFY(phone.store.tasks().isEmpty());
+        const QMap<QString, QByteArray> merged = phone.contents();
+        QVERIFY(!trash.undoable());
+        QString error;
+        QVERIFY(!trash.restore(&error));
+        QCOMPARE(phone.contents(), merged);
+        QVERIFY(!QFileInfo::exists(phone.store.pathOf(Trash::Folder)));
     }
 
     // Each fault ends the sync with its reason and loses nothing: the device's files stay as

@@ -4,10 +4,14 @@
 // home screen showing the projects again; a file that is no backup is refused on screen.
 #include "UiHarness.h"
 
+#include "../screens/projects/ProjectData.h"
 #include "../services/backup/BackupFixture.h"
+
+#include "data/Trash.h"
 
 #include <QDir>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 using namespace orvanta;
@@ -55,6 +59,7 @@ class UiBackupTest : public QObject {
 private slots:
     void backUpWipeAndRestoreThroughTheScreen();
     void fileThatIsNoBackupIsRefusedOnScreen();
+    void aDeletionOfferedBeforeARestoreIsNotUndone();
 };
 
 void UiBackupTest::backUpWipeAndRestoreThroughTheScreen()
@@ -123,6 +128,47 @@ void UiBackupTest::fileThatIsNoBackupIsRefusedOnScreen()
     QCOMPARE(ui.property("lb_backupStatus", "color").toString(), QStringLiteral("#ff4444"));
     QVERIFY(!ui.isShown("PopRestore"));
     QCOMPARE(everything(ui.dataDir()), before);
+}
+
+void UiBackupTest::aDeletionOfferedBeforeARestoreIsNotUndone()
+{
+    UiHarness ui(phone([](RecordStore& store) { QVERIFY(fill(store, QStringLiteral("ui"))); }));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    // A project deleted, its undo offered at the foot of the window.
+    const ProjectRecord first = ui.store().projects().first();
+    ui.app().pushScreen("Projects", projectdata::itemOf(first, int(ui.window()->height())));
+    ui.settle();
+    QVERIFY(ui.tap("cmd_delete") && ui.tap("PopDelete/cmd_confirm"));
+    QVERIFY(ui.isShown("undoBar"));
+
+    // Backed up as the deletion left the data, and that backup restored with the bar still up:
+    // the restored files are the ones the undo was offered on.
+    QVERIFY(openSettings(ui));
+    QVERIFY(tapInPage(ui, "cmd_backupNow"));
+    QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Backup saved: "); }));
+    QVERIFY(ui.isShown("undoBar"));
+    const QString folder = QDir(ui.documentsDir()).filePath("Orvanta/Backups");
+    const QString archive =
+        QDir(folder).filePath(QDir(folder).entryList(QDir::Files).value(0, "none"));
+    ui.archivePicker().setAnswer(archive);
+    QVERIFY(tapInPage(ui, "cmd_restore"));
+    QVERIFY(ui.waitFor([&] { return ui.isShown("PopRestore"); }));
+    QVERIFY(tapInPage(ui, "cmd_restoreYes"));
+    QVERIFY(ui.waitFor([&] { return ui.text("MsgBox/lb_title").startsWith("Backup restored: "); }));
+    const QMap<QString, QByteArray> restored = setOf(ui.dataDir());
+    // Counted as a person says it.
+    QCOMPARE(ui.text("MsgBox/lb_title"),
+             QStringLiteral("Backup restored: 2 projects, 4 tasks, 1 note and 0 photos."));
+
+    // The restore ended the offer: the bar is gone with the trash, and an Undo that still
+    // reaches the logic writes nothing.
+    QVERIFY(!ui.isShown("undoBar"));
+    QVERIFY(!QFileInfo::exists(ui.filePath(Trash::Folder)));
+    QVERIFY(!ui.app().undoBar()->Undo());
+    QTest::qWait(100);
+    QCOMPARE(setOf(ui.dataDir()), restored);
+    for (const ProjectRecord& project : ui.store().projects())
+        QVERIFY2(project.Task_ID != first.Task_ID, "the deleted project came back");
 }
 
 QTEST_MAIN(UiBackupTest)

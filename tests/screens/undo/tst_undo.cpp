@@ -13,6 +13,8 @@
 #include "Windows/Projects.h"
 #include "Windows/TaskListModel.h"
 #include "Windows/Tasks.h"
+#include "backup/ArchiveWriter.h"
+#include "backup/Restore.h"
 #include "data/Recovery.h"
 #include "data/SafeFile.h"
 #include "data/Trash.h"
@@ -22,8 +24,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QTranslator>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -92,6 +96,7 @@ private slots:
     void theOfferEndsWithItsTime();
     void theNextChangeEndsTheOffer();
     void aRestartOffersNoUndoAndEmptiesTheTrash();
+    void aRestoreEndsTheOffer();
     void anUndoCutShortIsFinishedAtStart();
     void aDeletionThatDidNotHappenOffersNothing();
 };
@@ -177,7 +182,7 @@ void UndoTest::theNextChangeEndsTheOffer()
     QCOMPARE(snapshot(f.t.store.dataDir()), changed);
 
     // A change that comes before the watch noticed it is caught by Undo itself, which
-    // then writes nothing.
+    // then writes nothing; the reason is said in the app's language.
     Fixture g;
     QVERIFY(g.remove("note", "101"));
     QVERIFY(g.t.store.appendNote(note("105", "K1", "Second coat")));
@@ -187,6 +192,17 @@ void UndoTest::theNextChangeEndsTheOffer()
     QVERIFY(g.t.lastMessage().contains("can no longer be undone"));
     QCOMPARE(snapshot(g.t.store.dataDir()), later);
     QVERIFY(g.trashGone());
+
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(":/i18n/orvanta_de")));
+    QCoreApplication::installTranslator(&german);
+    Fixture h;
+    QVERIFY(h.remove("note", "101"));
+    QVERIFY(h.t.store.appendNote(note("105", "K1", "Second coat")));
+    QVERIFY(!h.bar().Undo());
+    QCoreApplication::removeTranslator(&german);
+    QVERIFY2(h.t.lastMessage().contains("lässt sich nicht mehr rückgängig machen"),
+             qPrintable(h.t.lastMessage()));
 }
 
 void UndoTest::aRestartOffersNoUndoAndEmptiesTheTrash()
@@ -204,6 +220,37 @@ void UndoTest::aRestartOffersNoUndoAndEmptiesTheTrash()
     QVERIFY(!restarted.shown());
     QVERIFY(!restarted.Undo());
     QCOMPARE(snapshot(f.t.store.dataDir()), deleted);
+}
+
+void UndoTest::aRestoreEndsTheOffer()
+{
+    Fixture f;
+    QVERIFY(f.remove("note", "103"));
+    QVERIFY(f.bar().shown());
+    // A backup of the data as the deletion left it, restored while the bar is still up: the
+    // restored notes file is the very one the trash was sealed on, yet the note and photo
+    // the trash holds belong to the set the restore replaced.
+    QTemporaryDir out;
+    backup::BackupRequest request;
+    request.dataDir = f.t.store.dataDir();
+    request.folderBase = out.path();
+    request.clock = &f.t.clock;
+    const backup::BackupOutcome written = backup::writeBackup(request);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    backup::RestoreRequest restore;
+    restore.dataDir = f.t.store.dataDir();
+    restore.archivePath = written.path;
+    restore.clock = &f.t.clock;
+    const backup::RestoreOutcome restored = backup::restoreArchive(restore);
+    QVERIFY2(restored.ok, qPrintable(restored.message));
+    QVERIFY(f.trashGone());
+    // Done beside the screens (as by another process), the bar sees it and goes.
+    QVERIFY(QTest::qWaitFor([&] { return !f.bar().shown(); }, 5000));
+
+    const QMap<QString, QByteArray> after = snapshot(f.t.store.dataDir());
+    QVERIFY(!f.bar().Undo());
+    QCOMPARE(snapshot(f.t.store.dataDir()), after);
+    QVERIFY(!QFileInfo::exists(f.t.store.pathOf("103.jpg")));
 }
 
 void UndoTest::anUndoCutShortIsFinishedAtStart()

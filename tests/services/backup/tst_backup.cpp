@@ -19,6 +19,10 @@
 
 #include <zip.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace orvanta;
 using namespace orvanta::test::backupfixture;
 
@@ -99,6 +103,7 @@ private slots:
     void badArchiveIsRefusedAndChangesNothing();
     void automaticBackupsOncePerDayNewestSevenKept();
     void secondBackupWhileOneRunsIsRefused();
+    void saveAndDeletionDuringABackupNeitherWaitNorBreakIt();
     void switchCutByAKillIsFinishedAtStart();
     void rowTextCheck_data();
     void rowTextCheck();
@@ -384,6 +389,76 @@ void BackupTest::secondBackupWhileOneRunsIsRefused()
     QCOMPARE(
         second.reason(),
         QStringLiteral("Another backup or restore is running; try again when it has finished."));
+}
+
+void BackupTest::saveAndDeletionDuringABackupNeitherWaitNorBreakIt()
+{
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    QVERIFY(fill(store, QStringLiteral("busy"), 2, 4, 1 << 20));
+    const QMap<QString, QByteArray> taken = setOf(dir.path());
+    const NoteRecord gone = store.notes().first();
+    const QString photo = gone.photoBaseName() + QStringLiteral(".jpg");
+    QVERIFY(taken.contains(photo));
+    const QString taskId = store.tasks().first().Task_ID;
+
+    // A third of the way through, among the photos: the store's lock is free for a save, as
+    // the app would take it; a save and a note deleted with its photo go through.
+    QTemporaryDir out;
+    const Clock clock(May1Noon);
+    backup::BackupRequest request;
+    request.dataDir = dir.path();
+    request.folderBase = out.path();
+    request.clock = &clock;
+    request.appVersion = QStringLiteral("1.0");
+    bool tried = false;
+    bool lockFree = false;
+    bool saved = false;
+    bool deleted = false;
+    request.progress = [&](double done) {
+        if (tried || done < 0.3)
+            return;
+        tried = true;
+        const int fd = ::open(QFile::encodeName(store.pathOf(RecordStore::LockFile)).constData(),
+                              O_RDWR | O_CLOEXEC);
+        lockFree = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!lockFree)
+            return; // a save now would wait for the whole backup
+        RecordStore app(dir.path(), &clock);
+        saved = app.ChangeSubTaskVal(taskId, QStringLiteral("Progress"), QStringLiteral("77"));
+        deleted = app.deleteNote(gone.Note_ID) == RewriteOutcome::Rewritten;
+    };
+    const backup::BackupOutcome written = backup::writeBackup(request);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    QVERIFY(tried);
+    QVERIFY(lockFree);
+    QVERIFY(saved && deleted);
+
+    // Nothing of the save or the deletion is lost.
+    QVERIFY(!QFileInfo::exists(store.pathOf(photo)));
+    bool kept = false;
+    for (const TaskRecord& task : store.tasks())
+        kept = kept || (task.Task_ID == taskId && task.Progress == u"77");
+    QVERIFY(kept);
+    // The archive holds the set as it was taken, the deleted photo with it, every file as its
+    // manifest says; the folder it was taken into is gone.
+    const backup::CheckOutcome checked = backup::checkArchive(written.path);
+    QVERIFY2(checked.ok, qPrintable(checked.message));
+    QTemporaryDir back;
+    const backup::RestoreOutcome restored = restore(back.path(), written.path, clock);
+    QVERIFY2(restored.ok, qPrintable(restored.message));
+    QCOMPARE(setOf(back.path()), taken);
+    QCOMPARE(leftovers(dir.path()), QStringList());
+
+    // One that a kill left behind is removed at the next start.
+    const QString left = store.pathOf(backup::SnapshotPrefix + QStringLiteral("0000dead"));
+    QVERIFY(QDir().mkpath(left));
+    QVERIFY(writeFile(QDir(left).filePath(RecordStore::NotesFile), "<row></row>"));
+    QString error;
+    QVERIFY(backup::finishInterruptedRestore(dir.path(), &error));
+    QCOMPARE(leftovers(dir.path()), QStringList());
 }
 
 void BackupTest::switchCutByAKillIsFinishedAtStart()

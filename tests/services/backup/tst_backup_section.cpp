@@ -1,5 +1,6 @@
 // The settings screen's backup section driven without a window: the list of automatic
-// backups, sharing, a second backup while one runs, and a restore the person declines.
+// backups, sharing, a second backup while one runs, a restore the person declines, and the
+// counts and reasons it shows in each language.
 
 #include "BackupFixture.h"
 #include "ScreenTestApp.h"
@@ -11,6 +12,9 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
+
+#include <memory>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -30,6 +34,17 @@ bool waitFinished(BackupSection& section, bool* ok = nullptr)
     return true;
 }
 
+// The app's catalogue of a language installed for as long as the object lives; English's
+// holds the singular forms of the counted texts.
+std::unique_ptr<QTranslator> speak(const QString& language)
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral(":/i18n/orvanta_") + language))
+        qFatal("no catalogue for %s", qPrintable(language));
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
 } // namespace
 
 class BackupSectionTest : public QObject {
@@ -39,6 +54,8 @@ private slots:
     void shareHandsTheNewestArchiveOn();
     void backupWhileAnotherRunsIsRefused();
     void declinedRestoreChangesNothing();
+    void countsAndReasonsInTheLanguage_data();
+    void countsAndReasonsInTheLanguage();
 };
 
 void BackupSectionTest::automaticBackupsAreListedNewestFirst()
@@ -114,6 +131,7 @@ void BackupSectionTest::backupWhileAnotherRunsIsRefused()
 
 void BackupSectionTest::declinedRestoreChangesNothing()
 {
+    const auto english = speak(QStringLiteral("en"));
     ScreenTestApp t({.now = May1Noon});
     QVERIFY(fill(t.store, "declined", 2, 1, 500));
     QVERIFY(backup::writeAutomaticBackup(t.store.dataDir(), t.clock, "1.0").ok);
@@ -125,12 +143,64 @@ void BackupSectionTest::declinedRestoreChangesNothing()
     section.restoreAutomatic(0);
     QVERIFY(asked.wait(10000));
     QVERIFY(section.askOpen());
-    QVERIFY2(section.askText().contains("It holds 2 projects, 4 tasks, 2 notes and 1 photos"),
+    QVERIFY2(section.askText().contains("It holds 2 projects, 4 tasks, 2 notes and 1 photo."),
              qPrintable(section.askText()));
     section.confirmRestore(false);
     QVERIFY(!section.askOpen());
     QVERIFY(!section.busy());
     QCOMPARE(everything(t.store.dataDir()), before);
+}
+
+void BackupSectionTest::countsAndReasonsInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<QString>("restored");
+    QTest::addColumn<QString>("notABackup");
+    QTest::newRow("en") << "en"
+                        << "It holds 1 project, 2 tasks, 2 notes and 1 photo."
+                        << "Backup restored: 1 project, 2 tasks, 2 notes and 1 photo."
+                        << "This file is not a backup: it is not a ZIP archive";
+    QTest::newRow("de") << "de"
+                        << "Sie enthält 1 Projekt, 2 Aufgaben, 2 Notizen und 1 Foto."
+                        << "Sicherung wiederhergestellt: 1 Projekt, 2 Aufgaben, 2 Notizen und "
+                           "1 Foto."
+                        << "Diese Datei ist keine Sicherung: Sie ist kein ZIP-Archiv";
+    QTest::newRow("es") << "es"
+                        << "Contiene 1 proyecto, 2 tareas, 2 notas y 1 foto."
+                        << "Copia de seguridad restaurada: 1 proyecto, 2 tareas, 2 notas y 1 foto."
+                        << "Este archivo no es una copia: no es un archivo ZIP";
+}
+
+void BackupSectionTest::countsAndReasonsInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, holds);
+    QFETCH(QString, restored);
+    QFETCH(QString, notABackup);
+    const auto translator = speak(language);
+    ScreenTestApp t({.now = May1Noon});
+    QVERIFY(fill(t.store, "counted", 1, 1, 500));
+    QVERIFY(backup::writeAutomaticBackup(t.store.dataDir(), t.clock, "1.0").ok);
+    BackupSection section;
+    section.setApp(t.app.get());
+
+    // The service's own reason, in the language.
+    const QString text = t.store.pathOf("notes.zip");
+    QVERIFY(writeFile(text, "not an archive"));
+    section.checkForRestore(text);
+    QVERIFY(waitFinished(section));
+    QCOMPARE(section.statusText(), notABackup);
+
+    QSignalSpy asked(&section, &BackupSection::askChanged);
+    section.restoreAutomatic(0);
+    QVERIFY(asked.wait(10000));
+    QVERIFY2(section.askText().contains(holds), qPrintable(section.askText()));
+    section.confirmRestore(true);
+    bool ok = false;
+    QVERIFY(waitFinished(section, &ok));
+    QVERIFY(ok);
+    QCOMPARE(section.statusText(), restored);
 }
 
 QTEST_MAIN(BackupSectionTest)

@@ -97,11 +97,13 @@ bool UiHarness::start()
     parts.windowSize = m_options.screen;
     parts.photoPicker = &m_photoPicker;
     m_appearance.setDark(m_options.systemDark);
+    // As the app does at every start: English installs the singular forms of counted texts.
+    if (!m_translations.install(
+            {m_options.language.isEmpty() ? QStringLiteral("en") : m_options.language})) {
+        m_error = QStringLiteral("no catalogue for ") + m_options.language;
+        return false;
+    }
     if (!m_options.language.isEmpty()) {
-        if (!m_translations.install({m_options.language})) {
-            m_error = QStringLiteral("no catalogue for ") + m_options.language;
-            return false;
-        }
         m_localeBefore = QLocale();
         QLocale::setDefault(QLocale(m_options.language));
     }

@@ -1,6 +1,8 @@
 // The German and Spanish catalogues hold a finished translation of every text the sources
 // have and nothing else, each keeping its source's placeholders and the blanks that join it
-// to the text beside it; the app installs the first language it has a catalogue for.
+// to the text beside it, every counted text with its plural forms; the English catalogue holds
+// the plural forms of every counted text; the app installs the first language it has a
+// catalogue for, and English's singular forms otherwise.
 #include "AppModules.h"
 
 #include <QCoreApplication>
@@ -20,8 +22,9 @@ namespace {
 struct Message {
     QString context;
     QString source;
-    QString translation;
-    QString type; // "", "unfinished", "vanished", "obsolete"
+    QStringList forms; // the translation, or its plural forms
+    QString type;      // "", "unfinished", "vanished", "obsolete"
+    bool numerus = false;
 };
 
 QList<Message> readCatalogue(const QString& path, QString* error)
@@ -42,12 +45,22 @@ QList<Message> readCatalogue(const QString& path, QString* error)
         if (xml.name() == u"name") {
             context = xml.readElementText();
         } else if (xml.name() == u"message") {
-            message = Message{context, {}, {}, {}};
+            message = Message{context, {}, {}, {}, false};
+            message.numerus = xml.attributes().value(QLatin1StringView("numerus")) == u"yes";
         } else if (xml.name() == u"source") {
             message.source = xml.readElementText();
         } else if (xml.name() == u"translation") {
             message.type = xml.attributes().value(QLatin1StringView("type")).toString();
-            message.translation = xml.readElementText();
+            if (message.numerus) {
+                while (xml.readNextStartElement()) {
+                    if (xml.name() == u"numerusform")
+                        message.forms << xml.readElementText();
+                    else
+                        xml.skipCurrentElement();
+                }
+            } else {
+                message.forms << xml.readElementText();
+            }
             messages.append(message);
         }
     }
@@ -80,13 +93,16 @@ private slots:
 void TestCatalogues::everyTextIsTranslated_data()
 {
     QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("pluralOnly");
     for (const QString& language : AppTranslations::Catalogued)
-        QTest::newRow(qPrintable(language)) << language;
+        QTest::newRow(qPrintable(language)) << language << false;
+    QTest::newRow("en") << QStringLiteral("en") << true;
 }
 
 void TestCatalogues::everyTextIsTranslated()
 {
     QFETCH(QString, language);
+    QFETCH(bool, pluralOnly);
     const QString committed = QStringLiteral(CATALOGUE_DIR "/orvanta_%1.ts").arg(language);
     QString error;
     const QList<Message> kept = readCatalogue(committed, &error);
@@ -99,9 +115,11 @@ void TestCatalogues::everyTextIsTranslated()
     QVERIFY(QFile::copy(committed, copy));
     QProcess lupdate;
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
-    lupdate.start(QStringLiteral(LUPDATE),
-                  {QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("@" TRANSLATED_SOURCES), QStringLiteral("-ts"), copy});
+    QStringList arguments{QStringLiteral("-locations"), QStringLiteral("none"),
+                          QStringLiteral("@" TRANSLATED_SOURCES), QStringLiteral("-ts"), copy};
+    if (pluralOnly)
+        arguments.prepend(QStringLiteral("-pluralonly"));
+    lupdate.start(QStringLiteral(LUPDATE), arguments);
     QVERIFY(lupdate.waitForFinished(120000));
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAll().constData());
     const QList<Message> merged = readCatalogue(copy, &error);
@@ -118,14 +136,23 @@ void TestCatalogues::everyTextIsTranslated()
     }
     for (const Message& m : kept) {
         const QString where = m.context + QStringLiteral(": \"") + m.source + QLatin1Char('"');
-        if (m.type.isEmpty() && m.translation.trimmed().isEmpty())
-            faults << QStringLiteral("empty translation ") + where;
-        if (placeholders(m.source) != placeholders(m.translation))
-            faults << QStringLiteral("placeholders differ ") + where;
-        // Texts joined to others keep their blanks at either end.
-        if (m.source.startsWith(u' ') != m.translation.startsWith(u' ') ||
-            m.source.endsWith(u' ') != m.translation.endsWith(u' '))
-            faults << QStringLiteral("blanks at the ends differ ") + where;
+        // A counted text has its singular and its plural (the languages here have two forms).
+        if (m.numerus && m.forms.size() != 2)
+            faults << QStringLiteral("not two plural forms ") + where;
+        if (pluralOnly && !m.numerus)
+            faults << QStringLiteral("not a counted text ") + where;
+        for (const QString& translation : m.forms) {
+            if (m.type.isEmpty() && translation.trimmed().isEmpty())
+                faults << QStringLiteral("empty translation ") + where;
+            if (placeholders(m.source) != placeholders(translation) ||
+                m.source.contains(QLatin1StringView("%n")) !=
+                    translation.contains(QLatin1StringView("%n")))
+                faults << QStringLiteral("placeholders differ ") + where;
+            // Texts joined to others keep their blanks at either end.
+            if (m.source.startsWith(u' ') != translation.startsWith(u' ') ||
+                m.source.endsWith(u' ') != translation.endsWith(u' '))
+                faults << QStringLiteral("blanks at the ends differ ") + where;
+        }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QCOMPARE(merged.size(), kept.size());
@@ -137,17 +164,19 @@ void TestCatalogues::installsTheFirstLanguageItHas_data()
     QTest::addColumn<QString>("installed");
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("onePhoto");
     QTest::newRow("German") << QStringList{QStringLiteral("de-AT")} << QStringLiteral("de")
-                            << QStringLiteral("Einstellungen") << QStringLiteral("Zurück");
+                            << QStringLiteral("Einstellungen") << QStringLiteral("Zurück")
+                            << QStringLiteral("1 Foto");
     QTest::newRow("Spanish after one without catalogue")
         << QStringList{QStringLiteral("fr-FR"), QStringLiteral("es-ES")} << QStringLiteral("es")
-        << QStringLiteral("Ajustes") << QStringLiteral("Atrás");
+        << QStringLiteral("Ajustes") << QStringLiteral("Atrás") << QStringLiteral("1 foto");
     QTest::newRow("English first")
         << QStringList{QStringLiteral("en-GB"), QStringLiteral("de")} << QStringLiteral("en")
-        << QStringLiteral("Settings") << QStringLiteral("Back");
+        << QStringLiteral("Settings") << QStringLiteral("Back") << QStringLiteral("1 photo");
     QTest::newRow("none it has") << QStringList{QStringLiteral("fr"), QStringLiteral("xx")}
                                  << QString() << QStringLiteral("Settings")
-                                 << QStringLiteral("Back");
+                                 << QStringLiteral("Back") << QStringLiteral("1 photo");
 }
 
 void TestCatalogues::installsTheFirstLanguageItHas()
@@ -156,12 +185,18 @@ void TestCatalogues::installsTheFirstLanguageItHas()
     QFETCH(QString, installed);
     QFETCH(QString, settings);
     QFETCH(QString, back);
+    QFETCH(QString, onePhoto);
     {
         AppTranslations translations;
         QCOMPARE(translations.install(languages), !installed.isEmpty());
         QCOMPARE(translations.language(), installed);
         QCOMPARE(QCoreApplication::translate("orvanta::Settings", "Settings"), settings);
         QCOMPARE(QCoreApplication::translate("ActionBarButton", "Back"), back);
+        // A count of one in its singular, a count of two in its plural.
+        QCOMPARE(QCoreApplication::translate("orvanta::BackupSection", "%n photos", nullptr, 1),
+                 onePhoto);
+        QVERIFY(QCoreApplication::translate("orvanta::BackupSection", "%n photos", nullptr, 2)
+                    .endsWith(QLatin1StringView("otos")));
         // Qt's own dialogs speak the language too, where Debian's translations are installed.
         const QString qtCatalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                                     QStringLiteral("/qtbase_%1.qm").arg(installed);
