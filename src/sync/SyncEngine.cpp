@@ -377,7 +377,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         batch.number = state.nextBatch;
         // The first batch, and one in every so many, is a snapshot a new device starts from.
         batch.snapshot = batch.number == 1 || batch.number % m_options.snapshotEvery == 0;
-        batch.changes = batch.snapshot ? state.allChanges() : own;
+        batch.changes = batch.snapshot ? state.snapshotChanges() : own;
         if (batch.snapshot)
             batch.covers = state.read;
         ++state.nextBatch;
@@ -395,7 +395,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         batch.device = state.device;
         batch.number = state.nextBatch;
         batch.snapshot = true;
-        batch.changes = state.allChanges();
+        batch.changes = state.snapshotChanges();
         batch.covers = state.read;
         ++state.nextBatch;
         const QByteArray bytes = serializeBatch(batch);

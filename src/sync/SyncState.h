@@ -88,6 +88,9 @@ public:
 
     // Every record as changes, one per distinct stamp: a snapshot, or the state file's body.
     QList<Change> allChanges() const;
+    // What a snapshot batch carries: every record, and the notes held back for their photos,
+    // since a device that starts from the snapshot skips the batches they came in.
+    QList<Change> snapshotChanges() const { return allChanges() + held; }
 
     // The state file's bytes, and reading them back (nullopt with the reason in error).
     QByteArray serialize() const;

@@ -7,6 +7,7 @@
 
 #include "data/Trash.h"
 #include "sync/SyncState.h"
+#include "sync/WebDavClient.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -542,6 +543,57 @@ private slots:
             QVERIFY2(outcome.ok && outcome.warnings.isEmpty() && outcome.batchesSent == 0,
                      qPrintable(outcome.summary()));
         }
+    }
+
+    // A note held back for its photo travels in the snapshots of the device holding it: a
+    // device that starts from such a snapshot skips the batch the note came in, and still
+    // gets the note once its photo has arrived.
+    void snapshotCarriesHeldNotes()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice a(*m_apache, folder);
+        SyncDevice b(*m_apache, folder);
+        SYNC_OK(a);
+        SYNC_OK(b);
+        // The holder is the device a newcomer reads first: the one the server lists first.
+        WebDavClient::Options options;
+        options.base = folder;
+        options.user = DavServer::User;
+        options.password = DavServer::Password;
+        options.acceptedFingerprint = m_apache->fingerprint();
+        WebDavClient dav(options);
+        QList<DavEntry> devices;
+        QVERIFY(dav.list(QStringLiteral("Orvanta/devices/"), &devices).ok());
+        QCOMPARE(devices.size(), 2);
+        const bool aFirst = devices.first().name == a.engine->device();
+        SyncDevice& holder = aFirst ? a : b;
+        SyncDevice& author = aFirst ? b : a;
+        holder.engine->options().snapshotEvery = 2;
+
+        // The author's note goes without its photo, which is missing there for a while.
+        const QString note = author.addNote(
+            author.addTask(author.addProject(QStringLiteral("Shed")), QStringLiteral("Roof")),
+            QStringLiteral("felt"), true);
+        const QString photo = author.store.pathOf(note + QStringLiteral(".jpg"));
+        const QByteArray bytes = author.file(note + QStringLiteral(".jpg"));
+        QVERIFY(QFile::rename(photo, photo + QStringLiteral(".aside")));
+        SYNC_OK(author);
+        holder.addProject(QStringLiteral("Garden"));
+        SYNC_OK(holder); // holds the note back
+        QVERIFY(holder.store.notes().isEmpty());
+        holder.addProject(QStringLiteral("Kitchen"));
+        SYNC_OK(holder); // a snapshot that covers the author's batch
+        SyncDevice newcomer(*m_apache, folder);
+        SYNC_OK(newcomer);
+
+        QVERIFY(QFile::rename(photo + QStringLiteral(".aside"), photo));
+        SYNC_OK(author);
+        SYNC_OK(holder);
+        SYNC_OK(newcomer);
+        QCOMPARE(holder.store.notes().size(), 1);
+        QCOMPARE(newcomer.file(note + QStringLiteral(".jpg")), bytes);
+        QCOMPARE(newcomer.contents(), holder.contents());
+        QCOMPARE(author.contents(), holder.contents());
     }
 
     // A photo is read as every picture of the app is: something else in its place (a pipe,
