@@ -98,6 +98,8 @@ class Orvanta : public QObject {
     Q_PROPERTY(int fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
     Q_PROPERTY(int defaultFontSize READ defaultFontSize CONSTANT)
     Q_PROPERTY(int smallestTextSize READ smallestTextSize CONSTANT)
+    // The height of a spinner list's row: its text at the app's font size with room around it.
+    Q_PROPERTY(int spinnerRowHeight READ spinnerRowHeight NOTIFY fontSizeChanged)
     Q_PROPERTY(double stageWidth READ stageWidth WRITE setStageWidth NOTIFY stageChanged)
     Q_PROPERTY(double stageHeight READ stageHeight WRITE setStageHeight NOTIFY stageChanged)
     Q_PROPERTY(int paddingSize READ paddingSize NOTIFY stageChanged)
@@ -154,6 +156,7 @@ public:
     void setFontSize(int size);
     int defaultFontSize() const { return DefaultFontSize; }
     int smallestTextSize() const { return SmallestTextSize; }
+    int spinnerRowHeight() const { return (fontSize() * 3 + 1) / 2; }
     double stageWidth() const;
     void setStageWidth(double width);
     double stageHeight() const;

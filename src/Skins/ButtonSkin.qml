@@ -65,6 +65,29 @@ T.Button {
             text: control.text
         }
         readonly property real captionWidth: Math.ceil(captionMetrics.advanceWidth) + 1
+        // The caption breaks between its words; a word wider than the button is drawn
+        // smaller so that it fits whole (never below the smallest size), not broken inside.
+        FontMetrics {
+            id: wordMetrics
+            font: control.font
+        }
+        readonly property real labelRoom: Math.max(0, control.availableWidth
+                                                   - (iconPart.visible ? iconPart.implicitWidth + control.spacing : 0))
+        // Its widest word's share of the whole caption's one line, at the caption's size.
+        readonly property real widestWord: {
+            const whole = wordMetrics.advanceWidth(control.text);
+            if (whole <= 0)
+                return 0;
+            const widest = control.text.split(/\s+/)
+                .reduce((widest, word) => Math.max(widest, wordMetrics.advanceWidth(word)), 0);
+            return captionWidth * widest / whole;
+        }
+        readonly property int captionSize: {
+            const size = control.font.pixelSize;
+            if (size <= 0 || widestWord <= labelRoom + 1 || labelRoom <= 0)
+                return size;
+            return Math.max(Core.Orvanta.smallestTextSize, Math.floor(size * labelRoom / widestWord));
+        }
         implicitWidth: (iconPart.visible ? iconPart.implicitWidth : 0) + (labelPart.visible ? captionWidth : 0)
                        + (iconPart.visible && labelPart.visible ? control.spacing : 0)
         // The icon's own size, not the one it is drawn at: no loop through the button's height.
@@ -93,7 +116,13 @@ T.Button {
                 text: control.text
                 textFormat: Text.PlainText
                 visible: text.length > 0
-                font: control.font
+                // The button's font; smaller where a word is wider than the button.
+                font.family: control.font.family
+                font.weight: control.font.weight
+                font.italic: control.font.italic
+                font.capitalization: control.font.capitalization
+                font.letterSpacing: control.font.letterSpacing
+                font.pixelSize: contentPart.captionSize
                 color: control.inkColor
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(contentPart.captionWidth, Math.max(0, control.availableWidth

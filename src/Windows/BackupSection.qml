@@ -28,7 +28,8 @@ Item {
             objectName: "lb_backup"
             text: qsTr("Backup")
             font.bold: true
-            color: "#2f5d8a"
+            color: Core.Theme.accent
+            wrapMode: Text.Wrap
             width: column.width
         }
         ButtonSkin {
@@ -78,7 +79,7 @@ Item {
             objectName: "lb_automaticBackups"
             text: lst_automaticBackups.count > 0 ? qsTr("Automatic backups (tap one to restore it)")
                                                  : qsTr("No automatic backups yet: the app makes one each day.")
-            color: "#444444"
+            color: Core.Theme.plain
             wrapMode: Text.Wrap
             width: column.width
         }
@@ -107,7 +108,7 @@ Item {
             id: lb_backupStatus
             objectName: "lb_backupStatus"
             text: logic.statusText
-            color: logic.statusColor
+            color: Core.Theme.status(logic.statusColor, Core.Theme.dark)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             visible: text.length > 0
@@ -123,8 +124,8 @@ Item {
             width: column.width
             visible: logic.askOpen
             height: visible ? askColumn.implicitHeight + section.paddingSize * 4 : 0
-            color: "white"
-            border.color: "#c9d3dc"
+            color: Core.Theme.surface
+            border.color: Core.Theme.frame
             radius: Math.max(4, section.paddingSize)
 
             Column {

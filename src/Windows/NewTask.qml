@@ -16,7 +16,7 @@ ScreenView {
         id: logic
         stageHeight: Core.Orvanta.stageHeight
         onFocusRequested: function (controlName) {
-            const input = [jobA_Task_name, jobB_Task_name, jobC_Task_name, jobD_Task_name]
+            const input = [slotA, slotB, slotC, slotD].map(row => row.nameInput)
                 .find(field => field.objectName === controlName);
             if (input)
                 input.forceActiveFocus();
@@ -52,10 +52,73 @@ ScreenView {
         form.forceActiveFocus();
     }
 
-    // A spinner list of the importance levels; index 0 is "High".
-    component ImportanceList: ImportanceSpinner {
-        model: logic.importanceLevels
-        Layout.preferredHeight: Math.max(logic.SpinnerMaxSize, implicitHeight)
+    // One task: its caption and name, and its importance beside the name where the font
+    // leaves room, else under it. Placed by hand rather than in a grid: Qt 6.4's grid keeps a
+    // stale height when its width or its places change, and the caption under it then runs
+    // over the importance list.
+    component TaskSlot: Item {
+        id: slotRow
+        // 0 to 3: tasks A to D; only A is required.
+        required property int slot
+        // The importance shown (index 0 is "High").
+        property int importance
+        readonly property alias nameInput: nameField
+        readonly property string letter: "ABCD"[slot]
+        readonly property bool stacked: width < Core.Orvanta.fontSize * 14
+        readonly property real rowSpacing: logic.paddingSize / 2
+        signal nameEdited(string name)
+        signal importanceChosen(int index)
+
+        Layout.fillWidth: true
+        implicitHeight: stacked ? nameColumn.height + rowSpacing + importanceColumn.height
+                                : Math.max(nameColumn.height, importanceColumn.height)
+
+        ColumnLayout {
+            id: nameColumn
+            width: slotRow.stacked ? slotRow.width
+                                   : slotRow.width - importanceColumn.width - logic.paddingSize * 2
+            height: implicitHeight
+            spacing: slotRow.rowSpacing
+            Label {
+                text: root.caption(slotRow.slot) + (slotRow.slot > 0 ? qsTr(" (optional)") : "")
+                textFormat: Text.PlainText
+                color: Core.Theme.plain
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+            TextField {
+                id: nameField
+                objectName: "job" + slotRow.letter + "_Task_name"
+                placeholderText: slotRow.slot === 0 ? qsTr("Required") : ""
+                Layout.fillWidth: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: root.caption(slotRow.slot)
+                onTextEdited: slotRow.nameEdited(text)
+                onAccepted: root.handlerFunction()
+            }
+        }
+        ColumnLayout {
+            id: importanceColumn
+            x: slotRow.stacked ? 0 : slotRow.width - width
+            y: slotRow.stacked ? nameColumn.height + slotRow.rowSpacing : 0
+            width: implicitWidth
+            height: implicitHeight
+            spacing: slotRow.rowSpacing
+            Label {
+                text: qsTr("Importance")
+                color: Core.Theme.plain
+                wrapMode: Text.Wrap
+                Layout.maximumWidth: slotRow.width
+            }
+            ImportanceSpinner {
+                objectName: "job" + slotRow.letter + "_Task_Importance"
+                model: logic.importanceLevels
+                currentIndex: slotRow.importance
+                Layout.preferredHeight: Math.max(logic.SpinnerMaxSize, implicitHeight)
+                Accessible.name: qsTr("Importance of task %1").arg(slotRow.slot + 1)
+                onCurrentIndexChanged: slotRow.importanceChosen(currentIndex)
+            }
+        }
     }
 
     Flickable {
@@ -81,209 +144,33 @@ ScreenView {
                 Layout.fillWidth: true
             }
 
-            GridLayout {
-                columnSpacing: logic.paddingSize * 2
-                rowSpacing: logic.paddingSize / 2
-                id: slot0Grid
-                // The name beside its importance where the font leaves room, else above it.
-                // The places move rather than the number of columns: Qt 6.4's grid keeps its
-                // old height when its columns change after it was laid out.
-                readonly property bool stacked: width < Core.Orvanta.fontSize * 14
-                columns: 2
-                Layout.fillWidth: true
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.row: 0
-                    Layout.column: 0
-                    Layout.columnSpan: slot0Grid.stacked ? 2 : 1
-                    spacing: logic.paddingSize / 2
-                    Label {
-                        text: root.caption(0) + ""
-                        textFormat: Text.PlainText
-                        color: Core.Theme.plain
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
-                    TextField {
-                        id: jobA_Task_name
-                        objectName: "jobA_Task_name"
-                        placeholderText: qsTr("Required")
-                        Layout.fillWidth: true
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: root.caption(0)
-                        onTextEdited: logic.jobA_Task_name = text
-                        onAccepted: root.handlerFunction()
-                    }
-                }
-                ColumnLayout {
-                    Layout.row: slot0Grid.stacked ? 1 : 0
-                    Layout.column: slot0Grid.stacked ? 0 : 1
-                    spacing: logic.paddingSize / 2
-                    Label {
-                        text: qsTr("Importance")
-                        color: Core.Theme.plain
-                    }
-                    ImportanceList {
-                        id: jobA_Task_Importance
-                        objectName: "jobA_Task_Importance"
-                        currentIndex: logic.jobA_Task_Importance
-                        Accessible.name: qsTr("Importance of task %1").arg(1)
-                        onCurrentIndexChanged: logic.jobA_Task_Importance = currentIndex
-                    }
-                }
+            TaskSlot {
+                id: slotA
+                slot: 0
+                importance: logic.jobA_Task_Importance
+                onNameEdited: name => logic.jobA_Task_name = name
+                onImportanceChosen: index => logic.jobA_Task_Importance = index
             }
-            GridLayout {
-                columnSpacing: logic.paddingSize * 2
-                rowSpacing: logic.paddingSize / 2
-                id: slot1Grid
-                // The name beside its importance where the font leaves room, else above it.
-                // The places move rather than the number of columns: Qt 6.4's grid keeps its
-                // old height when its columns change after it was laid out.
-                readonly property bool stacked: width < Core.Orvanta.fontSize * 14
-                columns: 2
-                Layout.fillWidth: true
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.row: 0
-                    Layout.column: 0
-                    Layout.columnSpan: slot1Grid.stacked ? 2 : 1
-                    spacing: logic.paddingSize / 2
-                    Label {
-                        text: root.caption(1) + qsTr(" (optional)")
-                        textFormat: Text.PlainText
-                        color: Core.Theme.plain
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
-                    TextField {
-                        id: jobB_Task_name
-                        objectName: "jobB_Task_name"
-                        placeholderText: ""
-                        Layout.fillWidth: true
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: root.caption(1)
-                        onTextEdited: logic.jobB_Task_name = text
-                        onAccepted: root.handlerFunction()
-                    }
-                }
-                ColumnLayout {
-                    Layout.row: slot1Grid.stacked ? 1 : 0
-                    Layout.column: slot1Grid.stacked ? 0 : 1
-                    spacing: logic.paddingSize / 2
-                    Label {
-                        text: qsTr("Importance")
-                        color: Core.Theme.plain
-                    }
-                    ImportanceList {
-                        id: jobB_Task_Importance
-                        objectName: "jobB_Task_Importance"
-                        currentIndex: logic.jobB_Task_Importance
-                        Accessible.name: qsTr("Importance of task %1").arg(2)
-                        onCurrentIndexChanged: logic.jobB_Task_Importance = currentIndex
-                    }
-                }
+            TaskSlot {
+                id: slotB
+                slot: 1
+                importance: logic.jobB_Task_Importance
+                onNameEdited: name => logic.jobB_Task_name = name
+                onImportanceChosen: index => logic.jobB_Task_Importance = index
             }
-            GridLayout {
-                columnSpacing: logic.paddingSize * 2
-                rowSpacing: logic.paddingSize / 2
-                id: slot2Grid
-                // The name beside its importance where the font leaves room, else above it.
-                // The places move rather than the number of columns: Qt 6.4's grid keeps its
-                // old height when its columns change after it was laid out.
-                readonly property bool stacked: width < Core.Orvanta.fontSize * 14
-                columns: 2
-                Layout.fillWidth: true
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.row: 0
-                    Layout.column: 0
-                    Layout.columnSpan: slot2Grid.stacked ? 2 : 1
-                    spacing: logic.paddingSize / 2
-                    Label {
-                        text: root.caption(2) + qsTr(" (optional)")
-                        textFormat: Text.PlainText
-                        color: Core.Theme.plain
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
-                    TextField {
-                        id: jobC_Task_name
-                        objectName: "jobC_Task_name"
-                        placeholderText: ""
-                        Layout.fillWidth: true
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: root.caption(2)
-                        onTextEdited: logic.jobC_Task_name = text
-                        onAccepted: root.handlerFunction()
-                    }
-                }
-                ColumnLayout {
-                    Layout.row: slot2Grid.stacked ? 1 : 0
-                    Layout.column: slot2Grid.stacked ? 0 : 1
-                    spacing: logic.paddingSize / 2
-                    Label {
-                        text: qsTr("Importance")
-                        color: Core.Theme.plain
-                    }
-                    ImportanceList {
-                        id: jobC_Task_Importance
-                        objectName: "jobC_Task_Importance"
-                        currentIndex: logic.jobC_Task_Importance
-                        Accessible.name: qsTr("Importance of task %1").arg(3)
-                        onCurrentIndexChanged: logic.jobC_Task_Importance = currentIndex
-                    }
-                }
+            TaskSlot {
+                id: slotC
+                slot: 2
+                importance: logic.jobC_Task_Importance
+                onNameEdited: name => logic.jobC_Task_name = name
+                onImportanceChosen: index => logic.jobC_Task_Importance = index
             }
-            GridLayout {
-                columnSpacing: logic.paddingSize * 2
-                rowSpacing: logic.paddingSize / 2
-                id: slot3Grid
-                // The name beside its importance where the font leaves room, else above it.
-                // The places move rather than the number of columns: Qt 6.4's grid keeps its
-                // old height when its columns change after it was laid out.
-                readonly property bool stacked: width < Core.Orvanta.fontSize * 14
-                columns: 2
-                Layout.fillWidth: true
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.row: 0
-                    Layout.column: 0
-                    Layout.columnSpan: slot3Grid.stacked ? 2 : 1
-                    spacing: logic.paddingSize / 2
-                    Label {
-                        text: root.caption(3) + qsTr(" (optional)")
-                        textFormat: Text.PlainText
-                        color: Core.Theme.plain
-                        wrapMode: Text.Wrap
-                        Layout.fillWidth: true
-                    }
-                    TextField {
-                        id: jobD_Task_name
-                        objectName: "jobD_Task_name"
-                        placeholderText: ""
-                        Layout.fillWidth: true
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: root.caption(3)
-                        onTextEdited: logic.jobD_Task_name = text
-                        onAccepted: root.handlerFunction()
-                    }
-                }
-                ColumnLayout {
-                    Layout.row: slot3Grid.stacked ? 1 : 0
-                    Layout.column: slot3Grid.stacked ? 0 : 1
-                    spacing: logic.paddingSize / 2
-                    Label {
-                        text: qsTr("Importance")
-                        color: Core.Theme.plain
-                    }
-                    ImportanceList {
-                        id: jobD_Task_Importance
-                        objectName: "jobD_Task_Importance"
-                        currentIndex: logic.jobD_Task_Importance
-                        Accessible.name: qsTr("Importance of task %1").arg(4)
-                        onCurrentIndexChanged: logic.jobD_Task_Importance = currentIndex
-                    }
-                }
+            TaskSlot {
+                id: slotD
+                slot: 3
+                importance: logic.jobD_Task_Importance
+                onNameEdited: name => logic.jobD_Task_name = name
+                onImportanceChosen: index => logic.jobD_Task_Importance = index
             }
 
             Label {

@@ -27,35 +27,13 @@ ScreenView {
         }
     }
     titleContent: Component {
-        Label {
-            id: lb_title
-            objectName: "lb_title"
+        // The ordinary title colour reads as white on the bar; status colours are kept.
+        BarTitle {
+            strip: lb_status
+            status: logic.titleColor !== "#444444"
+            statusColor: Core.Theme.status(logic.titleColor, Core.Theme.dark)
+            sizeFactor: 1.1
             text: logic.titleText
-            textFormat: Text.PlainText
-            // The ordinary title colour reads as white on the bar; status colours are kept.
-            color: logic.titleColor === "#444444" ? Core.Theme.barText : Core.Theme.status(logic.titleColor, Core.Theme.dark)
-            font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
-            font.bold: true
-            // As many lines as the bar holds; what does not fit there shows whole under the
-            // bar.
-            wrapMode: Text.Wrap
-            maximumLineCount: Math.max(1, Math.floor(height * 0.9 / (font.pixelSize * 1.2)))
-            elide: Text.ElideRight
-            verticalAlignment: Text.AlignVCenter
-            leftPadding: logic.paddingSize
-            rightPadding: logic.paddingSize
-            onTruncatedChanged: root.titleCut = truncated
-            Component.onCompleted: root.titleCut = truncated
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            background: Rectangle {
-                visible: logic.titleColor !== "#444444"
-                color: Core.Theme.surface
-                radius: height / 4
-                y: (lb_title.height - height) / 2
-                width: Math.min(lb_title.width, lb_title.implicitWidth)
-                height: lb_title.font.pixelSize * 1.8
-            }
         }
     }
     actionContent: Component {
@@ -75,27 +53,15 @@ ScreenView {
         }
     }
 
-    // Whether the bar cuts the title: the whole text then shows under the bar.
-    property bool titleCut: false
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        Label {
+        TitleStrip {
             id: lb_status
-            objectName: "lb_status"
-            visible: root.titleCut
             text: logic.titleText
-            textFormat: Text.PlainText
             color: Core.Theme.status(logic.titleColor, Core.Theme.dark)
-            font.bold: true
-            wrapMode: Text.Wrap
-            padding: logic.paddingSize * 2
             Layout.fillWidth: true
-            background: Rectangle {
-                color: Core.Theme.page
-            }
         }
 
         Item {

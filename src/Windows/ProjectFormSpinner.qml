@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Orvanta
+import Orvanta.Core as Core
 // The app's own spinner list, by name, so that its picked() signal is known here.
 import OrvantaStyle as Style
 
@@ -28,7 +29,8 @@ FocusScope {
     signal userChanged(int position)
 
     implicitWidth: spinner.implicitWidth
-    implicitHeight: spinner.implicitHeight
+    // Its rows at least as high as their text at the app's font size.
+    implicitHeight: Core.Orvanta.spinnerRowHeight * spinner.visibleItemCount
     activeFocusOnTab: true
 
     Accessible.role: Accessible.SpinBox

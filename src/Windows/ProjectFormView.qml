@@ -165,7 +165,7 @@ ScreenView {
                 id: task_Category_List
                 objectName: "Task_Category_List"
                 Layout.fillWidth: true
-                Layout.preferredHeight: root.spinnerHeight
+                Layout.preferredHeight: Math.max(root.spinnerHeight, implicitHeight)
                 caption: lb_Category.text
                 model: root.logic.CategoryArray
                 selectedPosition: root.logic.category
@@ -234,7 +234,7 @@ ScreenView {
                     objectName: "Start_Day_List"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 3
-                    Layout.preferredHeight: root.spinnerHeight
+                    Layout.preferredHeight: Math.max(root.spinnerHeight, implicitHeight)
                     caption: qsTr("Start day")
                     model: root.logic.DayArray
                     selectedPosition: root.logic.startDay
@@ -245,7 +245,7 @@ ScreenView {
                     objectName: "Start_Month_List"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 4
-                    Layout.preferredHeight: root.spinnerHeight
+                    Layout.preferredHeight: Math.max(root.spinnerHeight, implicitHeight)
                     caption: qsTr("Start month")
                     model: root.logic.MonthArray
                     selectedPosition: root.logic.startMonth
@@ -256,7 +256,7 @@ ScreenView {
                     objectName: "Start_Year_List"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 4
-                    Layout.preferredHeight: root.spinnerHeight
+                    Layout.preferredHeight: Math.max(root.spinnerHeight, implicitHeight)
                     caption: qsTr("Start year")
                     model: root.logic.YearArray
                     selectedPosition: root.logic.startYear
@@ -279,7 +279,7 @@ ScreenView {
                     objectName: "End_Day_List"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 3
-                    Layout.preferredHeight: root.spinnerHeight
+                    Layout.preferredHeight: Math.max(root.spinnerHeight, implicitHeight)
                     caption: qsTr("End day")
                     model: root.logic.DayArray
                     selectedPosition: root.logic.endDay
@@ -290,7 +290,7 @@ ScreenView {
                     objectName: "End_Month_List"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 4
-                    Layout.preferredHeight: root.spinnerHeight
+                    Layout.preferredHeight: Math.max(root.spinnerHeight, implicitHeight)
                     caption: qsTr("End month")
                     model: root.logic.MonthArray
                     selectedPosition: root.logic.endMonth
@@ -301,7 +301,7 @@ ScreenView {
                     objectName: "End_Year_List"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 4
-                    Layout.preferredHeight: root.spinnerHeight
+                    Layout.preferredHeight: Math.max(root.spinnerHeight, implicitHeight)
                     caption: qsTr("End year")
                     model: root.logic.YearArray
                     selectedPosition: root.logic.endYear

@@ -29,22 +29,9 @@ ScreenView {
         }
     }
     titleContent: Component {
-        Label {
-            id: lb_title
-            objectName: "lb_title"
+        BarTitle {
+            strip: lb_status
             text: logic.titleText
-            textFormat: Text.PlainText
-            font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
-            font.bold: true
-            // Down to the global size, then on a second line, before anything is cut.
-            fontSizeMode: Text.Fit
-            minimumPixelSize: Core.Orvanta.fontSize
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            verticalAlignment: Text.AlignVCenter
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
     }
     actionContent: Component {
@@ -65,6 +52,12 @@ ScreenView {
         anchors.fill: parent
         spacing: 0
 
+        TitleStrip {
+            id: lb_status
+            text: logic.titleText
+            color: Core.Theme.heading
+            Layout.fillWidth: true
+        }
         Rectangle {
             id: mainBorder
             objectName: "MainBorder"

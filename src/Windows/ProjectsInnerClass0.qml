@@ -48,10 +48,12 @@ Item {
             id: column
             anchors.fill: card
             anchors.margins: row.pad * 1.5
+            // From the logic, not the label's visibility: a row off the list's window is
+            // hidden, and it keeps its height then.
             readonly property real linesHeight: titleLine.height + progressLine.height
-                                                + (lb_Expenses.visible ? lb_Expenses.height : 0)
+                                                + (logic.expensesShown ? lb_Expenses.height : 0)
                                                 + dateLine.height
-            readonly property int gaps: lb_Expenses.visible ? 3 : 2
+            readonly property int gaps: logic.expensesShown ? 3 : 2
             spacing: Math.max(2, (height - linesHeight) / gaps)
 
             Item {

@@ -103,6 +103,10 @@ ScreenView {
             required property bool completed
             required property string spokenText
             objectName: "searchHit"
+            // The place and the completed mark: smaller than the hit, never below the
+            // smallest size.
+            readonly property int smallSize: Math.max(Core.Orvanta.smallestTextSize,
+                                                      Math.round(Core.Orvanta.fontSize * 0.85))
             width: mainList.width
             leftPadding: logic.paddingSize * 1.5
             rightPadding: logic.paddingSize * 1.5
@@ -127,11 +131,11 @@ ScreenView {
                         anchors.rightMargin: lb_completed.visible ? logic.paddingSize : 0
                         // Every stored character arrives escaped; only the match marks are
                         // markup.
+                        // The logic already cuts a long text to the part around its match;
+                        // that part shows whole at every font size.
                         textFormat: Text.StyledText
                         text: Core.Theme.markup(hitRow.hitText, Core.Theme.dark)
                         wrapMode: Text.Wrap
-                        maximumLineCount: 3
-                        elide: Text.ElideRight
                         color: Core.Theme.text
                         opacity: hitRow.completed ? 0.6 : 1
                     }
@@ -143,7 +147,7 @@ ScreenView {
                         visible: hitRow.completed
                         text: qsTr("Completed")
                         color: Core.Theme.status("#449944", Core.Theme.dark)
-                        font.pixelSize: Math.round(Core.Orvanta.fontSize * 0.85)
+                        font.pixelSize: hitRow.smallSize
                     }
                 }
                 Label {
@@ -152,9 +156,9 @@ ScreenView {
                     visible: text.length > 0
                     text: hitRow.place
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     color: Core.Theme.muted
-                    font.pixelSize: Math.round(Core.Orvanta.fontSize * 0.85)
+                    font.pixelSize: hitRow.smallSize
                 }
             }
         }

@@ -20,6 +20,7 @@ ColumnLayout {
         objectName: "lb_sync"
         text: qsTr("Sync")
         font.bold: true
+        wrapMode: Text.Wrap
         color: Core.Theme.accent
         Layout.fillWidth: true
         Layout.topMargin: section.paddingSize * 2
@@ -94,6 +95,7 @@ ColumnLayout {
         objectName: "lb_lastSync"
         text: sync.lastSyncText
         color: Core.Theme.plain
+        wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
     Label {

@@ -28,35 +28,12 @@ ScreenView {
         }
     }
     titleContent: Component {
-        Item {
-            // The title doubles as the photo status line; a status reads on a light chip.
-            readonly property bool status: logic.titleColor !== "#444444"
-            Rectangle {
-                visible: parent.status
-                anchors.fill: lb_title
-                anchors.margins: -logic.paddingSize / 2
-                radius: height / 4
-                color: Core.Theme.page
-            }
-            Label {
-                id: lb_title
-                objectName: "lb_title"
-                text: logic.titleText
-                textFormat: Text.PlainText
-                color: parent.status ? Core.Theme.status(logic.titleColor, Core.Theme.dark) : Core.Theme.barText
-                font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
-                font.bold: true
-                // As many lines as the bar holds; what does not fit there shows whole under
-                // the bar.
-                wrapMode: Text.Wrap
-                maximumLineCount: Math.max(1, Math.floor(parent.height * 0.9 / (font.pixelSize * 1.2)))
-                elide: Text.ElideRight
-                anchors.verticalCenter: parent.verticalCenter
-                x: logic.paddingSize
-                width: Math.min(implicitWidth, parent.width - logic.paddingSize * 2)
-                onTruncatedChanged: root.titleCut = truncated
-                Component.onCompleted: root.titleCut = truncated
-            }
+        // The title doubles as the photo status line.
+        BarTitle {
+            strip: lb_status
+            status: logic.titleColor !== "#444444"
+            statusColor: Core.Theme.status(logic.titleColor, Core.Theme.dark)
+            text: logic.titleText
         }
     }
     actionContent: Component {
@@ -79,32 +56,14 @@ ScreenView {
         root.forceActiveFocus();
     }
 
-    // Whether the bar cuts the title: the whole text then shows under the bar.
-    property bool titleCut: false
-
     // Above the screen and its panels, so that a pick's status shows while the composer is
     // open.
-    Label {
+    TitleStrip {
         id: lb_status
-        objectName: "lb_status"
-        visible: root.titleCut
         width: root.width
         z: 20
         text: logic.titleText
-        textFormat: Text.PlainText
         color: Core.Theme.status(logic.titleColor, Core.Theme.dark)
-        font.bold: true
-        wrapMode: Text.Wrap
-        padding: logic.paddingSize * 2
-        background: Rectangle {
-            color: Core.Theme.page
-            Rectangle {
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: 1
-                color: Core.Theme.frame
-            }
-        }
     }
     readonly property real statusHeight: lb_status.visible ? lb_status.height : 0
     // A panel in place covers the screen's controls: they are off the screen for a screen

@@ -16,12 +16,15 @@ ListView {
     highlightMoveDuration: 120
     Layout.preferredWidth: Core.Orvanta.stageWidth * 0.22
     // Three rows of the app's font, and the longest level whole, at every font size.
-    implicitHeight: Math.ceil(Core.Orvanta.fontSize * 1.5) * 3
+    implicitHeight: Core.Orvanta.spinnerRowHeight * 3
     implicitWidth: Core.Orvanta.fontSize * 5
     Layout.minimumWidth: implicitWidth
     Accessible.role: Accessible.List
     highlight: Component {
         Rectangle {
+            // The list's width, also after the list is resized: the view sizes its highlight
+            // only as the current row changes.
+            width: spinner.width
             color: Core.Theme.importanceHighlight
             radius: 4
         }

@@ -324,10 +324,14 @@ bool UiHarness::tap(QQuickItem* target)
         target->height() <= 0 || target->window() != m_window)
         return false;
     // As a person scrolls to a control below the window's edge: the page that holds it moves
-    // until the control is inside the window.
+    // until the control is inside the window; the outermost page first, so that a list in it
+    // is in the window before it scrolls to the row.
+    QList<QQuickItem*> pages;
     for (QQuickItem* up = target->parentItem(); up; up = up->parentItem()) {
-        if (!up->inherits("QQuickFlickable") || !up->property("interactive").toBool())
-            continue;
+        if (up->inherits("QQuickFlickable") && up->property("interactive").toBool())
+            pages.prepend(up);
+    }
+    for (QQuickItem* up : std::as_const(pages)) {
         const QRectF onPage = target->mapRectToItem(up, target->boundingRect());
         const QRectF window =
             up->mapRectFromScene(QRectF(0, 0, m_window->width(), m_window->height()));

@@ -37,6 +37,15 @@ const SceneGroup projectScenes{{
          return ui.isShown(QStringLiteral("lb_loading"));
      },
      withSample},
+    // A name too long for the bar at a large font: it shows whole under the bar.
+    {"project-long-name", 0,
+     [](UiHarness& ui) {
+         openProject(ui, projectdata::project(
+                             "P1", "Garden beds, the fence and the shed before the summer"));
+         ui.settle();
+         return ui.isShown(QStringLiteral("MainList"));
+     },
+     withSample},
     {"project-complete-panel", 0,
      [](UiHarness& ui) {
          return openGarden(ui) && ui.tap(QStringLiteral("Cmd_Complete")) &&
