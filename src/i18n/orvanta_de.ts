@@ -1864,5 +1864,129 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>the server answered %1 to a download</source>
         <translation>der Server antwortete %1 auf einen Download</translation>
     </message>
+    <message>
+        <source>batch %1 on the server was damaged; a fresh snapshot was sent past it</source>
+        <translation>Paket %1 auf dem Server war beschädigt; ein neuer Gesamtstand wurde gesendet</translation>
+    </message>
+    <message>
+        <source>batch %1 on the server was damaged and was sent again</source>
+        <translation>Paket %1 auf dem Server war beschädigt und wurde erneut gesendet</translation>
+    </message>
+    <message>
+        <source>the photo %1 was not sent: %2</source>
+        <translation>das Foto %1 wurde nicht gesendet: %2</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>row %1 is no row</source>
+        <translation>Zeile %1 ist keine gültige Zeile</translation>
+    </message>
+    <message>
+        <source>row %1 follows its end</source>
+        <translation>Zeile %1 steht nach dem Ende</translation>
+    </message>
+    <message>
+        <source>it lacks some of its rows</source>
+        <translation>es fehlen Zeilen</translation>
+    </message>
+    <message>
+        <source>its format is unknown</source>
+        <translation>unbekanntes Format</translation>
+    </message>
+    <message>
+        <source>its device identifier is malformed</source>
+        <translation>ungültige Gerätekennung</translation>
+    </message>
+    <message>
+        <source>its number is malformed</source>
+        <translation>ungültige Nummer</translation>
+    </message>
+    <message>
+        <source>its snapshot mark is malformed</source>
+        <translation>ungültige Gesamtstand-Markierung</translation>
+    </message>
+    <message>
+        <source>its covers list is malformed</source>
+        <translation>ungültige Liste der enthaltenen Pakete</translation>
+    </message>
+    <message>
+        <source>row %1 lacks its kind, identifier or clock</source>
+        <translation>in Zeile %1 fehlen Art, Kennung oder Zeitstempel</translation>
+    </message>
+    <message>
+        <source>row %1 names an unknown kind of record</source>
+        <translation>Zeile %1 nennt eine unbekannte Art von Eintrag</translation>
+    </message>
+    <message>
+        <source>row %1 has a malformed identifier</source>
+        <translation>Zeile %1 hat eine ungültige Kennung</translation>
+    </message>
+    <message>
+        <source>row %1 has a malformed clock</source>
+        <translation>Zeile %1 hat einen ungültigen Zeitstempel</translation>
+    </message>
+    <message>
+        <source>its clock is far in the future (%1)</source>
+        <translation>Zeitstempel weit in der Zukunft (%1)</translation>
+    </message>
+    <message>
+        <source>row %1 deletes and changes at once</source>
+        <translation>Zeile %1 löscht und ändert zugleich</translation>
+    </message>
+    <message>
+        <source>row %1 has a malformed deletion</source>
+        <translation>Zeile %1 hat eine ungültige Löschung</translation>
+    </message>
+    <message>
+        <source>row %1 names an unknown field %2</source>
+        <translation>Zeile %1 nennt ein unbekanntes Feld %2</translation>
+    </message>
+    <message>
+        <source>row %1 names a field twice</source>
+        <translation>Zeile %1 nennt ein Feld doppelt</translation>
+    </message>
+    <message>
+        <source>row %1 names two identifiers</source>
+        <translation>Zeile %1 nennt zwei Kennungen</translation>
+    </message>
+    <message>
+        <source>row %1 names another note&apos;s photo</source>
+        <translation>Zeile %1 nennt das Foto einer anderen Notiz</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>it is cut off</source>
+        <translation>abgeschnitten</translation>
+    </message>
+    <message>
+        <source>it names another device or number</source>
+        <translation>nennt ein anderes Gerät oder eine andere Nummer</translation>
+    </message>
+    <message>
+        <source>its two files name different devices</source>
+        <translation>die beiden Dateien nennen verschiedene Geräte</translation>
+    </message>
+    <message>
+        <source>its first row is malformed</source>
+        <translation>die erste Zeile ist ungültig</translation>
+    </message>
+    <message>
+        <source>%1 holds a record whose identifier &quot;%2&quot; is no number</source>
+        <translation>%1 enthält einen Eintrag, dessen Kennung „%2“ keine Zahl ist</translation>
+    </message>
+    <message>
+        <source>%1 holds two records with the identifier %2</source>
+        <translation>%1 enthält zwei Einträge mit der Kennung %2</translation>
+    </message>
+    <message>
+        <source>refused the photo %1: %2</source>
+        <translation>Foto %1 abgelehnt: %2</translation>
+    </message>
 </context>
 </TS>

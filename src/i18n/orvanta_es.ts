@@ -1864,5 +1864,129 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>the server answered %1 to a download</source>
         <translation>el servidor respondió %1 a una descarga</translation>
     </message>
+    <message>
+        <source>batch %1 on the server was damaged; a fresh snapshot was sent past it</source>
+        <translation>el lote %1 del servidor estaba dañado; se envió un estado completo nuevo</translation>
+    </message>
+    <message>
+        <source>batch %1 on the server was damaged and was sent again</source>
+        <translation>el lote %1 del servidor estaba dañado y se volvió a enviar</translation>
+    </message>
+    <message>
+        <source>the photo %1 was not sent: %2</source>
+        <translation>la foto %1 no se envió: %2</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text</source>
+        <translation>no es texto UTF-8</translation>
+    </message>
+    <message>
+        <source>row %1 is no row</source>
+        <translation>la fila %1 no es una fila válida</translation>
+    </message>
+    <message>
+        <source>row %1 follows its end</source>
+        <translation>la fila %1 está después del final</translation>
+    </message>
+    <message>
+        <source>it lacks some of its rows</source>
+        <translation>le faltan filas</translation>
+    </message>
+    <message>
+        <source>its format is unknown</source>
+        <translation>formato desconocido</translation>
+    </message>
+    <message>
+        <source>its device identifier is malformed</source>
+        <translation>identificador de dispositivo no válido</translation>
+    </message>
+    <message>
+        <source>its number is malformed</source>
+        <translation>número no válido</translation>
+    </message>
+    <message>
+        <source>its snapshot mark is malformed</source>
+        <translation>marca de estado completo no válida</translation>
+    </message>
+    <message>
+        <source>its covers list is malformed</source>
+        <translation>lista de lotes incluidos no válida</translation>
+    </message>
+    <message>
+        <source>row %1 lacks its kind, identifier or clock</source>
+        <translation>a la fila %1 le falta el tipo, el identificador o la hora</translation>
+    </message>
+    <message>
+        <source>row %1 names an unknown kind of record</source>
+        <translation>la fila %1 nombra un tipo de registro desconocido</translation>
+    </message>
+    <message>
+        <source>row %1 has a malformed identifier</source>
+        <translation>la fila %1 tiene un identificador no válido</translation>
+    </message>
+    <message>
+        <source>row %1 has a malformed clock</source>
+        <translation>la fila %1 tiene una hora no válida</translation>
+    </message>
+    <message>
+        <source>its clock is far in the future (%1)</source>
+        <translation>su hora está muy en el futuro (%1)</translation>
+    </message>
+    <message>
+        <source>row %1 deletes and changes at once</source>
+        <translation>la fila %1 borra y cambia a la vez</translation>
+    </message>
+    <message>
+        <source>row %1 has a malformed deletion</source>
+        <translation>la fila %1 tiene un borrado no válido</translation>
+    </message>
+    <message>
+        <source>row %1 names an unknown field %2</source>
+        <translation>la fila %1 nombra un campo desconocido %2</translation>
+    </message>
+    <message>
+        <source>row %1 names a field twice</source>
+        <translation>la fila %1 nombra un campo dos veces</translation>
+    </message>
+    <message>
+        <source>row %1 names two identifiers</source>
+        <translation>la fila %1 nombra dos identificadores</translation>
+    </message>
+    <message>
+        <source>row %1 names another note&apos;s photo</source>
+        <translation>la fila %1 nombra la foto de otra nota</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>está vacío</translation>
+    </message>
+    <message>
+        <source>it is cut off</source>
+        <translation>está cortado</translation>
+    </message>
+    <message>
+        <source>it names another device or number</source>
+        <translation>nombra otro dispositivo u otro número</translation>
+    </message>
+    <message>
+        <source>its two files name different devices</source>
+        <translation>sus dos archivos nombran dispositivos distintos</translation>
+    </message>
+    <message>
+        <source>its first row is malformed</source>
+        <translation>su primera fila no es válida</translation>
+    </message>
+    <message>
+        <source>%1 holds a record whose identifier &quot;%2&quot; is no number</source>
+        <translation>%1 contiene un registro cuyo identificador «%2» no es un número</translation>
+    </message>
+    <message>
+        <source>%1 holds two records with the identifier %2</source>
+        <translation>%1 contiene dos registros con el identificador %2</translation>
+    </message>
+    <message>
+        <source>refused the photo %1: %2</source>
+        <translation>foto %1 rechazada: %2</translation>
+    </message>
 </context>
 </TS>

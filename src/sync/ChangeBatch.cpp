@@ -4,6 +4,7 @@
 #include "data/Records.h"
 #include "data/RowText.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace orvanta::sync {
@@ -214,7 +215,7 @@ std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits,
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(bytes);
     if (decoder.hasError())
-        return refuse(QStringLiteral("it is not UTF-8 text"));
+        return refuse(QCoreApplication::translate("orvanta::sync", "it is not UTF-8 text"));
     Batch batch;
     bool header = false;
     QList<std::pair<QStringView, QStringView>> fields;
@@ -234,22 +235,27 @@ std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits,
         qsizetype stop = 0;
         if (!rowtext::nextRow(all, position, &start, &stop)) {
             if (!onlyLineBreaks(all.sliced(position)))
-                return refuse(QStringLiteral("row %1 is no row").arg(rowNumber + 1));
+                return refuse(QCoreApplication::translate("orvanta::sync", "row %1 is no row")
+                                  .arg(rowNumber + 1));
             break;
         }
         if (!onlyLineBreaks(all.sliced(position, start - position)))
-            return refuse(QStringLiteral("row %1 is no row").arg(rowNumber + 1));
+            return refuse(QCoreApplication::translate("orvanta::sync", "row %1 is no row")
+                              .arg(rowNumber + 1));
         position = stop;
         const QStringView line = all.sliced(start, stop - start);
         const qsizetype lineNumber = ++rowNumber;
         if (endCount >= 0)
-            return refuse(QStringLiteral("row %1 follows its end").arg(lineNumber));
+            return refuse(QCoreApplication::translate("orvanta::sync", "row %1 follows its end")
+                              .arg(lineNumber));
         if (!splitRow(line, &fields))
-            return refuse(QStringLiteral("row %1 is no row").arg(lineNumber));
+            return refuse(
+                QCoreApplication::translate("orvanta::sync", "row %1 is no row").arg(lineNumber));
         if (header && fields.size() == 1 && fields[0].first == EndField) {
             if (!isRecordId(fields[0].second) ||
                 fields[0].second.toLongLong() != batch.changes.size())
-                return refuse(QStringLiteral("it lacks some of its rows"));
+                return refuse(
+                    QCoreApplication::translate("orvanta::sync", "it lacks some of its rows"));
             endCount = batch.changes.size();
             continue;
         }
@@ -258,17 +264,21 @@ std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits,
             for (const auto& [n, v] : fields)
                 h.insert(n, v);
             if (h.value(FormatField) != FormatVersion)
-                return refuse(QStringLiteral("its format is unknown"));
+                return refuse(
+                    QCoreApplication::translate("orvanta::sync", "its format is unknown"));
             batch.device = h.value(DeviceField).toString();
             if (!isDeviceId(batch.device))
-                return refuse(QStringLiteral("its device identifier is malformed"));
+                return refuse(QCoreApplication::translate("orvanta::sync",
+                                                          "its device identifier is malformed"));
             const QStringView number = h.value(BatchField);
             if (!isRecordId(number) || number.toLongLong() < 1)
-                return refuse(QStringLiteral("its number is malformed"));
+                return refuse(
+                    QCoreApplication::translate("orvanta::sync", "its number is malformed"));
             batch.number = number.toLongLong();
             const QStringView snapshot = h.value(SnapshotField);
             if (snapshot != u"0" && snapshot != u"1")
-                return refuse(QStringLiteral("its snapshot mark is malformed"));
+                return refuse(
+                    QCoreApplication::translate("orvanta::sync", "its snapshot mark is malformed"));
             batch.snapshot = snapshot == u"1";
             const QStringView covers = h.value(CoversField);
             if (!covers.isEmpty()) {
@@ -276,7 +286,8 @@ std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits,
                     const qsizetype colon = part.indexOf(u':');
                     if (colon < 0 || !isDeviceId(part.first(colon)) ||
                         !isRecordId(part.sliced(colon + 1)))
-                        return refuse(QStringLiteral("its covers list is malformed"));
+                        return refuse(QCoreApplication::translate("orvanta::sync",
+                                                                  "its covers list is malformed"));
                     batch.covers.insert(part.first(colon).toString(),
                                         part.sliced(colon + 1).toLongLong());
                 }
@@ -287,28 +298,40 @@ std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits,
         Change change;
         if (fields.size() < 4 || fields[0].first != KindField || fields[1].first != IdField ||
             fields[2].first != ClockField)
-            return refuse(
-                QStringLiteral("row %1 lacks its kind, identifier or clock").arg(lineNumber));
+            return refuse(QCoreApplication::translate("orvanta::sync",
+                                                      "row %1 lacks its kind, identifier or clock")
+                              .arg(lineNumber));
         const auto kind = kindFromName(fields[0].second);
         if (!kind)
-            return refuse(QStringLiteral("row %1 names an unknown kind of record").arg(lineNumber));
+            return refuse(QCoreApplication::translate("orvanta::sync",
+                                                      "row %1 names an unknown kind of record")
+                              .arg(lineNumber));
         change.kind = *kind;
         if (!isRecordId(fields[1].second))
-            return refuse(QStringLiteral("row %1 has a malformed identifier").arg(lineNumber));
+            return refuse(
+                QCoreApplication::translate("orvanta::sync", "row %1 has a malformed identifier")
+                    .arg(lineNumber));
         change.id = fields[1].second.toString();
         const auto stamp = Stamp::fromText(fields[2].second);
         if (!stamp || stamp->device.isEmpty())
-            return refuse(QStringLiteral("row %1 has a malformed clock").arg(lineNumber));
+            return refuse(
+                QCoreApplication::translate("orvanta::sync", "row %1 has a malformed clock")
+                    .arg(lineNumber));
         change.stamp = *stamp;
         if (limits.latestMs > 0 && stamp->ms > limits.latestMs)
             return refuse(
-                QStringLiteral("its clock is far in the future (%1)").arg(describeStamp(*stamp)));
+                QCoreApplication::translate("orvanta::sync", "its clock is far in the future (%1)")
+                    .arg(describeStamp(*stamp)));
         if (fields[3].first == DeletedField) {
             if (fields.size() != 4)
-                return refuse(QStringLiteral("row %1 deletes and changes at once").arg(lineNumber));
+                return refuse(QCoreApplication::translate("orvanta::sync",
+                                                          "row %1 deletes and changes at once")
+                                  .arg(lineNumber));
             const auto seen = Stamp::fromText(fields[3].second);
             if (!seen || (limits.latestMs > 0 && seen->ms > limits.latestMs))
-                return refuse(QStringLiteral("row %1 has a malformed deletion").arg(lineNumber));
+                return refuse(
+                    QCoreApplication::translate("orvanta::sync", "row %1 has a malformed deletion")
+                        .arg(lineNumber));
             change.deleted = true;
             change.seen = *seen;
         } else {
@@ -316,33 +339,39 @@ std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits,
             for (qsizetype i = 3; i < fields.size(); ++i) {
                 const int index = int(names.indexOf(fields[i].first));
                 if (index < 0)
-                    return refuse(QStringLiteral("row %1 names an unknown field %2")
+                    return refuse(QCoreApplication::translate("orvanta::sync",
+                                                              "row %1 names an unknown field %2")
                                       .arg(lineNumber)
                                       .arg(fields[i].first.toString()));
                 for (const auto& [known, value] : change.fields) {
                     if (known == index)
-                        return refuse(QStringLiteral("row %1 names a field twice").arg(lineNumber));
+                        return refuse(QCoreApplication::translate("orvanta::sync",
+                                                                  "row %1 names a field twice")
+                                          .arg(lineNumber));
                 }
                 change.fields.append({index, rowtext::decodeValue(fields[i].second)});
             }
             for (const auto& [index, value] : change.fields) {
                 if (index == idFieldOf(change.kind) && value != change.id)
-                    return refuse(QStringLiteral("row %1 names two identifiers").arg(lineNumber));
+                    return refuse(
+                        QCoreApplication::translate("orvanta::sync", "row %1 names two identifiers")
+                            .arg(lineNumber));
                 // A photo is only ever named by its own note: nothing else reaches a file name.
                 if (change.kind == RecordKind::Note && names.at(index) == u"Attachment") {
                     const QString base = photoBaseNameOf(value);
                     if (!base.isEmpty() && base != change.id)
-                        return refuse(
-                            QStringLiteral("row %1 names another note's photo").arg(lineNumber));
+                        return refuse(QCoreApplication::translate(
+                                          "orvanta::sync", "row %1 names another note's photo")
+                                          .arg(lineNumber));
                 }
             }
         }
         batch.changes.append(std::move(change));
     }
     if (!header)
-        return refuse(QStringLiteral("it is empty"));
+        return refuse(QCoreApplication::translate("orvanta::sync", "it is empty"));
     if (endCount < 0 && limits.requireEnd)
-        return refuse(QStringLiteral("it is cut off"));
+        return refuse(QCoreApplication::translate("orvanta::sync", "it is cut off"));
     return batch;
 }
 

@@ -119,6 +119,41 @@ void removePhotosOfGoneNotes(const RecordStore& store, const QByteArray& before,
     }
 }
 
+enum class PutKind { AlreadyThere, Written, WrittenOver };
+
+// Puts the file name into folder, a file written once: only where the server does not hold
+// these very bytes under its name already. listing is what the folder's listing told, name
+// to size (-1: not told). Anything else under the name, a part of a cut upload that the
+// server kept, is written over: the caller is the only one writing it, or every other writer
+// writes the same bytes.
+DavResult putWhole(WebDavClient& dav, const QString& folder, const QString& name,
+                   const QByteArray& bytes, const QHash<QString, qint64>& listing, PutKind* kind)
+{
+    const QString path = folder + name;
+    const auto found = listing.constFind(name);
+    const std::optional<qint64> listed =
+        found == listing.cend() ? std::nullopt : std::optional(found.value());
+    *kind = PutKind::Written;
+    DavResult r;
+    if (!listed) {
+        r = dav.put(path, bytes, true);
+        if (!r.ok() || r.status != 412)
+            return r;
+    }
+    if (!listed || *listed < 0 || *listed == bytes.size()) {
+        r = dav.get(path);
+        if (r.ok() && r.body == bytes) {
+            *kind = PutKind::AlreadyThere;
+            return r;
+        }
+        if (!r.ok() && r.failure != DavFailure::FolderMissing &&
+            r.failure != DavFailure::TooLarge && r.failure != DavFailure::BadReply)
+            return r;
+    }
+    *kind = PutKind::WrittenOver;
+    return dav.put(path, bytes, false);
+}
+
 QString outboxPath(const RecordStore& store, qint64 number, bool snapshot)
 {
     return store.pathOf(QStringLiteral("SyncOutbox-") + batchFileName(number, snapshot));
@@ -342,16 +377,33 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         batch.number = state.nextBatch;
         // The first batch, and one in every so many, is a snapshot a new device starts from.
         batch.snapshot = batch.number == 1 || batch.number % m_options.snapshotEvery == 0;
-        batch.changes = batch.snapshot ? state.allChanges() : own;
+        batch.changes = batch.snapshot ? state.snapshotChanges() : own;
         if (batch.snapshot)
             batch.covers = state.read;
         ++state.nextBatch;
+        const QByteArray bytes = serializeBatch(batch);
+        state.sent.insert(batch.number, bytes.size());
         const StateFiles files = prepareState(state);
-        if (!safefile::writeAll(outboxPath(store, batch.number, batch.snapshot),
-                                serializeBatch(batch), &error) ||
+        if (!safefile::writeAll(outboxPath(store, batch.number, batch.snapshot), bytes, &error) ||
             !writeState(store, files, &error))
             return fail(error);
     }
+    // A snapshot of everything this device holds, into the outbox with the state that
+    // counts it, so that an interrupted sync sends it rather than reusing its number.
+    auto queueSnapshot = [&] {
+        Batch batch;
+        batch.device = state.device;
+        batch.number = state.nextBatch;
+        batch.snapshot = true;
+        batch.changes = state.snapshotChanges();
+        batch.covers = state.read;
+        ++state.nextBatch;
+        const QByteArray bytes = serializeBatch(batch);
+        state.sent.insert(batch.number, bytes.size());
+        const StateFiles files = prepareState(state);
+        return safefile::writeAll(outboxPath(store, batch.number, true), bytes, &error) &&
+               writeState(store, files, &error);
+    };
 
     WebDavClient::Options davOptions;
     davOptions.base = m_options.account.server;
@@ -384,9 +436,14 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         return failDav(r);
     }
     qint64 newestOwn = 0;
+    QMap<qint64, bool> ownNumbers; // number -> snapshot
+    QHash<QString, qint64> ownSizes;
     for (const DavEntry& entry : entries) {
-        if (const auto parsed = parseBatchFileName(entry.name))
+        if (const auto parsed = parseBatchFileName(entry.name)) {
             newestOwn = std::max(newestOwn, parsed->first);
+            ownNumbers.insert(parsed->first, parsed->second);
+            ownSizes.insert(entry.name, entry.size);
+        }
     }
     const QList<std::pair<qint64, bool>> outbox = outboxOf(store);
     qint64 sentBefore = state.nextBatch - 1;
@@ -407,9 +464,12 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     } else if (!r.ok()) {
         return failDav(r);
     }
-    QSet<QString> photosOnServer;
+    QHash<QString, qint64> photosOnServer; // name -> size
     for (const DavEntry& entry : photoEntries)
-        photosOnServer.insert(entry.name);
+        photosOnServer.insert(entry.name, entry.size);
+    // The photos to send: those the server lacks, and those whose upload had begun at an
+    // earlier sync and may have been cut.
+    QList<std::pair<QString, QByteArray>> photoUploads;
     for (const auto& [id, record] : state.records(RecordKind::Note).asKeyValueRange()) {
         if (!record.alive())
             continue;
@@ -418,38 +478,106 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         if (base.isEmpty() || base != id)
             continue;
         for (const QString& name : photoFilesOf(base)) {
-            if (photosOnServer.contains(name))
+            if (photosOnServer.contains(name) && !state.sending.contains(name))
                 continue;
+            // A picture is read as every picture of the app is: a regular file, no link, and
+            // no larger than the other devices take from the server. Anything else in its
+            // place (a pipe, a link, a huge file) is not sent and stops nothing else.
+            const QString path = store.pathOf(name);
+            const QFileInfo info(path);
             QByteArray photo;
-            if (!safefile::readAll(store.pathOf(name), &photo, &error))
-                return fail(error);
+            if ((info.exists() || info.isSymLink()) &&
+                !safefile::readPicture(path, davOptions.maxResponseBytes, &photo, &error)) {
+                out->warnings.append(
+                    QCoreApplication::translate("orvanta::sync", "the photo %1 was not sent: %2")
+                        .arg(name, error));
+                continue;
+            }
             if (photo.isEmpty()) {
                 out->warnings.append(
                     QCoreApplication::translate("orvanta::sync", "the photo %1 is missing here")
                         .arg(name));
                 continue;
             }
-            r = dav.put(PhotosFolder + name, photo, true);
-            if (!r.ok())
-                return failDav(r);
-            ++out->photosSent;
+            photoUploads.append({name, photo});
         }
+    }
+    // Kept before the first upload, so that one cut off is checked at the next sync.
+    QSet<QString> sending;
+    for (const auto& [name, photo] : photoUploads)
+        sending.insert(name);
+    if (sending != state.sending) {
+        state.sending = sending;
+        if (!sending.isEmpty() && !writeState(store, prepareState(state), &error))
+            return fail(error);
+    }
+    for (const auto& [name, photo] : photoUploads) {
+        PutKind kind = PutKind::Written;
+        r = putWhole(dav, PhotosFolder, name, photo, photosOnServer, &kind);
+        if (!r.ok())
+            return failDav(r);
+        state.sending.remove(name);
+        if (kind != PutKind::AlreadyThere)
+            ++out->photosSent;
     }
 
     // The batches waiting in the outbox, in order; a file already there was sent before.
     if (refill) {
         // The server lost this device's batches: one snapshot of everything replaces them.
-        Batch batch;
-        batch.device = state.device;
-        batch.number = state.nextBatch;
-        batch.snapshot = true;
-        batch.changes = state.allChanges();
-        batch.covers = state.read;
-        ++state.nextBatch;
-        if (!safefile::writeAll(outboxPath(store, batch.number, true), serializeBatch(batch),
-                                &error))
+        if (!queueSnapshot())
             return fail(error);
         out->refilled = true;
+    } else {
+        // This device's batches that another device may still read, from its newest snapshot
+        // on, are checked against the sizes they were sent with. One that is cut short or
+        // gone (a server that kept a part of a cut upload, a damaged disk) would stop the
+        // others there; one held in the outbox is written again below, for any other a fresh
+        // snapshot lets them read on past it.
+        QSet<qint64> waiting;
+        for (const auto& [number, snapshot] : outbox)
+            waiting.insert(number);
+        qint64 floor = 1;
+        for (auto it = ownNumbers.cbegin(); it != ownNumbers.cend(); ++it) {
+            if (it.value())
+                floor = it.key();
+        }
+        qint64 damaged = 0;
+        for (qint64 number = floor; number < state.nextBatch && damaged == 0; ++number) {
+            if (waiting.contains(number))
+                continue;
+            const auto listed = ownNumbers.constFind(number);
+            if (listed == ownNumbers.cend()) {
+                damaged = number;
+                break;
+            }
+            const QString name = batchFileName(number, listed.value());
+            const qint64 size = ownSizes.value(name, -1);
+            const auto recorded = state.sent.constFind(number);
+            if (recorded != state.sent.cend() && (size < 0 || size == recorded.value()))
+                continue;
+            // Another size, or sent before sizes were kept: read back. The size only points
+            // at damage; a batch that reads whole is kept with the size the server tells.
+            r = dav.get(ownFolder + name);
+            if (!r.ok() && r.failure != DavFailure::FolderMissing &&
+                r.failure != DavFailure::TooLarge && r.failure != DavFailure::BadReply)
+                return failDav(r);
+            const auto batch = r.ok() ? parseBatch(r.body, {}, &error) : std::nullopt;
+            if (!batch || batch->device != state.device || batch->number != number)
+                damaged = number;
+            else
+                state.sent.insert(number, size >= 0 ? size : r.body.size());
+        }
+        // Sizes of batches before the newest snapshot are not needed any more.
+        state.sent.erase(state.sent.cbegin(), std::as_const(state.sent).lowerBound(floor));
+        if (damaged > 0) {
+            out->warnings.append(
+                QCoreApplication::translate(
+                    "orvanta::sync",
+                    "batch %1 on the server was damaged; a fresh snapshot was sent past it")
+                    .arg(damaged));
+            if (!queueSnapshot())
+                return fail(error);
+        }
     }
     for (const auto& [number, snapshot] : outboxOf(store)) {
         if (stop(QStringLiteral("upload")))
@@ -458,9 +586,21 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         QByteArray bytes;
         if (!safefile::readAll(path, &bytes, &error))
             return fail(error);
-        r = dav.put(ownFolder + batchFileName(number, snapshot), bytes, true);
+        // A batch is written once, unless what the server holds under its name is not it:
+        // a part of an upload that was cut, kept by the server. Only this device writes its
+        // folder, so writing over its own damaged batch is safe.
+        const QString name = batchFileName(number, snapshot);
+        PutKind kind = PutKind::Written;
+        r = putWhole(dav, ownFolder, name, bytes, ownSizes, &kind);
         if (!r.ok())
             return failDav(r);
+        if (kind == PutKind::WrittenOver) {
+            out->warnings.append(
+                QCoreApplication::translate("orvanta::sync",
+                                            "batch %1 on the server was damaged and was sent again")
+                    .arg(number));
+        }
+        state.sent.insert(number, bytes.size());
         if (!QFile::remove(path))
             return fail(QStringLiteral("Could not remove %1").arg(QFileInfo(path).fileName()));
         ++out->batchesSent;
@@ -489,27 +629,33 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                 continue;
             }
             r = dav.get(PhotosFolder + photoName);
-            if (r.failure == DavFailure::FolderMissing && now - change.stamp.ms > PhotoWaitMs) {
+            // A photo refused (no JPEG, too large) is waited for as one that is not there
+            // yet: its note is held back for a day, then taken without it.
+            const bool refused = r.failure == DavFailure::TooLarge || (r.ok() && !isJpeg(r.body));
+            if (refused)
+                out->warnings.append(
+                    r.ok()
+                        ? QCoreApplication::translate("orvanta::sync",
+                                                      "refused the photo %1: it is no JPEG")
+                              .arg(photoName)
+                        : QCoreApplication::translate("orvanta::sync", "refused the photo %1: %2")
+                              .arg(photoName, r.reason));
+            const bool absent = refused || r.failure == DavFailure::FolderMissing;
+            if (absent && now - change.stamp.ms > PhotoWaitMs) {
                 out->warnings.append(
                     QCoreApplication::translate("orvanta::sync", "the photo %1 never arrived")
                         .arg(photoName));
                 continue;
             }
-            if (r.failure == DavFailure::FolderMissing) {
+            if (r.failure == DavFailure::FolderMissing)
                 out->warnings.append(
                     QCoreApplication::translate("orvanta::sync", "waiting for the photo %1")
                         .arg(photoName));
+            if (absent)
                 return PhotoState::Waiting;
-            }
             if (!r.ok()) {
                 failDav(r);
                 return PhotoState::Failed;
-            }
-            if (!isJpeg(r.body)) {
-                out->warnings.append(QCoreApplication::translate(
-                                         "orvanta::sync", "refused the photo %1: it is no JPEG")
-                                         .arg(photoName));
-                return PhotoState::Waiting;
             }
             if (!safefile::writeAll(store.pathOf(photoName), r.body, &error)) {
                 fail(error);
@@ -572,16 +718,32 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                     start = it.key();
             }
         }
+        // A batch that cannot be taken is passed by the device's latest later snapshot that
+        // was not refused too; without one, reading that device stops there until it writes one.
+        QSet<qint64> refused;
+        qint64 firstRefused = 0;
+        auto passRefused = [&](qint64 number, const QString& name, const QString& why) {
+            out->warnings.append(
+                QCoreApplication::translate("orvanta::sync", "refused %1 of device %2: %3")
+                    .arg(name, other, why));
+            refused.insert(number);
+            if (firstRefused == 0)
+                firstRefused = number;
+            qint64 next = 0;
+            for (auto s = numbers.cbegin(); s != numbers.cend(); ++s) {
+                if (s.value() && s.key() > firstRefused && !refused.contains(s.key()))
+                    next = s.key();
+            }
+            return next;
+        };
         for (auto it = numbers.constFind(start); it != numbers.cend() && it.key() == start;
              it = numbers.constFind(++start)) {
             const QString name = batchFileName(it.key(), it.value());
             r = dav.get(DevicesFolder + other + u'/' + name);
             if (!r.ok()) {
                 if (r.failure == DavFailure::TooLarge || r.failure == DavFailure::BadReply) {
-                    out->warnings.append(
-                        QCoreApplication::translate("orvanta::sync", "refused %1 of device %2: %3")
-                            .arg(name, other, r.reason));
-                    break;
+                    start = passRefused(it.key(), name, r.reason) - 1;
+                    continue;
                 }
                 return failDav(r);
             }
@@ -589,13 +751,12 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             auto batch = parseBatch(r.body, limits, &error);
             if (batch && (batch->device != other || batch->number != it.key())) {
                 batch.reset();
-                error = QStringLiteral("it names another device or number");
+                error = QCoreApplication::translate("orvanta::sync",
+                                                    "it names another device or number");
             }
             if (!batch) {
-                out->warnings.append(
-                    QCoreApplication::translate("orvanta::sync", "refused %1 of device %2: %3")
-                        .arg(name, other, error));
-                break;
+                start = passRefused(it.key(), name, error) - 1;
+                continue;
             }
             // Never a note without its photo: a note whose photo has not arrived is held
             // back, and taken once it has (or after a day without it).
@@ -634,7 +795,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         const auto& before = beforeMerge.records(kind);
         for (const auto& [id, record] : state.records(kind).asKeyValueRange()) {
             const auto it = before.constFind(id);
-            if (record.alive() && it != before.cend() && it.value().deleted && !it.value().alive())
+            if (it != before.cend() && it.value().deleted && !beforeMerge.living(kind, id) &&
+                state.living(kind, id))
                 ++out->restored;
         }
     }

@@ -3,6 +3,7 @@
 #include "data/Records.h"
 #include "data/RowText.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -10,6 +11,17 @@
 namespace orvanta::sync {
 
 namespace {
+
+// "<digits>.jpg" or "<digits>_Small.jpg": the only names a photo file has.
+bool isPhotoFileName(QStringView name)
+{
+    if (!name.endsWith(u".jpg"))
+        return false;
+    name.chop(4);
+    if (name.endsWith(u"_Small"))
+        name.chop(6);
+    return isRecordId(name);
+}
 
 template <typename Record> QList<QString> valuesOf(const Record& record)
 {
@@ -60,6 +72,8 @@ constexpr QStringView DeviceField = u"Device";
 constexpr QStringView ClockField = u"Clock";
 constexpr QStringView NextField = u"Next";
 constexpr QStringView ReadField = u"Read";
+constexpr QStringView SentField = u"Sent";
+constexpr QStringView SendingField = u"Sending";
 // The rows after this one are the held-back notes.
 constexpr QStringView HeldMark = u"<row><Held==1></row>\n";
 
@@ -92,6 +106,7 @@ void SyncState::apply(const Change& change, MergeCounts* counts)
     m_recent.append(change);
     m_fileValid[int(change.kind)] = false;
     m_rowsValid[int(change.kind)] = false;
+    m_keptValid = false;
     RecordState& record = m_records[int(change.kind)][change.id];
     if (record.fields.isEmpty() && !change.deleted)
         record.fields.resize(fieldsOf(change.kind).size());
@@ -134,15 +149,55 @@ void SyncState::apply(const Change& change, MergeCounts* counts)
     }
 }
 
+const QSet<QString>& SyncState::keptBy(RecordKind kind) const
+{
+    if (!m_keptValid) {
+        for (QSet<QString>& kept : m_kept)
+            kept.clear();
+        // Only a parent whose fields are known (its identifier among them) can be kept.
+        auto keep = [this](RecordKind parentKind, const QString& parent) {
+            const QHash<QString, RecordState>& parents = m_records[int(parentKind)];
+            const auto it = parents.constFind(parent);
+            if (it == parents.cend() || it.value().alive())
+                return;
+            const QList<FieldState>& fields = it.value().fields;
+            if (fields.size() > idFieldOf(parentKind) &&
+                fields.at(idFieldOf(parentKind)).value == parent)
+                m_kept[int(parentKind)].insert(parent);
+        };
+        const int noteTask = int(fieldsOf(RecordKind::Note).indexOf(u"Task_ID"));
+        for (const RecordState& note : m_records[int(RecordKind::Note)]) {
+            if (note.alive())
+                keep(RecordKind::Task, note.fields.at(noteTask).value);
+        }
+        const int taskProject = int(fieldsOf(RecordKind::Task).indexOf(u"Main_Task_ID"));
+        const QHash<QString, RecordState>& tasks = m_records[int(RecordKind::Task)];
+        for (auto it = tasks.cbegin(); it != tasks.cend(); ++it) {
+            if (it.value().alive() || m_kept[int(RecordKind::Task)].contains(it.key()))
+                keep(RecordKind::Project, it.value().fields.at(taskProject).value);
+        }
+        m_keptValid = true;
+    }
+    return m_kept[int(kind)];
+}
+
+bool SyncState::living(RecordKind kind, const QString& id) const
+{
+    const QHash<QString, RecordState>& records = m_records[int(kind)];
+    const auto it = records.constFind(id);
+    return it != records.cend() && (it.value().alive() || keptBy(kind).contains(id));
+}
+
 QByteArray SyncState::materialize(RecordKind kind) const
 {
-    if (m_fileValid[int(kind)])
+    const QSet<QString>& kept = keptBy(kind);
+    if (m_fileValid[int(kind)] && m_fileKept[int(kind)] == kept)
         return m_files[int(kind)];
     const QHash<QString, RecordState>& records = m_records[int(kind)];
     QList<QString> ids;
     ids.reserve(records.size());
     for (auto it = records.cbegin(); it != records.cend(); ++it) {
-        if (it.value().alive())
+        if (it.value().alive() || kept.contains(it.key()))
             ids.append(it.key());
     }
     std::sort(ids.begin(), ids.end(), idLess);
@@ -154,6 +209,7 @@ QByteArray SyncState::materialize(RecordKind kind) const
     }
     m_files[int(kind)] = text.toUtf8();
     m_fileValid[int(kind)] = true;
+    m_fileKept[int(kind)] = kept;
     return m_files[int(kind)];
 }
 
@@ -228,7 +284,8 @@ std::optional<SyncState> SyncState::parseFiles(QByteArrayView whole, QByteArrayV
             state = std::move(later);
         } else {
             if (later->device != state->device) {
-                *error = QStringLiteral("its two files name different devices");
+                *error = QCoreApplication::translate("orvanta::sync",
+                                                     "its two files name different devices");
                 return std::nullopt;
             }
             // The later file's header holds; the larger of each count is kept, so that a
@@ -237,13 +294,15 @@ std::optional<SyncState> SyncState::parseFiles(QByteArrayView whole, QByteArrayV
             for (auto it = later->read.cbegin(); it != later->read.cend(); ++it)
                 state->read.insert(it.key(), std::max(state->read.value(it.key()), it.value()));
             state->clock.witness(Stamp{later->clock.ms(), later->clock.counter(), {}});
+            state->sent.insert(later->sent);
+            state->sending = later->sending;
             state->held = later->held;
             for (const Change& change : later->m_recent)
                 state->apply(change);
         }
     }
     if (!state) {
-        *error = QStringLiteral("it is empty");
+        *error = QCoreApplication::translate("orvanta::sync", "it is empty");
         return std::nullopt;
     }
     // What was read is written again with the next recent file until the next fold.
@@ -261,6 +320,13 @@ void SyncState::appendHeader(QString& out) const
         reads.append(it.key() + u':' + QString::number(it.value()));
     reads.sort();
     rowtext::appendField(out, ReadField, reads.join(u','));
+    QStringList sizes;
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it)
+        sizes.append(QString::number(it.key()) + u':' + QString::number(it.value()));
+    rowtext::appendField(out, SentField, sizes.join(u','));
+    QStringList photos(sending.cbegin(), sending.cend());
+    photos.sort();
+    rowtext::appendField(out, SendingField, photos.join(u','));
     out += rowtext::RowEnd;
     out += u'\n';
 }
@@ -294,7 +360,7 @@ std::optional<SyncState> SyncState::parse(QByteArrayView bytes, QString* error)
     const QString head = QString::fromUtf8(headBytes);
     QList<std::pair<QStringView, QStringView>> fields;
     if (!splitRow(head, &fields)) {
-        *error = QStringLiteral("its first row is malformed");
+        *error = QCoreApplication::translate("orvanta::sync", "its first row is malformed");
         return std::nullopt;
     }
     SyncState state;
@@ -314,10 +380,27 @@ std::optional<SyncState> SyncState::parse(QByteArrayView bytes, QString* error)
                     state.read.insert(part.first(colon).toString(),
                                       part.sliced(colon + 1).toLongLong());
             }
+        } else if (name == SentField && !value.isEmpty()) {
+            for (QStringView part : value.split(u',')) {
+                const qsizetype colon = part.indexOf(u':');
+                bool numberOk = false;
+                bool sizeOk = false;
+                const qint64 number =
+                    part.first(std::max<qsizetype>(colon, 0)).toLongLong(&numberOk);
+                const qint64 size = part.sliced(colon + 1).toLongLong(&sizeOk);
+                // A size that cannot be read is not known: the batch is checked on the server.
+                if (colon > 0 && numberOk && sizeOk && number > 0 && size >= 0)
+                    state.sent.insert(number, size);
+            }
+        } else if (name == SendingField && !value.isEmpty()) {
+            for (QStringView part : value.split(u',')) {
+                if (isPhotoFileName(part))
+                    state.sending.insert(part.toString());
+            }
         }
     }
     if (!isDeviceId(state.device)) {
-        *error = QStringLiteral("its device identifier is malformed");
+        *error = QCoreApplication::translate("orvanta::sync", "its device identifier is malformed");
         return std::nullopt;
     }
     // The body is a batch of this device's whole state; a header makes it one.
@@ -357,14 +440,16 @@ bool readLocalRecords(RecordKind kind, const QByteArray& bytes, LocalRecords* ou
         QList<QString> values = valuesFromRow(kind, row);
         const QString& id = values.at(idIndex);
         if (!isRecordId(id)) {
-            *error = QStringLiteral("%1 holds a record whose identifier \"%2\" is no number")
+            *error = QCoreApplication::translate(
+                         "orvanta::sync", "%1 holds a record whose identifier \"%2\" is no number")
                          .arg(fileOf(kind), id.left(40));
             ok = false;
             return false;
         }
         if (out->contains(id)) {
-            *error =
-                QStringLiteral("%1 holds two records with the identifier %2").arg(fileOf(kind), id);
+            *error = QCoreApplication::translate("orvanta::sync",
+                                                 "%1 holds two records with the identifier %2")
+                         .arg(fileOf(kind), id);
             ok = false;
             return false;
         }
@@ -385,7 +470,7 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
         const QList<QString>& values = local.value(id);
         const auto it = known.constFind(id);
         Change change{kind, id, {}, false, {}, {}};
-        const bool fresh = it == known.cend() || !it.value().alive();
+        const bool fresh = it == known.cend() || !state.living(kind, id);
         for (qsizetype i = 0; i < values.size(); ++i) {
             if (fresh || it.value().fields.at(i).value != values.at(i))
                 change.fields.append({int(i), values.at(i)});
@@ -397,7 +482,7 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
     }
     QList<QString> gone;
     for (auto it = known.cbegin(); it != known.cend(); ++it) {
-        if (it.value().alive() && !local.contains(it.key()))
+        if (!local.contains(it.key()) && state.living(kind, it.key()))
             gone.append(it.key());
     }
     std::sort(gone.begin(), gone.end(), idLess);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 
@@ -58,6 +59,12 @@ public:
     QHash<QString, qint64> read;
     // Notes from other devices whose photos have not arrived yet.
     QList<Change> held;
+    // The size of each batch this device wrote, by number, from its newest snapshot on the
+    // server on: what the server's listing must show for it.
+    QMap<qint64, qint64> sent;
+    // The photo files this device began to upload and has not yet seen whole on the server:
+    // a server may keep a part of a cut upload under the photo's name.
+    QSet<QString> sending;
 
     const QHash<QString, RecordState>& records(RecordKind kind) const
     {
@@ -67,12 +74,23 @@ public:
     // Applies one change: idempotent, and the order of changes does not matter.
     void apply(const Change& change, MergeCounts* counts = nullptr);
 
+    // The deleted records of the kind that a living record still names: a task's project, a
+    // note's task (and that task's project). An edit or a new record that the deleting
+    // device had not seen keeps its parent, with the parent's last known fields, so that no
+    // record is left without the record it belongs to. Empty for notes.
+    const QSet<QString>& keptBy(RecordKind kind) const;
+    // Whether the record is in the data files: alive, or kept by a living record.
+    bool living(RecordKind kind, const QString& id) const;
+
     // The data file's text for the kind: every living record, in the order of their
     // identifiers, each row followed by the separator line.
     QByteArray materialize(RecordKind kind) const;
 
     // Every record as changes, one per distinct stamp: a snapshot, or the state file's body.
     QList<Change> allChanges() const;
+    // What a snapshot batch carries: every record, and the notes held back for their photos,
+    // since a device that starts from the snapshot skips the batches they came in.
+    QList<Change> snapshotChanges() const { return allChanges() + held; }
 
     // The state file's bytes, and reading them back (nullopt with the reason in error).
     QByteArray serialize() const;
@@ -97,6 +115,11 @@ private:
     mutable QString m_rows[3];
     mutable bool m_fileValid[3] = {false, false, false};
     mutable bool m_rowsValid[3] = {false, false, false};
+    // The records kept by living ones, worked out again after any change; the file of each
+    // kind remembers the ones it was made with.
+    mutable QSet<QString> m_kept[3];
+    mutable bool m_keptValid = false;
+    mutable QSet<QString> m_fileKept[3];
 };
 
 // The records of a data file by identifier, each as its field values; false (reason in

@@ -285,12 +285,12 @@ bool WebDavClient::parseListing(const QByteArray& xml, const QString& folderPath
     bool sawRoot = false;
     QString href;
     bool isFolder = false;
-    qint64 size = 0;
+    qint64 size = -1;
     bool okStatus = true;
     bool inPropstat = false;
     bool propstatOk = false;
     bool propstatFolder = false;
-    qint64 propstatSize = 0;
+    qint64 propstatSize = -1;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
@@ -302,7 +302,7 @@ bool WebDavClient::parseListing(const QByteArray& xml, const QString& folderPath
             } else if (name == u"response") {
                 href.clear();
                 isFolder = false;
-                size = 0;
+                size = -1;
                 okStatus = true;
             } else if (name == u"href") {
                 href = reader.readElementText();
@@ -310,11 +310,13 @@ bool WebDavClient::parseListing(const QByteArray& xml, const QString& folderPath
                 inPropstat = true;
                 propstatOk = false;
                 propstatFolder = false;
-                propstatSize = 0;
+                propstatSize = -1;
             } else if (name == u"collection" && inPropstat) {
                 propstatFolder = true;
             } else if (name == u"getcontentlength" && inPropstat) {
-                propstatSize = reader.readElementText().trimmed().toLongLong();
+                bool ok = false;
+                const qint64 told = reader.readElementText().trimmed().toLongLong(&ok);
+                propstatSize = ok && told >= 0 ? told : -1;
             } else if (name == u"status") {
                 const QString status = reader.readElementText();
                 if (inPropstat)

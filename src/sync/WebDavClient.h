@@ -40,7 +40,7 @@ struct DavResult {
 struct DavEntry {
     QString name;
     bool folder = false;
-    qint64 size = 0;
+    qint64 size = -1; // in bytes; -1 when the server did not tell
 };
 
 class WebDavClient {

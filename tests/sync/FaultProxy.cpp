@@ -123,16 +123,33 @@ void FaultProxy::serve(int client)
                                 QByteArray::number(xml.size()) + "\r\n\r\n" + xml);
             continue;
         }
+        // A kept part of an upload reaches the server as a whole upload of that size.
+        const bool keepPart = mode == Mode::KeepPartOfUploads && head.startsWith("PUT ");
+        const QByteArray sentBody = keepPart ? body.first(body.size() / 2) : body;
         QList<QByteArray> lines = head.trimmed().split('\n');
         QByteArray forwarded;
         for (const QByteArray& line : lines) {
-            if (!line.toLower().startsWith("connection:"))
+            const QByteArray lower = line.toLower();
+            if (lower.startsWith("connection:"))
+                continue;
+            if (keepPart && lower.startsWith("content-length:"))
+                forwarded += "Content-Length: " + QByteArray::number(sentBody.size()) + "\r\n";
+            else
                 forwarded += line.trimmed() + "\r\n";
         }
         forwarded += "Connection: close\r\n\r\n";
         const int server = connectTo(m_upstream);
         if (server < 0)
             break;
+        if (keepPart) {
+            // The server stores the part and answers; the answer is lost on the way.
+            sendAll(server, forwarded + sentBody);
+            char buffer[4096];
+            while (::recv(server, buffer, sizeof buffer, 0) > 0) {
+            }
+            ::close(server);
+            break;
+        }
         if (mode == Mode::CutUploads && head.startsWith("PUT ")) {
             // Half of the upload reaches the server, then the line goes dead.
             sendAll(server, forwarded + body.first(body.size() / 2));

@@ -6,10 +6,13 @@
 
 // A small HTTP proxy in front of a real server that makes the faults a network makes: it
 // cuts the connection in the middle of an upload, or answers every listing with an empty one.
-// Each request gets a connection of its own to the server ("Connection: close").
+// KeepPartOfUploads stands for a server that keeps what arrived of a cut upload: the server
+// gets the first half of each upload as if it were the whole, then the line goes dead before
+// its answer comes back. Each request gets a connection of its own to the server
+// ("Connection: close").
 class FaultProxy {
 public:
-    enum class Mode { Pass, CutUploads, EmptyListings };
+    enum class Mode { Pass, CutUploads, EmptyListings, KeepPartOfUploads };
 
     explicit FaultProxy(int upstreamPort);
     ~FaultProxy();

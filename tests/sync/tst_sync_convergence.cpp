@@ -285,6 +285,15 @@ private slots:
                                          present.value(edit.id).value(edit.field), edit.value) +
                                 seedText));
         }
+        // No task without its project, no note without its task.
+        for (const TaskRecord& task : first.store.tasks())
+            QVERIFY2(present.contains(task.Main_Task_ID),
+                     qPrintable(QStringLiteral("task %1 without its project; ").arg(task.Task_ID) +
+                                seedText));
+        for (const NoteRecord& note : first.store.notes())
+            QVERIFY2(present.contains(note.Task_ID),
+                     qPrintable(QStringLiteral("note %1 without its task; ").arg(note.Note_ID) +
+                                seedText));
         for (const NoteRecord& note : first.store.notes()) {
             if (note.photoBaseName().isEmpty())
                 continue;

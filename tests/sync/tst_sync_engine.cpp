@@ -7,10 +7,13 @@
 
 #include "data/Trash.h"
 #include "sync/SyncState.h"
+#include "sync/WebDavClient.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace orvanta;
 using namespace orvanta::sync;
@@ -28,8 +31,37 @@ namespace {
 class SyncEngineTest : public QObject {
     Q_OBJECT
 
+    // The batches on the server under folder that do not parse, as "<device>/<name>: why".
+    QStringList unreadableBatches(const QUrl& folder) const
+    {
+        QStringList problems;
+        QDir devices(m_apache->root() + folder.path().sliced(4) +
+                     QStringLiteral("Orvanta/devices"));
+        for (const QString& device : devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            for (const QString& name : QDir(devices.filePath(device)).entryList(QDir::Files)) {
+                QFile file(devices.filePath(device) + u'/' + name);
+                QString error;
+                if (!file.open(QIODevice::ReadOnly))
+                    error = file.errorString();
+                else
+                    parseBatch(file.readAll(), {}, &error);
+                if (!error.isEmpty())
+                    problems.append(device + u'/' + name + QStringLiteral(": ") + error);
+            }
+        }
+        return problems;
+    }
+
     std::unique_ptr<DavServer> m_apache;
     std::unique_ptr<DavServer> m_rclone;
+
+    // The start of most cases: a project with a task on the phone, synced to the tablet.
+    void startWithTask(SyncDevice& phone, SyncDevice& tablet, QString* task)
+    {
+        *task = phone.addTask(phone.addProject(QStringLiteral("Trip")), QStringLiteral("Tickets"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+    }
 
     DavServer& server(const QString& kind) { return kind == u"rclone" ? *m_rclone : *m_apache; }
     void servers()
@@ -113,6 +145,81 @@ private slots:
         QCOMPARE(phone.store.tasks().size(), 1);
         QCOMPARE(phone.store.tasks().first().Progress, QStringLiteral("70"));
     }
+    // A task or note that outlives a deletion on another device (an edit the deleting device
+    // had not seen, or one added meanwhile) brings back the project and task it belongs to,
+    // with their last fields, on every device: no record is left that no screen shows. What
+    // came back can be deleted again.
+    void orphansBringBackTheirParents_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("project deleted, its task edited") << "project"
+                                                          << "edit task";
+        QTest::newRow("project deleted, a task added") << "project"
+                                                       << "add task";
+        QTest::newRow("project deleted, a note added") << "project"
+                                                       << "add note";
+        QTest::newRow("task deleted, a note added") << "task"
+                                                    << "add note";
+    }
+    void orphansBringBackTheirParents()
+    {
+        QFETCH(QString, deleted);
+        QFETCH(QString, meanwhile);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("House"));
+        const QString task = phone.addTask(project, QStringLiteral("Paint"));
+        QVERIFY(phone.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "4500"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QVERIFY(deleted == u"project" ? deleteProjectCascade(phone.store, project).ok
+                                      : deleteTaskCascade(phone.store, task).ok);
+        tablet.clock.advance(10);
+        if (meanwhile == u"edit task")
+            QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "70"));
+        else if (meanwhile == u"add task")
+            tablet.addTask(project, QStringLiteral("Tiles"));
+        else
+            tablet.addNote(task, QStringLiteral("colour: sand"), false);
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        const SyncOutcome back = phone.sync();
+        QVERIFY2(back.ok, qPrintable(back.summary()));
+        QVERIFY2(back.restored >= 1 && back.summary().contains(QStringLiteral("restored")),
+                 qPrintable(back.summary()));
+        SYNC_OK(tablet);
+        QCOMPARE(phone.contents(), tablet.contents());
+        for (SyncDevice* device : {&phone, &tablet}) {
+            QSet<QString> projects;
+            for (const ProjectRecord& p : device->store.projects())
+                projects.insert(p.Task_ID);
+            QSet<QString> tasks;
+            for (const TaskRecord& t : device->store.tasks()) {
+                QVERIFY2(projects.contains(t.Main_Task_ID), qPrintable(t.Task_ID));
+                tasks.insert(t.Task_ID);
+            }
+            for (const NoteRecord& n : device->store.notes())
+                QVERIFY2(tasks.contains(n.Task_ID), qPrintable(n.Note_ID));
+        }
+        // The project with its last fields.
+        QCOMPARE(phone.store.projects().size(), 1);
+        QCOMPARE(phone.store.projects().first().Budget, QStringLiteral("4500"));
+        if (meanwhile == u"edit task")
+            QCOMPARE(phone.store.tasks().first().Progress, QStringLiteral("70"));
+
+        // Deleted again, it stays deleted everywhere.
+        QVERIFY(deleteProjectCascade(phone.store, project).ok);
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        SYNC_OK(phone);
+        QCOMPARE(phone.contents(), tablet.contents());
+        QVERIFY(tablet.store.projects().isEmpty());
+        QVERIFY(tablet.store.tasks().isEmpty());
+        QVERIFY(tablet.store.notes().isEmpty());
+    }
+
     // A sync that merges changes into the data files ends an undo offered before it: the
     // trash's rows came from the files the merge replaced.
     void aMergeEndsAPendingUndo()
@@ -177,10 +284,10 @@ private slots:
         const QUrl folder = m_apache->freshFolder();
         SyncDevice phone(*m_apache, folder);
         SyncDevice tablet(*m_apache, folder);
-        const QString project = phone.addProject(QStringLiteral("Trip"));
-        const QString task = phone.addTask(project, QStringLiteral("Tickets"));
-        SYNC_OK(phone);
-        SYNC_OK(tablet);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "80"));
         SYNC_OK(tablet);
         QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
@@ -257,16 +364,371 @@ private slots:
         QCOMPARE(merged.Expenses, QStringLiteral("80"));
         QCOMPARE(tablet.store.notes().size(), 1);
         // No half-written batch is left on the server.
-        QDir devices(m_apache->root() + folder.path().sliced(4) +
-                     QStringLiteral("Orvanta/devices"));
-        for (const QString& device : devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            for (const QString& name : QDir(devices.filePath(device)).entryList(QDir::Files)) {
-                QFile file(devices.filePath(device) + u'/' + name);
-                QVERIFY(file.open(QIODevice::ReadOnly));
-                QString error;
-                QVERIFY2(parseBatch(file.readAll(), {}, &error), qPrintable(name + u' ' + error));
+        const QStringList torn = unreadableBatches(folder);
+        QVERIFY2(torn.isEmpty(), qPrintable(torn.join(u", ")));
+    }
+
+    // A server that keeps what arrived of a cut upload holds a torn batch or photo under its
+    // name: the device that wrote it does not take it as sent, writes it again (the batch
+    // from its outbox), and the other devices read it and every batch after it.
+    void tornUploadIsWrittenAgain_data()
+    {
+        QTest::addColumn<bool>("photo");
+        QTest::newRow("batch") << false;
+        QTest::newRow("photo") << true;
+    }
+    void tornUploadIsWrittenAgain()
+    {
+        QFETCH(bool, photo);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
+        // Photos go first: the first of them is the upload that is cut.
+        const QString note =
+            photo ? phone.addNote(task, QStringLiteral("boarding pass"), true) : QString();
+        const QString photoOnServer = m_apache->root() + folder.path().sliced(4) +
+                                      QStringLiteral("Orvanta/photos/") + note +
+                                      QStringLiteral(".jpg");
+        SyncEngine::Options& options = phone.engine->options();
+        const SyncEngine::Options kept = options;
+        {
+            FaultProxy proxy(m_apache->plainPort());
+            proxy.setMode(FaultProxy::Mode::KeepPartOfUploads);
+            QUrl url = folder;
+            url.setScheme(QStringLiteral("http"));
+            url.setPort(proxy.port());
+            options.account.server = url;
+            const SyncOutcome cut = phone.sync();
+            QVERIFY2(!cut.ok, qPrintable(cut.summary()));
+            if (photo)
+                QVERIFY2(QFileInfo(photoOnServer).size() < phone.file(note + ".jpg").size(),
+                         "the proxy left no torn photo");
+            else
+                QVERIFY2(!unreadableBatches(folder).isEmpty(), "the proxy left no torn batch");
+        }
+        options = kept;
+        const SyncOutcome mended = phone.sync();
+        QVERIFY2(mended.ok, qPrintable(mended.summary()));
+        QVERIFY2(photo || mended.summary().contains(QStringLiteral("damaged")),
+                 qPrintable(mended.summary()));
+        if (photo) {
+            QFile sent(photoOnServer);
+            QVERIFY(sent.open(QIODevice::ReadOnly));
+            QCOMPARE(sent.readAll(), phone.file(note + ".jpg"));
+        }
+        const QStringList torn = unreadableBatches(folder);
+        QVERIFY2(torn.isEmpty(), qPrintable(torn.join(u", ")));
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.store.tasks().first().Progress, QStringLiteral("30"));
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "12"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+        QCOMPARE(tablet.store.tasks().first().Expenses, QStringLiteral("12"));
+    }
+
+    // A batch damaged on the server after it was sent (cut short, gone), which its device
+    // no longer holds: the device sends a fresh snapshot, and a device that meets the damaged
+    // batch reads on from that snapshot instead of stopping there for ever. The same for a
+    // device whose state does not tell the sizes it sent (written by an earlier version).
+    void damagedBatchIsPassed_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cut short") << "short"
+                                   << "00000002.txt";
+        QTest::newRow("emptied") << "empty"
+                                 << "00000002.txt";
+        QTest::newRow("gone") << "gone"
+                              << "00000002.txt";
+        QTest::newRow("first snapshot cut short") << "short"
+                                                  << "s00000001.txt";
+        QTest::newRow("cut short, sizes not kept") << "unrecorded"
+                                                   << "00000002.txt";
+    }
+    void damagedBatchIsPassed()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, name);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
+        SYNC_OK(phone);
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "12"));
+        SYNC_OK(phone);
+
+        const QString path = m_apache->root() + folder.path().sliced(4) +
+                             QStringLiteral("Orvanta/devices/") + phone.engine->device() + u'/' +
+                             name;
+        QFile file(path);
+        QVERIFY2(file.exists(), qPrintable(path));
+        if (damage == u"gone")
+            QVERIFY(file.remove());
+        else
+            QVERIFY(file.resize(damage == u"empty" ? 0 : file.size() / 2));
+        if (damage == u"unrecorded") {
+            // A state as an earlier version wrote it: without the sizes of the batches sent.
+            for (const QString& stateFile : {SyncState::FileName, SyncState::RecentFileName}) {
+                QFile f(phone.store.pathOf(stateFile));
+                if (!f.open(QIODevice::ReadOnly))
+                    continue;
+                QByteArray bytes = f.readAll();
+                f.close();
+                const qsizetype at = bytes.indexOf("<Sent==");
+                QVERIFY2(at >= 0, qPrintable(stateFile));
+                bytes.remove(at, bytes.indexOf('>', at) + 1 - at);
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(bytes);
             }
         }
+
+        // Until its device has sent a snapshot past it, the damaged batch holds up the others.
+        const SyncOutcome held = tablet.sync();
+        QVERIFY2(held.ok, qPrintable(held.summary()));
+        if (name.startsWith(u'0') && damage != u"gone")
+            QVERIFY2(held.summary().contains(QStringLiteral("refused ") + name),
+                     qPrintable(held.summary()));
+
+        const SyncOutcome mended = phone.sync();
+        QVERIFY2(mended.ok, qPrintable(mended.summary()));
+        QVERIFY2(mended.summary().contains(QStringLiteral("damaged")),
+                 qPrintable(mended.summary()));
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+        const TaskRecord merged = tablet.store.tasks().first();
+        QCOMPARE(merged.Progress, QStringLiteral("30"));
+        QCOMPARE(merged.Expenses, QStringLiteral("12"));
+        // Later batches of the phone reach the tablet, and a new device starts at once.
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Task_Name"), "Visa"));
+        SYNC_OK(phone);
+        const SyncOutcome quiet = phone.sync();
+        QVERIFY2(quiet.ok && !quiet.summary().contains(QStringLiteral("damaged")),
+                 qPrintable(quiet.summary()));
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+        QCOMPARE(tablet.store.tasks().first().Task_Name, QStringLiteral("Visa"));
+        SyncDevice newcomer(*m_apache, folder);
+        SYNC_OK(newcomer);
+        QCOMPARE(newcomer.contents(), phone.contents());
+    }
+
+    // A batch the server tells another size of, that still reads whole (a server that adds
+    // a line break), is no damage: no snapshot is sent for it, then or later.
+    void wholeBatchOfAnotherSizeIsKept()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        const QString task =
+            phone.addTask(phone.addProject(QStringLiteral("Trip")), QStringLiteral("Tickets"));
+        SYNC_OK(phone);
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "30"));
+        SYNC_OK(phone);
+        QFile file(m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta/devices/") +
+                   phone.engine->device() + QStringLiteral("/00000002.txt"));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("\n");
+        file.close();
+        for (int round = 0; round < 2; ++round) {
+            const SyncOutcome outcome = phone.sync();
+            QVERIFY2(outcome.ok && outcome.warnings.isEmpty() && outcome.batchesSent == 0,
+                     qPrintable(outcome.summary()));
+        }
+    }
+
+    // A note held back for its photo travels in the snapshots of the device holding it: a
+    // device that starts from such a snapshot skips the batch the note came in, and still
+    // gets the note once its photo has arrived.
+    void snapshotCarriesHeldNotes()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice a(*m_apache, folder);
+        SyncDevice b(*m_apache, folder);
+        SYNC_OK(a);
+        SYNC_OK(b);
+        // The holder is the device a newcomer reads first: the one the server lists first.
+        WebDavClient::Options options;
+        options.base = folder;
+        options.user = DavServer::User;
+        options.password = DavServer::Password;
+        options.acceptedFingerprint = m_apache->fingerprint();
+        WebDavClient dav(options);
+        QList<DavEntry> devices;
+        QVERIFY(dav.list(QStringLiteral("Orvanta/devices/"), &devices).ok());
+        QCOMPARE(devices.size(), 2);
+        const bool aFirst = devices.first().name == a.engine->device();
+        SyncDevice& holder = aFirst ? a : b;
+        SyncDevice& author = aFirst ? b : a;
+        holder.engine->options().snapshotEvery = 2;
+
+        // The author's note goes without its photo, which is missing there for a while.
+        const QString note = author.addNote(
+            author.addTask(author.addProject(QStringLiteral("Shed")), QStringLiteral("Roof")),
+            QStringLiteral("felt"), true);
+        const QString photo = author.store.pathOf(note + QStringLiteral(".jpg"));
+        const QByteArray bytes = author.file(note + QStringLiteral(".jpg"));
+        QVERIFY(QFile::rename(photo, photo + QStringLiteral(".aside")));
+        SYNC_OK(author);
+        holder.addProject(QStringLiteral("Garden"));
+        SYNC_OK(holder); // holds the note back
+        QVERIFY(holder.store.notes().isEmpty());
+        holder.addProject(QStringLiteral("Kitchen"));
+        SYNC_OK(holder); // a snapshot that covers the author's batch
+        SyncDevice newcomer(*m_apache, folder);
+        SYNC_OK(newcomer);
+
+        QVERIFY(QFile::rename(photo + QStringLiteral(".aside"), photo));
+        SYNC_OK(author);
+        SYNC_OK(holder);
+        SYNC_OK(newcomer);
+        QCOMPARE(holder.store.notes().size(), 1);
+        QCOMPARE(newcomer.file(note + QStringLiteral(".jpg")), bytes);
+        QCOMPARE(newcomer.contents(), holder.contents());
+        QCOMPARE(author.contents(), holder.contents());
+    }
+
+    // A photo is read as every picture of the app is: something else in its place (a pipe,
+    // a link, a file larger than any device takes from the server) is not sent, with a
+    // warning, and holds up nothing else; once the photo is back it goes.
+    void unreadablePhotoIsNotSent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pipe") << "pipe"
+                              << "Not a regular file";
+        QTest::newRow("link") << "link"
+                              << "Not a regular file";
+        QTest::newRow("too large") << "large"
+                                   << "File too large";
+    }
+    void unreadablePhotoIsNotSent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("Garden"));
+        const QString note = phone.addNote(phone.addTask(project, QStringLiteral("Dig")),
+                                           QStringLiteral("bed"), true);
+        const QString name = note + QStringLiteral(".jpg");
+        const QString path = phone.store.pathOf(name);
+        const QByteArray photo = phone.file(name);
+        QVERIFY(QFile::remove(path));
+        if (kind == u"pipe") {
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        } else if (kind == u"link") {
+            const QString elsewhere = phone.dir.filePath(QStringLiteral("elsewhere.bin"));
+            QFile target(elsewhere);
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(photo);
+            target.close();
+            QVERIFY(QFile::link(elsewhere, path));
+        } else {
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(64LL * 1024 * 1024 + 1)); // sparse: no disk taken
+        }
+        const SyncOutcome sent = phone.sync();
+        QVERIFY2(sent.ok, qPrintable(sent.summary()));
+        QVERIFY2(sent.summary().contains(QStringLiteral("the photo %1 was not sent: ").arg(name)) &&
+                     sent.summary().contains(reason),
+                 qPrintable(sent.summary()));
+        const QString photos =
+            m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta/photos/");
+        QVERIFY(!QFileInfo::exists(photos + name));
+        QVERIFY(QFileInfo::exists(photos + note + QStringLiteral("_Small.jpg")));
+        // The other device takes all else and waits for the photo before it shows the note.
+        const SyncOutcome waiting = tablet.sync();
+        QVERIFY2(waiting.ok && waiting.summary().contains(QStringLiteral("waiting for the photo")),
+                 qPrintable(waiting.summary()));
+        QCOMPARE(tablet.store.tasks().size(), 1);
+        QVERIFY(tablet.store.notes().isEmpty());
+
+        QVERIFY(QFile::remove(path));
+        QFile back(path);
+        QVERIFY(back.open(QIODevice::WriteOnly));
+        back.write(photo);
+        back.close();
+        const SyncOutcome mended = phone.sync();
+        QVERIFY2(mended.ok && mended.photosSent == 1, qPrintable(mended.summary()));
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.file(name), photo);
+        QCOMPARE(tablet.store.notes().size(), 1);
+        QCOMPARE(tablet.contents(), phone.contents());
+    }
+
+    // A photo on the server that is refused (no JPEG, larger than any device takes) holds
+    // back only its note, as a photo not there yet does: a day later the note is taken
+    // without it, and nothing else waits for it.
+    void refusedPhotoHoldsBackOnlyItsNote_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("no JPEG") << "text"
+                                 << "it is no JPEG";
+        QTest::newRow("too large") << "large"
+                                   << "the server's answer is larger than 64 MB";
+    }
+    void refusedPhotoHoldsBackOnlyItsNote()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, warning);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        phone.addProject(QStringLiteral("Mine"));
+        SYNC_OK(phone);
+        const QString root =
+            m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta/");
+        const QString stranger = root + QStringLiteral("devices/0123456789abcdef/");
+        QVERIFY(QDir().mkpath(stranger));
+        const QByteArray clock = "<Clock==1767000000000:0:0123456789abcdef>";
+        QFile batch(stranger + QStringLiteral("s00000001.txt"));
+        QVERIFY(batch.open(QIODevice::WriteOnly));
+        batch.write("<row><Format==1><Device==0123456789abcdef><Batch==1><Snapshot==1><Covers==>"
+                    "</row>\n<row><Kind==project><Id==17>" +
+                    clock +
+                    "<Task_ID==17><Task_Name==Theirs></row>\n"
+                    "<row><Kind==task><Id==18>" +
+                    clock +
+                    "<Main_Task_ID==17><Task_ID==18><Task_Name==Paint></row>\n"
+                    "<row><Kind==note><Id==19>" +
+                    clock +
+                    "<Note_ID==19><Task_ID==18><Note_Text==sand><Attachment==19></row>\n"
+                    "<row><End==3></row>\n");
+        batch.close();
+        for (const QString& name : {QStringLiteral("19.jpg"), QStringLiteral("19_Small.jpg")}) {
+            QFile photo(root + QStringLiteral("photos/") + name);
+            QVERIFY(photo.open(QIODevice::WriteOnly));
+            if (kind == u"text")
+                photo.write("hello");
+            else
+                QVERIFY(photo.resize(65LL * 1024 * 1024)); // sparse: no disk taken
+        }
+        const SyncOutcome held = phone.sync();
+        QVERIFY2(held.ok && held.summary().contains(QStringLiteral("refused the photo 19.jpg: ") +
+                                                    warning),
+                 qPrintable(held.summary()));
+        QCOMPARE(phone.store.tasks().size(), 1);
+        QVERIFY(phone.store.notes().isEmpty());
+        QVERIFY(!QFileInfo::exists(phone.store.pathOf(QStringLiteral("19.jpg"))));
+
+        phone.clock.advance(SyncEngine::PhotoWaitMs + 1000);
+        const SyncOutcome late = phone.sync();
+        QVERIFY2(late.ok &&
+                     late.summary().contains(QStringLiteral("the photo 19.jpg never arrived")),
+                 qPrintable(late.summary()));
+        QCOMPARE(phone.store.notes().size(), 1);
+        QVERIFY(!QFileInfo::exists(phone.store.pathOf(QStringLiteral("19.jpg"))));
     }
 
     // A server that lost the app's folder is filled again; nothing on the devices is lost,

@@ -180,6 +180,46 @@ private slots:
         QCOMPARE(state.materialize(RecordKind::Task), QByteArray());
     }
 
+    // A task that outlives its project's deletion keeps the project, in every order of the
+    // same changes; the project goes again with the last living record that named it.
+    void livingRecordsKeepTheirParents()
+    {
+        const QString p = QStringLiteral("1700000000001");
+        const QString t = QStringLiteral("1700000000002");
+        const QString n = QStringLiteral("1700000000003");
+        const QList<Change> changes{
+            edit(RecordKind::Project, p, Stamp{100, 0, A}, {{0, p}, {1, "House"}, {11, "4500"}}),
+            edit(RecordKind::Task, t, Stamp{110, 0, A}, {{0, p}, {1, t}, {2, "Paint"}}),
+            // A deletes the project and its task; B, not having seen it, adds a note.
+            removal(RecordKind::Task, t, Stamp{300, 0, A}, Stamp{110, 0, A}),
+            removal(RecordKind::Project, p, Stamp{300, 1, A}, Stamp{100, 0, A}),
+            edit(RecordKind::Note, n, Stamp{200, 0, B}, {{0, n}, {1, t}, {3, "sand"}}),
+        };
+        QByteArray files[3];
+        QRandomGenerator random(7);
+        for (int round = 0; round < 6; ++round) {
+            QList<Change> shuffled = changes;
+            for (qsizetype i = shuffled.size() - 1; i > 0; --i)
+                shuffled.swapItemsAt(i, random.bounded(int(i + 1)));
+            SyncState state;
+            for (const Change& c : shuffled)
+                state.apply(c);
+            QVERIFY(state.living(RecordKind::Project, p) && state.living(RecordKind::Task, t));
+            QVERIFY(!state.records(RecordKind::Project).value(p).alive());
+            QVERIFY(state.materialize(RecordKind::Project).contains("4500"));
+            QVERIFY(state.materialize(RecordKind::Task).contains("Paint"));
+            for (RecordKind kind : AllKinds) {
+                if (round == 0)
+                    files[int(kind)] = state.materialize(kind);
+                QCOMPARE(state.materialize(kind), files[int(kind)]);
+            }
+            // The note deleted by a device that had seen it: task and project go with it.
+            state.apply(removal(RecordKind::Note, n, Stamp{400, 0, B}, Stamp{200, 0, B}));
+            for (RecordKind kind : AllKinds)
+                QCOMPARE(state.materialize(kind), QByteArray());
+        }
+    }
+
     void stateRoundTrip()
     {
         SyncState state;
@@ -206,17 +246,25 @@ private slots:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("names");
         const QByteArray open = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\">";
-        auto entry = [](const QByteArray& href, bool folder) {
+        auto entry = [](const QByteArray& href, bool folder,
+                        const QByteArray& length = QByteArrayLiteral("12")) {
             return "<d:response><d:href>" + href + "</d:href><d:propstat><d:prop><d:resourcetype>" +
-                   (folder ? QByteArray("<d:collection/>") : QByteArray()) +
-                   "</d:resourcetype><d:getcontentlength>12</d:getcontentlength></d:prop>"
-                   "<d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>";
+                   (folder ? QByteArray("<d:collection/>") : QByteArray()) + "</d:resourcetype>" +
+                   (length.isNull() ? QByteArray()
+                                    : "<d:getcontentlength>" + length + "</d:getcontentlength>") +
+                   "</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>";
         };
         const QByteArray self = entry("/dav/Orvanta/devices/", true);
         QTest::newRow("plain") << open + self + entry("/dav/Orvanta/devices/abc/", true) +
                                       entry("/dav/Orvanta/devices/x%20y.txt", false) +
                                       "</d:multistatus>"
-                               << true << "abc/,x y.txt";
+                               << true << "abc/,x y.txt 12";
+        // A size the server does not tell is not taken as 0.
+        QTest::newRow("sizes untold")
+            << open + self + entry("/dav/Orvanta/devices/1.txt", false, QByteArray()) +
+                   entry("/dav/Orvanta/devices/2.txt", false, "-5") +
+                   entry("/dav/Orvanta/devices/3.txt", false, "0") + "</d:multistatus>"
+            << true << "1.txt -1,2.txt -1,3.txt 0";
         QTest::newRow("empty") << open + self + "</d:multistatus>" << true << "";
         QTest::newRow("parent") << open + self + entry("/dav/Orvanta/devices/..", false) +
                                        "</d:multistatus>"
@@ -246,7 +294,7 @@ private slots:
         }
         QStringList got;
         for (const DavEntry& e : entries)
-            got.append(e.name + (e.folder ? QStringLiteral("/") : QString()));
+            got.append(e.name + (e.folder ? QStringLiteral("/") : u' ' + QString::number(e.size)));
         QCOMPARE(got.join(u','), names);
     }
 

@@ -3,6 +3,7 @@
 // once, a sync's outcome, "Stop syncing".
 
 #include "DavServer.h"
+#include "SyncDevice.h"
 
 #include "Windows/SyncSection.h"
 #include "data/RecordStore.h"
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 using namespace orvanta;
 
@@ -34,6 +36,43 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     void cleanupTestCase() { m_server.reset(); }
+
+    // Why a batch from the server was refused reads in the person's language, as the
+    // sentence around it does.
+    void refusalsReadInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("German") << "de"
+                                << "00000001.txt von Gerät 0123456789abcdef abgelehnt: "
+                                   "Zeile 2 ist keine gültige Zeile";
+        QTest::newRow("Spanish") << "es"
+                                 << "00000001.txt del dispositivo 0123456789abcdef rechazado: "
+                                    "la fila 2 no es una fila válida";
+    }
+    void refusalsReadInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, line);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/orvanta_") + language));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QUrl folder = m_server->freshFolder();
+        SyncDevice phone(*m_server, folder);
+        phone.addProject(QStringLiteral("Garden"));
+        const sync::SyncOutcome first = phone.sync();
+        QVERIFY2(first.ok, qPrintable(first.summary()));
+        const QString stranger = m_server->root() + folder.path().sliced(4) +
+                                 QStringLiteral("Orvanta/devices/0123456789abcdef/");
+        QVERIFY(QDir().mkpath(stranger));
+        QFile torn(stranger + QStringLiteral("00000001.txt"));
+        QVERIFY(torn.open(QIODevice::WriteOnly));
+        torn.write("<row><Format==1><Device==0123456789abcdef><Batch==1><Snapshot==0><Covers==>"
+                   "</row>\n<row><Kind==task><Id==1");
+        torn.close();
+        const sync::SyncOutcome outcome = phone.sync();
+        QVERIFY2(outcome.ok && outcome.summary().contains(line), qPrintable(outcome.summary()));
+    }
 
     void accountCertificateAndStop()
     {
