@@ -1701,10 +1701,6 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
 <context>
     <name>orvanta::sync</name>
     <message>
-        <source>%1 days</source>
-        <translation>%1 Tage</translation>
-    </message>
-    <message>
         <source>%1 h</source>
         <translation>%1 h</translation>
     </message>
@@ -1717,24 +1713,8 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Synchronisierung fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <source>sent %1 changes</source>
-        <translation>Änderungen gesendet: %1</translation>
-    </message>
-    <message>
-        <source>received %1 changes</source>
-        <translation>Änderungen empfangen: %1</translation>
-    </message>
-    <message>
         <source>photos %1 sent, %2 received</source>
         <translation>Fotos: %1 gesendet, %2 empfangen</translation>
-    </message>
-    <message>
-        <source>%1 conflicts resolved</source>
-        <translation>Konflikte gelöst: %1</translation>
-    </message>
-    <message>
-        <source>%1 deleted records restored by later edits</source>
-        <translation>durch spätere Änderungen wiederhergestellte gelöschte Einträge: %1</translation>
     </message>
     <message>
         <source>the server&apos;s copy was filled again from this device</source>
@@ -1987,6 +1967,41 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>refused the photo %1: %2</source>
         <translation>Foto %1 abgelehnt: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>sent %n changes</source>
+        <translation>
+            <numerusform>%n Änderung gesendet</numerusform>
+            <numerusform>%n Änderungen gesendet</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>received %n changes</source>
+        <translation>
+            <numerusform>%n Änderung empfangen</numerusform>
+            <numerusform>%n Änderungen empfangen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflicts resolved</source>
+        <translation>
+            <numerusform>%n Konflikt gelöst</numerusform>
+            <numerusform>%n Konflikte gelöst</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n deleted records restored by later edits</source>
+        <translation>
+            <numerusform>%n gelöschter Eintrag durch eine spätere Änderung wiederhergestellt</numerusform>
+            <numerusform>%n gelöschte Einträge durch spätere Änderungen wiederhergestellt</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -32,4 +32,42 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>orvanta::sync</name>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>sent %n changes</source>
+        <translation>
+            <numerusform>sent %n change</numerusform>
+            <numerusform>sent %n changes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>received %n changes</source>
+        <translation>
+            <numerusform>received %n change</numerusform>
+            <numerusform>received %n changes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflicts resolved</source>
+        <translation>
+            <numerusform>%n conflict resolved</numerusform>
+            <numerusform>%n conflicts resolved</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n deleted records restored by later edits</source>
+        <translation>
+            <numerusform>%n deleted record restored by a later edit</numerusform>
+            <numerusform>%n deleted records restored by later edits</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -1701,10 +1701,6 @@ Si te gusta, tómate un momento para valorarla.</translation>
 <context>
     <name>orvanta::sync</name>
     <message>
-        <source>%1 days</source>
-        <translation>%1 días</translation>
-    </message>
-    <message>
         <source>%1 h</source>
         <translation>%1 h</translation>
     </message>
@@ -1717,24 +1713,8 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Error de sincronización: %1</translation>
     </message>
     <message>
-        <source>sent %1 changes</source>
-        <translation>cambios enviados: %1</translation>
-    </message>
-    <message>
-        <source>received %1 changes</source>
-        <translation>cambios recibidos: %1</translation>
-    </message>
-    <message>
         <source>photos %1 sent, %2 received</source>
         <translation>fotos: %1 enviadas, %2 recibidas</translation>
-    </message>
-    <message>
-        <source>%1 conflicts resolved</source>
-        <translation>conflictos resueltos: %1</translation>
-    </message>
-    <message>
-        <source>%1 deleted records restored by later edits</source>
-        <translation>registros borrados recuperados por cambios posteriores: %1</translation>
     </message>
     <message>
         <source>the server&apos;s copy was filled again from this device</source>
@@ -1987,6 +1967,41 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>refused the photo %1: %2</source>
         <translation>foto %1 rechazada: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n día</numerusform>
+            <numerusform>%n días</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>sent %n changes</source>
+        <translation>
+            <numerusform>%n cambio enviado</numerusform>
+            <numerusform>%n cambios enviados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>received %n changes</source>
+        <translation>
+            <numerusform>%n cambio recibido</numerusform>
+            <numerusform>%n cambios recibidos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflicts resolved</source>
+        <translation>
+            <numerusform>%n conflicto resuelto</numerusform>
+            <numerusform>%n conflictos resueltos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n deleted records restored by later edits</source>
+        <translation>
+            <numerusform>%n registro borrado recuperado por un cambio posterior</numerusform>
+            <numerusform>%n registros borrados recuperados por cambios posteriores</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -58,9 +58,10 @@ QString photoOfChange(const Change& change)
 
 QString durationText(qint64 ms)
 {
-    if (ms >= 3600LL * 1000 * 48)
-        return QCoreApplication::translate("orvanta::sync", "%1 days")
-            .arg(ms / (3600LL * 1000 * 24));
+    if (ms >= 3600LL * 1000 * 48) {
+        const int days = int(ms / (3600LL * 1000 * 24));
+        return QCoreApplication::translate("orvanta::sync", "%n days", nullptr, days);
+    }
     if (ms >= 3600LL * 1000)
         return QCoreApplication::translate("orvanta::sync", "%1 h").arg(ms / (3600LL * 1000));
     return QCoreApplication::translate("orvanta::sync", "%1 min").arg(ms / 60000);
@@ -180,20 +181,20 @@ QString SyncOutcome::summary() const
     if (!ok)
         return QCoreApplication::translate("orvanta::sync", "Sync failed: %1").arg(reason);
     QStringList parts;
-    parts.append(QCoreApplication::translate("orvanta::sync", "sent %1 changes").arg(changesSent));
     parts.append(
-        QCoreApplication::translate("orvanta::sync", "received %1 changes").arg(changesReceived));
+        QCoreApplication::translate("orvanta::sync", "sent %n changes", nullptr, changesSent));
+    parts.append(QCoreApplication::translate("orvanta::sync", "received %n changes", nullptr,
+                                             changesReceived));
     if (photosSent || photosReceived)
         parts.append(QCoreApplication::translate("orvanta::sync", "photos %1 sent, %2 received")
                          .arg(photosSent)
                          .arg(photosReceived));
     if (conflicts)
-        parts.append(
-            QCoreApplication::translate("orvanta::sync", "%1 conflicts resolved").arg(conflicts));
+        parts.append(QCoreApplication::translate("orvanta::sync", "%n conflicts resolved", nullptr,
+                                                 conflicts));
     if (restored)
-        parts.append(QCoreApplication::translate("orvanta::sync",
-                                                 "%1 deleted records restored by later edits")
-                         .arg(restored));
+        parts.append(QCoreApplication::translate(
+            "orvanta::sync", "%n deleted records restored by later edits", nullptr, restored));
     if (refilled)
         parts.append(QCoreApplication::translate(
             "orvanta::sync", "the server's copy was filled again from this device"));

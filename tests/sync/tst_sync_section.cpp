@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(section.statusColor(), QStringLiteral("#994444"));
         QVERIFY(section.cmd_acceptCertificate());
         QVERIFY(waitForSync(service));
-        QVERIFY2(section.statusText().startsWith(QStringLiteral("Synced: sent 1 changes")),
+        QVERIFY2(section.statusText().startsWith(QStringLiteral("Synced: sent 1 change")),
                  qPrintable(section.statusText()));
         QVERIFY(section.lastSyncText().startsWith(QStringLiteral("Last sync: ")));
 

@@ -78,7 +78,7 @@ private slots:
         QTRY_VERIFY(ui.text(QStringLiteral("lb_syncStatus")).contains("certificate refused"));
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_acceptCertificate")));
         QVERIFY(finished.wait(30000));
-        QTRY_VERIFY2(ui.text(QStringLiteral("lb_syncStatus")).startsWith("Synced: sent 1 changes"),
+        QTRY_VERIFY2(ui.text(QStringLiteral("lb_syncStatus")).startsWith("Synced: sent 1 change"),
                      qPrintable(ui.text(QStringLiteral("lb_syncStatus"))));
         QVERIFY(ui.text(QStringLiteral("lb_lastSync")).startsWith("Last sync: "));
         QCOMPARE(keychain.passwords.value(keychain.passwords.keys().value(0)), DavServer::Password);
