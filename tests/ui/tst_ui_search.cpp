@@ -55,7 +55,9 @@ bool searchFor(UiHarness& ui, const QString& text, int hits)
     if (!ui.type(QStringLiteral("txt_search"), text))
         return false;
     return ui.waitFor([&] {
-        return !ui.property(QStringLiteral("Search"), "busy").toBool() &&
+        // The search has ended: its indicator on the action bar no longer runs.
+        const QVariant running = ui.property(QStringLiteral("busyIndicator"), "running");
+        return running.isValid() && !running.toBool() &&
                ui.property(QStringLiteral("MainList"), "count").toInt() == hits;
     });
 }
