@@ -5,6 +5,7 @@
 #include "data/RowText.h"
 #include "data/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -180,7 +181,9 @@ RecordStore::Lock::Lock(RecordStore& store) : m_store(store)
         return;
     }
     if (!QDir().mkpath(store.m_dataDir)) {
-        store.setError(QStringLiteral("Could not create the folder %1").arg(store.m_dataDir));
+        store.setError(
+            QCoreApplication::translate("orvanta::data", "Could not create the folder %1")
+                .arg(store.m_dataDir));
         return;
     }
     QString error;
@@ -191,7 +194,7 @@ RecordStore::Lock::Lock(RecordStore& store) : m_store(store)
     }
     while (::flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
-            store.setError(QStringLiteral("Could not lock %1: %2")
+            store.setError(QCoreApplication::translate("orvanta::data", "Could not lock %1: %2")
                                .arg(LockFile, QString::fromLocal8Bit(std::strerror(errno))));
             ::close(fd);
             return;

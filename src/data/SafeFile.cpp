@@ -1,5 +1,6 @@
 #include "data/SafeFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -151,14 +152,15 @@ int openFailure(int err)
 QString reasonText(int err)
 {
     if (err < 0)
-        return QStringLiteral("Not a regular file");
+        return QCoreApplication::translate("orvanta::data", "Not a regular file");
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
+// what: a text with the file's name as %1 and the reason as %2, marked for translation.
 QString failure(const char* what, const QString& path, int err)
 {
-    return QStringLiteral("%1 %2: %3")
-        .arg(QLatin1String(what), QFileInfo(path).fileName(), reasonText(err));
+    return QCoreApplication::translate("orvanta::data", what)
+        .arg(QFileInfo(path).fileName(), reasonText(err));
 }
 
 // Opens an existing file for reading without blocking (a pipe has no writer to wait for).
@@ -187,13 +189,14 @@ bool readBounded(const QString& path, qint64 maxSize, int openFlags, bool missin
     if (fd < 0) {
         if (errno == ENOENT && missingIsEmpty)
             return true;
-        *error = failure("Could not read", path, openFailure(errno));
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not read %1: %2"), path,
+                         openFailure(errno));
         return false;
     }
     struct stat st {};
     int err = ::fstat(fd, &st) != 0 ? errno : unusableReason(st, maxSize);
     if (err != 0) {
-        *error = failure("Could not read", path, err);
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not read %1: %2"), path, err);
         ::close(fd);
         return false;
     }
@@ -223,7 +226,7 @@ bool readBounded(const QString& path, qint64 maxSize, int openFlags, bool missin
     }
     ::close(fd);
     if (err != 0) {
-        *error = failure("Could not read", path, err);
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not read %1: %2"), path, err);
         return false;
     }
     data.resize(used);
@@ -263,7 +266,8 @@ bool writeWith(const QString& requested, QString* error, Writer writeContent)
     const QFileInfo info(path);
     const QString dir = info.absolutePath();
     if (!QDir().mkpath(dir)) {
-        *error = QStringLiteral("Could not create the folder %1").arg(dir);
+        *error =
+            QCoreApplication::translate("orvanta::data", "Could not create the folder %1").arg(dir);
         return false;
     }
     // A file that cannot be read is never written over; a readable one hands on its mode.
@@ -273,12 +277,14 @@ bool writeWith(const QString& requested, QString* error, Writer writeContent)
         const int err = ::fstat(old, &st) != 0 ? errno : unusableReason(st);
         ::close(old);
         if (err != 0) {
-            *error = failure("Could not write", requested, err);
+            *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not write %1: %2"),
+                             requested, err);
             return false;
         }
         keptMode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
-        *error = failure("Could not write", requested, openFailure(errno));
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not write %1: %2"), requested,
+                         openFailure(errno));
         return false;
     }
     // A fresh name each time; O_EXCL never reuses a file that another write still holds.
@@ -296,7 +302,8 @@ bool writeWith(const QString& requested, QString* error, Writer writeContent)
             break;
     }
     if (fd < 0) {
-        *error = failure("Could not write", requested, errno);
+        *error =
+            failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not write %1: %2"), requested, errno);
         return false;
     }
     int err = 0;
@@ -320,7 +327,8 @@ bool writeWith(const QString& requested, QString* error, Writer writeContent)
     }
     if (!ok) {
         ::unlink(temporaryName.constData());
-        *error = failure("Could not write", requested, err);
+        *error =
+            failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not write %1: %2"), requested, err);
         return false;
     }
     // The new content is in place; only its survival of a power cut is in doubt. Reporting
@@ -418,14 +426,16 @@ AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail
 {
     const QString dir = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(dir)) {
-        *error = QStringLiteral("Could not create the folder %1").arg(dir);
+        *error =
+            QCoreApplication::translate("orvanta::data", "Could not create the folder %1").arg(dir);
         return AppendResult::WriteFailed;
     }
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(),
                           O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
-        *error = failure("Could not read", path, openFailure(errno));
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not read %1: %2"), path,
+                         openFailure(errno));
         return AppendResult::ReadFailed;
     }
     struct stat st {};
@@ -435,7 +445,7 @@ AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail
         keptLength(fd, st.st_size, tornTail, &keep, &err);
     if (err != 0) {
         ::close(fd);
-        *error = failure("Could not read", path, err);
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not read %1: %2"), path, err);
         return AppendResult::ReadFailed;
     }
     // A file past the limit could never be read again: all its rows would be lost to the app.
@@ -481,7 +491,7 @@ AppendResult append(const QString& path, QByteArrayView bytes, TornTail tornTail
     if (noteLeft && cutBack)
         ::unlink(QFile::encodeName(pending).constData());
     if (err != 0) {
-        *error = failure("Could not write", path, err);
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not write %1: %2"), path, err);
         return AppendResult::WriteFailed;
     }
     // An empty file may be new (in a link's target's folder), and a removed note must stay
@@ -513,7 +523,8 @@ bool rollBackUnfinishedAppend(const QString& path, QString* error)
             quint64(st.st_dev) == note.device && quint64(st.st_ino) == note.inode &&
             st.st_size > note.before && st.st_size <= note.after) {
             if (::ftruncate(fd, off_t(note.before)) != 0 || calls().syncFile(fd) != 0) {
-                *error = failure("Could not write", path, errno);
+                *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not write %1: %2"), path,
+                                 errno);
                 ::close(fd);
                 return false;
             }
@@ -531,7 +542,8 @@ bool cutTornTail(const QString& path, TornTail tornTail, QString* error)
     if (fd < 0) {
         if (errno == ENOENT)
             return true;
-        *error = failure("Could not read", path, openFailure(errno));
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not read %1: %2"), path,
+                         openFailure(errno));
         return false;
     }
     struct stat st {};
@@ -543,7 +555,7 @@ bool cutTornTail(const QString& path, TornTail tornTail, QString* error)
     }
     ::close(fd);
     if (err != 0) {
-        *error = failure("Could not write", path, err);
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not write %1: %2"), path, err);
         return false;
     }
     return true;
@@ -555,14 +567,15 @@ int openLockFile(const QString& path, QString* error)
         ::open(QFile::encodeName(path).constData(),
                O_RDONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) {
-        *error = failure("Could not lock", path, openFailure(errno));
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not lock %1: %2"), path,
+                         openFailure(errno));
         return -1;
     }
     struct stat st {};
     const int err = ::fstat(fd, &st) != 0 ? errno : unusableReason(st);
     if (err != 0) {
         ::close(fd);
-        *error = failure("Could not lock", path, err);
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not lock %1: %2"), path, err);
         return -1;
     }
     return fd;
@@ -573,7 +586,8 @@ bool remove(const QString& path, QString* error)
     if (::unlink(QFile::encodeName(path).constData()) != 0) {
         if (errno == ENOENT)
             return true;
-        *error = failure("Could not remove", path, errno);
+        *error =
+            failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not remove %1: %2"), path, errno);
         return false;
     }
     int err = 0;

@@ -1699,6 +1699,33 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::data</name>
+    <message>
+        <source>Could not create the folder %1</source>
+        <translation>Der Ordner %1 konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Could not lock %1: %2</source>
+        <translation>%1 konnte nicht gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine normale Datei</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not remove %1: %2</source>
+        <translation>%1 konnte nicht entfernt werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::sync</name>
     <message>
         <source>%1 h</source>
@@ -2002,6 +2029,10 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
             <numerusform>%n gelöschter Eintrag durch eine spätere Änderung wiederhergestellt</numerusform>
             <numerusform>%n gelöschte Einträge durch spätere Änderungen wiederhergestellt</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Could not remove %1</source>
+        <translation>%1 konnte nicht entfernt werden</translation>
     </message>
 </context>
 </TS>

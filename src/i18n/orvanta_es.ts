@@ -1699,6 +1699,33 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::data</name>
+    <message>
+        <source>Could not create the folder %1</source>
+        <translation>No se pudo crear la carpeta %1</translation>
+    </message>
+    <message>
+        <source>Could not lock %1: %2</source>
+        <translation>No se pudo bloquear %1: %2</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>No es un archivo normal</translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation>No se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Could not remove %1: %2</source>
+        <translation>No se pudo eliminar %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::sync</name>
     <message>
         <source>%1 h</source>
@@ -2002,6 +2029,10 @@ Si te gusta, tómate un momento para valorarla.</translation>
             <numerusform>%n registro borrado recuperado por un cambio posterior</numerusform>
             <numerusform>%n registros borrados recuperados por cambios posteriores</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Could not remove %1</source>
+        <translation>No se pudo eliminar %1</translation>
     </message>
 </context>
 </TS>

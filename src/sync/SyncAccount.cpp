@@ -3,6 +3,7 @@
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace orvanta::sync {
@@ -49,7 +50,8 @@ bool SyncAccount::forget(RecordStore& store, QString* error)
     bool ok = true;
     store.runLocked([&] {
         if (QFile::exists(store.pathOf(FileName)) && !QFile::remove(store.pathOf(FileName))) {
-            *error = QStringLiteral("Could not remove %1").arg(FileName);
+            *error =
+                QCoreApplication::translate("orvanta::sync", "Could not remove %1").arg(FileName);
             ok = false;
         }
     });

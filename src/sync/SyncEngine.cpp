@@ -260,7 +260,8 @@ bool recoverInterruptedSync(const QString& dataDir, QString* error)
             }
         }
         if (!QFile::remove(journalPath)) {
-            *error = QStringLiteral("Could not remove %1").arg(SyncEngine::JournalFile);
+            *error = QCoreApplication::translate("orvanta::sync", "Could not remove %1")
+                         .arg(SyncEngine::JournalFile);
             ok = false;
         }
     });
@@ -603,7 +604,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         }
         state.sent.insert(number, bytes.size());
         if (!QFile::remove(path))
-            return fail(QStringLiteral("Could not remove %1").arg(QFileInfo(path).fileName()));
+            return fail(QCoreApplication::translate("orvanta::sync", "Could not remove %1")
+                            .arg(QFileInfo(path).fileName()));
         ++out->batchesSent;
         // The batch's last row counts its changes.
         const qsizetype end = bytes.lastIndexOf("<row><End==");
@@ -870,7 +872,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             removePhotosOfGoneNotes(store, localBytes[int(RecordKind::Note)],
                                     merged[int(RecordKind::Note)]);
         if (!changed.isEmpty() && !QFile::remove(store.pathOf(JournalFile))) {
-            writeError = QStringLiteral("Could not remove %1").arg(JournalFile);
+            writeError = QCoreApplication::translate("orvanta::sync", "Could not remove %1")
+                             .arg(JournalFile);
             return;
         }
         // A deletion still offered for undo was made on the files just merged over: its

@@ -4,6 +4,7 @@
 // the plural forms of every counted text; the app installs the first language it has a
 // catalogue for, and English's singular forms otherwise.
 #include "AppModules.h"
+#include "data/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 using namespace orvanta;
 
@@ -165,18 +168,24 @@ void TestCatalogues::installsTheFirstLanguageItHas_data()
     QTest::addColumn<QString>("settings");
     QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("onePhoto");
+    QTest::addColumn<QString>("unreadable");
     QTest::newRow("German") << QStringList{QStringLiteral("de-AT")} << QStringLiteral("de")
                             << QStringLiteral("Einstellungen") << QStringLiteral("Zurück")
-                            << QStringLiteral("1 Foto");
+                            << QStringLiteral("1 Foto")
+                            << QStringLiteral(
+                                   "pipe konnte nicht gelesen werden: Keine normale Datei");
     QTest::newRow("Spanish after one without catalogue")
         << QStringList{QStringLiteral("fr-FR"), QStringLiteral("es-ES")} << QStringLiteral("es")
-        << QStringLiteral("Ajustes") << QStringLiteral("Atrás") << QStringLiteral("1 foto");
+        << QStringLiteral("Ajustes") << QStringLiteral("Atrás") << QStringLiteral("1 foto")
+        << QStringLiteral("No se pudo leer pipe: No es un archivo normal");
     QTest::newRow("English first")
         << QStringList{QStringLiteral("en-GB"), QStringLiteral("de")} << QStringLiteral("en")
-        << QStringLiteral("Settings") << QStringLiteral("Back") << QStringLiteral("1 photo");
+        << QStringLiteral("Settings") << QStringLiteral("Back") << QStringLiteral("1 photo")
+        << QStringLiteral("Could not read pipe: Not a regular file");
     QTest::newRow("none it has") << QStringList{QStringLiteral("fr"), QStringLiteral("xx")}
                                  << QString() << QStringLiteral("Settings")
-                                 << QStringLiteral("Back") << QStringLiteral("1 photo");
+                                 << QStringLiteral("Back") << QStringLiteral("1 photo")
+                                 << QStringLiteral("Could not read pipe: Not a regular file");
 }
 
 void TestCatalogues::installsTheFirstLanguageItHas()
@@ -186,6 +195,12 @@ void TestCatalogues::installsTheFirstLanguageItHas()
     QFETCH(QString, settings);
     QFETCH(QString, back);
     QFETCH(QString, onePhoto);
+    QFETCH(QString, unreadable);
+    // The data files' reasons too: a pipe where a file was expected, made in a folder of the
+    // test's own.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
     {
         AppTranslations translations;
         QCOMPARE(translations.install(languages), !installed.isEmpty());
@@ -197,6 +212,10 @@ void TestCatalogues::installsTheFirstLanguageItHas()
                  onePhoto);
         QVERIFY(QCoreApplication::translate("orvanta::BackupSection", "%n photos", nullptr, 2)
                     .endsWith(QLatin1StringView("otos")));
+        QByteArray bytes;
+        QString error;
+        QVERIFY(!safefile::readAll(pipe, &bytes, &error));
+        QCOMPARE(error, unreadable);
         // Qt's own dialogs speak the language too, where Debian's translations are installed.
         const QString qtCatalogue = QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
                                     QStringLiteral("/qtbase_%1.qm").arg(installed);
