@@ -2034,5 +2034,21 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Could not remove %1</source>
         <translation>%1 konnte nicht entfernt werden</translation>
     </message>
+    <message>
+        <source>it names &quot;%1&quot; outside the folder</source>
+        <translation>nennt „%1“ außerhalb des Ordners</translation>
+    </message>
+    <message>
+        <source>it names &quot;%1&quot;</source>
+        <translation>nennt „%1“</translation>
+    </message>
+    <message>
+        <source>malformed XML (%1)</source>
+        <translation>fehlerhaftes XML (%1)</translation>
+    </message>
+    <message>
+        <source>it is no WebDAV listing</source>
+        <translation>ist keine WebDAV-Liste</translation>
+    </message>
 </context>
 </TS>

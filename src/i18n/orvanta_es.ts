@@ -2034,5 +2034,21 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Could not remove %1</source>
         <translation>No se pudo eliminar %1</translation>
     </message>
+    <message>
+        <source>it names &quot;%1&quot; outside the folder</source>
+        <translation>nombra «%1» fuera de la carpeta</translation>
+    </message>
+    <message>
+        <source>it names &quot;%1&quot;</source>
+        <translation>nombra «%1»</translation>
+    </message>
+    <message>
+        <source>malformed XML (%1)</source>
+        <translation>XML mal formado (%1)</translation>
+    </message>
+    <message>
+        <source>it is no WebDAV listing</source>
+        <translation>no es un listado WebDAV</translation>
+    </message>
 </context>
 </TS>

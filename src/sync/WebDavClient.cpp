@@ -340,14 +340,16 @@ bool WebDavClient::parseListing(const QByteArray& xml, const QString& folderPath
                 if (path == folder)
                     continue;
                 if (!path.startsWith(folder + u'/')) {
-                    *reason =
-                        QStringLiteral("it names \"%1\" outside the folder").arg(href.left(80));
+                    *reason = QCoreApplication::translate("orvanta::sync",
+                                                          "it names \"%1\" outside the folder")
+                                  .arg(href.left(80));
                     return false;
                 }
                 const QString entry = path.sliced(folder.size() + 1);
                 if (entry.isEmpty() || entry.contains(u'/') || entry == u"." || entry == u".." ||
                     entry.contains(u'\\') || entry.contains(QChar(0))) {
-                    *reason = QStringLiteral("it names \"%1\"").arg(entry.left(80));
+                    *reason = QCoreApplication::translate("orvanta::sync", "it names \"%1\"")
+                                  .arg(entry.left(80));
                     return false;
                 }
                 entries->append(DavEntry{entry, isFolder, size});
@@ -355,11 +357,12 @@ bool WebDavClient::parseListing(const QByteArray& xml, const QString& folderPath
         }
     }
     if (reader.hasError()) {
-        *reason = QStringLiteral("malformed XML (%1)").arg(reader.errorString());
+        *reason = QCoreApplication::translate("orvanta::sync", "malformed XML (%1)")
+                      .arg(reader.errorString());
         return false;
     }
     if (!sawRoot) {
-        *reason = QStringLiteral("it is no WebDAV listing");
+        *reason = QCoreApplication::translate("orvanta::sync", "it is no WebDAV listing");
         return false;
     }
     return true;

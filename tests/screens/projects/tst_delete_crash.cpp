@@ -195,11 +195,6 @@ void DeleteCrashTest::killedDeletionNeverStrandsAListedProject()
         maxDelayUs = run.done < next ? qMin<quint32>(maxDelayUs * 2, 1000000)
                                      : qMax<quint32>(30000, maxDelayUs * 3 / 4);
 
-        for (const QString& name :
-             {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile}) {
-            const QString problem = scanProblem(store, name);
-            QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        }
         int leftovers = 0;
         const QString problem = listedProblem(store, &leftovers);
         QVERIFY2(
@@ -223,6 +218,12 @@ void DeleteCrashTest::killedDeletionNeverStrandsAListedProject()
         recoverAtStart(store);
         QThreadPool::globalInstance()->waitForDone();
         QVERIFY(!QFile::exists(store.pathOf(RecordStore::DeletionJournal)));
+        // A kill inside an append's write may leave part of a row; the start cuts it off.
+        for (const QString& name :
+             {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile}) {
+            const QString torn = scanProblem(store, name);
+            QVERIFY2(torn.isEmpty(), qPrintable(torn));
+        }
         const QString left = leftoverProblem(store, cutCreations);
         QVERIFY2(left.isEmpty(),
                  qPrintable(QStringLiteral("after a kill in step %1 and the start: %2")
