@@ -282,6 +282,9 @@ bool Trash::putBack(QString* error)
 
 void Trash::discard()
 {
+    // Under the store's lock: two discards at once (the bar going while a restore empties the
+    // trash) would each fail on files the other had removed, and neither remove the folder.
+    const RecordStore::Lock lock(m_store);
     // The journal goes first: a folder without one holds nothing to put back.
     QFile::remove(trashPath(Journal));
     QDir(m_store.pathOf(Folder)).removeRecursively();

@@ -470,9 +470,15 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
         const QList<QString>& values = local.value(id);
         const auto it = known.constFind(id);
         Change change{kind, id, {}, false, {}, {}};
-        const bool fresh = it == known.cend() || !state.living(kind, id);
+        // A record the state does not know goes whole. One it holds as deleted that the file
+        // still has (a deletion undone here, a parent no living record keeps any more) lives
+        // again through its identifier, stamped anew, and its changed fields; never through
+        // its unchanged ones, whose values a newer edit elsewhere may have replaced.
+        const bool whole = it == known.cend() || it.value().fields.size() < values.size();
+        const bool revived = !whole && !state.living(kind, id);
         for (qsizetype i = 0; i < values.size(); ++i) {
-            if (fresh || it.value().fields.at(i).value != values.at(i))
+            if (whole || it.value().fields.at(i).value != values.at(i) ||
+                (revived && i == idFieldOf(kind)))
                 change.fields.append({int(i), values.at(i)});
         }
         if (change.fields.isEmpty())

@@ -168,9 +168,24 @@ private slots:
     }
     void cleanupTestCase() { m_server.reset(); }
 
+    void threeDevicesConverge_data()
+    {
+        QTest::addColumn<quint32>("fixedSeed");
+        QTest::newRow("random") << 0u;
+        // Runs that found faults once, kept as they are.
+        QTest::newRow("photos of notes not kept, after an interrupted sync") << 2672583016u;
+        QTest::newRow("a stale copy of a parent no child keeps") << 903073413u;
+    }
     void threeDevicesConverge()
     {
-        const quint32 seed = qEnvironmentVariableIsSet("SYNC_SEED")
+        QFETCH(quint32, fixedSeed);
+        m_pending.clear();
+        m_lastEdit.clear();
+        m_deleted.clear();
+        m_current = nullptr;
+        m_now = 1767000000000;
+        const quint32 seed = fixedSeed ? fixedSeed
+                             : qEnvironmentVariableIsSet("SYNC_SEED")
                                  ? qEnvironmentVariable("SYNC_SEED").toUInt()
                                  : QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);

@@ -197,7 +197,11 @@ void UiBackupTest::aDeletionOfferedBeforeARestoreIsNotUndone()
     // The restore ended the offer: the bar is gone with the trash, and an Undo that still
     // reaches the logic writes nothing.
     QVERIFY(!ui.isShown("undoBar"));
-    QVERIFY(!QFileInfo::exists(ui.filePath(Trash::Folder)));
+    QVERIFY2(!QFileInfo::exists(ui.filePath(Trash::Folder)),
+             qPrintable(QStringLiteral("the trash holds: ") +
+                        QDir(ui.filePath(Trash::Folder))
+                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                            .join(u", ")));
     QVERIFY(!ui.app().undoBar()->Undo());
     QTest::qWait(100);
     QCOMPARE(setOf(ui.dataDir()), restored);
