@@ -619,8 +619,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     // The other devices' new batches.
     const SyncState beforeMerge = state;
     enum class PhotoState { Ready, Waiting, Failed };
-    QStringList downloaded;
-    QStringList found;
+    // The photos of the changes read, fetched now or found here already.
+    QStringList photosOfChanges;
     auto fetchPhotos = [&](const Change& change) {
         const QString base = photoOfChange(change);
         if (base.isEmpty())
@@ -628,7 +628,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         for (const QString& photoName : photoFilesOf(base)) {
             if (QFileInfo::exists(store.pathOf(photoName))) {
                 // Perhaps fetched by a sync that was interrupted before its note was kept.
-                found.append(photoName);
+                photosOfChanges.append(photoName);
                 continue;
             }
             r = dav.get(PhotosFolder + photoName);
@@ -664,7 +664,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                 fail(error);
                 return PhotoState::Failed;
             }
-            downloaded.append(photoName);
+            photosOfChanges.append(photoName);
             ++out->photosReceived;
         }
         return PhotoState::Ready;
@@ -828,22 +828,16 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
             if (merged[int(kind)] != localBytes[int(kind)])
                 changed.append(kind);
         }
-        // Photos fetched for notes that a later change deleted, and not held back: removed
-        // before anything is written, so that a sync interrupted from here on, which reads
-        // the same batches again, removes them then.
+        // Photos of notes that a later change deleted, not held back and named by no note here
+        // before either (fetched now, or left by a sync interrupted before it removed them):
+        // removed before anything is written, so that a sync interrupted from here on, which
+        // reads the same batches again, removes them then.
         const QSet<QString> named = photoNamesIn(merged[int(RecordKind::Note)]);
+        const QSet<QString> namedBefore = photoNamesIn(localBytes[int(RecordKind::Note)]);
         QSet<QString> waiting;
         for (const Change& change : state.held)
             waiting.insert(photoOfChange(change));
-        for (const QString& name : downloaded) {
-            const QString base = name.section(u'_', 0, 0).section(u'.', 0, 0);
-            if (!named.contains(base) && !waiting.contains(base))
-                QFile::remove(store.pathOf(name));
-        }
-        // Photos that were here already for such notes: left by a sync interrupted before it
-        // removed them, since no note here named them before either.
-        const QSet<QString> namedBefore = photoNamesIn(localBytes[int(RecordKind::Note)]);
-        for (const QString& name : found) {
+        for (const QString& name : std::as_const(photosOfChanges)) {
             const QString base = name.section(u'_', 0, 0).section(u'.', 0, 0);
             if (!named.contains(base) && !waiting.contains(base) && !namedBefore.contains(base))
                 QFile::remove(store.pathOf(name));
