@@ -17,6 +17,8 @@ class Clock;
 
 namespace orvanta::sync {
 
+struct SyncRun;
+
 // What one sync did, or why it failed.
 struct SyncOutcome {
     bool ok = false;
@@ -81,8 +83,8 @@ public:
     Options& options() { return m_options; }
 
 private:
-    struct Attempt;
     bool runOnce(SyncOutcome* outcome, bool* retry);
+    bool loadState(SyncRun& run);
 
     Options m_options;
     std::optional<SyncState> m_cached;

@@ -1,0 +1,58 @@
+// The first phase of a sync: this device's changes since the last sync, found by comparing the
+// data files with the state, stamped and put into the outbox as the next batch.
+
+#include "sync/SyncRun.h"
+
+#include "data/SafeFile.h"
+
+#include <QCoreApplication>
+
+namespace orvanta::sync {
+
+bool findLocalChanges(SyncRun& run)
+{
+    SyncState& state = run.state;
+    // The changes are stamped once: the state that includes them is kept at once with the
+    // batch that carries them (the outbox), so an interrupted sync sends the same batch again
+    // instead of stamping the changes anew.
+    QList<Change> own;
+    for (RecordKind kind : AllKinds) {
+        QByteArray& bytes = run.localBytes[int(kind)];
+        if (!safefile::readAll(run.store.pathOf(fileOf(kind)), &bytes, &run.error))
+            return run.fail(run.error);
+        if (bytes == state.materialize(kind))
+            continue;
+        LocalRecords local;
+        if (!readLocalRecords(kind, bytes, &local, &run.error))
+            return run.fail(run.error +
+                            QCoreApplication::translate("orvanta::sync", "; nothing was synced"));
+        own += diffRecords(kind, local, state, run.now);
+    }
+    for (const Change& change : own) {
+        for (const auto& [index, value] : change.fields)
+            run.pending.insert(pendingKey(change.kind, change.id, index));
+    }
+    if (own.isEmpty())
+        return true;
+    for (const Change& change : own)
+        state.apply(change);
+    Batch batch;
+    batch.device = state.device;
+    batch.number = state.nextBatch;
+    // The first batch, and one in every so many, is a snapshot a new device starts from.
+    batch.snapshot = batch.number == 1 || batch.number % run.options.snapshotEvery == 0;
+    batch.changes = batch.snapshot ? state.snapshotChanges() : own;
+    if (batch.snapshot)
+        batch.covers = state.read;
+    ++state.nextBatch;
+    const QByteArray bytes = serializeBatch(batch);
+    state.sent.insert(batch.number, bytes.size());
+    const StateFiles files = prepareState(state);
+    if (!safefile::writeAll(outboxPath(run.store, batch.number, batch.snapshot), bytes,
+                            &run.error) ||
+        !writeState(run.store, files, &run.error))
+        return run.fail(run.error);
+    return true;
+}
+
+} // namespace orvanta::sync

@@ -1,0 +1,161 @@
+// The merge: the changes read from the other devices applied to the state, never a note
+// without its photo.
+
+#include "sync/SyncRun.h"
+
+#include "data/SafeFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace orvanta::sync {
+
+namespace {
+
+bool isJpeg(const QByteArray& bytes)
+{
+    return bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xD8 &&
+           static_cast<unsigned char>(bytes[2]) == 0xFF;
+}
+
+QString durationText(qint64 ms)
+{
+    if (ms >= 3600LL * 1000 * 48) {
+        const int days = int(ms / (3600LL * 1000 * 24));
+        return QCoreApplication::translate("orvanta::sync", "%n days", nullptr, days);
+    }
+    if (ms >= 3600LL * 1000)
+        return QCoreApplication::translate("orvanta::sync", "%1 h").arg(ms / (3600LL * 1000));
+    return QCoreApplication::translate("orvanta::sync", "%1 min").arg(ms / 60000);
+}
+
+} // namespace
+
+PhotoState fetchPhotos(SyncRun& run, const Change& change)
+{
+    const QString base = photoOfChange(change);
+    if (base.isEmpty())
+        return PhotoState::Ready;
+    SyncOutcome* out = run.out;
+    for (const QString& photoName : photoFilesOf(base)) {
+        if (QFileInfo::exists(run.store.pathOf(photoName))) {
+            // Perhaps fetched by a sync that was interrupted before its note was kept.
+            run.photosOfChanges.append(photoName);
+            continue;
+        }
+        const DavResult r = run.dav->get(photosFolder() + photoName);
+        // A photo refused (no JPEG, too large) is waited for as one that is not there yet: its
+        // note is held back for a day, then taken without it.
+        const bool refused = r.failure == DavFailure::TooLarge || (r.ok() && !isJpeg(r.body));
+        if (refused)
+            out->warnings.append(
+                r.ok() ? QCoreApplication::translate("orvanta::sync",
+                                                     "refused the photo %1: it is no JPEG")
+                             .arg(photoName)
+                       : QCoreApplication::translate("orvanta::sync", "refused the photo %1: %2")
+                             .arg(photoName, r.reason));
+        const bool absent = refused || r.failure == DavFailure::FolderMissing;
+        if (absent && run.now - change.stamp.ms > SyncEngine::PhotoWaitMs) {
+            out->warnings.append(
+                QCoreApplication::translate("orvanta::sync", "the photo %1 never arrived")
+                    .arg(photoName));
+            continue;
+        }
+        if (r.failure == DavFailure::FolderMissing)
+            out->warnings.append(
+                QCoreApplication::translate("orvanta::sync", "waiting for the photo %1")
+                    .arg(photoName));
+        if (absent)
+            return PhotoState::Waiting;
+        if (!r.ok()) {
+            run.failDav(r);
+            return PhotoState::Failed;
+        }
+        if (!safefile::writeAll(run.store.pathOf(photoName), r.body, &run.error)) {
+            run.fail(run.error);
+            return PhotoState::Failed;
+        }
+        run.photosOfChanges.append(photoName);
+        ++out->photosReceived;
+    }
+    return PhotoState::Ready;
+}
+
+bool mergeHeldNotes(SyncRun& run)
+{
+    SyncState& state = run.state;
+    run.counts.pending = &run.pending;
+    // Taken now if the photos came, dropped when the note was deleted since.
+    const QList<Change> held = std::exchange(state.held, {});
+    for (const Change& change : held) {
+        const RecordState known = state.records(change.kind).value(change.id);
+        if (known.deleted && known.deletedSeen >= change.stamp)
+            continue;
+        const PhotoState photo = fetchPhotos(run, change);
+        if (photo == PhotoState::Failed)
+            return false;
+        if (photo == PhotoState::Waiting)
+            state.held.append(change);
+        else
+            state.apply(change, &run.counts);
+    }
+    return true;
+}
+
+bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
+{
+    SyncState& state = run.state;
+    SyncOutcome* out = run.out;
+    run.counts.pending = &run.pending;
+    // Never a note without its photo: a note whose photo has not arrived is held back, and
+    // taken once it has (or after a day without it).
+    Stamp newest;
+    for (const Change& change : batch.changes) {
+        newest = std::max(newest, change.stamp);
+        const PhotoState photo = fetchPhotos(run, change);
+        if (photo == PhotoState::Failed)
+            return false;
+        if (photo == PhotoState::Waiting) {
+            state.held.append(change);
+            continue;
+        }
+        state.apply(change, &run.counts);
+    }
+    if (newest.ms > run.now + SyncEngine::WarnAheadMs)
+        out->warnings.append(
+            QCoreApplication::translate("orvanta::sync", "the clock of device %1 runs %2 ahead")
+                .arg(other, durationText(newest.ms - run.now)));
+    state.clock.witness(newest);
+    state.read.insert(other, batch.number);
+    // A snapshot holds what it covers: those batches need not be read.
+    if (batch.snapshot) {
+        for (auto c = batch.covers.cbegin(); c != batch.covers.cend(); ++c) {
+            if (c.key() != state.device && c.key() != other &&
+                state.read.value(c.key(), 0) < c.value())
+                state.read.insert(c.key(), c.value());
+        }
+    }
+    ++out->batchesReceived;
+    out->changesReceived += int(batch.changes.size());
+    return true;
+}
+
+void countRestored(SyncRun& run, const SyncState& beforeMerge)
+{
+    const SyncState& state = run.state;
+    run.out->conflicts = run.counts.conflicts;
+    for (RecordKind kind : AllKinds) {
+        const auto& before = beforeMerge.records(kind);
+        for (const auto& [id, record] : state.records(kind).asKeyValueRange()) {
+            const auto it = before.constFind(id);
+            if (it != before.cend() && it.value().deleted && !beforeMerge.living(kind, id) &&
+                state.living(kind, id))
+                ++run.out->restored;
+        }
+    }
+}
+
+} // namespace orvanta::sync

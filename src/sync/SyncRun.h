@@ -1,0 +1,123 @@
+#pragma once
+
+#include "data/RecordStore.h"
+#include "sync/SyncEngine.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+
+// One sync, in the phases it goes through, over the context they share:
+//   findLocalChanges (LocalChanges.cpp)  this device's changes since the last sync, into a batch
+//   readServerFolders (ServerRead.cpp)   the listings of this device's folder and the photos
+//   sendPhotos, sendBatches (Send.cpp)   photos first, then the batches waiting in the outbox
+//   readOtherDevices (ServerRead.cpp)    the other devices' new batches and their photos, each
+//                                        merged as it arrives (Merge.cpp)
+//   commitSync (Commit.cpp)              the journal, the merged data files, the state
+// Each phase returns false when the sync ends there; the outcome then says why.
+namespace orvanta::sync {
+
+struct SyncRun {
+    SyncRun(const SyncEngine::Options& options, const Clock& clock, SyncOutcome* out);
+
+    const SyncEngine::Options& options;
+    const Clock& clock;
+    RecordStore store;
+    SyncOutcome* out;
+    SyncState state;
+    qint64 now = 0;
+    QString error;
+
+    // The data files as read at the start, by kind.
+    QByteArray localBytes[3];
+    // The fields changed here since the last sync (pendingKey), for counting conflicts.
+    QSet<QString> pending;
+
+    WebDavClient::Options davOptions;
+    std::unique_ptr<WebDavClient> dav;
+    DavResult r;
+
+    // What the server's listing of this device's folder told.
+    QString ownFolder;
+    qint64 newestOwn = 0;
+    QMap<qint64, bool> ownNumbers;   // number -> snapshot
+    QHash<QString, qint64> ownSizes; // name -> size
+    QList<std::pair<qint64, bool>> outbox;
+    bool refill = false;
+    QHash<QString, qint64> photosOnServer; // name -> size
+
+    // The photos of the changes read, fetched now or found here already.
+    QStringList photosOfChanges;
+    MergeCounts counts;
+
+    bool fail(const QString& reason, DavFailure failure = DavFailure::None);
+    bool failDav(const DavResult& result);
+    // Whether a test ends the sync at this step.
+    bool stop(const QString& step) const;
+    bool interrupted();
+    void countBytes();
+    // A snapshot of everything this device holds, into the outbox with the state that counts
+    // it, so that an interrupted sync sends it rather than reusing its number.
+    bool queueSnapshot();
+};
+
+// The phases, in their order.
+bool findLocalChanges(SyncRun& run);
+bool readServerFolders(SyncRun& run);
+bool sendPhotos(SyncRun& run);
+bool sendBatches(SyncRun& run);
+bool readOtherDevices(SyncRun& run);
+// false with retry set when a screen wrote the data files meanwhile.
+bool commitSync(SyncRun& run, bool* retry);
+
+// The merge of what was read.
+enum class PhotoState { Ready, Waiting, Failed };
+// Fetches the photos a change names that are not here yet.
+PhotoState fetchPhotos(SyncRun& run, const Change& change);
+// Takes the notes held back for their photos whose photos came.
+bool mergeHeldNotes(SyncRun& run);
+// Applies one batch of another device as it arrived.
+bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch);
+// Counts the records that the merge brought back from a deletion.
+void countRestored(SyncRun& run, const SyncState& beforeMerge);
+
+// Shared by the phases.
+const QString& devicesFolder();
+const QString& photosFolder();
+QByteArray digestOf(QByteArrayView bytes);
+QStringList photoFilesOf(const QString& base);
+QString photoOfChange(const Change& change);
+// The names of the photo files that the notes of a notes file name.
+QSet<QString> photoNamesIn(const QByteArray& notes);
+// The photos of notes that are gone go with them.
+void removePhotosOfGoneNotes(const RecordStore& store, const QByteArray& before,
+                             const QByteArray& after);
+QString outboxPath(const RecordStore& store, qint64 number, bool snapshot);
+// The batches written but not yet known to be on the server, by number.
+QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store);
+
+// The state's files as the next write leaves them: the whole state only now and then.
+struct StateFiles {
+    QByteArray whole; // empty: kept as it is
+    QByteArray recent;
+};
+StateFiles prepareState(SyncState& state);
+bool writeState(const RecordStore& store, const StateFiles& files, QString* error);
+
+enum class PutKind { AlreadyThere, Written, WrittenOver };
+// Puts the file name into folder, a file written once: only where the server does not hold
+// these very bytes under its name already. listing is what the folder's listing told, name
+// to size (-1: not told). Anything else under the name, a part of a cut upload that the
+// server kept, is written over: the caller is the only one writing it, or every other writer
+// writes the same bytes.
+DavResult putWhole(WebDavClient& dav, const QString& folder, const QString& name,
+                   const QByteArray& bytes, const QHash<QString, qint64>& listing, PutKind* kind);
+
+} // namespace orvanta::sync
