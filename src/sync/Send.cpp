@@ -116,7 +116,7 @@ bool sendPhotos(SyncRun& run)
         sending.insert(name);
     if (sending != state.sending) {
         state.sending = sending;
-        if (!sending.isEmpty() && !writeState(run.store, prepareState(state), &run.error))
+        if (!sending.isEmpty() && !run.saveState())
             return run.fail(run.error);
     }
     for (const auto& [name, photo] : photoUploads) {

@@ -65,9 +65,12 @@ bool SyncRun::queueSnapshot()
     ++state.nextBatch;
     const QByteArray bytes = serializeBatch(batch);
     state.sent.insert(batch.number, bytes.size());
-    const StateFiles files = prepareState(state);
-    return safefile::writeAll(outboxPath(store, batch.number, true), bytes, &error) &&
-           writeState(store, files, &error);
+    return safefile::writeAll(outboxPath(store, batch.number, true), bytes, &error) && saveState();
+}
+
+bool SyncRun::saveState(const QString& token)
+{
+    return database.save(state, &error, token);
 }
 
 const QString& devicesFolder()
@@ -146,25 +149,6 @@ QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store)
     }
     std::sort(batches.begin(), batches.end());
     return batches;
-}
-
-StateFiles prepareState(SyncState& state)
-{
-    StateFiles files;
-    if (state.recentCount() > SyncState::FoldAfter) {
-        files.whole = state.serialize();
-        state.clearRecent();
-    }
-    files.recent = state.serializeRecent();
-    return files;
-}
-
-bool writeState(const RecordStore& store, const StateFiles& files, QString* error)
-{
-    if (!files.whole.isEmpty() &&
-        !safefile::writeAll(store.pathOf(SyncState::FileName), files.whole, error))
-        return false;
-    return safefile::writeAll(store.pathOf(SyncState::RecentFileName), files.recent, error);
 }
 
 DavResult putWhole(WebDavClient& dav, const QString& folder, const QString& name,

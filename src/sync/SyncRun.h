@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RecordStore.h"
+#include "sync/SyncDatabase.h"
 #include "sync/SyncEngine.h"
 
 #include <QByteArray>
@@ -31,6 +32,7 @@ struct SyncRun {
     const Clock& clock;
     RecordStore store;
     SyncOutcome* out;
+    SyncDatabase database;
     SyncState state;
     qint64 now = 0;
     QString error;
@@ -63,6 +65,8 @@ struct SyncRun {
     bool stop(const QString& step) const;
     bool interrupted();
     void countBytes();
+    // Saves the state (one transaction); false with the reason in error.
+    bool saveState(const QString& token = {});
     // A snapshot of everything this device holds, into the outbox with the state that counts
     // it, so that an interrupted sync sends it rather than reusing its number.
     bool queueSnapshot();
@@ -102,14 +106,6 @@ void removePhotosOfGoneNotes(const RecordStore& store, const QByteArray& before,
 QString outboxPath(const RecordStore& store, qint64 number, bool snapshot);
 // The batches written but not yet known to be on the server, by number.
 QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store);
-
-// The state's files as the next write leaves them: the whole state only now and then.
-struct StateFiles {
-    QByteArray whole; // empty: kept as it is
-    QByteArray recent;
-};
-StateFiles prepareState(SyncState& state);
-bool writeState(const RecordStore& store, const StateFiles& files, QString* error);
 
 enum class PutKind { AlreadyThere, Written, WrittenOver };
 // Puts the file name into folder, a file written once: only where the server does not hold
