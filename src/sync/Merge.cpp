@@ -14,13 +14,6 @@ namespace orvanta::sync {
 
 namespace {
 
-bool isJpeg(const QByteArray& bytes)
-{
-    return bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-           static_cast<unsigned char>(bytes[1]) == 0xD8 &&
-           static_cast<unsigned char>(bytes[2]) == 0xFF;
-}
-
 QString durationText(qint64 ms)
 {
     if (ms >= 3600LL * 1000 * 48) {
@@ -34,6 +27,36 @@ QString durationText(qint64 ms)
 
 } // namespace
 
+void prefetchPhotos(SyncRun& run, const QList<Change>& changes)
+{
+    QStringList names;
+    QSet<QString> seen;
+    for (const Change& change : changes) {
+        const QString base = photoOfChange(change);
+        if (base.isEmpty())
+            continue;
+        for (const QString& name : photoFilesOf(base)) {
+            if (seen.contains(name) || run.fetched.contains(name) ||
+                QFileInfo::exists(run.store.pathOf(name)))
+                continue;
+            seen.insert(name);
+            names.append(name);
+        }
+    }
+    QList<SyncRun::Fetched> results(names.size());
+    const RecordStore& store = run.store;
+    runParallel(
+        run.davOptions, int(names.size()),
+        [&](WebDavClient& client, int i) {
+            SyncRun::Fetched& got = results[i];
+            got.result = downloadPhoto(client, photosFolder() + names.at(i),
+                                       store.pathOf(names.at(i)), &got.jpeg, &got.error);
+        },
+        *run.dav);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        run.fetched.insert(names.at(i), results.at(i));
+}
+
 PhotoState fetchPhotos(SyncRun& run, const Change& change)
 {
     const QString base = photoOfChange(change);
@@ -41,15 +64,30 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
         return PhotoState::Ready;
     SyncOutcome* out = run.out;
     for (const QString& photoName : photoFilesOf(base)) {
-        if (QFileInfo::exists(run.store.pathOf(photoName))) {
+        auto ahead = run.fetched.find(photoName);
+        const bool fetchedNow = ahead != run.fetched.end() && ahead->result.ok() && ahead->jpeg &&
+                                ahead->error.isEmpty();
+        if (!fetchedNow && QFileInfo::exists(run.store.pathOf(photoName))) {
             // Perhaps fetched by a sync that was interrupted before its note was kept.
             run.photosOfChanges.append(photoName);
             continue;
         }
-        const DavResult r = run.dav->get(photosFolder() + photoName);
+        if (ahead == run.fetched.end()) {
+            SyncRun::Fetched got;
+            got.result = downloadPhoto(*run.dav, photosFolder() + photoName,
+                                       run.store.pathOf(photoName), &got.jpeg, &got.error);
+            ahead = run.fetched.insert(photoName, got);
+        }
+        const SyncRun::Fetched got = *ahead;
+        run.fetched.erase(ahead);
+        const DavResult& r = got.result;
+        if (!got.error.isEmpty()) {
+            run.fail(got.error);
+            return PhotoState::Failed;
+        }
         // A photo refused (no JPEG, too large) is waited for as one that is not there yet: its
         // note is held back for a day, then taken without it.
-        const bool refused = r.failure == DavFailure::TooLarge || (r.ok() && !isJpeg(r.body));
+        const bool refused = r.failure == DavFailure::TooLarge || (r.ok() && !got.jpeg);
         if (refused)
             out->warnings.append(
                 r.ok() ? QCoreApplication::translate("orvanta::sync",
@@ -74,10 +112,6 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
             run.failDav(r);
             return PhotoState::Failed;
         }
-        if (!safefile::writeAll(run.store.pathOf(photoName), r.body, &run.error)) {
-            run.fail(run.error);
-            return PhotoState::Failed;
-        }
         run.photosOfChanges.append(photoName);
         ++out->photosReceived;
     }
@@ -90,6 +124,7 @@ bool mergeHeldNotes(SyncRun& run)
     run.counts.pending = &run.pending;
     // Taken now if the photos came, dropped when the note was deleted since.
     const QList<Change> held = std::exchange(state.held, {});
+    prefetchPhotos(run, held);
     for (const Change& change : held) {
         const RecordState known = state.records(change.kind).value(change.id);
         if (known.deleted && known.deletedSeen >= change.stamp)
@@ -112,6 +147,7 @@ bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
     run.counts.pending = &run.pending;
     // Never a note without its photo: a note whose photo has not arrived is held back, and
     // taken once it has (or after a day without it).
+    prefetchPhotos(run, batch.changes);
     Stamp newest;
     for (const Change& change : batch.changes) {
         newest = std::max(newest, change.stamp);

@@ -151,32 +151,4 @@ QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store)
     return batches;
 }
 
-DavResult putWhole(WebDavClient& dav, const QString& folder, const QString& name,
-                   const QByteArray& bytes, const QHash<QString, qint64>& listing, PutKind* kind)
-{
-    const QString path = folder + name;
-    const auto found = listing.constFind(name);
-    const std::optional<qint64> listed =
-        found == listing.cend() ? std::nullopt : std::optional(found.value());
-    *kind = PutKind::Written;
-    DavResult r;
-    if (!listed) {
-        r = dav.put(path, bytes, true);
-        if (!r.ok() || r.status != 412)
-            return r;
-    }
-    if (!listed || *listed < 0 || *listed == bytes.size()) {
-        r = dav.get(path);
-        if (r.ok() && r.body == bytes) {
-            *kind = PutKind::AlreadyThere;
-            return r;
-        }
-        if (!r.ok() && r.failure != DavFailure::FolderMissing &&
-            r.failure != DavFailure::TooLarge && r.failure != DavFailure::BadReply)
-            return r;
-    }
-    *kind = PutKind::WrittenOver;
-    return dav.put(path, bytes, false);
-}
-
 } // namespace orvanta::sync

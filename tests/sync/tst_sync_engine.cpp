@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -666,6 +667,45 @@ private slots:
         QVERIFY2(third, qPrintable(error));
         QCOMPARE(third->serialize(), back->serialize());
         QCOMPARE(third->records(RecordKind::Project).value(QStringLiteral("3")).deletedSeen, early);
+    }
+
+    // Photos larger than any answer a request keeps in memory go up and down whole, several at
+    // once, and no temporary file of a download is left behind.
+    void largePhotosTravelWhole()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        QRandomGenerator random(11);
+        qint64 total = 0;
+        for (int i = 0; i < 6; ++i) {
+            const QString note = phone.addNote(task, QStringLiteral("photo %1").arg(i), true);
+            QFile f(phone.store.pathOf(note + QStringLiteral(".jpg")));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray bytes("\xFF\xD8\xFF\xE0", 4);
+            bytes.resize(3 * 1024 * 1024 + i * 4099);
+            for (qsizetype at = 4; at < bytes.size(); ++at)
+                bytes[at] = char(random.bounded(256));
+            QCOMPARE(f.write(bytes), bytes.size());
+            total += bytes.size();
+        }
+        const SyncOutcome sent = phone.sync();
+        QVERIFY2(sent.ok, qPrintable(sent.summary()));
+        QCOMPARE(sent.photosSent, 12);
+        QVERIFY(sent.bytesSent >= total);
+        const SyncOutcome received = tablet.sync();
+        QVERIFY2(received.ok, qPrintable(received.summary()));
+        QCOMPARE(received.photosReceived, 12);
+        QCOMPARE(tablet.contents(), phone.contents());
+        QVERIFY(received.bytesReceived >= total);
+        QCOMPARE(QDir(tablet.dir.path()).entryList({QStringLiteral("*.tmp-*")}, QDir::Files),
+                 QStringList());
+        // Nothing goes again.
+        const SyncOutcome again = phone.sync();
+        QVERIFY2(again.ok, qPrintable(again.summary()));
+        QCOMPARE(again.photosSent, 0);
     }
 
     void wholeBatchOfAnotherSizeIsKept()
