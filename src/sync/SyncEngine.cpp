@@ -94,6 +94,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     run.davOptions.backoffMs = m_options.backoffMs;
     run.dav = std::make_unique<WebDavClient>(run.davOptions);
 
+    run.readAtStart = run.state.read;
     if (!readServerFolders(run) || !sendPhotos(run) || !sendBatches(run))
         return false;
     const SyncState beforeMerge = run.state;
@@ -102,6 +103,11 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     countRestored(run, beforeMerge);
     if (!commitSync(run, retry))
         return false;
+    run.publishedAtMs = m_readsPublishedMs;
+    if (publishReads(run))
+        m_readsPublishedMs = run.publishedAtMs;
+    compactHistory(run);
+    run.countBytes();
 
     m_cached = std::move(run.state);
     out->ok = true;
