@@ -45,6 +45,7 @@ bool findLocalChanges(SyncRun& run)
     if (batch.snapshot)
         batch.covers = state.read;
     ++state.nextBatch;
+    addPhotoChecks(run.store.dataDir(), &batch.changes);
     const QByteArray bytes = serializeBatch(batch);
     state.sent.insert(batch.number, bytes.size());
     const StateFiles files = prepareState(state);

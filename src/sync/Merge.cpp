@@ -40,23 +40,41 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
     if (base.isEmpty())
         return PhotoState::Ready;
     SyncOutcome* out = run.out;
-    for (const QString& photoName : photoFilesOf(base)) {
-        if (QFileInfo::exists(run.store.pathOf(photoName))) {
-            // Perhaps fetched by a sync that was interrupted before its note was kept.
-            run.photosOfChanges.append(photoName);
-            continue;
+    const QStringList names = photoFilesOf(base);
+    // A photo counts once, as the person sees it, though it comes as two files.
+    bool fetched = false;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& photoName = names.at(i);
+        const PhotoCheck& check = i == 0 ? change.photo : change.small;
+        const QString path = run.store.pathOf(photoName);
+        if (QFileInfo::exists(path)) {
+            // Perhaps fetched by a sync that was interrupted before its note was kept. One
+            // that is not the photo the change names (a part that an earlier version kept
+            // of a cut download) is fetched again.
+            if (!check.known() || photoCheckOf(path, run.davOptions.maxResponseBytes) == check) {
+                run.photosOfChanges.append(photoName);
+                continue;
+            }
         }
         const DavResult r = run.dav->get(photosFolder() + photoName);
         // A photo refused (no JPEG, too large) is waited for as one that is not there yet: its
-        // note is held back for a day, then taken without it.
-        const bool refused = r.failure == DavFailure::TooLarge || (r.ok() && !isJpeg(r.body));
+        // note is held back for a day, then taken without it. One that is not the file the
+        // change names (cut short, or a part of a cut upload) is fetched again at the next
+        // sync.
+        const bool damaged = r.ok() && !matchesCheck(r.body, check);
+        const bool refused =
+            r.failure == DavFailure::TooLarge || (r.ok() && (damaged || !isJpeg(r.body)));
         if (refused)
             out->warnings.append(
-                r.ok() ? QCoreApplication::translate("orvanta::sync",
-                                                     "refused the photo %1: it is no JPEG")
-                             .arg(photoName)
-                       : QCoreApplication::translate("orvanta::sync", "refused the photo %1: %2")
-                             .arg(photoName, r.reason));
+                damaged ? QCoreApplication::translate(
+                              "orvanta::sync",
+                              "the photo %1 came damaged; it is fetched again at the next sync")
+                              .arg(photoName)
+                : r.ok() ? QCoreApplication::translate("orvanta::sync",
+                                                       "refused the photo %1: it is no JPEG")
+                               .arg(photoName)
+                         : QCoreApplication::translate("orvanta::sync", "refused the photo %1: %2")
+                               .arg(photoName, r.reason));
         const bool absent = refused || r.failure == DavFailure::FolderMissing;
         if (absent && run.now - change.stamp.ms > SyncEngine::PhotoWaitMs) {
             out->warnings.append(
@@ -74,13 +92,17 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
             run.failDav(r);
             return PhotoState::Failed;
         }
-        if (!safefile::writeAll(run.store.pathOf(photoName), r.body, &run.error)) {
+        // Through a temporary file, synced, then renamed into place: a kill leaves the old
+        // state or the whole photo.
+        if (!safefile::writeAll(path, r.body, &run.error)) {
             run.fail(run.error);
             return PhotoState::Failed;
         }
         run.photosOfChanges.append(photoName);
-        ++out->photosReceived;
+        fetched = true;
     }
+    if (fetched)
+        ++out->photosReceived;
     return PhotoState::Ready;
 }
 
@@ -115,6 +137,15 @@ bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
     Stamp newest;
     for (const Change& change : batch.changes) {
         newest = std::max(newest, change.stamp);
+        // A stamp of counter 0 was read off its device's own clock; a later counter follows a
+        // stamp that device had seen, so a device with a right clock that synced with one
+        // ahead stamps ahead too, by no fault of its own. A snapshot carries the stamps of
+        // other devices under their own names.
+        if (change.stamp.counter == 0 && change.stamp.ms > run.now + SyncEngine::WarnAheadMs &&
+            !change.stamp.device.isEmpty() && change.stamp.device != state.device) {
+            qint64& ahead = run.clocksAhead[change.stamp.device];
+            ahead = std::max(ahead, change.stamp.ms - run.now);
+        }
         const PhotoState photo = fetchPhotos(run, change);
         if (photo == PhotoState::Failed)
             return false;
@@ -124,10 +155,6 @@ bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
         }
         state.apply(change, &run.counts);
     }
-    if (newest.ms > run.now + SyncEngine::WarnAheadMs)
-        out->warnings.append(
-            QCoreApplication::translate("orvanta::sync", "the clock of device %1 runs %2 ahead")
-                .arg(other, durationText(newest.ms - run.now)));
     state.clock.witness(newest);
     state.read.insert(other, batch.number);
     // A snapshot holds what it covers: those batches need not be read.
@@ -141,6 +168,14 @@ bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
     ++out->batchesReceived;
     out->changesReceived += int(batch.changes.size());
     return true;
+}
+
+void warnOfClocksAhead(SyncRun& run)
+{
+    for (auto it = run.clocksAhead.cbegin(); it != run.clocksAhead.cend(); ++it)
+        run.out->warnings.append(
+            QCoreApplication::translate("orvanta::sync", "the clock of device %1 runs %2 ahead")
+                .arg(it.key(), durationText(it.value())));
 }
 
 void countRestored(SyncRun& run, const SyncState& beforeMerge)

@@ -119,6 +119,8 @@ bool sendPhotos(SyncRun& run)
         if (!sending.isEmpty() && !writeState(run.store, prepareState(state), &run.error))
             return run.fail(run.error);
     }
+    // A photo counts once, as the person sees it, though it goes as two files.
+    QSet<QString> sentPhotos;
     for (const auto& [name, photo] : photoUploads) {
         PutKind kind = PutKind::Written;
         run.r = putWhole(*run.dav, photosFolder(), name, photo, run.photosOnServer, &kind);
@@ -126,8 +128,9 @@ bool sendPhotos(SyncRun& run)
             return run.failDav(run.r);
         state.sending.remove(name);
         if (kind != PutKind::AlreadyThere)
-            ++run.out->photosSent;
+            sentPhotos.insert(name.section(u'_', 0, 0).section(u'.', 0, 0));
     }
+    run.out->photosSent = int(sentPhotos.size());
     return true;
 }
 

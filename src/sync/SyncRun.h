@@ -56,6 +56,8 @@ struct SyncRun {
     // The photos of the changes read, fetched now or found here already.
     QStringList photosOfChanges;
     MergeCounts counts;
+    // Devices whose own clock ran ahead of this one's, by how far (the furthest seen).
+    QMap<QString, qint64> clocksAhead;
 
     bool fail(const QString& reason, DavFailure failure = DavFailure::None);
     bool failDav(const DavResult& result);
@@ -85,6 +87,8 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change);
 bool mergeHeldNotes(SyncRun& run);
 // Applies one batch of another device as it arrived.
 bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch);
+// Tells each device whose clock runs ahead, once.
+void warnOfClocksAhead(SyncRun& run);
 // Counts the records that the merge brought back from a deletion.
 void countRestored(SyncRun& run, const SyncState& beforeMerge);
 

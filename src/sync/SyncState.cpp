@@ -238,7 +238,7 @@ QList<Change> SyncState::changesOf(RecordKind kind) const
             }
             std::sort(stamps.begin(), stamps.end());
             for (const Stamp& stamp : stamps) {
-                Change change{kind, id, stamp, false, {}, {}};
+                Change change{kind, id, stamp, false, {}, {}, {}, {}};
                 for (qsizetype i = 0; i < record.fields.size(); ++i) {
                     if (record.fields.at(i).stamp == stamp)
                         change.fields.append({int(i), record.fields.at(i).value});
@@ -246,7 +246,8 @@ QList<Change> SyncState::changesOf(RecordKind kind) const
                 changes.append(std::move(change));
             }
             if (record.deleted)
-                changes.append(Change{kind, id, record.deletedAt, true, record.deletedSeen, {}});
+                changes.append(
+                    Change{kind, id, record.deletedAt, true, record.deletedSeen, {}, {}, {}});
         }
     }
     return changes;
@@ -469,7 +470,7 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
     for (const QString& id : ids) {
         const QList<QString>& values = local.value(id);
         const auto it = known.constFind(id);
-        Change change{kind, id, {}, false, {}, {}};
+        Change change{kind, id, {}, false, {}, {}, {}, {}};
         // A record the state does not know goes whole. One it holds as deleted that the file
         // still has (a deletion undone here, a parent no living record keeps any more) lives
         // again through its identifier, stamped anew, and its changed fields; never through
@@ -493,7 +494,7 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
     }
     std::sort(gone.begin(), gone.end(), idLess);
     for (const QString& id : gone) {
-        Change change{kind, id, {}, true, known.value(id).newest(), {}};
+        Change change{kind, id, {}, true, known.value(id).newest(), {}, {}, {}};
         change.stamp = state.clock.tick(nowMs, state.device);
         changes.append(std::move(change));
     }

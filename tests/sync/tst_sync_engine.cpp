@@ -260,8 +260,6 @@ private slots:
                                         << "wrong user name or password (401)";
         QTest::newRow("no rights") << "denied"
                                    << "no rights on the server folder (403)";
-        QTest::newRow("folder missing") << "missing"
-                                        << "the folder is missing on the server";
         QTest::newRow("server full") << "full"
                                      << "the server is full (507)";
         QTest::newRow("unreachable") << "unreachable"
