@@ -61,8 +61,8 @@ struct Change {
     Stamp seen;
     QList<std::pair<int, QString>> fields; // field index in fieldsOf(kind), decoded value
     // A note's change that names its photo: its "<id>.jpg" and "<id>_Small.jpg".
-    PhotoCheck photo;
-    PhotoCheck small;
+    PhotoCheck photo = {};
+    PhotoCheck small = {};
 };
 
 struct Batch {

@@ -12,10 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace orvanta::sync {
 
 namespace {
 
+// The token of the state the commit saves; a journal of an earlier version names the hash of
+// its state file instead.
+constexpr QStringView TokenField = u"Token";
 constexpr QStringView StateHashField = u"State";
 
 } // namespace
@@ -28,10 +33,15 @@ bool commitSync(SyncRun& run, bool* retry)
     RecordStore& store = run.store;
     const QByteArray* localBytes = run.localBytes;
     QByteArray merged[3];
-    for (RecordKind kind : AllKinds)
+    for (RecordKind kind : AllKinds) {
         merged[int(kind)] = state.materialize(kind);
-    const StateFiles stateFiles = prepareState(state);
-    const QByteArray& stateBytes = stateFiles.recent;
+        state.fileHashes[int(kind)] = merged[int(kind)] == localBytes[int(kind)]
+                                          ? digestOf(localBytes[int(kind)])
+                                          : digestOf(merged[int(kind)]);
+    }
+    // The token the state is saved under: the journal names it, so that a recovery knows
+    // whether the state was written.
+    const QString token = newStateToken();
     bool changedMeanwhile = false;
     bool written = false;
     QString writeError;
@@ -52,19 +62,21 @@ bool commitSync(SyncRun& run, bool* retry)
         // before either (fetched now, or left by a sync interrupted before it removed them):
         // removed before anything is written, so that a sync interrupted from here on, which
         // reads the same batches again, removes them then.
-        const QSet<QString> named = photoNamesIn(merged[int(RecordKind::Note)]);
-        const QSet<QString> namedBefore = photoNamesIn(localBytes[int(RecordKind::Note)]);
-        QSet<QString> waiting;
-        for (const Change& change : state.held)
-            waiting.insert(photoOfChange(change));
-        for (const QString& name : std::as_const(run.photosOfChanges)) {
-            const QString base = name.section(u'_', 0, 0).section(u'.', 0, 0);
-            if (!named.contains(base) && !waiting.contains(base) && !namedBefore.contains(base))
-                QFile::remove(store.pathOf(name));
+        if (!run.photosOfChanges.isEmpty()) {
+            const QSet<QString> named = photoNamesIn(merged[int(RecordKind::Note)]);
+            const QSet<QString> namedBefore = photoNamesIn(localBytes[int(RecordKind::Note)]);
+            QSet<QString> waiting;
+            for (const Change& change : state.held)
+                waiting.insert(photoOfChange(change));
+            for (const QString& name : std::as_const(run.photosOfChanges)) {
+                const QString base = name.section(u'_', 0, 0).section(u'.', 0, 0);
+                if (!named.contains(base) && !waiting.contains(base) && !namedBefore.contains(base))
+                    QFile::remove(store.pathOf(name));
+            }
         }
         // The journal first, so that an interruption after the state is finished later.
         QString journal = rowtext::RowStart.toString();
-        rowtext::appendField(journal, StateHashField, QString::fromLatin1(digestOf(stateBytes)));
+        rowtext::appendField(journal, TokenField, token);
         for (RecordKind kind : changed)
             rowtext::appendField(journal, kindName(kind),
                                  QString::fromLatin1(digestOf(localBytes[int(kind)])));
@@ -74,7 +86,7 @@ bool commitSync(SyncRun& run, bool* retry)
             return;
         if (run.stop(QStringLiteral("journal")))
             return;
-        if (!writeState(store, stateFiles, &writeError))
+        if (!run.database.save(state, &writeError, token))
             return;
         for (RecordKind kind : changed) {
             if (run.stop(QStringLiteral("file")))
@@ -119,24 +131,54 @@ bool recoverInterruptedSync(const QString& dataDir, QString* error)
     bool ok = true;
     const bool locked = store.runLocked([&] {
         QByteArray journal;
-        QByteArray stateBytes;
-        QByteArray wholeBytes;
-        if (!safefile::readAll(journalPath, &journal, error) ||
-            !safefile::readAll(store.pathOf(SyncState::RecentFileName), &stateBytes, error) ||
-            !safefile::readAll(store.pathOf(SyncState::FileName), &wholeBytes, error)) {
+        if (!safefile::readAll(journalPath, &journal, error)) {
             ok = false;
             return;
         }
         const QString text = QString::fromUtf8(journal);
         const QStringView row = rowtext::firstSingleLineRow(text);
+        std::optional<SyncState> state;
+        const QString token = rowtext::getValString(TokenField, row);
         const QString stateHash = rowtext::getValString(StateHashField, row);
-        if (!stateHash.isEmpty() && stateHash.toLatin1() == digestOf(stateBytes)) {
-            // The new state was written: finish the data files it had not reached.
-            const auto state = SyncState::parseFiles(wholeBytes, stateBytes, error);
-            if (!state) {
+        if (!token.isEmpty()) {
+            SyncDatabase db;
+            if (!db.open(store.pathOf(SyncDatabase::FileName), error)) {
                 ok = false;
                 return;
             }
+            QString readError;
+            const QString saved = db.token(&readError);
+            if (!readError.isEmpty()) {
+                *error = readError;
+                ok = false;
+                return;
+            }
+            if (saved == token) {
+                state = db.load(error);
+                if (!state) {
+                    ok = false;
+                    return;
+                }
+            }
+        } else if (!stateHash.isEmpty()) {
+            // A journal of an earlier version, over the state's files.
+            QByteArray stateBytes;
+            QByteArray wholeBytes;
+            if (!safefile::readAll(store.pathOf(SyncState::RecentFileName), &stateBytes, error) ||
+                !safefile::readAll(store.pathOf(SyncState::FileName), &wholeBytes, error)) {
+                ok = false;
+                return;
+            }
+            if (stateHash.toLatin1() == digestOf(stateBytes)) {
+                state = SyncState::parseFiles(wholeBytes, stateBytes, error);
+                if (!state) {
+                    ok = false;
+                    return;
+                }
+            }
+        }
+        if (state) {
+            // The new state was written: finish the data files it had not reached.
             for (RecordKind kind : AllKinds) {
                 const QString oldHash = rowtext::getValString(kindName(kind), row);
                 if (oldHash.isEmpty())

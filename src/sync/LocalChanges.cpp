@@ -20,6 +20,12 @@ bool findLocalChanges(SyncRun& run)
         QByteArray& bytes = run.localBytes[int(kind)];
         if (!safefile::readAll(run.store.pathOf(fileOf(kind)), &bytes, &run.error))
             return run.fail(run.error);
+        // A file as last synced is not parsed, nor is the state's text of it built.
+        if (!state.fileHashes[int(kind)].isEmpty() &&
+            state.fileHashes[int(kind)] == digestOf(bytes)) {
+            state.adoptFile(kind, bytes);
+            continue;
+        }
         if (bytes == state.materialize(kind))
             continue;
         LocalRecords local;
@@ -48,10 +54,9 @@ bool findLocalChanges(SyncRun& run)
     addPhotoChecks(run.store.dataDir(), &batch.changes);
     const QByteArray bytes = serializeBatch(batch);
     state.sent.insert(batch.number, bytes.size());
-    const StateFiles files = prepareState(state);
     if (!safefile::writeAll(outboxPath(run.store, batch.number, batch.snapshot), bytes,
                             &run.error) ||
-        !writeState(run.store, files, &run.error))
+        !run.saveState())
         return run.fail(run.error);
     return true;
 }

@@ -14,13 +14,6 @@ namespace orvanta::sync {
 
 namespace {
 
-bool isJpeg(const QByteArray& bytes)
-{
-    return bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-           static_cast<unsigned char>(bytes[1]) == 0xD8 &&
-           static_cast<unsigned char>(bytes[2]) == 0xFF;
-}
-
 QString durationText(qint64 ms)
 {
     if (ms >= 3600LL * 1000 * 48) {
@@ -34,36 +27,99 @@ QString durationText(qint64 ms)
 
 } // namespace
 
+namespace {
+
+// Whether the photo file name lies here as the change names it: any file under the name when
+// the change tells no check (a batch of the first format), else only the very file.
+bool photoHere(const SyncRun& run, const QString& name, const PhotoCheck& check)
+{
+    const QString path = run.store.pathOf(name);
+    if (!QFileInfo::exists(path))
+        return false;
+    return !check.known() || photoCheckOf(path, run.davOptions.maxResponseBytes) == check;
+}
+
+const PhotoCheck& checkOf(const Change& change, const QString& name)
+{
+    return name.endsWith(QStringLiteral("_Small.jpg")) ? change.small : change.photo;
+}
+
+} // namespace
+
+void prefetchPhotos(SyncRun& run, const QList<Change>& changes)
+{
+    QStringList names;
+    QList<PhotoCheck> checks;
+    QSet<QString> seen;
+    for (const Change& change : changes) {
+        const QString base = photoOfChange(change);
+        if (base.isEmpty())
+            continue;
+        for (const QString& name : photoFilesOf(base)) {
+            if (seen.contains(name) || run.fetched.contains(name) ||
+                photoHere(run, name, checkOf(change, name)))
+                continue;
+            seen.insert(name);
+            names.append(name);
+            checks.append(checkOf(change, name));
+        }
+    }
+    QList<SyncRun::Fetched> results(names.size());
+    const RecordStore& store = run.store;
+    runParallel(
+        run.davOptions, int(names.size()),
+        [&](WebDavClient& client, int i) {
+            SyncRun::Fetched& got = results[i];
+            got.result =
+                downloadPhoto(client, photosFolder() + names.at(i), store.pathOf(names.at(i)),
+                              checks.at(i), &got.jpeg, &got.damaged, &got.error);
+        },
+        *run.dav);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        run.fetched.insert(names.at(i), results.at(i));
+}
+
 PhotoState fetchPhotos(SyncRun& run, const Change& change)
 {
     const QString base = photoOfChange(change);
     if (base.isEmpty())
         return PhotoState::Ready;
     SyncOutcome* out = run.out;
-    const QStringList names = photoFilesOf(base);
     // A photo counts once, as the person sees it, though it comes as two files.
     bool fetched = false;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString& photoName = names.at(i);
-        const PhotoCheck& check = i == 0 ? change.photo : change.small;
-        const QString path = run.store.pathOf(photoName);
-        if (QFileInfo::exists(path)) {
-            // Perhaps fetched by a sync that was interrupted before its note was kept. One
-            // that is not the photo the change names (a part that an earlier version kept
-            // of a cut download) is fetched again.
-            if (!check.known() || photoCheckOf(path, run.davOptions.maxResponseBytes) == check) {
-                run.photosOfChanges.append(photoName);
-                continue;
-            }
+    for (const QString& photoName : photoFilesOf(base)) {
+        const PhotoCheck& check = checkOf(change, photoName);
+        auto ahead = run.fetched.find(photoName);
+        const bool fetchedNow = ahead != run.fetched.end() && ahead->result.ok() && ahead->jpeg &&
+                                !ahead->damaged && ahead->error.isEmpty();
+        // Perhaps fetched by a sync that was interrupted before its note was kept. One that is
+        // not the photo the change names (a part that an earlier version kept of a cut
+        // download) is fetched again.
+        if (!fetchedNow && ahead == run.fetched.end() && photoHere(run, photoName, check)) {
+            run.photosOfChanges.append(photoName);
+            continue;
         }
-        const DavResult r = run.dav->get(photosFolder() + photoName);
+        if (ahead == run.fetched.end()) {
+            SyncRun::Fetched got;
+            got.result =
+                downloadPhoto(*run.dav, photosFolder() + photoName, run.store.pathOf(photoName),
+                              check, &got.jpeg, &got.damaged, &got.error);
+            ahead = run.fetched.insert(photoName, got);
+        }
+        const SyncRun::Fetched got = *ahead;
+        run.fetched.erase(ahead);
+        const DavResult& r = got.result;
+        if (!got.error.isEmpty()) {
+            run.fail(got.error);
+            return PhotoState::Failed;
+        }
         // A photo refused (no JPEG, too large) is waited for as one that is not there yet: its
         // note is held back for a day, then taken without it. One that is not the file the
         // change names (cut short, or a part of a cut upload) is fetched again at the next
         // sync.
-        const bool damaged = r.ok() && !matchesCheck(r.body, check);
+        const bool damaged = r.ok() && got.damaged;
         const bool refused =
-            r.failure == DavFailure::TooLarge || (r.ok() && (damaged || !isJpeg(r.body)));
+            r.failure == DavFailure::TooLarge || (r.ok() && (damaged || !got.jpeg));
         if (refused)
             out->warnings.append(
                 damaged ? QCoreApplication::translate(
@@ -92,12 +148,6 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
             run.failDav(r);
             return PhotoState::Failed;
         }
-        // Through a temporary file, synced, then renamed into place: a kill leaves the old
-        // state or the whole photo.
-        if (!safefile::writeAll(path, r.body, &run.error)) {
-            run.fail(run.error);
-            return PhotoState::Failed;
-        }
         run.photosOfChanges.append(photoName);
         fetched = true;
     }
@@ -112,6 +162,7 @@ bool mergeHeldNotes(SyncRun& run)
     run.counts.pending = &run.pending;
     // Taken now if the photos came, dropped when the note was deleted since.
     const QList<Change> held = std::exchange(state.held, {});
+    prefetchPhotos(run, held);
     for (const Change& change : held) {
         const RecordState known = state.records(change.kind).value(change.id);
         if (known.deleted && known.deletedSeen >= change.stamp)
@@ -134,6 +185,7 @@ bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
     run.counts.pending = &run.pending;
     // Never a note without its photo: a note whose photo has not arrived is held back, and
     // taken once it has (or after a day without it).
+    prefetchPhotos(run, batch.changes);
     Stamp newest;
     for (const Change& change : batch.changes) {
         newest = std::max(newest, change.stamp);

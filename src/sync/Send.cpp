@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace orvanta::sync {
 
 namespace {
@@ -77,7 +79,13 @@ bool sendPhotos(SyncRun& run)
     SyncState& state = run.state;
     // The photos to send: those the server lacks, and those whose upload had begun at an
     // earlier sync and may have been cut.
-    QList<std::pair<QString, QByteArray>> photoUploads;
+    struct Upload {
+        QString name;
+        DavResult result;
+        PutKind kind = PutKind::Written;
+        QString error;
+    };
+    QList<Upload> uploads;
     const int attachment = int(fieldsOf(RecordKind::Note).indexOf(u"Attachment"));
     for (const auto& [id, record] : state.records(RecordKind::Note).asKeyValueRange()) {
         if (!record.alive())
@@ -93,42 +101,79 @@ bool sendPhotos(SyncRun& run)
             // place (a pipe, a link, a huge file) is not sent and stops nothing else.
             const QString path = run.store.pathOf(name);
             const QFileInfo info(path);
-            QByteArray photo;
-            if ((info.exists() || info.isSymLink()) &&
-                !safefile::readPicture(path, run.davOptions.maxResponseBytes, &photo, &run.error)) {
-                run.out->warnings.append(
-                    QCoreApplication::translate("orvanta::sync", "the photo %1 was not sent: %2")
-                        .arg(name, run.error));
-                continue;
-            }
-            if (photo.isEmpty()) {
+            if (!info.exists() && !info.isSymLink()) {
                 run.out->warnings.append(
                     QCoreApplication::translate("orvanta::sync", "the photo %1 is missing here")
                         .arg(name));
                 continue;
             }
-            photoUploads.append({name, photo});
+            qint64 size = 0;
+            const int fd =
+                safefile::openPicture(path, run.davOptions.maxResponseBytes, &size, &run.error);
+            if (fd < 0) {
+                run.out->warnings.append(
+                    QCoreApplication::translate("orvanta::sync", "the photo %1 was not sent: %2")
+                        .arg(name, run.error));
+                continue;
+            }
+            ::close(fd);
+            if (size == 0) {
+                run.out->warnings.append(
+                    QCoreApplication::translate("orvanta::sync", "the photo %1 is missing here")
+                        .arg(name));
+                continue;
+            }
+            uploads.append(Upload{name, {}, PutKind::Written, {}});
         }
     }
     // Kept before the first upload, so that one cut off is checked at the next sync.
     QSet<QString> sending;
-    for (const auto& [name, photo] : photoUploads)
-        sending.insert(name);
+    for (const Upload& upload : std::as_const(uploads))
+        sending.insert(upload.name);
     if (sending != state.sending) {
         state.sending = sending;
-        if (!sending.isEmpty() && !writeState(run.store, prepareState(state), &run.error))
+        if (!sending.isEmpty() && !run.saveState())
             return run.fail(run.error);
+    }
+    // Streamed from disk, up to four at a time.
+    const RecordStore& store = run.store;
+    const qint64 maxSize = run.davOptions.maxResponseBytes;
+    const QHash<QString, qint64>& listing = run.photosOnServer;
+    runParallel(
+        run.davOptions, int(uploads.size()),
+        [&uploads, &store, maxSize, &listing](WebDavClient& client, int i) {
+            Upload& upload = uploads[i];
+            qint64 size = 0;
+            const int fd =
+                safefile::openPicture(store.pathOf(upload.name), maxSize, &size, &upload.error);
+            QFile file;
+            if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+                if (fd >= 0)
+                    ::close(fd);
+                return;
+            }
+            upload.result =
+                putFileWhole(client, photosFolder(), upload.name, file, listing, &upload.kind);
+        },
+        *run.dav);
+    for (const Upload& upload : std::as_const(uploads)) {
+        if (!upload.error.isEmpty()) {
+            run.out->warnings.append(
+                QCoreApplication::translate("orvanta::sync", "the photo %1 was not sent: %2")
+                    .arg(upload.name, upload.error));
+            continue;
+        }
+        if (!upload.result.ok())
+            return run.failDav(upload.result);
     }
     // A photo counts once, as the person sees it, though it goes as two files.
     QSet<QString> sentPhotos;
-    for (const auto& [name, photo] : photoUploads) {
-        PutKind kind = PutKind::Written;
-        run.r = putWhole(*run.dav, photosFolder(), name, photo, run.photosOnServer, &kind);
-        if (!run.r.ok())
-            return run.failDav(run.r);
-        state.sending.remove(name);
-        if (kind != PutKind::AlreadyThere)
-            sentPhotos.insert(name.section(u'_', 0, 0).section(u'.', 0, 0));
+    for (const Upload& upload : std::as_const(uploads)) {
+        if (!upload.error.isEmpty())
+            continue;
+        state.sending.remove(upload.name);
+        if (upload.kind != PutKind::AlreadyThere)
+            sentPhotos.insert(upload.name.section(u'_', 0, 0).section(u'.', 0, 0));
     }
     run.out->photosSent = int(sentPhotos.size());
     return true;

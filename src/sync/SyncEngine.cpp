@@ -5,7 +5,7 @@
 #include "sync/SyncRun.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 
 #include <utility>
@@ -113,40 +113,68 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         return false;
 
     m_cached = std::move(run.state);
-    const QFileInfo savedInfo(run.store.pathOf(SyncState::RecentFileName));
-    m_cachedSize = savedInfo.size();
-    m_cachedMtime = savedInfo.lastModified().toMSecsSinceEpoch();
     out->ok = true;
     return true;
 }
 
 bool SyncEngine::loadState(SyncRun& run)
 {
-    // The state of the last sync, read again only when its file changed since.
-    const QString statePath = run.store.pathOf(SyncState::RecentFileName);
-    const QString wholePath = run.store.pathOf(SyncState::FileName);
-    const QFileInfo stateInfo(statePath);
-    if (!m_cached || !stateInfo.exists() || stateInfo.size() != m_cachedSize ||
-        stateInfo.lastModified().toMSecsSinceEpoch() != m_cachedMtime) {
+    if (!run.database.open(run.store.pathOf(SyncDatabase::FileName), &run.error))
+        return run.fail(run.error);
+    QString readError;
+    const bool held = run.database.holdsState(&readError);
+    if (!readError.isEmpty())
+        return run.fail(readError);
+    if (!held) {
         m_cached.reset();
-        QByteArray whole;
-        QByteArray recent;
-        if (!safefile::readAll(wholePath, &whole, &run.error) ||
-            !safefile::readAll(statePath, &recent, &run.error))
-            return run.fail(run.error);
-        if (!whole.isEmpty() || !recent.isEmpty()) {
-            auto parsed = SyncState::parseFiles(whole, recent, &run.error);
-            if (!parsed)
-                return run.fail(
-                    QCoreApplication::translate("orvanta::sync", "%1 cannot be read: %2")
-                        .arg(SyncState::FileName, run.error));
-            m_cached = std::move(*parsed);
-        } else {
-            m_cached = SyncState{};
-            m_cached->device = newDeviceId();
+        if (!takeOverStateFiles(run))
+            return false;
+    } else {
+        // The state of the last sync, read again only when another sync saved it since.
+        const QString token = run.database.token(&readError);
+        if (!readError.isEmpty())
+            return run.fail(readError);
+        if (!m_cached || m_cached->token != token) {
+            m_cached.reset();
+            auto loaded = run.database.load(&run.error);
+            if (!loaded)
+                return run.fail(run.error);
+            m_cached = std::move(*loaded);
         }
     }
     run.state = *m_cached;
+    return true;
+}
+
+bool SyncEngine::takeOverStateFiles(SyncRun& run)
+{
+    // The files an earlier version kept the state in are taken over once, and removed only
+    // after the database holds them.
+    const QString recentPath = run.store.pathOf(SyncState::RecentFileName);
+    const QString wholePath = run.store.pathOf(SyncState::FileName);
+    QByteArray whole;
+    QByteArray recent;
+    if (!safefile::readAll(wholePath, &whole, &run.error) ||
+        !safefile::readAll(recentPath, &recent, &run.error))
+        return run.fail(run.error);
+    if (whole.isEmpty() && recent.isEmpty()) {
+        m_cached = SyncState{};
+        m_cached->device = newDeviceId();
+        return true;
+    }
+    auto parsed = SyncState::parseFiles(whole, recent, &run.error);
+    if (!parsed)
+        return run.fail(QCoreApplication::translate("orvanta::sync", "%1 cannot be read: %2")
+                            .arg(SyncState::FileName, run.error));
+    parsed->markAllChanged();
+    if (!run.database.save(*parsed, &run.error))
+        return run.fail(run.error);
+    for (const QString& path : {wholePath, recentPath}) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            return run.fail(QCoreApplication::translate("orvanta::sync", "Could not remove %1")
+                                .arg(QFileInfo(path).fileName()));
+    }
+    m_cached = std::move(*parsed);
     return true;
 }
 

@@ -93,12 +93,12 @@ public:
 private:
     bool runOnce(SyncOutcome* outcome, bool* retry);
     bool loadState(SyncRun& run);
+    bool takeOverStateFiles(SyncRun& run);
 
     Options m_options;
     std::atomic<bool> m_stop{false};
+    // The state as the last sync saved it (its token tells whether it still is).
     std::optional<SyncState> m_cached;
-    qint64 m_cachedSize = -1;
-    qint64 m_cachedMtime = -1;
 };
 
 // Finishes the writes of a sync that was interrupted after its state was written, so that the

@@ -66,9 +66,12 @@ bool SyncRun::queueSnapshot()
     addPhotoChecks(store.dataDir(), &batch.changes);
     const QByteArray bytes = serializeBatch(batch);
     state.sent.insert(batch.number, bytes.size());
-    const StateFiles files = prepareState(state);
-    return safefile::writeAll(outboxPath(store, batch.number, true), bytes, &error) &&
-           writeState(store, files, &error);
+    return safefile::writeAll(outboxPath(store, batch.number, true), bytes, &error) && saveState();
+}
+
+bool SyncRun::saveState(const QString& token)
+{
+    return database.save(state, &error, token);
 }
 
 const QString& devicesFolder()
@@ -147,53 +150,6 @@ QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store)
     }
     std::sort(batches.begin(), batches.end());
     return batches;
-}
-
-StateFiles prepareState(SyncState& state)
-{
-    StateFiles files;
-    if (state.recentCount() > SyncState::FoldAfter) {
-        files.whole = state.serialize();
-        state.clearRecent();
-    }
-    files.recent = state.serializeRecent();
-    return files;
-}
-
-bool writeState(const RecordStore& store, const StateFiles& files, QString* error)
-{
-    if (!files.whole.isEmpty() &&
-        !safefile::writeAll(store.pathOf(SyncState::FileName), files.whole, error))
-        return false;
-    return safefile::writeAll(store.pathOf(SyncState::RecentFileName), files.recent, error);
-}
-
-DavResult putWhole(WebDavClient& dav, const QString& folder, const QString& name,
-                   const QByteArray& bytes, const QHash<QString, qint64>& listing, PutKind* kind)
-{
-    const QString path = folder + name;
-    const auto found = listing.constFind(name);
-    const std::optional<qint64> listed =
-        found == listing.cend() ? std::nullopt : std::optional(found.value());
-    *kind = PutKind::Written;
-    DavResult r;
-    if (!listed) {
-        r = dav.put(path, bytes, true);
-        if (!r.ok() || r.status != 412)
-            return r;
-    }
-    if (!listed || *listed < 0 || *listed == bytes.size()) {
-        r = dav.get(path);
-        if (r.ok() && r.body == bytes) {
-            *kind = PutKind::AlreadyThere;
-            return r;
-        }
-        if (!r.ok() && r.failure != DavFailure::FolderMissing &&
-            r.failure != DavFailure::TooLarge && r.failure != DavFailure::BadReply)
-            return r;
-    }
-    *kind = PutKind::WrittenOver;
-    return dav.put(path, bytes, false);
 }
 
 } // namespace orvanta::sync

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/RecordStore.h"
+#include "sync/SyncDatabase.h"
 #include "sync/SyncEngine.h"
+#include "sync/Transfers.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -31,6 +33,7 @@ struct SyncRun {
     const Clock& clock;
     RecordStore store;
     SyncOutcome* out;
+    SyncDatabase database;
     SyncState state;
     qint64 now = 0;
     QString error;
@@ -55,6 +58,14 @@ struct SyncRun {
 
     // The photos of the changes read, fetched now or found here already.
     QStringList photosOfChanges;
+    // Photos downloaded ahead of the changes that name them, by file name.
+    struct Fetched {
+        DavResult result; // its body stays empty: the photo went to its file
+        bool jpeg = false;
+        bool damaged = false; // not the file its change names: not kept
+        QString error;        // a failure here, not on the server
+    };
+    QHash<QString, Fetched> fetched;
     MergeCounts counts;
     // Devices whose own clock ran ahead of this one's, by how far (the furthest seen).
     QMap<QString, qint64> clocksAhead;
@@ -65,6 +76,8 @@ struct SyncRun {
     bool stop(const QString& step) const;
     bool interrupted();
     void countBytes();
+    // Saves the state (one transaction); false with the reason in error.
+    bool saveState(const QString& token = {});
     // A snapshot of everything this device holds, into the outbox with the state that counts
     // it, so that an interrupted sync sends it rather than reusing its number.
     bool queueSnapshot();
@@ -81,6 +94,8 @@ bool commitSync(SyncRun& run, bool* retry);
 
 // The merge of what was read.
 enum class PhotoState { Ready, Waiting, Failed };
+// Downloads the photos that the changes name and that are not here yet, up to four at a time.
+void prefetchPhotos(SyncRun& run, const QList<Change>& changes);
 // Fetches the photos a change names that are not here yet.
 PhotoState fetchPhotos(SyncRun& run, const Change& change);
 // Takes the notes held back for their photos whose photos came.
@@ -106,22 +121,5 @@ void removePhotosOfGoneNotes(const RecordStore& store, const QByteArray& before,
 QString outboxPath(const RecordStore& store, qint64 number, bool snapshot);
 // The batches written but not yet known to be on the server, by number.
 QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store);
-
-// The state's files as the next write leaves them: the whole state only now and then.
-struct StateFiles {
-    QByteArray whole; // empty: kept as it is
-    QByteArray recent;
-};
-StateFiles prepareState(SyncState& state);
-bool writeState(const RecordStore& store, const StateFiles& files, QString* error);
-
-enum class PutKind { AlreadyThere, Written, WrittenOver };
-// Puts the file name into folder, a file written once: only where the server does not hold
-// these very bytes under its name already. listing is what the folder's listing told, name
-// to size (-1: not told). Anything else under the name, a part of a cut upload that the
-// server kept, is written over: the caller is the only one writing it, or every other writer
-// writes the same bytes.
-DavResult putWhole(WebDavClient& dav, const QString& folder, const QString& name,
-                   const QByteArray& bytes, const QHash<QString, qint64>& listing, PutKind* kind);
 
 } // namespace orvanta::sync

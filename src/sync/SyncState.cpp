@@ -103,7 +103,7 @@ bool RecordState::alive() const
 
 void SyncState::apply(const Change& change, MergeCounts* counts)
 {
-    m_recent.append(change);
+    m_changed[int(change.kind)].insert(change.id);
     m_fileValid[int(change.kind)] = false;
     m_rowsValid[int(change.kind)] = false;
     m_keptValid = false;
@@ -213,6 +213,27 @@ QByteArray SyncState::materialize(RecordKind kind) const
     return m_files[int(kind)];
 }
 
+void SyncState::adoptFile(RecordKind kind, const QByteArray& bytes) const
+{
+    m_files[int(kind)] = bytes;
+    m_fileValid[int(kind)] = true;
+    m_fileKept[int(kind)] = keptBy(kind);
+}
+
+void SyncState::markAllChanged()
+{
+    for (RecordKind kind : AllKinds) {
+        for (auto it = m_records[int(kind)].cbegin(); it != m_records[int(kind)].cend(); ++it)
+            m_changed[int(kind)].insert(it.key());
+    }
+}
+
+void SyncState::forgetChanged()
+{
+    for (QSet<QString>& changed : m_changed)
+        changed.clear();
+}
+
 QList<Change> SyncState::allChanges() const
 {
     QList<Change> changes;
@@ -238,7 +259,7 @@ QList<Change> SyncState::changesOf(RecordKind kind) const
             }
             std::sort(stamps.begin(), stamps.end());
             for (const Stamp& stamp : stamps) {
-                Change change{kind, id, stamp, false, {}, {}, {}, {}};
+                Change change{kind, id, stamp, false, {}, {}};
                 for (qsizetype i = 0; i < record.fields.size(); ++i) {
                     if (record.fields.at(i).stamp == stamp)
                         change.fields.append({int(i), record.fields.at(i).value});
@@ -246,8 +267,7 @@ QList<Change> SyncState::changesOf(RecordKind kind) const
                 changes.append(std::move(change));
             }
             if (record.deleted)
-                changes.append(
-                    Change{kind, id, record.deletedAt, true, record.deletedSeen, {}, {}, {}});
+                changes.append(Change{kind, id, record.deletedAt, true, record.deletedSeen, {}});
         }
     }
     return changes;
@@ -419,6 +439,7 @@ std::optional<SyncState> SyncState::parse(QByteArrayView bytes, QString* error)
         return std::nullopt;
     for (const Change& change : batch->changes)
         state.apply(change);
+    state.m_recent = batch->changes;
     if (heldAt >= 0) {
         const auto heldBatch = parseBatch(
             head8 + '\n' + rest.sliced(heldAt + mark.size()).toByteArray(), limits, error);
@@ -470,7 +491,7 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
     for (const QString& id : ids) {
         const QList<QString>& values = local.value(id);
         const auto it = known.constFind(id);
-        Change change{kind, id, {}, false, {}, {}, {}, {}};
+        Change change{kind, id, {}, false, {}, {}};
         // A record the state does not know goes whole. One it holds as deleted that the file
         // still has (a deletion undone here, a parent no living record keeps any more) lives
         // again through its identifier, stamped anew, and its changed fields; never through
@@ -494,7 +515,7 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
     }
     std::sort(gone.begin(), gone.end(), idLess);
     for (const QString& id : gone) {
-        Change change{kind, id, {}, true, known.value(id).newest(), {}, {}, {}};
+        Change change{kind, id, {}, true, known.value(id).newest(), {}};
         change.stamp = state.clock.tick(nowMs, state.device);
         changes.append(std::move(change));
     }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
+#include <QFileDevice>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -72,6 +73,17 @@ const QByteArray PropfindBody = QByteArrayLiteral(
     "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/><d:getcontentlength/></d:prop>"
     "</d:propfind>");
 
+// Makes the streams of a request ready to be sent again: the body from its start, a file sink
+// empty.
+bool rewind(const DavStreams& streams)
+{
+    if (streams.body && !streams.body->seek(0))
+        return false;
+    if (auto* file = qobject_cast<QFileDevice*>(streams.sink))
+        return file->resize(0) && file->seek(0);
+    return streams.sink == nullptr || streams.sink->reset();
+}
+
 QString trimSlashes(QString path)
 {
     while (path.endsWith(u'/'))
@@ -125,14 +137,14 @@ QUrl WebDavClient::urlOf(const QString& path) const
 
 DavResult WebDavClient::send(const QByteArray& method, const QString& path, const QByteArray& body,
                              const QList<std::pair<QByteArray, QByteArray>>& headers,
-                             qint64 maxBytes)
+                             qint64 maxBytes, DavStreams streams)
 {
-    return sendTo(method, urlOf(path), body, headers, maxBytes);
+    return sendTo(method, urlOf(path), body, headers, maxBytes, streams);
 }
 
 DavResult WebDavClient::sendTo(const QByteArray& method, const QUrl& url, const QByteArray& body,
                                const QList<std::pair<QByteArray, QByteArray>>& headers,
-                               qint64 maxBytes)
+                               qint64 maxBytes, DavStreams streams)
 {
     const QString problem = addressProblem(m_options.base);
     if (!problem.isEmpty()) {
@@ -144,7 +156,13 @@ DavResult WebDavClient::sendTo(const QByteArray& method, const QUrl& url, const 
     DavResult result;
     int delay = m_options.backoffMs;
     for (int attempt = 1; attempt <= std::max(1, m_options.attempts); ++attempt) {
-        result = sendOnce(method, url, body, headers, maxBytes);
+        if (attempt > 1 && !rewind(streams)) {
+            result.failure = DavFailure::BadReply;
+            result.reason =
+                QCoreApplication::translate("orvanta::sync", "a file to send cannot be read again");
+            break;
+        }
+        result = sendOnce(method, url, body, headers, maxBytes, streams);
         if (!retryable(result) || attempt == m_options.attempts)
             break;
         // The pause before the next attempt ends at a stop too.
@@ -157,7 +175,7 @@ DavResult WebDavClient::sendTo(const QByteArray& method, const QUrl& url, const 
 
 DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, const QByteArray& body,
                                  const QList<std::pair<QByteArray, QByteArray>>& headers,
-                                 qint64 maxBytes)
+                                 qint64 maxBytes, DavStreams streams)
 {
     if (stopped()) {
         DavResult result;
@@ -172,10 +190,15 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
-    if (!body.isEmpty() || method == "PUT")
-        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    const qint64 bodySize = streams.body ? streams.body->size() : body.size();
+    if (bodySize > 0 || method == "PUT")
+        request.setHeader(QNetworkRequest::ContentLengthHeader, bodySize);
 
-    QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
+    QNetworkReply* reply = streams.body
+                               ? m_network->sendCustomRequest(request, method, streams.body)
+                               : m_network->sendCustomRequest(request, method, body);
+    qint64 received = 0;
+    bool sinkFailed = false;
     DavResult result;
     bool timedOut = false;
     bool tooLarge = false;
@@ -221,18 +244,28 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
         movedUp = sent;
         alive();
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        movedDown = received;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 got, qint64) {
+        movedDown = got;
         alive();
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        alive();
-        if (result.body.size() + reply->bytesAvailable() > maxBytes) {
+    // Each piece goes on at once: into the sink, or onto the body.
+    auto take = [&] {
+        if (received + reply->bytesAvailable() > maxBytes) {
             tooLarge = true;
             reply->abort();
             return;
         }
-        result.body += reply->readAll();
+        const QByteArray piece = reply->readAll();
+        received += piece.size();
+        if (!streams.sink)
+            result.body += piece;
+        else if (streams.sink->write(piece) != piece.size())
+            sinkFailed = true;
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        alive();
+        if (!tooLarge && !tooSlow && !wasStopped)
+            take();
     });
     QObject::connect(
         reply, &QNetworkReply::sslErrors, &loop, [&, this](const QList<QSslError>& errors) {
@@ -264,11 +297,10 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
     timer.stop();
     floor.stop();
     stopWatch.stop();
-    const bool cut = tooLarge || timedOut || tooSlow || wasStopped;
-    if (!cut)
-        result.body += reply->readAll();
-    m_sent += body.size();
-    m_received += result.body.size();
+    if (!tooLarge && !timedOut && !tooSlow && !wasStopped)
+        take();
+    m_sent += bodySize;
+    m_received += received;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();
@@ -282,6 +314,10 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
         result.failure = DavFailure::TooSlow;
         result.reason = QCoreApplication::translate("orvanta::sync", "the server is too slow");
         result.body.clear();
+    } else if (sinkFailed) {
+        result.failure = DavFailure::BadReply;
+        result.reason = QCoreApplication::translate("orvanta::sync",
+                                                    "a received file could not be written here");
     } else if (tooLarge) {
         result.failure = DavFailure::TooLarge;
         result.reason =
@@ -460,9 +496,34 @@ DavResult WebDavClient::put(const QString& path, const QByteArray& bytes, bool c
     return result;
 }
 
+DavResult WebDavClient::putFrom(const QString& path, QIODevice* body, bool createOnly)
+{
+    QList<std::pair<QByteArray, QByteArray>> headers{{"Content-Type", "application/octet-stream"}};
+    if (createOnly)
+        headers.append(std::make_pair(QByteArray("If-None-Match"), QByteArray("*")));
+    DavResult result = send("PUT", path, {}, headers, 1024 * 1024, {body, nullptr});
+    if (createOnly && result.status == 412) {
+        result.failure = DavFailure::None;
+        result.reason.clear();
+    }
+    return result;
+}
+
+DavResult WebDavClient::getInto(const QString& path, QIODevice* sink)
+{
+    DavResult result = send("GET", path, {}, {}, m_options.maxResponseBytes, {nullptr, sink});
+    if (result.ok() && result.status != 200) {
+        result.failure = DavFailure::BadReply;
+        result.reason =
+            QCoreApplication::translate("orvanta::sync", "the server answered %1 to a download")
+                .arg(result.status);
+    }
+    return result;
+}
+
 DavResult WebDavClient::makeFolderAt(const QUrl& url)
 {
-    DavResult result = sendTo("MKCOL", url, {}, {}, 1024 * 1024);
+    DavResult result = sendTo("MKCOL", url, {}, {}, 1024 * 1024, {});
     // 405: the folder is there already.
     if (result.status == 405) {
         result.failure = DavFailure::None;

@@ -17,12 +17,12 @@ const QString B = QStringLiteral("bbbbbbbbbbbbbbbb");
 
 Change edit(RecordKind kind, const QString& id, Stamp stamp, QList<std::pair<int, QString>> f)
 {
-    return Change{kind, id, stamp, false, {}, std::move(f), {}, {}};
+    return Change{kind, id, stamp, false, {}, std::move(f)};
 }
 
 Change removal(RecordKind kind, const QString& id, Stamp stamp, Stamp seen)
 {
-    return Change{kind, id, stamp, true, seen, {}, {}, {}};
+    return Change{kind, id, stamp, true, seen, {}};
 }
 
 QByteArray header(const QString& device = A, int number = 1)
