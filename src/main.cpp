@@ -213,6 +213,9 @@ int main(int argc, char** argv)
     if (sync::isSyncCommand(argc, argv)) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(AppSettings::AppName);
+        // The outcome's counted texts in their forms ("sent 1 change"), in the system's language.
+        AppTranslations translations;
+        translations.install();
         SystemKeychain keychain;
         return sync::runSyncCommand(keychain);
     }

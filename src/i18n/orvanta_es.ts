@@ -1724,6 +1724,14 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Could not remove %1: %2</source>
         <translation>No se pudo eliminar %1: %2</translation>
     </message>
+    <message>
+        <source>it names another note&apos;s photo</source>
+        <translation>nombra la foto de otra nota</translation>
+    </message>
+    <message>
+        <source>its attachment &quot;%1&quot; is no photo name</source>
+        <translation>su adjunto «%1» no es un nombre de foto</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::sync</name>
@@ -1806,10 +1814,6 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>no sync account</source>
         <translation>no hay cuenta de sincronización</translation>
-    </message>
-    <message>
-        <source>the password is missing</source>
-        <translation>falta la contraseña</translation>
     </message>
     <message>
         <source>wrong user name or password (401)</source>
@@ -1960,10 +1964,6 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>la fila %1 nombra dos identificadores</translation>
     </message>
     <message>
-        <source>row %1 names another note&apos;s photo</source>
-        <translation>la fila %1 nombra la foto de otra nota</translation>
-    </message>
-    <message>
         <source>it is empty</source>
         <translation>está vacío</translation>
     </message>
@@ -2049,6 +2049,38 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>it is no WebDAV listing</source>
         <translation>no es un listado WebDAV</translation>
+    </message>
+    <message>
+        <source>row %1 has a malformed photo check</source>
+        <translation>la fila %1 tiene una comprobación de foto mal formada</translation>
+    </message>
+    <message>
+        <source>row %1: %2</source>
+        <translation>fila %1: %2</translation>
+    </message>
+    <message>
+        <source>the photo %1 came damaged; it is fetched again at the next sync</source>
+        <translation>la foto %1 llegó dañada; se vuelve a descargar en la próxima sincronización</translation>
+    </message>
+    <message>
+        <source>the keychain holds no password for %1</source>
+        <translation>el llavero no guarda ninguna contraseña para %1</translation>
+    </message>
+    <message>
+        <source>made the missing folder %1 on the server</source>
+        <translation>se creó en el servidor la carpeta que faltaba %1</translation>
+    </message>
+    <message>
+        <source>the sync was stopped</source>
+        <translation>la sincronización se detuvo</translation>
+    </message>
+    <message>
+        <source>the server is too slow</source>
+        <translation>el servidor es demasiado lento</translation>
+    </message>
+    <message>
+        <source>the connection broke off: %1</source>
+        <translation>la conexión se cortó: %1</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,7 @@ bool findLocalChanges(SyncRun& run)
     if (batch.snapshot)
         batch.covers = state.read;
     ++state.nextBatch;
+    addPhotoChecks(run.store.dataDir(), &batch.changes);
     const QByteArray bytes = serializeBatch(batch);
     state.sent.insert(batch.number, bytes.size());
     if (!safefile::writeAll(outboxPath(run.store, batch.number, batch.snapshot), bytes,

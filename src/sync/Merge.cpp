@@ -27,9 +27,29 @@ QString durationText(qint64 ms)
 
 } // namespace
 
+namespace {
+
+// Whether the photo file name lies here as the change names it: any file under the name when
+// the change tells no check (a batch of the first format), else only the very file.
+bool photoHere(const SyncRun& run, const QString& name, const PhotoCheck& check)
+{
+    const QString path = run.store.pathOf(name);
+    if (!QFileInfo::exists(path))
+        return false;
+    return !check.known() || photoCheckOf(path, run.davOptions.maxResponseBytes) == check;
+}
+
+const PhotoCheck& checkOf(const Change& change, const QString& name)
+{
+    return name.endsWith(QStringLiteral("_Small.jpg")) ? change.small : change.photo;
+}
+
+} // namespace
+
 void prefetchPhotos(SyncRun& run, const QList<Change>& changes)
 {
     QStringList names;
+    QList<PhotoCheck> checks;
     QSet<QString> seen;
     for (const Change& change : changes) {
         const QString base = photoOfChange(change);
@@ -37,10 +57,11 @@ void prefetchPhotos(SyncRun& run, const QList<Change>& changes)
             continue;
         for (const QString& name : photoFilesOf(base)) {
             if (seen.contains(name) || run.fetched.contains(name) ||
-                QFileInfo::exists(run.store.pathOf(name)))
+                photoHere(run, name, checkOf(change, name)))
                 continue;
             seen.insert(name);
             names.append(name);
+            checks.append(checkOf(change, name));
         }
     }
     QList<SyncRun::Fetched> results(names.size());
@@ -49,8 +70,9 @@ void prefetchPhotos(SyncRun& run, const QList<Change>& changes)
         run.davOptions, int(names.size()),
         [&](WebDavClient& client, int i) {
             SyncRun::Fetched& got = results[i];
-            got.result = downloadPhoto(client, photosFolder() + names.at(i),
-                                       store.pathOf(names.at(i)), &got.jpeg, &got.error);
+            got.result =
+                downloadPhoto(client, photosFolder() + names.at(i), store.pathOf(names.at(i)),
+                              checks.at(i), &got.jpeg, &got.damaged, &got.error);
         },
         *run.dav);
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -63,19 +85,25 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
     if (base.isEmpty())
         return PhotoState::Ready;
     SyncOutcome* out = run.out;
+    // A photo counts once, as the person sees it, though it comes as two files.
+    bool fetched = false;
     for (const QString& photoName : photoFilesOf(base)) {
+        const PhotoCheck& check = checkOf(change, photoName);
         auto ahead = run.fetched.find(photoName);
         const bool fetchedNow = ahead != run.fetched.end() && ahead->result.ok() && ahead->jpeg &&
-                                ahead->error.isEmpty();
-        if (!fetchedNow && QFileInfo::exists(run.store.pathOf(photoName))) {
-            // Perhaps fetched by a sync that was interrupted before its note was kept.
+                                !ahead->damaged && ahead->error.isEmpty();
+        // Perhaps fetched by a sync that was interrupted before its note was kept. One that is
+        // not the photo the change names (a part that an earlier version kept of a cut
+        // download) is fetched again.
+        if (!fetchedNow && ahead == run.fetched.end() && photoHere(run, photoName, check)) {
             run.photosOfChanges.append(photoName);
             continue;
         }
         if (ahead == run.fetched.end()) {
             SyncRun::Fetched got;
-            got.result = downloadPhoto(*run.dav, photosFolder() + photoName,
-                                       run.store.pathOf(photoName), &got.jpeg, &got.error);
+            got.result =
+                downloadPhoto(*run.dav, photosFolder() + photoName, run.store.pathOf(photoName),
+                              check, &got.jpeg, &got.damaged, &got.error);
             ahead = run.fetched.insert(photoName, got);
         }
         const SyncRun::Fetched got = *ahead;
@@ -86,15 +114,23 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
             return PhotoState::Failed;
         }
         // A photo refused (no JPEG, too large) is waited for as one that is not there yet: its
-        // note is held back for a day, then taken without it.
-        const bool refused = r.failure == DavFailure::TooLarge || (r.ok() && !got.jpeg);
+        // note is held back for a day, then taken without it. One that is not the file the
+        // change names (cut short, or a part of a cut upload) is fetched again at the next
+        // sync.
+        const bool damaged = r.ok() && got.damaged;
+        const bool refused =
+            r.failure == DavFailure::TooLarge || (r.ok() && (damaged || !got.jpeg));
         if (refused)
             out->warnings.append(
-                r.ok() ? QCoreApplication::translate("orvanta::sync",
-                                                     "refused the photo %1: it is no JPEG")
-                             .arg(photoName)
-                       : QCoreApplication::translate("orvanta::sync", "refused the photo %1: %2")
-                             .arg(photoName, r.reason));
+                damaged ? QCoreApplication::translate(
+                              "orvanta::sync",
+                              "the photo %1 came damaged; it is fetched again at the next sync")
+                              .arg(photoName)
+                : r.ok() ? QCoreApplication::translate("orvanta::sync",
+                                                       "refused the photo %1: it is no JPEG")
+                               .arg(photoName)
+                         : QCoreApplication::translate("orvanta::sync", "refused the photo %1: %2")
+                               .arg(photoName, r.reason));
         const bool absent = refused || r.failure == DavFailure::FolderMissing;
         if (absent && run.now - change.stamp.ms > SyncEngine::PhotoWaitMs) {
             out->warnings.append(
@@ -113,8 +149,10 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
             return PhotoState::Failed;
         }
         run.photosOfChanges.append(photoName);
-        ++out->photosReceived;
+        fetched = true;
     }
+    if (fetched)
+        ++out->photosReceived;
     return PhotoState::Ready;
 }
 
@@ -151,6 +189,15 @@ bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
     Stamp newest;
     for (const Change& change : batch.changes) {
         newest = std::max(newest, change.stamp);
+        // A stamp of counter 0 was read off its device's own clock; a later counter follows a
+        // stamp that device had seen, so a device with a right clock that synced with one
+        // ahead stamps ahead too, by no fault of its own. A snapshot carries the stamps of
+        // other devices under their own names.
+        if (change.stamp.counter == 0 && change.stamp.ms > run.now + SyncEngine::WarnAheadMs &&
+            !change.stamp.device.isEmpty() && change.stamp.device != state.device) {
+            qint64& ahead = run.clocksAhead[change.stamp.device];
+            ahead = std::max(ahead, change.stamp.ms - run.now);
+        }
         const PhotoState photo = fetchPhotos(run, change);
         if (photo == PhotoState::Failed)
             return false;
@@ -160,10 +207,6 @@ bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
         }
         state.apply(change, &run.counts);
     }
-    if (newest.ms > run.now + SyncEngine::WarnAheadMs)
-        out->warnings.append(
-            QCoreApplication::translate("orvanta::sync", "the clock of device %1 runs %2 ahead")
-                .arg(other, durationText(newest.ms - run.now)));
     state.clock.witness(newest);
     state.read.insert(other, batch.number);
     // A snapshot holds what it covers: those batches need not be read.
@@ -177,6 +220,14 @@ bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
     ++out->batchesReceived;
     out->changesReceived += int(batch.changes.size());
     return true;
+}
+
+void warnOfClocksAhead(SyncRun& run)
+{
+    for (auto it = run.clocksAhead.cbegin(); it != run.clocksAhead.cend(); ++it)
+        run.out->warnings.append(
+            QCoreApplication::translate("orvanta::sync", "the clock of device %1 runs %2 ahead")
+                .arg(it.key(), durationText(it.value())));
 }
 
 void countRestored(SyncRun& run, const SyncState& beforeMerge)

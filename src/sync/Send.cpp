@@ -166,13 +166,16 @@ bool sendPhotos(SyncRun& run)
         if (!upload.result.ok())
             return run.failDav(upload.result);
     }
+    // A photo counts once, as the person sees it, though it goes as two files.
+    QSet<QString> sentPhotos;
     for (const Upload& upload : std::as_const(uploads)) {
         if (!upload.error.isEmpty())
             continue;
         state.sending.remove(upload.name);
         if (upload.kind != PutKind::AlreadyThere)
-            ++run.out->photosSent;
+            sentPhotos.insert(upload.name.section(u'_', 0, 0).section(u'.', 0, 0));
     }
+    run.out->photosSent = int(sentPhotos.size());
     return true;
 }
 

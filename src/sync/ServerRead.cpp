@@ -117,7 +117,11 @@ bool readServerFolders(SyncRun& run)
     if (run.r.failure == DavFailure::FolderMissing && run.r.status == 404) {
         for (const QString& folder :
              {SyncEngine::AppFolder, devicesFolder(), run.ownFolder, photosFolder()}) {
-            run.r = dav.makeFolder(folder);
+            // The address's own folder too, when it is not there yet.
+            QStringList made;
+            run.r = dav.makeFolder(folder, &made);
+            if (!made.isEmpty() && run.out->madeFolder.isEmpty())
+                run.out->madeFolder = made.first();
             if (!run.r.ok())
                 return run.failDav(run.r);
         }

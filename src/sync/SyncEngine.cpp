@@ -34,6 +34,10 @@ QString SyncOutcome::summary() const
     if (refilled)
         parts.append(QCoreApplication::translate(
             "orvanta::sync", "the server's copy was filled again from this device"));
+    if (!madeFolder.isEmpty())
+        parts.append(
+            QCoreApplication::translate("orvanta::sync", "made the missing folder %1 on the server")
+                .arg(madeFolder));
     QString text =
         QCoreApplication::translate("orvanta::sync", "Synced: ") + parts.join(QStringLiteral(", "));
     if (!warnings.isEmpty())
@@ -67,6 +71,7 @@ SyncOutcome SyncEngine::run()
     }
     if (!outcome.ok)
         m_cached.reset(); // an interrupted sync may have written the state: read it again
+    m_stop = false;
     const Clock& clock = m_options.clock ? *m_options.clock : Clock::system();
     outcome.finishedMs = clock.nowMs();
     return outcome;
@@ -92,6 +97,9 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     run.davOptions.timeoutMs = m_options.timeoutMs;
     run.davOptions.attempts = m_options.attempts;
     run.davOptions.backoffMs = m_options.backoffMs;
+    run.davOptions.floorBytesPerSecond = m_options.floorBytesPerSecond;
+    run.davOptions.floorWindowMs = m_options.floorWindowMs;
+    run.davOptions.stop = &m_stop;
     run.dav = std::make_unique<WebDavClient>(run.davOptions);
 
     run.readAtStart = run.state.read;
@@ -101,6 +109,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     if (!mergeHeldNotes(run) || !readOtherDevices(run))
         return false;
     countRestored(run, beforeMerge);
+    warnOfClocksAhead(run);
     if (!commitSync(run, retry))
         return false;
     run.publishedAtMs = m_readsPublishedMs;

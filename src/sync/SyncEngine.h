@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -35,6 +36,7 @@ struct SyncOutcome {
     int photosReceived = 0;
     int batchesRemoved = 0;    // this device's old batches that every device had read
     bool refilled = false;     // the server had lost this device's files: they were sent again
+    QString madeFolder;        // the server folder that was missing and that this sync made
     bool localChanged = false; // the data files were written
     qint64 bytesSent = 0;
     qint64 bytesReceived = 0;
@@ -74,6 +76,9 @@ public:
         int timeoutMs = 30000;
         int attempts = 3;
         int backoffMs = 400;
+        // The throughput floor of every transfer (WebDavClient::Options).
+        qint64 floorBytesPerSecond = 1024;
+        int floorWindowMs = 30000;
         // For tests: called before each step with its name; true ends the sync there, as if
         // the process had been killed (nothing after it is done, nothing is cleaned up).
         std::function<bool(const QString& step)> interrupt;
@@ -84,6 +89,9 @@ public:
     explicit SyncEngine(Options options);
 
     SyncOutcome run();
+    // From any thread: the running sync ends within a second, at its next step or inside the
+    // request it waits for, with "the sync was stopped"; the next run() starts afresh.
+    void abort() { m_stop = true; }
     // The data directory's device identifier, once a sync has made one.
     QString device() const;
 
@@ -95,6 +103,7 @@ private:
     bool takeOverStateFiles(SyncRun& run);
 
     Options m_options;
+    std::atomic<bool> m_stop{false};
     // The state as the last sync saved it (its token tells whether it still is).
     std::optional<SyncState> m_cached;
     qint64 m_readsPublishedMs = 0;

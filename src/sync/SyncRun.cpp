@@ -63,6 +63,7 @@ bool SyncRun::queueSnapshot()
     batch.changes = state.snapshotChanges();
     batch.covers = state.read;
     ++state.nextBatch;
+    addPhotoChecks(store.dataDir(), &batch.changes);
     const QByteArray bytes = serializeBatch(batch);
     state.sent.insert(batch.number, bytes.size());
     return safefile::writeAll(outboxPath(store, batch.number, true), bytes, &error) && saveState();

@@ -74,10 +74,13 @@ struct SyncRun {
     struct Fetched {
         DavResult result; // its body stays empty: the photo went to its file
         bool jpeg = false;
-        QString error; // a failure here, not on the server
+        bool damaged = false; // not the file its change names: not kept
+        QString error;        // a failure here, not on the server
     };
     QHash<QString, Fetched> fetched;
     MergeCounts counts;
+    // Devices whose own clock ran ahead of this one's, by how far (the furthest seen).
+    QMap<QString, qint64> clocksAhead;
 
     bool fail(const QString& reason, DavFailure failure = DavFailure::None);
     bool failDav(const DavResult& result);
@@ -117,6 +120,8 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change);
 bool mergeHeldNotes(SyncRun& run);
 // Applies one batch of another device as it arrived.
 bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch);
+// Tells each device whose clock runs ahead, once.
+void warnOfClocksAhead(SyncRun& run);
 // Counts the records that the merge brought back from a deletion.
 void countRestored(SyncRun& run, const SyncState& beforeMerge);
 

@@ -161,10 +161,11 @@ DavResult putFileWhole(WebDavClient& dav, const QString& folder, const QString& 
     return dav.putFrom(path, &file, false);
 }
 
-DavResult downloadPhoto(WebDavClient& dav, const QString& path, const QString& target, bool* jpeg,
-                        QString* error)
+DavResult downloadPhoto(WebDavClient& dav, const QString& path, const QString& target,
+                        const PhotoCheck& check, bool* jpeg, bool* damaged, QString* error)
 {
     *jpeg = false;
+    *damaged = false;
     // A name the start-up clean-up knows as a temporary file's.
     const QString temporary =
         target + QStringLiteral(".tmp-%1").arg(QRandomGenerator::system()->generate(), 8, 16,
@@ -184,7 +185,10 @@ DavResult downloadPhoto(WebDavClient& dav, const QString& path, const QString& t
         *jpeg = file.read(head, 3) == 3 && static_cast<unsigned char>(head[0]) == 0xFF &&
                 static_cast<unsigned char>(head[1]) == 0xD8 &&
                 static_cast<unsigned char>(head[2]) == 0xFF;
-        if (*jpeg) {
+        // Never a part of a cut download, nor a part a server kept of a cut upload.
+        if (*jpeg && check.known())
+            *damaged = photoCheckOf(temporary, dav.maxResponseBytes()) != check;
+        if (*jpeg && !*damaged) {
             if (::fsync(file.handle()) != 0 ||
                 ::rename(QFile::encodeName(temporary).constData(),
                          QFile::encodeName(target).constData()) != 0) {

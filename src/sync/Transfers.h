@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sync/ChangeBatch.h"
 #include "sync/WebDavClient.h"
 
 #include <QHash>
@@ -35,8 +36,10 @@ DavResult putFileWhole(WebDavClient& dav, const QString& folder, const QString& 
 
 // Downloads the server's file at path into the file target in dir: into a temporary file
 // beside it, synced and renamed over target once whole. jpeg tells whether it begins as a JPEG
-// does; one that does not is not kept. error holds the reason of a local failure.
-DavResult downloadPhoto(WebDavClient& dav, const QString& path, const QString& target, bool* jpeg,
-                        QString* error);
+// does; one that does not is not kept. damaged tells that it is not the file check describes
+// (its size or SHA-256 differ; a check not known takes any file): it is not kept either.
+// error holds the reason of a local failure.
+DavResult downloadPhoto(WebDavClient& dav, const QString& path, const QString& target,
+                        const PhotoCheck& check, bool* jpeg, bool* damaged, QString* error);
 
 } // namespace orvanta::sync

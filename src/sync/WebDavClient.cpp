@@ -139,6 +139,13 @@ DavResult WebDavClient::send(const QByteArray& method, const QString& path, cons
                              const QList<std::pair<QByteArray, QByteArray>>& headers,
                              qint64 maxBytes, DavStreams streams)
 {
+    return sendTo(method, urlOf(path), body, headers, maxBytes, streams);
+}
+
+DavResult WebDavClient::sendTo(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                               const QList<std::pair<QByteArray, QByteArray>>& headers,
+                               qint64 maxBytes, DavStreams streams)
+{
     const QString problem = addressProblem(m_options.base);
     if (!problem.isEmpty()) {
         DavResult refused;
@@ -155,10 +162,12 @@ DavResult WebDavClient::send(const QByteArray& method, const QString& path, cons
                 QCoreApplication::translate("orvanta::sync", "a file to send cannot be read again");
             break;
         }
-        result = sendOnce(method, urlOf(path), body, headers, maxBytes, streams);
+        result = sendOnce(method, url, body, headers, maxBytes, streams);
         if (!retryable(result) || attempt == m_options.attempts)
             break;
-        QThread::msleep(static_cast<unsigned long>(delay));
+        // The pause before the next attempt ends at a stop too.
+        for (int waited = 0; waited < delay && !stopped(); waited += 50)
+            QThread::msleep(static_cast<unsigned long>(std::min(50, delay - waited)));
         delay *= 3;
     }
     return result;
@@ -168,6 +177,12 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
                                  const QList<std::pair<QByteArray, QByteArray>>& headers,
                                  qint64 maxBytes, DavStreams streams)
 {
+    if (stopped()) {
+        DavResult result;
+        result.failure = DavFailure::Stopped;
+        result.reason = QCoreApplication::translate("orvanta::sync", "the sync was stopped");
+        return result;
+    }
     QNetworkRequest request(url);
     request.setRawHeader("Authorization",
                          "Basic " +
@@ -187,6 +202,8 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
     DavResult result;
     bool timedOut = false;
     bool tooLarge = false;
+    bool tooSlow = false;
+    bool wasStopped = false;
     QString refusedCertificate;
     QEventLoop loop;
     QTimer timer;
@@ -197,8 +214,40 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
         timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, alive);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, alive);
+    // Bytes moved both ways, and what they were at the start of the floor's window.
+    qint64 movedUp = 0;
+    qint64 movedDown = 0;
+    qint64 movedAtWindow = 0;
+    QTimer floor;
+    QObject::connect(&floor, &QTimer::timeout, reply, [&] {
+        const qint64 moved = movedUp + movedDown - movedAtWindow;
+        movedAtWindow = movedUp + movedDown;
+        // Nothing at all is the timeout's to tell.
+        if (moved > 0 && moved * 1000 < m_options.floorBytesPerSecond * m_options.floorWindowMs) {
+            tooSlow = true;
+            reply->abort();
+        }
+    });
+    if (m_options.floorBytesPerSecond > 0 && m_options.floorWindowMs > 0)
+        floor.start(m_options.floorWindowMs);
+    QTimer stopWatch;
+    if (m_options.stop) {
+        QObject::connect(&stopWatch, &QTimer::timeout, reply, [&] {
+            if (stopped()) {
+                wasStopped = true;
+                reply->abort();
+            }
+        });
+        stopWatch.start(100);
+    }
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 sent, qint64) {
+        movedUp = sent;
+        alive();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 got, qint64) {
+        movedDown = got;
+        alive();
+    });
     // Each piece goes on at once: into the sink, or onto the body.
     auto take = [&] {
         if (received + reply->bytesAvailable() > maxBytes) {
@@ -215,7 +264,7 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
     };
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         alive();
-        if (!tooLarge)
+        if (!tooLarge && !tooSlow && !wasStopped)
             take();
     });
     QObject::connect(
@@ -245,7 +294,10 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     alive();
     loop.exec();
-    if (!tooLarge && !timedOut)
+    timer.stop();
+    floor.stop();
+    stopWatch.stop();
+    if (!tooLarge && !timedOut && !tooSlow && !wasStopped)
         take();
     m_sent += bodySize;
     m_received += received;
@@ -254,7 +306,15 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
     const QString errorText = reply->errorString();
     reply->deleteLater();
 
-    if (sinkFailed) {
+    if (wasStopped) {
+        result.failure = DavFailure::Stopped;
+        result.reason = QCoreApplication::translate("orvanta::sync", "the sync was stopped");
+        result.body.clear();
+    } else if (tooSlow) {
+        result.failure = DavFailure::TooSlow;
+        result.reason = QCoreApplication::translate("orvanta::sync", "the server is too slow");
+        result.body.clear();
+    } else if (sinkFailed) {
         result.failure = DavFailure::BadReply;
         result.reason = QCoreApplication::translate("orvanta::sync",
                                                     "a received file could not be written here");
@@ -278,7 +338,13 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
         result.failure = DavFailure::Unreachable;
         result.reason =
             QCoreApplication::translate("orvanta::sync", "server unreachable: %1").arg(errorText);
-        (void)error;
+    } else if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied &&
+               result.status < 300) {
+        // The head came, then the line broke: what arrived is a part, never the whole.
+        result.failure = DavFailure::Unreachable;
+        result.reason = QCoreApplication::translate("orvanta::sync", "the connection broke off: %1")
+                            .arg(errorText);
+        result.body.clear();
     } else if (result.status >= 300) {
         result.failure = failureOf(result.status);
         result.reason = statusReason(result.status);
@@ -455,15 +521,53 @@ DavResult WebDavClient::getInto(const QString& path, QIODevice* sink)
     return result;
 }
 
-DavResult WebDavClient::makeFolder(const QString& path)
+DavResult WebDavClient::makeFolderAt(const QUrl& url)
 {
-    DavResult result = send("MKCOL", path, {}, {}, 1024 * 1024);
+    DavResult result = sendTo("MKCOL", url, {}, {}, 1024 * 1024, {});
     // 405: the folder is there already.
     if (result.status == 405) {
         result.failure = DavFailure::None;
         result.reason.clear();
     }
     return result;
+}
+
+DavResult WebDavClient::makeFolder(const QString& path, QStringList* madeParents)
+{
+    const QUrl target = urlOf(path);
+    DavResult result = makeFolderAt(target);
+    if (result.status != 409)
+        return result;
+    // A parent is missing: up to the deepest one that is there, then each one down from it.
+    auto parentOf = [](const QUrl& url) {
+        QString folder = trimSlashes(url.path(QUrl::FullyEncoded));
+        folder.truncate(folder.lastIndexOf(u'/') + 1);
+        QUrl parent = url;
+        parent.setPath(folder, QUrl::StrictMode);
+        return parent;
+    };
+    QList<QUrl> missing;
+    QUrl parent = parentOf(target);
+    while (parent.path().size() > 1) {
+        const DavResult up = makeFolderAt(parent);
+        if (up.ok()) {
+            if (up.status != 405 && madeParents)
+                madeParents->append(parent.path());
+            break;
+        }
+        if (up.status != 409)
+            return up;
+        missing.prepend(parent);
+        parent = parentOf(parent);
+    }
+    for (const QUrl& folder : std::as_const(missing)) {
+        const DavResult down = makeFolderAt(folder);
+        if (!down.ok())
+            return down;
+        if (down.status != 405 && madeParents)
+            madeParents->append(folder.path());
+    }
+    return makeFolderAt(target);
 }
 
 DavResult WebDavClient::remove(const QString& path)

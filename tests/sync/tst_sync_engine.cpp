@@ -270,8 +270,6 @@ private slots:
                                         << "wrong user name or password (401)";
         QTest::newRow("no rights") << "denied"
                                    << "no rights on the server folder (403)";
-        QTest::newRow("folder missing") << "missing"
-                                        << "the folder is missing on the server";
         QTest::newRow("server full") << "full"
                                      << "the server is full (507)";
         QTest::newRow("unreachable") << "unreachable"
@@ -698,11 +696,12 @@ private slots:
         }
         const SyncOutcome sent = phone.sync();
         QVERIFY2(sent.ok, qPrintable(sent.summary()));
-        QCOMPARE(sent.photosSent, 12);
+        // Six photos as the person sees them, though twelve files travel.
+        QCOMPARE(sent.photosSent, 6);
         QVERIFY(sent.bytesSent >= total);
         const SyncOutcome received = tablet.sync();
         QVERIFY2(received.ok, qPrintable(received.summary()));
-        QCOMPARE(received.photosReceived, 12);
+        QCOMPARE(received.photosReceived, 6);
         QCOMPARE(tablet.contents(), phone.contents());
         QVERIFY(received.bytesReceived >= total);
         QCOMPARE(QDir(tablet.dir.path()).entryList({QStringLiteral("*.tmp-*")}, QDir::Files),
