@@ -15,7 +15,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -57,7 +60,13 @@ struct SearchScreen {
     }
     bool settle()
     {
-        return QTest::qWaitFor([this] { return !screen->busy(); }, 10000);
+        return QTest::qWaitFor([this] { return !screen->busy(); }, 120000);
+    }
+    // Every query under way has ended and told the screen: what it shows now stays.
+    static void drain()
+    {
+        search::pool()->waitForDone();
+        QCoreApplication::processEvents();
     }
     bool type(const QString& text)
     {
@@ -99,6 +108,8 @@ private slots:
     void hitsSayWhereTheyLive();
     void hitsOpenTheirScreensWithTheListsItems();
     void theNewestTextWinsWhenTypingFast();
+    void answersWithFewThreads_data();
+    void answersWithFewThreads();
     void textAndHitsAreKeptForTheWayBack();
     void nothingFoundSaysTheText();
     void unreadableFileIsSaidNotTakenAsEmpty();
@@ -362,15 +373,84 @@ void SearchTest::theNewestTextWinsWhenTypingFast()
     QCOMPARE(s.hits(), QStringList{"Projects:Garden"});
     QCOMPARE(s.screen->searchText(), QStringLiteral("garden"));
     // A late result of an older text never replaces the newest one's.
-    QTest::qWait(50);
+    SearchScreen::drain();
     QCOMPARE(s.hits(), QStringList{"Projects:Garden"});
 
     // Cleared while a query runs: no hits come after.
     s.screen->txt_search_changeHandler("carrots");
     s.screen->txt_search_changeHandler("");
     QVERIFY(s.settle());
-    QTest::qWait(50);
+    SearchScreen::drain();
     QCOMPARE(s.hits(), QStringList{});
+    QCOMPARE(s.screen->statusText(), QString());
+}
+
+void SearchTest::answersWithFewThreads_data()
+{
+    QTest::addColumn<int>("globalThreads");
+    QTest::addColumn<int>("searchThreads");
+    QTest::addColumn<bool>("globalHeld");
+    QTest::newRow("one thread each") << 1 << 1 << false;
+    QTest::newRow("two threads each") << 2 << 2 << false;
+    QTest::newRow("one search thread") << 2 << 1 << false;
+    QTest::newRow("two search threads") << 1 << 2 << false;
+    // As when photo decodes or a backup take every thread of the global pool.
+    QTest::newRow("global pool held, one search thread") << 1 << 1 << true;
+    QTest::newRow("global pool held, two search threads") << 2 << 2 << true;
+}
+
+// Queries typed one after the other, each matching the notes in pieces side by side, on
+// pools of one or two threads: none waits for pieces queued behind it, every text answers.
+void SearchTest::answersWithFewThreads()
+{
+    QFETCH(int, globalThreads);
+    QFETCH(int, searchThreads);
+    QFETCH(bool, globalHeld);
+    QThreadPool* const global = QThreadPool::globalInstance();
+    const int globalBefore = global->maxThreadCount();
+    const int searchBefore = search::pool()->maxThreadCount();
+    QSemaphore release;
+    const auto restore = qScopeGuard([&] {
+        release.release(globalThreads);
+        global->waitForDone();
+        global->setMaxThreadCount(globalBefore);
+        search::pool()->setMaxThreadCount(searchBefore);
+    });
+    global->setMaxThreadCount(globalThreads);
+    search::pool()->setMaxThreadCount(searchThreads);
+    QSemaphore holding;
+    if (globalHeld) {
+        for (int i = 0; i < globalThreads; ++i) {
+            global->start([&] {
+                holding.release();
+                release.acquire();
+            });
+        }
+        holding.acquire(globalThreads);
+    }
+
+    SearchScreen s;
+    QStringList notes;
+    for (int i = 0; i < 20000; ++i)
+        notes << note(QString::number(1000 + i), "T1",
+                      QStringLiteral("note %1 about the carrots and cabbages").arg(i))
+                     .toRow();
+    QVERIFY(s.t.store.appendRows(RecordStore::NotesFile, notes));
+    QVERIFY(s.open());
+    for (int round = 0; round < 3; ++round) {
+        for (const char* typed : {"c", "ca", "car", "carr", "carro", "n", "no", "not", "note"})
+            s.screen->txt_search_changeHandler(QString::fromUtf8(typed));
+        QVERIFY(s.settle());
+        QCOMPARE(s.screen->searchText(), QStringLiteral("note"));
+        QCOMPARE(s.screen->hits()->rowCount(), 20000);
+        // Two words, each matched over every piece.
+        s.screen->txt_search_changeHandler(QStringLiteral("carrots"));
+        s.screen->txt_search_changeHandler(QStringLiteral("carrots 12345"));
+        QVERIFY(s.settle());
+        QCOMPARE(s.hits(), QStringList{"Notes:note 12345 about the carrots and cabbages"});
+        s.screen->txt_search_changeHandler(QString());
+    }
+    SearchScreen::drain();
     QCOMPARE(s.screen->statusText(), QString());
 }
 
