@@ -363,31 +363,36 @@ void UndoTest::aDeletionThatFailedAfterItsFilesWereKeptOffersNothing()
 // for the store's lock, as every writer of the data directory does.
 void UndoTest::theTrashIsEmptiedUnderTheStoresLock()
 {
+    if (!QFile::exists(QStringLiteral("/proc/self/task/%1/syscall").arg(::syscall(SYS_gettid))))
+        QSKIP("this system does not tell which call a thread waits in");
     Fixture f;
     QVERIFY(f.remove("project", "P1"));
     QVERIFY(!f.trashGone());
     std::atomic<pid_t> tid{0};
     std::atomic<bool> done{false};
-    std::thread emptying;
+    // Joined however the test ends, after the lock below is given back.
+    struct Joined {
+        std::thread thread;
+        ~Joined()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } emptying;
     {
         const RecordStore::Lock lock(f.t.store);
         QVERIFY(lock.held());
         // Another store on the same folder, as a restore's or a sync's on its worker.
-        emptying = std::thread([&] {
+        emptying.thread = std::thread([&] {
             tid = pid_t(::syscall(SYS_gettid));
             RecordStore other(f.t.store.dataDir());
             Trash(other).discard();
             done = true;
         });
         QTRY_VERIFY_WITH_TIMEOUT(done || (tid != 0 && waitsInFlock(tid)), 60000);
-        const bool emptiedWhileLocked = done;
-        const bool gone = f.trashGone();
-        if (emptiedWhileLocked || gone) {
-            emptying.join();
-            QFAIL("the trash was emptied while the store's lock was held");
-        }
+        QVERIFY2(!done && !f.trashGone(), "the trash was emptied while the store's lock was held");
     }
-    emptying.join();
+    emptying.thread.join();
     QVERIFY(done);
     QVERIFY(f.trashGone());
 }
