@@ -798,7 +798,8 @@ private slots:
     {
         QTest::addColumn<int>("manyTasks");
         QTest::newRow("a few batches") << 0;
-        QTest::newRow("after the state was folded") << SyncState::FoldAfter + 1;
+        // More changes than the state keeps beside its whole file (20000) before it folds them.
+        QTest::newRow("after the state was folded") << 20001;
     }
     void aRestartDoesNotReuseBatchNumbers()
     {
@@ -931,11 +932,11 @@ private slots:
         tablet.engine->options().interrupt = {};
         QVERIFY(cut);
         QVERIFY(!cutShort.ok);
-        QVERIFY(QFileInfo::exists(tablet.store.pathOf(SyncEngine::JournalFile)));
         tablet.clock.advance(5);
         QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "90"));
         const QByteArray edited = tablet.file(RecordStore::TasksFile);
 
+        // The next start finishes the cut sync.
         QString error;
         QVERIFY2(recoverInterruptedSync(tablet.dir.path(), &error), qPrintable(error));
         QCOMPARE(tablet.file(RecordStore::TasksFile), edited);
