@@ -154,7 +154,7 @@ QString RecordStore::lastError() const
 
 const Clock& RecordStore::clock() const
 {
-    return m_clock ? *m_clock : Clock::system();
+    return Clock::orSystem(m_clock);
 }
 
 void RecordStore::setError(const QString& error) const
