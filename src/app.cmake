@@ -120,11 +120,9 @@ qt_add_qml_module(orvanta_style
 target_link_libraries(orvanta_style PUBLIC Qt6::Quick Qt6::QuickControls2)
 target_link_libraries(orvanta_ui PUBLIC orvanta_style orvanta_styleplugin)
 
-# JPEG photos are decoded straight into their upright picture and encoded with libjpeg-turbo;
-# Qt's image I/O stays the decoder for every other picture.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
-target_link_libraries(orvanta_core PUBLIC PkgConfig::LIBJPEG)
+# The photo work (photos/): JPEG photos are decoded straight into their upright picture and
+# encoded with libjpeg-turbo; Qt's image I/O stays the decoder for every other picture.
+target_link_libraries(orvanta_core PUBLIC orvanta_photos)
 
 # Backup and restore (the settings screen's section, the automatic backups, the options).
 target_link_libraries(orvanta_core PUBLIC orvanta_backup)
