@@ -265,11 +265,8 @@ int main(int argc, char** argv)
     }
     std::printf("first sync up:   %8.0f ms, peak %6.1f MiB\n", up.ms, up.peakMib);
     std::printf("first sync down: %8.0f ms, peak %6.1f MiB\n", down.ms, down.peakMib);
-    const bool haveRclone =
-        !QStandardPaths::findExecutable(QStringLiteral("rclone")).isEmpty() &&
-        setUpRclone(QUrl(folder.toString().chopped(folder.toString().endsWith(u'/') ? 1 : 0) +
-                         QStringLiteral("/rclone/")),
-                    rcloneConfig.path());
+    const bool haveRclone = !QStandardPaths::findExecutable(QStringLiteral("rclone")).isEmpty() &&
+                            setUpRclone(folder, rcloneConfig.path());
     Spawned rcloneUp;
     Spawned rcloneDownRun;
     if (haveRclone) {
