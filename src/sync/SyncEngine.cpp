@@ -72,14 +72,14 @@ SyncOutcome SyncEngine::run()
     if (!outcome.ok)
         m_cached.reset(); // an interrupted sync may have written the state: read it again
     m_stop = false;
-    const Clock& clock = m_options.clock ? *m_options.clock : Clock::system();
+    const Clock& clock = Clock::orSystem(m_options.clock);
     outcome.finishedMs = clock.nowMs();
     return outcome;
 }
 
 bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
 {
-    const Clock& clock = m_options.clock ? *m_options.clock : Clock::system();
+    const Clock& clock = Clock::orSystem(m_options.clock);
     SyncRun run(m_options, clock, out);
     if (!recoverInterruptedSync(m_options.dataDir, &run.error))
         return run.fail(run.error);
