@@ -75,8 +75,23 @@ void prefetchPhotos(SyncRun& run, const QList<Change>& changes)
                               checks.at(i), &got.jpeg, &got.damaged, &got.error);
         },
         *run.dav);
-    for (qsizetype i = 0; i < names.size(); ++i)
+    for (qsizetype i = 0; i < names.size(); ++i) {
         run.fetched.insert(names.at(i), results.at(i));
+        // One that no change takes after all (its sync ends first, its note is gone by then)
+        // is looked at by the commit as any photo of a change read.
+        if (QFileInfo::exists(store.pathOf(names.at(i))))
+            run.photosOfChanges.append(names.at(i));
+    }
+}
+
+void considerPhotosOf(SyncRun& run, const QString& base)
+{
+    if (photoBaseNameOf(base).isEmpty())
+        return;
+    for (const QString& name : photoFilesOf(base)) {
+        if (QFileInfo::exists(run.store.pathOf(name)))
+            run.photosOfChanges.append(name);
+    }
 }
 
 PhotoState fetchPhotos(SyncRun& run, const Change& change)
@@ -161,12 +176,17 @@ bool mergeHeldNotes(SyncRun& run)
     SyncState& state = run.state;
     run.counts.pending = &run.pending;
     // Taken now if the photos came, dropped when the note was deleted since.
-    const QList<Change> held = std::exchange(state.held, {});
+    QList<Change> held;
+    for (Change& change : std::exchange(state.held, {})) {
+        const RecordState known = state.records(change.kind).value(change.id);
+        // Its photo, if a part of it came, goes with it at the commit.
+        if (known.deleted && known.deletedSeen >= change.stamp)
+            considerPhotosOf(run, change.id);
+        else
+            held.append(std::move(change));
+    }
     prefetchPhotos(run, held);
     for (const Change& change : held) {
-        const RecordState known = state.records(change.kind).value(change.id);
-        if (known.deleted && known.deletedSeen >= change.stamp)
-            continue;
         const PhotoState photo = fetchPhotos(run, change);
         if (photo == PhotoState::Failed)
             return false;
@@ -189,6 +209,10 @@ bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
     Stamp newest;
     for (const Change& change : batch.changes) {
         newest = std::max(newest, change.stamp);
+        // The photo a sync that ended early fetched for a note deleted since: no note names
+        // it, the commit removes it.
+        if (change.kind == RecordKind::Note && change.deleted)
+            considerPhotosOf(run, change.id);
         // A stamp of counter 0 was read off its device's own clock; a later counter follows a
         // stamp that device had seen, so a device with a right clock that synced with one
         // ahead stamps ahead too, by no fault of its own. A snapshot carries the stamps of

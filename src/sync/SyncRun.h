@@ -116,6 +116,9 @@ enum class PhotoState { Ready, Waiting, Failed };
 void prefetchPhotos(SyncRun& run, const QList<Change>& changes);
 // Fetches the photos a change names that are not here yet.
 PhotoState fetchPhotos(SyncRun& run, const Change& change);
+// The photo files of the note base that lie here, for the commit to remove unless a note names
+// them or waits for them.
+void considerPhotosOf(SyncRun& run, const QString& base);
 // Takes the notes held back for their photos whose photos came.
 bool mergeHeldNotes(SyncRun& run);
 // Applies one batch of another device as it arrived.

@@ -304,6 +304,8 @@ private slots:
             << 2672583016u << false << false << 0;
         QTest::newRow("a stale copy of a parent no child keeps")
             << 903073413u << false << false << 0;
+        QTest::newRow("the photo of a note deleted since, fetched by a sync cut short")
+            << 1728010989u << true << true << 0;
     }
     void threeDevicesConverge()
     {
@@ -458,8 +460,18 @@ private slots:
                     !other.contains(name))
                     differing << name;
             differing.sort();
+            // Which devices hold each differing file, by their data directory.
+            QStringList holders;
+            for (const QString& name : std::as_const(differing)) {
+                QStringList with;
+                for (auto& e : devices) {
+                    if (QFileInfo::exists(e->store.pathOf(name)))
+                        with << QFileInfo(e->dir.path()).fileName();
+                }
+                holders << name + QStringLiteral(" (on ") + with.join(u' ') + u')';
+            }
             QVERIFY2(differing.isEmpty(),
-                     qPrintable(QStringLiteral("devices differ in ") + differing.join(u", ") +
+                     qPrintable(QStringLiteral("devices differ in ") + holders.join(u", ") +
                                 QStringLiteral("; ") + seedText));
         }
 
