@@ -16,6 +16,7 @@
 #include "data/Clock.h"
 #include "data/RecordStore.h"
 #include "sync/SyncEngine.h"
+#include "sync/WebDavClient.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -213,6 +214,8 @@ QStringList rclone(const QString& verb, const QString& from, const QString& to)
             from,
             to,
             QStringLiteral("--no-check-certificate"),
+            QStringLiteral("--retries"),
+            QStringLiteral("1"),
             QStringLiteral("--include"),
             RecordStore::ProjectsFile,
             QStringLiteral("--include"),
@@ -232,6 +235,7 @@ int main(int argc, char** argv)
     if (arguments.size() == 5 && arguments.at(1) == u"--sync-once")
         return syncOnce(arguments);
 
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     DavServer server(DavServer::Kind::Apache);
     if (const QString problem = server.start(); !problem.isEmpty()) {
         std::fprintf(stderr, "bench_sync: %s\n", qPrintable(problem));
@@ -261,20 +265,15 @@ int main(int argc, char** argv)
     }
     std::printf("first sync up:   %8.0f ms, peak %6.1f MiB\n", up.ms, up.peakMib);
     std::printf("first sync down: %8.0f ms, peak %6.1f MiB\n", down.ms, down.peakMib);
-    const bool haveRclone =
-        !QStandardPaths::findExecutable(QStringLiteral("rclone")).isEmpty() &&
-        setUpRclone(QUrl(folder.toString().chopped(folder.toString().endsWith(u'/') ? 1 : 0) +
-                         QStringLiteral("/rclone/")),
-                    rcloneConfig.path());
+    const bool haveRclone = !QStandardPaths::findExecutable(QStringLiteral("rclone")).isEmpty() &&
+                            setUpRclone(folder, rcloneConfig.path());
     Spawned rcloneUp;
     Spawned rcloneDownRun;
     if (haveRclone) {
-        // rclone writes into a folder that is there; it makes the ones below.
-        spawn({QStringLiteral("rclone"), QStringLiteral("mkdir"), QStringLiteral("bench:"),
-               QStringLiteral("--no-check-certificate")});
-        rcloneUp = spawn(rclone(QStringLiteral("copy"), first.path(), QStringLiteral("bench:")));
-        rcloneDownRun =
-            spawn(rclone(QStringLiteral("copy"), QStringLiteral("bench:"), rcloneDown.path()));
+        rcloneUp =
+            spawn(rclone(QStringLiteral("copy"), first.path(), QStringLiteral("bench:rclone")));
+        rcloneDownRun = spawn(
+            rclone(QStringLiteral("copy"), QStringLiteral("bench:rclone"), rcloneDown.path()));
         std::printf("rclone copy up:   %7.0f ms, peak %6.1f MiB%s\n", rcloneUp.ms, rcloneUp.peakMib,
                     rcloneUp.ok ? "" : " (FAILED)");
         std::printf("rclone copy down: %7.0f ms, peak %6.1f MiB%s\n", rcloneDownRun.ms,
@@ -303,7 +302,8 @@ int main(int argc, char** argv)
         changeBytes = change.bytesSent;
         if (haveRclone)
             rcloneSyncMs.push_back(
-                spawn(rclone(QStringLiteral("sync"), first.path(), QStringLiteral("bench:"))).ms);
+                spawn(rclone(QStringLiteral("sync"), first.path(), QStringLiteral("bench:rclone")))
+                    .ms);
         SyncOutcome none;
         noChangeMs.push_back(bench::elapsedMs([&] { none = a.run(); }));
         if (!none.ok || none.changesSent != 0) {

@@ -32,16 +32,30 @@ bool readDevice(SyncRun& run, const QString& other)
     if (!run.r.ok())
         return run.failDav(run.r);
     const QMap<qint64, bool> numbers = batchesOf(files);
+    for (const DavEntry& file : files) {
+        if (file.name != SyncEngine::ReadsFile)
+            continue;
+        // How far it has read the others, for the compaction of this device's history. A file
+        // that cannot be read only means that this device does not wait for that one.
+        run.r = dav.get(devicesFolder() + other + u'/' + SyncEngine::ReadsFile);
+        if (run.r.ok()) {
+            if (const auto reads = parseReads(run.r.body))
+                run.otherReads.insert(other, *reads);
+        }
+    }
     const qint64 done = state.read.value(other, 0);
     qint64 start = done + 1;
     // A device seen for the first time, or whose next batch is gone, is read from its latest
-    // snapshot.
-    if (done == 0 || !numbers.contains(done + 1)) {
-        for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
-            if (it.value() && it.key() > done)
-                start = it.key();
-        }
+    // snapshot; so is one with more batches to read before its latest snapshot than a
+    // snapshot stands for: a reader needs at most one snapshot and what came since.
+    qint64 latestSnapshot = 0;
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+        if (it.value() && it.key() > done)
+            latestSnapshot = it.key();
     }
+    if (latestSnapshot > 0 && (done == 0 || !numbers.contains(done + 1) ||
+                               latestSnapshot - start >= run.options.snapshotEvery))
+        start = latestSnapshot;
     // A batch that cannot be taken is passed by the device's latest later snapshot that was
     // not refused too; without one, reading that device stops there until it writes one.
     QSet<qint64> refused;
@@ -116,6 +130,8 @@ bool readServerFolders(SyncRun& run)
         return run.failDav(run.r);
     }
     for (const DavEntry& entry : entries) {
+        if (entry.name == SyncEngine::ReadsFile)
+            run.readsListed = true;
         if (const auto parsed = parseBatchFileName(entry.name)) {
             run.newestOwn = std::max(run.newestOwn, parsed->first);
             run.ownNumbers.insert(parsed->first, parsed->second);

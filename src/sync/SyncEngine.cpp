@@ -102,6 +102,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     run.davOptions.stop = &m_stop;
     run.dav = std::make_unique<WebDavClient>(run.davOptions);
 
+    run.readAtStart = run.state.read;
     if (!readServerFolders(run) || !sendPhotos(run) || !sendBatches(run))
         return false;
     const SyncState beforeMerge = run.state;
@@ -111,6 +112,11 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     warnOfClocksAhead(run);
     if (!commitSync(run, retry))
         return false;
+    run.publishedAtMs = m_readsPublishedMs;
+    if (publishReads(run))
+        m_readsPublishedMs = run.publishedAtMs;
+    compactHistory(run);
+    run.countBytes();
 
     m_cached = std::move(run.state);
     out->ok = true;

@@ -34,6 +34,7 @@ struct SyncOutcome {
     int restored = 0; // records deleted here or elsewhere that an edit brought back
     int photosSent = 0;
     int photosReceived = 0;
+    int batchesRemoved = 0;    // this device's old batches that every device had read
     bool refilled = false;     // the server had lost this device's files: they were sent again
     QString madeFolder;        // the server folder that was missing and that this sync made
     bool localChanged = false; // the data files were written
@@ -54,6 +55,12 @@ class SyncEngine {
 public:
     static inline const QString JournalFile = QStringLiteral("SyncJournal.dat");
     static inline const QString AppFolder = QStringLiteral("Orvanta/");
+    // In each device's folder: how far that device has read every other one.
+    static inline const QString ReadsFile = QStringLiteral("reads.txt");
+    // A device heard from within this long is waited for before batches it has not read go.
+    static constexpr qint64 HeardWithinMs = 90LL * 24 * 3600 * 1000;
+    static constexpr qint64 PublishReadsEveryMs = 24LL * 3600 * 1000;
+    static constexpr int MaxRemovedPerSync = 500;
     // A stamp further ahead of this device's clock is refused; beyond the warning it is
     // taken but the outcome tells that the other device's clock runs ahead.
     static constexpr qint64 MaxAheadMs = 7LL * 24 * 3600 * 1000;
@@ -99,6 +106,7 @@ private:
     std::atomic<bool> m_stop{false};
     // The state as the last sync saved it (its token tells whether it still is).
     std::optional<SyncState> m_cached;
+    qint64 m_readsPublishedMs = 0;
 };
 
 // Finishes the writes of a sync that was interrupted after its state was written, so that the

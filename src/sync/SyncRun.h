@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 // One sync, in the phases it goes through, over the context they share:
@@ -25,6 +26,12 @@
 //   commitSync (Commit.cpp)              the journal, the merged data files, the state
 // Each phase returns false when the sync ends there; the outcome then says why.
 namespace orvanta::sync {
+
+// How far a device has read the others, as it publishes it in its folder.
+struct DeviceReads {
+    qint64 writtenMs = 0;
+    QHash<QString, qint64> read;
+};
 
 struct SyncRun {
     SyncRun(const SyncEngine::Options& options, const Clock& clock, SyncOutcome* out);
@@ -55,6 +62,11 @@ struct SyncRun {
     QList<std::pair<qint64, bool>> outbox;
     bool refill = false;
     QHash<QString, qint64> photosOnServer; // name -> size
+    // How far the others have read, as their folders tell; whether this device's is there.
+    QHash<QString, DeviceReads> otherReads;
+    bool readsListed = false;
+    QHash<QString, qint64> readAtStart;
+    qint64 publishedAtMs = 0; // when this device last told how far it read (the engine keeps it)
 
     // The photos of the changes read, fetched now or found here already.
     QStringList photosOfChanges;
@@ -83,6 +95,9 @@ struct SyncRun {
     bool queueSnapshot();
 };
 
+QByteArray serializeReads(const QHash<QString, qint64>& read, qint64 nowMs);
+std::optional<DeviceReads> parseReads(const QByteArray& bytes);
+
 // The phases, in their order.
 bool findLocalChanges(SyncRun& run);
 bool readServerFolders(SyncRun& run);
@@ -91,6 +106,9 @@ bool sendBatches(SyncRun& run);
 bool readOtherDevices(SyncRun& run);
 // false with retry set when a screen wrote the data files meanwhile.
 bool commitSync(SyncRun& run, bool* retry);
+// After the commit: tells how far this device has read, removes its batches all have read.
+bool publishReads(SyncRun& run);
+void compactHistory(SyncRun& run);
 
 // The merge of what was read.
 enum class PhotoState { Ready, Waiting, Failed };

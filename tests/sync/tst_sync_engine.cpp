@@ -7,6 +7,7 @@
 
 #include "data/Trash.h"
 #include "sync/SyncDatabase.h"
+#include "sync/SyncRun.h"
 #include "sync/SyncState.h"
 #include "sync/WebDavClient.h"
 
@@ -36,7 +37,8 @@ namespace {
 class SyncEngineTest : public QObject {
     Q_OBJECT
 
-    // The batches on the server under folder that do not parse, as "<device>/<name>: why".
+    // The batches (and reads files) on the server under folder that do not parse, as
+    // "<device>/<name>: why".
     QStringList unreadableBatches(const QUrl& folder) const
     {
         QStringList problems;
@@ -48,6 +50,9 @@ class SyncEngineTest : public QObject {
                 QString error;
                 if (!file.open(QIODevice::ReadOnly))
                     error = file.errorString();
+                else if (name == SyncEngine::ReadsFile)
+                    // Not a batch: how far that device has read the others.
+                    error = parseReads(file.readAll()) ? QString() : QStringLiteral("malformed");
                 else
                     parseBatch(file.readAll(), {}, &error);
                 if (!error.isEmpty())
@@ -705,6 +710,71 @@ private slots:
         const SyncOutcome again = phone.sync();
         QVERIFY2(again.ok, qPrintable(again.summary()));
         QCOMPARE(again.photosSent, 0);
+    }
+
+    // A device's old batches go once every device heard from lately has read them and a newer
+    // snapshot of its own covers them; one silent for longer is not waited for and catches up
+    // from the snapshot; nothing is lost.
+    void historyIsCompacted()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        SyncDevice laptop(*m_apache, folder);
+        for (SyncDevice* device : {&phone, &tablet, &laptop})
+            device->engine->options().snapshotEvery = 3;
+        const QString ownFolder =
+            m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta/devices/");
+        auto batchesOf = [&](const SyncDevice& device) {
+            return QDir(ownFolder + device.engine->device())
+                .entryList({QStringLiteral("*0*.txt")}, QDir::Files, QDir::Name);
+        };
+        QString task;
+        startWithTask(phone, tablet, &task);
+        SYNC_OK(laptop);
+        for (int i = 0; i < 7; ++i) {
+            phone.addNote(task, QStringLiteral("note %1").arg(i), false);
+            SYNC_OK(phone);
+            SYNC_OK(tablet);
+        }
+        // The laptop has not read the newer batches: they stay.
+        SYNC_OK(phone);
+        const QStringList kept = batchesOf(phone);
+        QVERIFY2(kept.contains(QStringLiteral("00000002.txt")), qPrintable(kept.join(u' ')));
+
+        SYNC_OK(laptop);
+        const SyncOutcome compacted = phone.sync();
+        QVERIFY2(compacted.ok, qPrintable(compacted.summary()));
+        QVERIFY(compacted.batchesRemoved > 0);
+        const QStringList left = batchesOf(phone);
+        QVERIFY2(!left.contains(QStringLiteral("00000002.txt")), qPrintable(left.join(u' ')));
+        // The newest snapshot and what came since stay.
+        QVERIFY2(left.contains(QStringLiteral("s00000006.txt")), qPrintable(left.join(u' ')));
+        QVERIFY2(left.contains(QStringLiteral("00000008.txt")), qPrintable(left.join(u' ')));
+
+        // A device that joins now starts from the snapshot and has everything.
+        SyncDevice newcomer(*m_apache, folder);
+        SYNC_OK(newcomer);
+        QCOMPARE(newcomer.contents(), phone.contents());
+
+        // The laptop falls silent for longer than the others wait.
+        const qint64 months = 91LL * 24 * 3600 * 1000;
+        for (SyncDevice* device : {&phone, &tablet, &laptop, &newcomer})
+            device->clock.advance(months);
+        for (int i = 0; i < 7; ++i) {
+            phone.addNote(task, QStringLiteral("later %1").arg(i), false);
+            SYNC_OK(phone);
+            SYNC_OK(tablet);
+            SYNC_OK(newcomer);
+        }
+        SYNC_OK(phone);
+        const QStringList after = batchesOf(phone);
+        QVERIFY2(!after.contains(QStringLiteral("00000010.txt")), qPrintable(after.join(u' ')));
+        // Back again, it reads the snapshot past the gap.
+        const SyncOutcome back = laptop.sync();
+        QVERIFY2(back.ok, qPrintable(back.summary()));
+        QCOMPARE(laptop.contents(), phone.contents());
+        QCOMPARE(tablet.contents(), phone.contents());
     }
 
     void wholeBatchOfAnotherSizeIsKept()
