@@ -108,6 +108,7 @@ bool UiHarness::start()
         QLocale::setDefault(QLocale(m_options.language));
     }
     parts.appearance = &m_appearance;
+    parts.keyboard = &m_keyboard;
     if (m_options.desktopPhotoPicker) {
         m_desktopPhotoPicker = std::make_unique<DesktopPhotoPicker>();
         parts.photoPicker = m_desktopPhotoPicker.get();
@@ -217,6 +218,11 @@ FakeShareSheet& UiHarness::shareSheet()
 FakeSystemAppearance& UiHarness::appearance()
 {
     return m_appearance;
+}
+
+FakeKeyboardArea& UiHarness::keyboard()
+{
+    return m_keyboard;
 }
 
 Clock& UiHarness::clock()
