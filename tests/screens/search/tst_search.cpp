@@ -100,6 +100,9 @@ private slots:
     void foldIgnoresCaseAndAccentsInEveryScript();
     void storedBytesFoldAsTheirDecodedText_data();
     void storedBytesFoldAsTheirDecodedText();
+    void everyAsciiByteFoldsAsThePlainFoldInLongRuns();
+    void aCombiningMarkTypedAloneFindsNothing_data();
+    void aCombiningMarkTypedAloneFindsNothing();
     void findsTheItemsHoldingEveryWord_data();
     void findsTheItemsHoldingEveryWord();
     void completedItemsAreFoundAndMarked();
@@ -198,6 +201,68 @@ void SearchTest::storedBytesFoldAsTheirDecodedText()
     QByteArray fromBytes = "x";
     search::foldInto(stored.toUtf8(), fromBytes);
     QCOMPARE(fromBytes, "x" + search::fold(stored).toUtf8());
+}
+
+// Runs of sixteen ASCII bytes and more are folded a block at a time: each of the 128 ASCII
+// bytes, at every place of such a block and across two of them, folds as the plain fold of the
+// same text, character by character.
+void SearchTest::everyAsciiByteFoldsAsThePlainFoldInLongRuns()
+{
+    QList<QByteArray> runs;
+    QByteArray all;
+    for (int b = 0; b < 128; ++b)
+        all += char(b);
+    runs << all << all + all.left(21);
+    for (int b = 0; b < 128; ++b) {
+        for (const int at : {0, 5, 15, 16, 17, 31, 32}) {
+            QByteArray run(40, 'q');
+            run[at] = char(b);
+            runs << run;
+        }
+        runs << QByteArray(16, char(b)) << QByteArray(33, char(b));
+    }
+    for (const QByteArray& run : std::as_const(runs)) {
+        const QString text = QString::fromLatin1(run);
+        const QByteArray plain = search::fold(text).toUtf8();
+        QByteArray fromBytes = "x";
+        search::foldInto(QByteArrayView(run), fromBytes);
+        QVERIFY2(fromBytes == "x" + plain, run.toHex().constData());
+        QByteArray fromStored = "x";
+        search::foldStoredInto(run, fromStored);
+        QVERIFY2(fromStored == "x" + search::fold(rowtext::decodeValue(text)).toUtf8(),
+                 run.toHex().constData());
+    }
+    // A note holding a capital inside such a run is found by the word typed in any case.
+    QByteArray stored;
+    search::foldStoredInto("ZZZZZZZZZZZZZZZZ ZEBRA CROSSING AT THE ZOO", stored);
+    QVERIFY(stored.contains(search::fold(u"Zebra").toUtf8()));
+    QVERIFY(stored.contains(search::fold(u"zoo").toUtf8()));
+}
+
+void SearchTest::aCombiningMarkTypedAloneFindsNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("an acute accent alone") << "\u0301" << QStringList{} << QStringList{};
+    QTest::newRow("two marks, blanks around") << " \u0308\u0301 " << QStringList{} << QStringList{};
+    QTest::newRow("marks between words")
+        << "\u0301 garden \u0327" << QStringList{"garden"} << QStringList{"Projects:Garden"};
+}
+
+// A word of combining marks alone folds to nothing: it is no word, so it neither finds every
+// item nor holds up the search (an empty word matches at every place without moving on).
+void SearchTest::aCombiningMarkTypedAloneFindsNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, expected);
+    QCOMPARE(search::queryWords(typed), words);
+    SearchScreen s;
+    QVERIFY(s.open());
+    QVERIFY(s.type(typed));
+    QCOMPARE(s.hits(), expected);
+    QVERIFY(s.t.messages.isEmpty());
 }
 
 void SearchTest::findsTheItemsHoldingEveryWord_data()
