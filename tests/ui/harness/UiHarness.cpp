@@ -148,7 +148,7 @@ bool UiHarness::start()
     settle();
     // The first screen is what a person sees once the splash picture has faded.
     if (QQuickItem* splash = item(QStringLiteral("SplashScreen"));
-        splash && !QTest::qWaitFor([splash] { return !splash->isVisible(); }, 5000)) {
+        splash && !QTest::qWaitFor([splash] { return !splash->isVisible(); }, 60000)) {
         m_error = QStringLiteral("the splash picture stayed");
         return false;
     }
@@ -406,8 +406,34 @@ void UiHarness::settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    if (m_options.animations)
-        QTest::qWait(400);
+    // What the animations move is looked at once they have ended, however slowly this machine
+    // draws them.
+    if (m_options.animations && !QTest::qWaitFor([this] { return !animating(); }, 60000))
+        qWarning("an animation was still running after a minute");
+}
+
+bool UiHarness::animating() const
+{
+    if (!m_window)
+        return false;
+    QList<QObject*> all;
+    QSet<QObject*> seen;
+    QQuickItem* root = m_window->contentItem();
+    while (root && root->parentItem())
+        root = root->parentItem();
+    collect(root, seen, all);
+    collect(m_window, seen, all);
+    for (QObject* object : std::as_const(all)) {
+        // Animations that end: a busy indicator's endless one never does.
+        if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool() &&
+            object->property("loops").toInt() >= 1)
+            return true;
+        if (object->inherits("QQuickTransition") && object->property("running").toBool())
+            return true;
+        if (object->inherits("QQuickStackView") && object->property("busy").toBool())
+            return true;
+    }
+    return false;
 }
 
 bool UiHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)

@@ -120,9 +120,13 @@ public:
     // One period of the named timer (e.g. "advertTimer", "myTimer") elapses now.
     bool fireTimer(const QString& name);
 
-    // Lets queued work run: screen changes, pop-up openings and closings, deletions.
+    // Lets queued work run: screen changes, pop-up openings and closings, deletions; with
+    // animations on, waits until every animation that ends has ended.
     void settle();
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Whether an animation or transition that ends is still running in the window.
+    bool animating() const;
+    // Waits until the condition holds; the time limit is generous, for a slow, busy machine.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60000);
 
     QImage grab();
     bool saveScreenshot(const QString& path);
