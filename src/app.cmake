@@ -49,7 +49,9 @@ target_include_directories(orvanta_core
             ${CMAKE_CURRENT_SOURCE_DIR}/platform ${CMAKE_CURRENT_SOURCE_DIR}/Windows
             ${CMAKE_CURRENT_SOURCE_DIR}/Skins ${CMAKE_CURRENT_SOURCE_DIR}/renderers
             ${CMAKE_CURRENT_SOURCE_DIR}/nativeExtensions/RefreshGallery)
-target_link_libraries(orvanta_core PUBLIC orvanta_data Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
+target_link_libraries(orvanta_core PUBLIC orvanta_data Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick
+                      Qt6::DBus)
+target_compile_definitions(orvanta_core PUBLIC ORVANTA_VERSION="${PROJECT_VERSION}")
 # Sync: the WebDAV service, and the password in the platform's keychain.
 find_package(Qt6Keychain REQUIRED)
 target_link_libraries(orvanta_core PUBLIC orvanta_sync qt6keychain)
