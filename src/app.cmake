@@ -88,7 +88,7 @@ set_target_properties(orvanta_platform_fakes PROPERTIES AUTOMOC ON)
 target_link_libraries(orvanta_platform_fakes PUBLIC orvanta_core)
 orvanta_warnings(orvanta_platform_fakes)
 
-qt_add_executable(orvanta main.cpp)
+qt_add_executable(orvanta main.cpp CommandLine.h CommandLine.cpp)
 target_link_libraries(orvanta PRIVATE orvanta_ui orvanta_uiplugin)
 orvanta_warnings(orvanta)
 
