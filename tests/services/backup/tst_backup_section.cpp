@@ -7,9 +7,9 @@
 
 #include "Windows/BackupSection.h"
 #include "Windows/Search.h"
-#include "Windows/SearchIndex.h"
 #include "backup/AutomaticBackups.h"
 #include "backup/Folders.h"
+#include "search/SearchIndex.h"
 
 #include <QAbstractItemModelTester>
 #include <QScopeGuard>
