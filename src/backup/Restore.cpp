@@ -2,7 +2,11 @@
 
 #include "backup/AutomaticBackups.h"
 #include "backup/BackupFormat.h"
+#include "backup/BusyMark.h"
+#include "backup/DiskSync.h"
 #include "backup/Folders.h"
+#include "backup/LeftoverParts.h"
+#include "backup/StoreLock.h"
 #include "data/Clock.h"
 #include "data/RecordStore.h"
 #include "data/SafeFile.h"
@@ -14,8 +18,11 @@
 #include <QFile>
 #include <QSet>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -66,13 +73,19 @@ public:
         }
         return true;
     }
-    // Synced all together once the archive is unpacked.
+    // Set to be written out now, and synced all together once the archive is unpacked.
     bool end(QString* error) override
     {
+        ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         const bool closed = ::close(m_fd) == 0;
         m_fd = -1;
+        if (closed)
+            m_written.append(m_name);
         return closed || fail(error, errno);
     }
+
+    // The files written, in order.
+    const QStringList& written() const { return m_written; }
 
 private:
     bool fail(QString* error, int err)
@@ -85,7 +98,35 @@ private:
     int m_folderFd;
     int m_fd = -1;
     QString m_name;
+    QStringList m_written;
 };
+
+// Syncs each of the files named in the folder, then the folder: only what the restore wrote,
+// never the whole disk (whose other writes are none of its business). The files are synced
+// side by side, so that the file system can commit them together.
+bool syncWritten(int folderFd, const QStringList& names)
+{
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> ok{true};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < names.size() && ok; i = next++) {
+            const int fd = ::openat(folderFd, QFile::encodeName(names[i]).constData(),
+                                    O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0 || !syncFile(fd))
+                ok = false;
+            if (fd >= 0)
+                ::close(fd);
+        }
+    };
+    const qsizetype helpers = std::min<qsizetype>(3, names.size() / 16);
+    std::vector<std::thread> threads;
+    for (qsizetype i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    return ok && syncFolder(folderFd);
+}
 
 // The set's files now in the data directory (regular files and links alike, since a link
 // under a set name is replaced too).
@@ -186,19 +227,32 @@ RestoreOutcome restoreArchive(const RestoreRequest& request)
         outcome.message = error;
         return outcome;
     }
+    // The current set is saved as an automatic backup while the archive is unpacked beside
+    // it: the two read and write files of their own, and the switch waits for both.
+    BackupOutcome saved;
+    const bool hadAutomaticFolder = existsIn(data.fd(), AutomaticFolder);
+    std::thread saving;
+    if (request.saveCurrentFirst)
+        saving = std::thread(
+            [&] { saved = writeSafetyBackup(request.dataDir, clock, request.appVersion); });
     StagingSink sink(staging.fd());
     const CheckOutcome unpacked = checkArchive(request.archivePath, &sink);
-    // One sync of the file system for all the files, far quicker than one per photo.
-    if (!unpacked.ok || ::syncfs(staging.fd()) != 0 || !syncFolder(staging.fd())) {
+    const bool synced = unpacked.ok && syncWritten(staging.fd(), sink.written());
+    if (saving.joinable())
+        saving.join();
+    if (!unpacked.ok || !synced) {
         removeFolderTree(data.fd(), StagingFolder);
+        // A refused archive changes nothing, not even the automatic backups.
+        if (saved.ok)
+            QFile::remove(saved.path);
+        if (!hadAutomaticFolder)
+            ::unlinkat(data.fd(), QFile::encodeName(AutomaticFolder).constData(), AT_REMOVEDIR);
         outcome.message = unpacked.ok ? QCoreApplication::translate(
                                             "orvanta::backup", "Could not sync the unpacked backup")
                                       : unpacked.message;
         return outcome;
     }
     if (request.saveCurrentFirst) {
-        const BackupOutcome saved =
-            writeAutomaticBackup(request.dataDir, clock, request.appVersion);
         if (!saved.ok) {
             removeFolderTree(data.fd(), StagingFolder);
             outcome.message =
@@ -256,6 +310,9 @@ bool finishInterruptedRestore(const QString& dataDir, QString* error)
                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         automatic.isOpen())
         removeBackupParts(automatic.fd(), QDateTime::currentSecsSinceEpoch(), 0);
+    // One automatic backup too many, when a kill came between a restore's safety backup and
+    // its switch.
+    pruneAutomaticBackups(dataDir);
     // The snapshot folders of backups a kill cut short: none runs while the mark is held.
     for (const QString& name : entryNames(data.fd())) {
         if (name.startsWith(SnapshotPrefix))
