@@ -82,6 +82,7 @@ protected:
             if (m_fd >= 0)
                 ::close(m_fd);
             m_fd = -1;
+            m_buffer = QByteArray(); // the archive holds every source until it is written
             m_record->size = m_read;
             m_record->sha256 = m_hash.result();
             if (!m_record->done && m_whenRead)

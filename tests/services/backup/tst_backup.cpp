@@ -293,6 +293,23 @@ void BackupTest::badArchiveIsRefusedAndChangesNothing_data()
     add("row file binary", withManifest(withFile("subtaskdata.dat", photoBytes(9, 5000))),
         "This backup is damaged: subtaskdata.dat is not a data file of this app (it is not "
         "UTF-8 text)");
+    // What no app writes, with a right hash: a planning file of NUL bytes (a big one would
+    // restore as no projects and slow every start), and NUL bytes inside a value.
+    add("planning file of NUL bytes",
+        withManifest(withFile("taskdata.dat", QByteArray(256 * 1024, '\0'))),
+        "This backup is damaged: taskdata.dat is not a data file of this app (it holds NUL "
+        "bytes)");
+    {
+        QByteArray notes = setOf(m_source.path()).value("notedata.dat");
+        notes.replace("note 0", QByteArray("note\0000", 6));
+        add("NUL inside a note", withManifest(withFile("notedata.dat", notes)),
+            "This backup is damaged: notedata.dat is not a data file of this app (it holds NUL "
+            "bytes)");
+    }
+    add("text outside the rows",
+        withManifest(withFile("subtaskdata.dat", "garbage\r\n<row><Task_ID==1></row>")),
+        "This backup is damaged: subtaskdata.dat is not a data file of this app (it holds text "
+        "outside its rows)");
     add("row holds a stray text",
         withManifest(withFile("Settings.dat", "<row><HideProjects==1>stray</row>")),
         "This backup is damaged: Settings.dat is not a data file of this app (a row holds "
@@ -509,7 +526,19 @@ void BackupTest::rowTextCheck_data()
         << 3;
     QTest::newRow("multi-line value and less-than")
         << QByteArray("<row><T==a<b\r\nc></row>") << "" << 1;
-    QTest::newRow("text between rows") << QByteArray("junk<row><A==1></row>junk <ro") << "" << 1;
+    QTest::newRow("a part of a separator line, then rows")
+        << "<row><A==1></row>" + sep.left(20) + "<row><A==2></row>\r\n"
+        << "" << 2;
+    QTest::newRow("text before the rows")
+        << QByteArray("junk<row><A==1></row>") << "it holds text outside its rows" << 0;
+    QTest::newRow("text between rows") << "<row><A==1></row>" + sep + "junk <ro"
+                                       << "it holds text outside its rows" << 1;
+    QTest::newRow("a line break alone is no row") << QByteArray("\n") << "" << 0;
+    QTest::newRow("NUL inside a value")
+        << QByteArray("<row><A==1\0002></row>", 17) << "it holds NUL bytes" << 0;
+    QTest::newRow("NUL bytes outside rows") << QByteArray(4096, '\0') << "it holds NUL bytes" << 0;
+    QTest::newRow("four-byte character cut between pieces")
+        << QByteArray("<row><A==\xf0\x9f\x98\x80></row>") << "" << 1;
     QTest::newRow("torn last row") << "<row><A==1></row>" + sep + "<row><A==2>"
                                    << "its last row is cut off" << 1;
     QTest::newRow("field without name")
