@@ -21,6 +21,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace orvanta;
@@ -105,6 +106,7 @@ private slots:
     void secondBackupWhileOneRunsIsRefused();
     void saveAndDeletionDuringABackupNeitherWaitNorBreakIt();
     void switchCutByAKillIsFinishedAtStart();
+    void restoreOverTheDataWritesOnlyWhatDiffers();
     void rowTextCheck_data();
     void rowTextCheck();
 
@@ -512,6 +514,54 @@ void BackupTest::switchCutByAKillIsFinishedAtStart()
     QVERIFY(backup::finishInterruptedRestore(dir.path(), &error));
     QCOMPARE(setOf(dir.path()), before);
     QCOMPARE(leftovers(dir.path()), QStringList());
+}
+
+void BackupTest::restoreOverTheDataWritesOnlyWhatDiffers()
+{
+    // Photos of 1 MiB, so that a difference can lie pieces after the start.
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    QVERIFY(fill(store, QStringLiteral("over"), 2, 3, 1 << 20));
+    QTemporaryDir out;
+    const Clock clock(May1Noon);
+    const backup::BackupOutcome written = backUp(dir.path(), out.path(), clock);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    const QMap<QString, QByteArray> archived = setOf(dir.path());
+    QStringList photos;
+    for (const QString& name : archived.keys()) {
+        if (name.endsWith(".jpg") && !name.endsWith("_Small.jpg"))
+            photos << name;
+    }
+    QCOMPARE(photos.size(), 3);
+
+    // One photo differs far into it, one is longer, one is a link elsewhere; the rest is
+    // as archived.
+    QByteArray changed = archived.value(photos[0]);
+    changed[700000] = char(changed[700000] ^ 1);
+    QVERIFY(writeFile(store.pathOf(photos[0]), changed));
+    QVERIFY(writeFile(store.pathOf(photos[1]), archived.value(photos[1]) + "more"));
+    QTemporaryDir elsewhere;
+    const QString target = QDir(elsewhere.path()).filePath("target.jpg");
+    QVERIFY(writeFile(target, archived.value(photos[2])));
+    QVERIFY(QFile::remove(store.pathOf(photos[2])));
+    QVERIFY(QFile::link(target, store.pathOf(photos[2])));
+    const QByteArray kept = QFile::encodeName(store.pathOf(photos[0].chopped(4) + "_Small.jpg"));
+    struct stat was {};
+    QCOMPARE(::stat(kept.constData(), &was), 0);
+
+    const backup::RestoreOutcome restored = restore(dir.path(), written.path, clock);
+    QVERIFY2(restored.ok, qPrintable(restored.message));
+    QCOMPARE(setOf(dir.path()), archived);
+    QVERIFY(!QFileInfo(store.pathOf(photos[2])).isSymLink());
+    QCOMPARE(readAll(target), archived.value(photos[2]));
+    // The unchanged photo is the same file, not written again.
+    struct stat now {};
+    QCOMPARE(::lstat(kept.constData(), &now), 0);
+    QCOMPARE(now.st_ino, was.st_ino);
+    QCOMPARE(leftovers(dir.path()), QStringList());
+    // The safety backup holds the data as it was before.
+    const backup::CheckOutcome safety = backup::checkArchive(restored.safetyBackup);
+    QVERIFY2(safety.ok, qPrintable(safety.message));
 }
 
 void BackupTest::rowTextCheck_data()
