@@ -4,9 +4,9 @@
 // hashed for the manifest, the archive synced) against `zip -r -0 -q` of the folder; one
 // restore into an empty data directory (check, unpacking, sync, switch) against `unzip -q`
 // of the same archive into an empty folder; the restore's check alone against `sha256sum` of
-// the data files; and one restore over the data just restored (its safety backup included)
-// against the restore into an empty folder. Each figure's minimum and median over the rounds,
-// the ratios from the medians. The data is made by a child process, so that making it does
+// the data files; and one restore over the data the archive was made of (its safety backup
+// included) against the restore into an empty folder. Each figure's minimum and median over the
+// rounds, the ratios from the medians. The data is made by a child process, so that making it does
 // not count in this process's peak memory. Then, seen from outside as a save of the app would
 // see it, how long the data directory's lock is held during one backup, and how long a save
 // made while a backup writes the photos takes (and that it is kept, and the archive sound).
@@ -17,6 +17,7 @@
 
 #include "backup/ArchiveCheck.h"
 #include "backup/ArchiveWriter.h"
+#include "backup/BackupFormat.h"
 #include "backup/Folders.h"
 #include "backup/Restore.h"
 #include "data/RecordStore.h"
@@ -300,13 +301,16 @@ int main(int argc, char** argv)
             return 1;
         }
 
-        // Over the data just restored: its safety backup of 763 MiB comes first.
+        // Over the data the archive was made of, as a person restores this phone's own
+        // backup: its safety backup of 763 MiB comes first.
+        QDir(restored).removeRecursively();
         restoreOver.ms.push_back(
-            bench::elapsedMs([&] { outcome = restoreInto(restored, written.path); }));
+            bench::elapsedMs([&] { outcome = restoreInto(data, written.path); }));
         if (!outcome.ok) {
             std::fprintf(stderr, "restore over the data failed: %s\n", qPrintable(outcome.message));
             return 1;
         }
+        QDir(QDir(data).filePath(backup::AutomaticFolder)).removeRecursively();
         std::printf("round %d: zip -0 %.0f, backup %.0f, unzip %.0f, restore %.0f, sha256sum %.0f, "
                     "check %.0f, restore over %.0f ms\n",
                     round + 1, zip0.ms.back(), backupFig.ms.back(), unzip.ms.back(),
