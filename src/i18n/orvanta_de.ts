@@ -1697,6 +1697,14 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>its last row is cut off</source>
         <translation>ihre letzte Zeile ist abgeschnitten</translation>
     </message>
+    <message>
+        <source>it holds NUL bytes</source>
+        <translation>sie enthält NUL-Bytes</translation>
+    </message>
+    <message>
+        <source>it holds text outside its rows</source>
+        <translation>sie enthält Text außerhalb ihrer Zeilen</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::data</name>
@@ -2081,6 +2089,34 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>the connection broke off: %1</source>
         <translation>die Verbindung brach ab: %1</translation>
+    </message>
+    <message>
+        <source>could not tell the server how far this device has read: %1</source>
+        <translation>konnte dem Server nicht mitteilen, wie weit dieses Gerät gelesen hat: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>it holds a record &quot;%1&quot;</source>
+        <translation>sie enthält einen Datensatz „%1“</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>a file to send cannot be read again</source>
+        <translation>eine zu sendende Datei kann nicht erneut gelesen werden</translation>
+    </message>
+    <message>
+        <source>a received file could not be written here</source>
+        <translation>eine empfangene Datei konnte hier nicht geschrieben werden</translation>
     </message>
 </context>
 </TS>

@@ -1697,6 +1697,14 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>its last row is cut off</source>
         <translation>su última fila está cortada</translation>
     </message>
+    <message>
+        <source>it holds NUL bytes</source>
+        <translation>contiene bytes NUL</translation>
+    </message>
+    <message>
+        <source>it holds text outside its rows</source>
+        <translation>contiene texto fuera de sus filas</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::data</name>
@@ -2081,6 +2089,34 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>the connection broke off: %1</source>
         <translation>la conexión se cortó: %1</translation>
+    </message>
+    <message>
+        <source>could not tell the server how far this device has read: %1</source>
+        <translation>no se pudo decir al servidor hasta dónde ha leído este dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>no se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>it holds a record &quot;%1&quot;</source>
+        <translation>contiene un registro «%1»</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>a file to send cannot be read again</source>
+        <translation>un archivo que enviar no se puede volver a leer</translation>
+    </message>
+    <message>
+        <source>a received file could not be written here</source>
+        <translation>un archivo recibido no se pudo escribir aquí</translation>
     </message>
 </context>
 </TS>
