@@ -15,6 +15,7 @@
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/AdClient.h"
 #include "platform/ArchivePicker.h"
+#include "platform/KeyboardArea.h"
 #include "platform/Keychain.h"
 #include "platform/LocalTime.h"
 #include "platform/PhotoPicker.h"
@@ -228,6 +229,8 @@ int main(int argc, char** argv)
     DesktopSystemAppearance paletteAppearance;
     PortalSystemAppearance appearance(QDBusConnection::sessionBus(), &paletteAppearance);
     parts.appearance = &appearance;
+    InputMethodKeyboardArea keyboard;
+    parts.keyboard = &keyboard;
     if (options.screen)
         parts.windowSize = *options.screen;
     Orvanta shell(parts);
