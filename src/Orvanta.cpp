@@ -352,6 +352,7 @@ bool Orvanta::pushScreen(const QString& kind, const QVariantMap& data)
         return false;
     m_stack.append({kind, data});
     emit depthChanged();
+    m_undoBar->actionTaken();
     showTop(true);
     return true;
 }
@@ -362,6 +363,7 @@ void Orvanta::popScreen()
         return;
     m_stack.removeLast();
     emit depthChanged();
+    m_undoBar->actionTaken();
     showTop(false);
 }
 
@@ -373,6 +375,7 @@ void Orvanta::popToFirst()
         m_stack.resize(1);
         emit depthChanged();
     }
+    m_undoBar->actionTaken();
     showTop(false);
 }
 

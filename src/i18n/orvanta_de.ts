@@ -1470,6 +1470,25 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Note deleted</source>
         <translation>Notiz gelöscht</translation>
     </message>
+    <message numerus="yes">
+        <source>%n items deleted</source>
+        <translation>
+            <numerusform>%n Eintrag gelöscht</numerusform>
+            <numerusform>%n Einträge gelöscht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Project “%1” deleted</source>
+        <translation>Projekt „%1“ gelöscht</translation>
+    </message>
+    <message>
+        <source>Task “%1” deleted</source>
+        <translation>Aufgabe „%1“ gelöscht</translation>
+    </message>
+    <message>
+        <source>Note “%1” deleted</source>
+        <translation>Notiz „%1“ gelöscht</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::backup</name>

@@ -1470,6 +1470,25 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Note deleted</source>
         <translation>Nota eliminada</translation>
     </message>
+    <message numerus="yes">
+        <source>%n items deleted</source>
+        <translation>
+            <numerusform>%n elemento eliminado</numerusform>
+            <numerusform>%n elementos eliminados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Project “%1” deleted</source>
+        <translation>Proyecto «%1» eliminado</translation>
+    </message>
+    <message>
+        <source>Task “%1” deleted</source>
+        <translation>Tarea «%1» eliminada</translation>
+    </message>
+    <message>
+        <source>Note “%1” deleted</source>
+        <translation>Nota «%1» eliminada</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::backup</name>

@@ -503,17 +503,17 @@ def undo_bar(session):
     reader.hidden("push button", "Undo")
     session.go()
     reader.refresh()
-    alert = reader.one("alert", "Project deleted")
+    alert = reader.one("alert", "Project “Garden” deleted")
     reader.placed(alert)
     undo = reader.one("push button", "Undo", within=alert)
     reader.placed(undo)
     reader.touched(undo)
     reader.every_control_sound()
     # The reader hears of the deletion as it happens, not only when it looks.
-    heard = [e for e in session.events if e[1] == "Project deleted"]
+    heard = [e for e in session.events if e[1] == "Project “Garden” deleted"]
     check(heard, f"no event told the reader of the deletion: {session.events[-30:]}")
     reader.press(undo)
-    reader.hidden("alert", "Project deleted")
+    reader.hidden("alert", "Project “Garden” deleted")
     reader.hidden("push button", "Undo")
 
 
