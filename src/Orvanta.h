@@ -130,6 +130,10 @@ public:
         QStringLiteral("Tasks"),
         QStringLiteral("NoteView"),
         QStringLiteral("Settings"),
+        // The settings' own pages, each opened from its row on the settings screen.
+        QStringLiteral("ThemeSettings"),
+        QStringLiteral("SyncSettings"),
+        QStringLiteral("BackupSettings"),
         QStringLiteral("OurApps"),
         QStringLiteral("Search"),
     };

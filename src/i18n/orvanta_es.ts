@@ -165,6 +165,13 @@
     </message>
 </context>
 <context>
+    <name>BackupSettings</name>
+    <message>
+        <source>Backup</source>
+        <translation>Copia de seguridad</translation>
+    </message>
+</context>
+<context>
     <name>BusyIndicator</name>
     <message>
         <source>Loading</source>
@@ -590,6 +597,22 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Save</source>
         <translation>Guardar</translation>
     </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sincronización</translation>
+    </message>
+    <message>
+        <source>Your devices through your own WebDAV server</source>
+        <translation>Sus dispositivos a través de su propio servidor WebDAV</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Copia de seguridad</translation>
+    </message>
+    <message>
+        <source>Back up now, share or restore a backup</source>
+        <translation>Hacer una copia ahora, compartirla o restaurarla</translation>
+    </message>
 </context>
 <context>
     <name>ShareSheetPanel</name>
@@ -663,6 +686,13 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Sync stopped; the data on this device stay</source>
         <translation>Sincronización detenida; los datos de este dispositivo se conservan</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSettings</name>
+    <message>
+        <source>Sync</source>
+        <translation>Sincronización</translation>
     </message>
 </context>
 <context>
@@ -789,6 +819,29 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Photo</source>
         <translation>Foto</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeSettings</name>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>The theme shows at once; Save on the settings keeps it.</source>
+        <translation>El tema se ve al instante; «Guardar» en los ajustes lo conserva.</translation>
     </message>
 </context>
 <context>

@@ -411,7 +411,7 @@ def under_the_bar(reader):
 
 
 def settings_sync(session):
-    """The settings screen scrolled to its sync section's heading."""
+    """The settings' sync page scrolled to its section's heading."""
     reader = Reader(session)
     reader.every_control_sound()
     # The password field is named as the other inputs are, and tells that it is one.
