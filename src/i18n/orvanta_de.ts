@@ -1380,6 +1380,18 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Nothing found for “%1”</source>
         <translation>Nichts gefunden für „%1“</translation>
     </message>
+    <message>
+        <source>This project is no longer there: it was deleted meanwhile.</source>
+        <translation>Dieses Projekt gibt es nicht mehr: Es wurde inzwischen gelöscht.</translation>
+    </message>
+    <message>
+        <source>This task is no longer there: it was deleted meanwhile.</source>
+        <translation>Diese Aufgabe gibt es nicht mehr: Sie wurde inzwischen gelöscht.</translation>
+    </message>
+    <message>
+        <source>This note is no longer there: it was deleted meanwhile.</source>
+        <translation>Diese Notiz gibt es nicht mehr: Sie wurde inzwischen gelöscht.</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::SearchHitModel</name>

@@ -1380,6 +1380,18 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Nothing found for “%1”</source>
         <translation>No se encontró nada para «%1»</translation>
     </message>
+    <message>
+        <source>This project is no longer there: it was deleted meanwhile.</source>
+        <translation>Este proyecto ya no existe: se eliminó mientras tanto.</translation>
+    </message>
+    <message>
+        <source>This task is no longer there: it was deleted meanwhile.</source>
+        <translation>Esta tarea ya no existe: se eliminó mientras tanto.</translation>
+    </message>
+    <message>
+        <source>This note is no longer there: it was deleted meanwhile.</source>
+        <translation>Esta nota ya no existe: se eliminó mientras tanto.</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::SearchHitModel</name>
