@@ -124,9 +124,39 @@ QString BackupSection::newestArchive() const
     return newest;
 }
 
+QString BackupSection::newestBackup() const
+{
+    const QString manual = newestArchive();
+    if (!app())
+        return manual;
+    const QList<backup::AutomaticBackup> automatic = backup::automaticBackups(store().dataDir());
+    if (automatic.isEmpty())
+        return manual;
+    if (manual.isEmpty())
+        return automatic.first().path;
+    QDateTime manualTime;
+    backup::isArchiveName(QFileInfo(manual).fileName(), &manualTime);
+    return automatic.first().when > manualTime ? automatic.first().path : manual;
+}
+
+QString BackupSection::publicFolderShown() const
+{
+    if (!app())
+        return backup::PublicFolder;
+    const QString documents = QDir(app()->documentsDir()).dirName();
+    return documents.isEmpty() ? backup::PublicFolder
+                               : documents + QLatin1Char('/') + backup::PublicFolder;
+}
+
+QString BackupSection::savedText(const QString& folder, const QString& fileName)
+{
+    return tr("Saved in %1: %2").arg(folder, fileName);
+}
+
 bool BackupSection::canShare() const
 {
-    return !m_busy && app() && app()->shareSheet() && !newestArchive().isEmpty();
+    // Offered whenever there is a backup: a device that cannot share says so when tapped.
+    return !m_busy && app() && !newestBackup().isEmpty();
 }
 
 void BackupSection::setStatus(const QString& text, const QString& color)
@@ -204,7 +234,7 @@ void BackupSection::cmd_backupNow()
         },
         [this](const backup::BackupOutcome& outcome) {
             if (outcome.ok)
-                setStatus(tr("Backup saved: %1").arg(outcome.fileName), status::Success);
+                setStatus(savedText(publicFolderShown(), outcome.fileName), status::Success);
             else
                 setStatus(tr("Backup failed: %1").arg(outcome.error), status::Failed);
             emit finished(outcome.ok);
@@ -218,8 +248,8 @@ void BackupSection::cmd_shareBackup()
                   status::Refused);
         return;
     }
-    const QString newest = newestArchive();
-    if (!app()->shareSheet()->shareFile(newest, tr("Share the backup")))
+    const QString newest = newestBackup();
+    if (!app()->shareSheet() || !app()->shareSheet()->shareFile(newest, tr("Share the backup")))
         setStatus(tr("This device cannot share files."), status::Failed);
 }
 

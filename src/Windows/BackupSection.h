@@ -72,6 +72,12 @@ public:
     QString publicFolder() const;
     // The newest archive there, or the empty text.
     QString newestArchive() const;
+    // The newest backup of either kind, the one "Back up now" wrote or an automatic one; the
+    // empty text when there is none.
+    QString newestBackup() const;
+    // Where "Back up now" saves, as a person finds it: "Documents/Orvanta/Backups".
+    QString publicFolderShown() const;
+    static QString savedText(const QString& folder, const QString& fileName);
     // "3 projects", "1 task", "2 notes", "1 photo": what a backup holds, as its question and
     // its outcome say it.
     static QStringList countsOf(const backup::BackupSummary& summary);

@@ -9,7 +9,20 @@ SettingsPageView {
     title: qsTr("Backup")
 
     BackupSection {
+        id: section
         paddingSize: root.paddingSize
         Layout.fillWidth: true
+    }
+    // The back key answers the restore question with Cancel before it leaves the page.
+    Binding {
+        target: root.logic
+        property: "topmostOpen"
+        value: section.questionOpen
+    }
+    Connections {
+        target: root.logic
+        function onCloseTopmostRequested() {
+            section.closeQuestion();
+        }
     }
 }

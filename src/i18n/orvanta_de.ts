@@ -163,6 +163,10 @@
         <source>Do not restore</source>
         <translation>Nicht wiederherstellen</translation>
     </message>
+    <message>
+        <source>Restore this backup?</source>
+        <translation>Diese Sicherung wiederherstellen?</translation>
+    </message>
 </context>
 <context>
     <name>BackupSettings</name>
@@ -880,10 +884,6 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Wird gesichert&#xa0;…</translation>
     </message>
     <message>
-        <source>Backup saved: %1</source>
-        <translation>Sicherung gespeichert: %1</translation>
-    </message>
-    <message>
         <source>Backup failed: %1</source>
         <translation>Sicherung fehlgeschlagen: %1</translation>
     </message>
@@ -942,6 +942,10 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Backup restored: %1, %2, %3 and %4.</source>
         <translation>Sicherung wiederhergestellt: %1, %2, %3 und %4.</translation>
+    </message>
+    <message>
+        <source>Saved in %1: %2</source>
+        <translation>Gespeichert in %1: %2</translation>
     </message>
 </context>
 <context>

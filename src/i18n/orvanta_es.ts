@@ -163,6 +163,10 @@
         <source>Do not restore</source>
         <translation>No restaurar</translation>
     </message>
+    <message>
+        <source>Restore this backup?</source>
+        <translation>¿Restaurar esta copia de seguridad?</translation>
+    </message>
 </context>
 <context>
     <name>BackupSettings</name>
@@ -880,10 +884,6 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Creando copia de seguridad…</translation>
     </message>
     <message>
-        <source>Backup saved: %1</source>
-        <translation>Copia de seguridad guardada: %1</translation>
-    </message>
-    <message>
         <source>Backup failed: %1</source>
         <translation>No se pudo crear la copia de seguridad: %1</translation>
     </message>
@@ -942,6 +942,10 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Backup restored: %1, %2, %3 and %4.</source>
         <translation>Copia de seguridad restaurada: %1, %2, %3 y %4.</translation>
+    </message>
+    <message>
+        <source>Saved in %1: %2</source>
+        <translation>Guardada en %1: %2</translation>
     </message>
 </context>
 <context>

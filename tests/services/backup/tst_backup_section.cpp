@@ -111,7 +111,8 @@ void BackupSectionTest::shareHandsTheNewestArchiveOn()
     const QString newest = section.newestArchive();
     QCOMPARE(QFileInfo(newest).fileName(),
              backup::archiveName(QDateTime::fromMSecsSinceEpoch(May1Noon + 5000)));
-    QCOMPARE(section.statusText(), "Backup saved: " + QFileInfo(newest).fileName());
+    QCOMPARE(section.statusText(), "Saved in " + QDir(t.app->documentsDir()).dirName() +
+                                       "/Orvanta/Backups: " + QFileInfo(newest).fileName());
     QVERIFY(section.canShare());
     section.cmd_shareBackup();
     QCOMPARE(t.sheet.fileCalls.size(), 1);
