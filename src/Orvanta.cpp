@@ -6,6 +6,7 @@
 #include "PopWins/MsgBox.h"
 #include "data/RecordStore.h"
 #include "platform/AdClient.h"
+#include "platform/KeyboardArea.h"
 #include "platform/PhotoPicker.h"
 #include "platform/RepeatTimer.h"
 #include "platform/ScreenMetrics.h"
@@ -71,6 +72,9 @@ Orvanta::Orvanta(ShellParts parts, QObject* parent) : QObject(parent), m_parts(s
     // What an undo put back shows on the screen built anew.
     connect(m_undoBar, &UndoBar::undone, this, [this] { showTop(false); });
     connect(m_undoBar, &UndoBar::failed, this, &Orvanta::MsgBox_Open);
+    if (m_parts.keyboard)
+        connect(m_parts.keyboard, &KeyboardArea::changed, this, &Orvanta::keyboardChanged);
+    connect(this, &Orvanta::stageChanged, this, &Orvanta::keyboardChanged);
 }
 
 Orvanta::~Orvanta()
@@ -166,6 +170,16 @@ void Orvanta::setStageWidth(double width)
 double Orvanta::stageHeight() const
 {
     return m_stageHeight;
+}
+
+double Orvanta::keyboardCover() const
+{
+    if (!m_parts.keyboard)
+        return 0;
+    const QRectF keyboard = m_parts.keyboard->rectangle();
+    if (keyboard.isEmpty())
+        return 0;
+    return std::clamp(m_stageHeight - keyboard.top(), 0.0, m_stageHeight);
 }
 
 void Orvanta::setStageHeight(double height)
