@@ -74,6 +74,8 @@ Item {
             indeterminate: logic.progress <= 0
             Accessible.role: Accessible.ProgressBar
             Accessible.name: qsTr("Backup progress")
+            // "Backing up… 120 of 250 photos", as the status line under it says.
+            Accessible.description: logic.statusText
         }
         Label {
             id: lb_backupStatus

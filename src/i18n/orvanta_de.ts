@@ -947,6 +947,13 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Saved in %1: %2</source>
         <translation>Gespeichert in %1: %2</translation>
     </message>
+    <message numerus="yes">
+        <source>Backing up… %1 of %n photos</source>
+        <translation>
+            <numerusform>Wird gesichert&#xa0;… %1 von %n Foto</numerusform>
+            <numerusform>Wird gesichert&#xa0;… %1 von %n Fotos</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>orvanta::DesktopArchivePicker</name>

@@ -31,6 +31,13 @@
             <numerusform>%n photos</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Backing up… %1 of %n photos</source>
+        <translation>
+            <numerusform>Backing up… %1 of %n photo</numerusform>
+            <numerusform>Backing up… %1 of %n photos</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>orvanta::UndoBar</name>

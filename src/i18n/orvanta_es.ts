@@ -947,6 +947,13 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Saved in %1: %2</source>
         <translation>Guardada en %1: %2</translation>
     </message>
+    <message numerus="yes">
+        <source>Backing up… %1 of %n photos</source>
+        <translation>
+            <numerusform>Creando copia de seguridad… %1 de %n foto</numerusform>
+            <numerusform>Creando copia de seguridad… %1 de %n fotos</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>orvanta::DesktopArchivePicker</name>
