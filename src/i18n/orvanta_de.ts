@@ -1118,32 +1118,16 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Unbegrenzt</translation>
     </message>
     <message>
-        <source>%1 To %2  ( %3 Days )</source>
-        <translation>%1 bis %2  ( %3 Tage )</translation>
-    </message>
-    <message>
         <source>Time over</source>
         <translation>Zeit abgelaufen</translation>
-    </message>
-    <message>
-        <source>%1 To %2  (Time is over before %3 Days )</source>
-        <translation>%1 bis %2  (seit %3 Tagen abgelaufen )</translation>
     </message>
     <message>
         <source>Pending</source>
         <translation>Ausstehend</translation>
     </message>
     <message>
-        <source>%1 To %2  (Remaining time to start %3 Days )</source>
-        <translation>%1 bis %2  (Start in %3 Tagen )</translation>
-    </message>
-    <message>
         <source> (Budget %1)</source>
         <translation> (Budget %1)</translation>
-    </message>
-    <message>
-        <source>Completed in %1 (Before %2 days)</source>
-        <translation>Abgeschlossen am %1 (vor %2 Tagen)</translation>
     </message>
     <message>
         <source>Progress %1</source>
@@ -1156,6 +1140,34 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Budget %1 (%2 %)</source>
         <translation>Budget %1 (%2 %)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  ( %n Days )</source>
+        <translation>
+            <numerusform>%1 bis %2  ( %n Tag )</numerusform>
+            <numerusform>%1 bis %2  ( %n Tage )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Time is over before %n Days )</source>
+        <translation>
+            <numerusform>%1 bis %2  (seit %n Tag abgelaufen )</numerusform>
+            <numerusform>%1 bis %2  (seit %n Tagen abgelaufen )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Remaining time to start %n Days )</source>
+        <translation>
+            <numerusform>%1 bis %2  (Start in %n Tag )</numerusform>
+            <numerusform>%1 bis %2  (Start in %n Tagen )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Completed in %1 (Before %n days)</source>
+        <translation>
+            <numerusform>Abgeschlossen am %1 (vor %n Tag)</numerusform>
+            <numerusform>Abgeschlossen am %1 (vor %n Tagen)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1369,16 +1381,15 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Abgeschlossen am </translation>
     </message>
     <message>
-        <source> (Before </source>
-        <translation> (vor </translation>
-    </message>
-    <message>
-        <source> days)</source>
-        <translation> Tagen)</translation>
-    </message>
-    <message>
         <source>Last Update </source>
         <translation>Letzte Änderung </translation>
+    </message>
+    <message numerus="yes">
+        <source> (Before %n days)</source>
+        <translation>
+            <numerusform> (vor %n Tag)</numerusform>
+            <numerusform> (vor %n Tagen)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1118,32 +1118,16 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Sin límite</translation>
     </message>
     <message>
-        <source>%1 To %2  ( %3 Days )</source>
-        <translation>%1 a %2  ( %3 días )</translation>
-    </message>
-    <message>
         <source>Time over</source>
         <translation>Plazo vencido</translation>
-    </message>
-    <message>
-        <source>%1 To %2  (Time is over before %3 Days )</source>
-        <translation>%1 a %2  (venció hace %3 días )</translation>
     </message>
     <message>
         <source>Pending</source>
         <translation>Pendiente</translation>
     </message>
     <message>
-        <source>%1 To %2  (Remaining time to start %3 Days )</source>
-        <translation>%1 a %2  (empieza en %3 días )</translation>
-    </message>
-    <message>
         <source> (Budget %1)</source>
         <translation> (Presupuesto %1)</translation>
-    </message>
-    <message>
-        <source>Completed in %1 (Before %2 days)</source>
-        <translation>Completado el %1 (hace %2 días)</translation>
     </message>
     <message>
         <source>Progress %1</source>
@@ -1156,6 +1140,34 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Budget %1 (%2 %)</source>
         <translation>Presupuesto %1 (%2 %)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  ( %n Days )</source>
+        <translation>
+            <numerusform>%1 a %2  ( %n día )</numerusform>
+            <numerusform>%1 a %2  ( %n días )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Time is over before %n Days )</source>
+        <translation>
+            <numerusform>%1 a %2  (venció hace %n día )</numerusform>
+            <numerusform>%1 a %2  (venció hace %n días )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Remaining time to start %n Days )</source>
+        <translation>
+            <numerusform>%1 a %2  (empieza en %n día )</numerusform>
+            <numerusform>%1 a %2  (empieza en %n días )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Completed in %1 (Before %n days)</source>
+        <translation>
+            <numerusform>Completado el %1 (hace %n día)</numerusform>
+            <numerusform>Completado el %1 (hace %n días)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1369,16 +1381,15 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Completada el </translation>
     </message>
     <message>
-        <source> (Before </source>
-        <translation> (hace </translation>
-    </message>
-    <message>
-        <source> days)</source>
-        <translation> días)</translation>
-    </message>
-    <message>
         <source>Last Update </source>
         <translation>Última modificación: </translation>
+    </message>
+    <message numerus="yes">
+        <source> (Before %n days)</source>
+        <translation>
+            <numerusform> (hace %n día)</numerusform>
+            <numerusform> (hace %n días)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
