@@ -366,6 +366,7 @@ bool Orvanta::pushScreen(const QString& kind, const QVariantMap& data)
         return false;
     m_stack.append({kind, data});
     emit depthChanged();
+    m_undoBar->actionTaken();
     showTop(true);
     return true;
 }
@@ -376,6 +377,7 @@ void Orvanta::popScreen()
         return;
     m_stack.removeLast();
     emit depthChanged();
+    m_undoBar->actionTaken();
     showTop(false);
 }
 
@@ -387,6 +389,7 @@ void Orvanta::popToFirst()
         m_stack.resize(1);
         emit depthChanged();
     }
+    m_undoBar->actionTaken();
     showTop(false);
 }
 

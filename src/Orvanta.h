@@ -58,8 +58,9 @@ bool isBackKey(int key);
 struct ShellTimings {
     int advertPeriodMs = 180000;
     int countdownTickMs = 1000;
-    // How long the bar offering to undo a deletion stays.
-    int undoBarMs = 6000;
+    // How long the bar offering to undo a deletion stays (while a screen reader is on, until
+    // the next action after that).
+    int undoBarMs = 10000;
 };
 
 // Everything the screens and pop-ups need, built once by main() or by a test.
@@ -135,6 +136,10 @@ public:
         QStringLiteral("Tasks"),
         QStringLiteral("NoteView"),
         QStringLiteral("Settings"),
+        // The settings' own pages, each opened from its row on the settings screen.
+        QStringLiteral("ThemeSettings"),
+        QStringLiteral("SyncSettings"),
+        QStringLiteral("BackupSettings"),
         QStringLiteral("OurApps"),
         QStringLiteral("Search"),
     };

@@ -32,12 +32,17 @@ ApplicationWindow {
         screen: stack.currentItem as ScreenView
     }
 
+    // The screen ends above the undo bar, so that the bar lifts the screen's own bottom bar
+    // instead of covering it.
     StackView {
         id: stack
         objectName: "stack"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: undoBar.top
         // The screens are laid out above the on-screen keyboard while it shows.
-        anchors.bottomMargin: Core.Orvanta.keyboardCover
+        anchors.bottomMargin: Math.max(0, Core.Orvanta.keyboardCover - undoBar.height)
     }
 
     // The input being typed into stays in view above the keyboard: the nearest page or list
@@ -73,6 +78,7 @@ ApplicationWindow {
 
     // After a deletion, at the foot of whichever screen is shown.
     UndoBar {
+        id: undoBar
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -83,6 +83,9 @@ public:
     Q_INVOKABLE void themePicked(int choice);
     // Restores the theme the screen was opened with.
     Q_INVOKABLE void ThemeUndo();
+    // Opens one of the settings' pages (ThemeSettings, SyncSettings, ...) over the screen;
+    // what was chosen here and not saved yet is there again when Back returns to it.
+    Q_INVOKABLE bool openPage(const QString& kind);
 
 signals:
     void sizesChanged();
@@ -93,6 +96,10 @@ signals:
 
 private:
     void setSelectedIndex(int index);
+    // What an open page takes along in the screen's stack entry, read back when it is built
+    // again on the way back.
+    void keepUnsaved();
+    bool takeUnsaved();
 
     FontSizeList m_fontSizes;
     int m_globalFontSize = 0;
@@ -104,6 +111,48 @@ private:
     // Why a file could not be read when the screen opened; such a file is not written over.
     QString m_settingsUnreadable;
     QString m_fontUnreadable;
+};
+
+// One of the settings' pages (theme, sync, backup, ...): opened from its row on the settings
+// screen, named by its kind; Back returns to the settings. A page's view holds its section.
+class SettingsPage : public orvanta::ScreenLogic {
+    Q_OBJECT
+    QML_ELEMENT
+    // The kind the page was pushed as; set by its view before it is built.
+    Q_PROPERTY(QString page READ name WRITE setPage)
+    Q_PROPERTY(int paddingSize READ paddingSize NOTIFY sizesChanged)
+    // The theme choice shown on the theme page: 0 "System", 1 "Light", 2 "Dark".
+    Q_PROPERTY(int themeChoice READ themeChoice NOTIFY themeChoiceChanged)
+    // Something is open over the page's section (a question): the back key closes it first.
+    Q_PROPERTY(bool topmostOpen READ topmostOpen WRITE setTopmostOpen NOTIFY topmostChanged)
+
+public:
+    explicit SettingsPage(QObject* parent = nullptr);
+
+    void setPage(const QString& page) { setName(page); }
+    int paddingSize() const;
+    int themeChoice() const;
+
+    // The theme takes effect at once, as a preview: the settings screen's Save keeps it,
+    // its Back returns to the theme it was opened with.
+    Q_INVOKABLE void themePicked(int choice);
+    Q_INVOKABLE void BackBtn();
+    bool topmostOpen() const { return m_topmostOpen; }
+    void setTopmostOpen(bool open);
+    bool closeTopmost() override;
+
+signals:
+    void sizesChanged();
+    void themeChoiceChanged();
+    void topmostChanged();
+    // The back key asks the view to close what is open over the section.
+    void closeTopmostRequested();
+
+protected:
+    void attached() override;
+
+private:
+    bool m_topmostOpen = false;
 };
 
 } // namespace orvanta

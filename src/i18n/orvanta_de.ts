@@ -163,6 +163,17 @@
         <source>Do not restore</source>
         <translation>Nicht wiederherstellen</translation>
     </message>
+    <message>
+        <source>Restore this backup?</source>
+        <translation>Diese Sicherung wiederherstellen?</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSettings</name>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
 </context>
 <context>
     <name>BusyIndicator</name>
@@ -590,6 +601,22 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisierung</translation>
+    </message>
+    <message>
+        <source>Your devices through your own WebDAV server</source>
+        <translation>Ihre Geräte über Ihren eigenen WebDAV-Server</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Back up now, share or restore a backup</source>
+        <translation>Jetzt sichern, eine Sicherung teilen oder wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>ShareSheetPanel</name>
@@ -663,6 +690,13 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Sync stopped; the data on this device stay</source>
         <translation>Synchronisierung beendet; die Daten auf diesem Gerät bleiben erhalten</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSettings</name>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisierung</translation>
     </message>
 </context>
 <context>
@@ -792,6 +826,29 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
+    <name>ThemeSettings</name>
+    <message>
+        <source>Theme</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>The theme shows at once; Save on the settings keeps it.</source>
+        <translation>Das Design zeigt sich sofort; „Speichern“ in den Einstellungen behält es.</translation>
+    </message>
+</context>
+<context>
     <name>UndoBar</name>
     <message>
         <source>Undo</source>
@@ -825,10 +882,6 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Backing up…</source>
         <translation>Wird gesichert&#xa0;…</translation>
-    </message>
-    <message>
-        <source>Backup saved: %1</source>
-        <translation>Sicherung gespeichert: %1</translation>
     </message>
     <message>
         <source>Backup failed: %1</source>
@@ -889,6 +942,17 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Backup restored: %1, %2, %3 and %4.</source>
         <translation>Sicherung wiederhergestellt: %1, %2, %3 und %4.</translation>
+    </message>
+    <message>
+        <source>Saved in %1: %2</source>
+        <translation>Gespeichert in %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backing up… %1 of %n photos</source>
+        <translation>
+            <numerusform>Wird gesichert&#xa0;… %1 von %n Foto</numerusform>
+            <numerusform>Wird gesichert&#xa0;… %1 von %n Fotos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1054,32 +1118,16 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Unbegrenzt</translation>
     </message>
     <message>
-        <source>%1 To %2  ( %3 Days )</source>
-        <translation>%1 bis %2  ( %3 Tage )</translation>
-    </message>
-    <message>
         <source>Time over</source>
         <translation>Zeit abgelaufen</translation>
-    </message>
-    <message>
-        <source>%1 To %2  (Time is over before %3 Days )</source>
-        <translation>%1 bis %2  (seit %3 Tagen abgelaufen )</translation>
     </message>
     <message>
         <source>Pending</source>
         <translation>Ausstehend</translation>
     </message>
     <message>
-        <source>%1 To %2  (Remaining time to start %3 Days )</source>
-        <translation>%1 bis %2  (Start in %3 Tagen )</translation>
-    </message>
-    <message>
         <source> (Budget %1)</source>
         <translation> (Budget %1)</translation>
-    </message>
-    <message>
-        <source>Completed in %1 (Before %2 days)</source>
-        <translation>Abgeschlossen am %1 (vor %2 Tagen)</translation>
     </message>
     <message>
         <source>Progress %1</source>
@@ -1092,6 +1140,34 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Budget %1 (%2 %)</source>
         <translation>Budget %1 (%2 %)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  ( %n Days )</source>
+        <translation>
+            <numerusform>%1 bis %2  ( %n Tag )</numerusform>
+            <numerusform>%1 bis %2  ( %n Tage )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Time is over before %n Days )</source>
+        <translation>
+            <numerusform>%1 bis %2  (seit %n Tag abgelaufen )</numerusform>
+            <numerusform>%1 bis %2  (seit %n Tagen abgelaufen )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Remaining time to start %n Days )</source>
+        <translation>
+            <numerusform>%1 bis %2  (Start in %n Tag )</numerusform>
+            <numerusform>%1 bis %2  (Start in %n Tagen )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Completed in %1 (Before %n days)</source>
+        <translation>
+            <numerusform>Abgeschlossen am %1 (vor %n Tag)</numerusform>
+            <numerusform>Abgeschlossen am %1 (vor %n Tagen)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1305,16 +1381,15 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Abgeschlossen am </translation>
     </message>
     <message>
-        <source> (Before </source>
-        <translation> (vor </translation>
-    </message>
-    <message>
-        <source> days)</source>
-        <translation> Tagen)</translation>
-    </message>
-    <message>
         <source>Last Update </source>
         <translation>Letzte Änderung </translation>
+    </message>
+    <message numerus="yes">
+        <source> (Before %n days)</source>
+        <translation>
+            <numerusform> (vor %n Tag)</numerusform>
+            <numerusform> (vor %n Tagen)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1326,6 +1401,18 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Nothing found for “%1”</source>
         <translation>Nichts gefunden für „%1“</translation>
+    </message>
+    <message>
+        <source>This project is no longer there: it was deleted meanwhile.</source>
+        <translation>Dieses Projekt gibt es nicht mehr: Es wurde inzwischen gelöscht.</translation>
+    </message>
+    <message>
+        <source>This task is no longer there: it was deleted meanwhile.</source>
+        <translation>Diese Aufgabe gibt es nicht mehr: Sie wurde inzwischen gelöscht.</translation>
+    </message>
+    <message>
+        <source>This note is no longer there: it was deleted meanwhile.</source>
+        <translation>Diese Notiz gibt es nicht mehr: Sie wurde inzwischen gelöscht.</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1556,25 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Note deleted</source>
         <translation>Notiz gelöscht</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items deleted</source>
+        <translation>
+            <numerusform>%n Eintrag gelöscht</numerusform>
+            <numerusform>%n Einträge gelöscht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Project “%1” deleted</source>
+        <translation>Projekt „%1“ gelöscht</translation>
+    </message>
+    <message>
+        <source>Task “%1” deleted</source>
+        <translation>Aufgabe „%1“ gelöscht</translation>
+    </message>
+    <message>
+        <source>Note “%1” deleted</source>
+        <translation>Notiz „%1“ gelöscht</translation>
     </message>
 </context>
 <context>

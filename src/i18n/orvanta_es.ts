@@ -163,6 +163,17 @@
         <source>Do not restore</source>
         <translation>No restaurar</translation>
     </message>
+    <message>
+        <source>Restore this backup?</source>
+        <translation>¿Restaurar esta copia de seguridad?</translation>
+    </message>
+</context>
+<context>
+    <name>BackupSettings</name>
+    <message>
+        <source>Backup</source>
+        <translation>Copia de seguridad</translation>
+    </message>
 </context>
 <context>
     <name>BusyIndicator</name>
@@ -590,6 +601,22 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Save</source>
         <translation>Guardar</translation>
     </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sincronización</translation>
+    </message>
+    <message>
+        <source>Your devices through your own WebDAV server</source>
+        <translation>Sus dispositivos a través de su propio servidor WebDAV</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Copia de seguridad</translation>
+    </message>
+    <message>
+        <source>Back up now, share or restore a backup</source>
+        <translation>Hacer una copia ahora, compartirla o restaurarla</translation>
+    </message>
 </context>
 <context>
     <name>ShareSheetPanel</name>
@@ -663,6 +690,13 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Sync stopped; the data on this device stay</source>
         <translation>Sincronización detenida; los datos de este dispositivo se conservan</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSettings</name>
+    <message>
+        <source>Sync</source>
+        <translation>Sincronización</translation>
     </message>
 </context>
 <context>
@@ -792,6 +826,29 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>ThemeSettings</name>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>The theme shows at once; Save on the settings keeps it.</source>
+        <translation>El tema se ve al instante; «Guardar» en los ajustes lo conserva.</translation>
+    </message>
+</context>
+<context>
     <name>UndoBar</name>
     <message>
         <source>Undo</source>
@@ -825,10 +882,6 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Backing up…</source>
         <translation>Creando copia de seguridad…</translation>
-    </message>
-    <message>
-        <source>Backup saved: %1</source>
-        <translation>Copia de seguridad guardada: %1</translation>
     </message>
     <message>
         <source>Backup failed: %1</source>
@@ -889,6 +942,17 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Backup restored: %1, %2, %3 and %4.</source>
         <translation>Copia de seguridad restaurada: %1, %2, %3 y %4.</translation>
+    </message>
+    <message>
+        <source>Saved in %1: %2</source>
+        <translation>Guardada en %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backing up… %1 of %n photos</source>
+        <translation>
+            <numerusform>Creando copia de seguridad… %1 de %n foto</numerusform>
+            <numerusform>Creando copia de seguridad… %1 de %n fotos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1054,32 +1118,16 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Sin límite</translation>
     </message>
     <message>
-        <source>%1 To %2  ( %3 Days )</source>
-        <translation>%1 a %2  ( %3 días )</translation>
-    </message>
-    <message>
         <source>Time over</source>
         <translation>Plazo vencido</translation>
-    </message>
-    <message>
-        <source>%1 To %2  (Time is over before %3 Days )</source>
-        <translation>%1 a %2  (venció hace %3 días )</translation>
     </message>
     <message>
         <source>Pending</source>
         <translation>Pendiente</translation>
     </message>
     <message>
-        <source>%1 To %2  (Remaining time to start %3 Days )</source>
-        <translation>%1 a %2  (empieza en %3 días )</translation>
-    </message>
-    <message>
         <source> (Budget %1)</source>
         <translation> (Presupuesto %1)</translation>
-    </message>
-    <message>
-        <source>Completed in %1 (Before %2 days)</source>
-        <translation>Completado el %1 (hace %2 días)</translation>
     </message>
     <message>
         <source>Progress %1</source>
@@ -1092,6 +1140,34 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Budget %1 (%2 %)</source>
         <translation>Presupuesto %1 (%2 %)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  ( %n Days )</source>
+        <translation>
+            <numerusform>%1 a %2  ( %n día )</numerusform>
+            <numerusform>%1 a %2  ( %n días )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Time is over before %n Days )</source>
+        <translation>
+            <numerusform>%1 a %2  (venció hace %n día )</numerusform>
+            <numerusform>%1 a %2  (venció hace %n días )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Remaining time to start %n Days )</source>
+        <translation>
+            <numerusform>%1 a %2  (empieza en %n día )</numerusform>
+            <numerusform>%1 a %2  (empieza en %n días )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Completed in %1 (Before %n days)</source>
+        <translation>
+            <numerusform>Completado el %1 (hace %n día)</numerusform>
+            <numerusform>Completado el %1 (hace %n días)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1305,16 +1381,15 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Completada el </translation>
     </message>
     <message>
-        <source> (Before </source>
-        <translation> (hace </translation>
-    </message>
-    <message>
-        <source> days)</source>
-        <translation> días)</translation>
-    </message>
-    <message>
         <source>Last Update </source>
         <translation>Última modificación: </translation>
+    </message>
+    <message numerus="yes">
+        <source> (Before %n days)</source>
+        <translation>
+            <numerusform> (hace %n día)</numerusform>
+            <numerusform> (hace %n días)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1326,6 +1401,18 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Nothing found for “%1”</source>
         <translation>No se encontró nada para «%1»</translation>
+    </message>
+    <message>
+        <source>This project is no longer there: it was deleted meanwhile.</source>
+        <translation>Este proyecto ya no existe: se eliminó mientras tanto.</translation>
+    </message>
+    <message>
+        <source>This task is no longer there: it was deleted meanwhile.</source>
+        <translation>Esta tarea ya no existe: se eliminó mientras tanto.</translation>
+    </message>
+    <message>
+        <source>This note is no longer there: it was deleted meanwhile.</source>
+        <translation>Esta nota ya no existe: se eliminó mientras tanto.</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1556,25 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Note deleted</source>
         <translation>Nota eliminada</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items deleted</source>
+        <translation>
+            <numerusform>%n elemento eliminado</numerusform>
+            <numerusform>%n elementos eliminados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Project “%1” deleted</source>
+        <translation>Proyecto «%1» eliminado</translation>
+    </message>
+    <message>
+        <source>Task “%1” deleted</source>
+        <translation>Tarea «%1» eliminada</translation>
+    </message>
+    <message>
+        <source>Note “%1” deleted</source>
+        <translation>Nota «%1» eliminada</translation>
     </message>
 </context>
 <context>

@@ -36,7 +36,7 @@ bool commitSync(SyncRun& run, bool* retry)
     for (RecordKind kind : AllKinds) {
         merged[int(kind)] = state.materialize(kind);
         state.fileHashes[int(kind)] = merged[int(kind)] == localBytes[int(kind)]
-                                          ? digestOf(localBytes[int(kind)])
+                                          ? run.localHashes[int(kind)]
                                           : digestOf(merged[int(kind)]);
     }
     // The token the state is saved under: the journal names it, so that a recovery knows
@@ -79,14 +79,16 @@ bool commitSync(SyncRun& run, bool* retry)
         rowtext::appendField(journal, TokenField, token);
         for (RecordKind kind : changed)
             rowtext::appendField(journal, kindName(kind),
-                                 QString::fromLatin1(digestOf(localBytes[int(kind)])));
+                                 QString::fromLatin1(run.localHashes[int(kind)]));
         journal += rowtext::RowEnd;
         if (!changed.isEmpty() && !safefile::writeAll(store.pathOf(SyncEngine::JournalFile),
                                                       journal.toUtf8(), &writeError))
             return;
         if (run.stop(QStringLiteral("journal")))
             return;
-        if (!run.database.save(state, &writeError, token))
+        // Nothing to save when neither the files nor the state changed.
+        if ((!changed.isEmpty() || SyncDatabase::needsSave(state)) &&
+            !run.database.save(state, &writeError, token))
             return;
         for (RecordKind kind : changed) {
             if (run.stop(QStringLiteral("file")))

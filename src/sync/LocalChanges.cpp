@@ -21,8 +21,9 @@ bool findLocalChanges(SyncRun& run)
         if (!safefile::readAll(run.store.pathOf(fileOf(kind)), &bytes, &run.error))
             return run.fail(run.error);
         // A file as last synced is not parsed, nor is the state's text of it built.
+        run.localHashes[int(kind)] = digestOf(bytes);
         if (!state.fileHashes[int(kind)].isEmpty() &&
-            state.fileHashes[int(kind)] == digestOf(bytes)) {
+            state.fileHashes[int(kind)] == run.localHashes[int(kind)]) {
             state.adoptFile(kind, bytes);
             continue;
         }

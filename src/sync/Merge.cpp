@@ -258,6 +258,9 @@ void countRestored(SyncRun& run, const SyncState& beforeMerge)
 {
     const SyncState& state = run.state;
     run.out->conflicts = run.counts.conflicts;
+    // Only a change taken can bring a record back.
+    if (run.counts.applied == 0)
+        return;
     for (RecordKind kind : AllKinds) {
         const auto& before = beforeMerge.records(kind);
         for (const auto& [id, record] : state.records(kind).asKeyValueRange()) {

@@ -118,7 +118,51 @@ bool isPhotoFileName(QStringView name)
     return isRecordId(name);
 }
 
+// The bookkeeping of a state as the meta table holds it (all but the token).
+QList<std::pair<QString, QString>> headerOf(const SyncState& state)
+{
+    QStringList photos(state.sending.cbegin(), state.sending.cend());
+    photos.sort();
+    QString held;
+    for (const Change& change : state.held)
+        appendChangeRow(held, change);
+    QList<std::pair<QString, QString>> values{
+        {DeviceKey, state.device},
+        {ClockKey, Stamp{state.clock.ms(), state.clock.counter(), state.device}.toText()},
+        {NextKey, QString::number(state.nextBatch)},
+        {SendingKey, photos.join(u',')},
+        {HeldKey, held},
+    };
+    for (RecordKind kind : AllKinds)
+        values.append({fileHashKey(kind), QString::fromLatin1(state.fileHashes[int(kind)])});
+    return values;
+}
+
 } // namespace
+
+QString SyncDatabase::signatureOf(const SyncState& state)
+{
+    QString text;
+    for (const auto& [key, value] : headerOf(state))
+        text += key + u'=' + value + u'\n';
+    QStringList reads;
+    for (auto it = state.read.cbegin(); it != state.read.cend(); ++it)
+        reads.append(it.key() + u':' + QString::number(it.value()));
+    reads.sort();
+    text += reads.join(u',') + u'\n';
+    for (auto it = state.sent.cbegin(); it != state.sent.cend(); ++it)
+        text += QString::number(it.key()) + u':' + QString::number(it.value()) + u',';
+    return text;
+}
+
+bool SyncDatabase::needsSave(const SyncState& state)
+{
+    for (RecordKind kind : AllKinds) {
+        if (!state.m_changed[int(kind)].isEmpty())
+            return true;
+    }
+    return state.m_savedHeader.isEmpty() || state.m_savedHeader != signatureOf(state);
+}
 
 QString newStateToken()
 {
@@ -319,6 +363,7 @@ std::optional<SyncState> SyncDatabase::load(QString* error)
         if (!rows.ok())
             return failed(lastError());
     }
+    state.m_savedHeader = signatureOf(state);
     return state;
 }
 
@@ -395,22 +440,9 @@ bool SyncDatabase::save(SyncState& state, QString* error, const QString& token)
             if (!sent.run())
                 return failed();
         }
-        QStringList photos(state.sending.cbegin(), state.sending.cend());
-        photos.sort();
-        QString held;
-        for (const Change& change : state.held)
-            appendChangeRow(held, change);
         state.token = token.isEmpty() ? newStateToken() : token;
-        QList<std::pair<QString, QString>> values{
-            {DeviceKey, state.device},
-            {ClockKey, Stamp{state.clock.ms(), state.clock.counter(), state.device}.toText()},
-            {NextKey, QString::number(state.nextBatch)},
-            {SendingKey, photos.join(u',')},
-            {HeldKey, held},
-            {TokenKey, state.token},
-        };
-        for (RecordKind kind : AllKinds)
-            values.append({fileHashKey(kind), QString::fromLatin1(state.fileHashes[int(kind)])});
+        QList<std::pair<QString, QString>> values = headerOf(state);
+        values.append({TokenKey, state.token});
         Statement meta(m_db, "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)");
         for (const auto& [key, value] : values) {
             meta.bind(1, key);
@@ -422,6 +454,7 @@ bool SyncDatabase::save(SyncState& state, QString* error, const QString& token)
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         return failed();
     state.forgetChanged();
+    state.m_savedHeader = signatureOf(state);
     return true;
 }
 

@@ -37,8 +37,11 @@ public:
     // given, else a fresh one) that the state then holds. On success the state's changed
     // records are forgotten as changed.
     bool save(SyncState& state, QString* error, const QString& token = {});
+    // Whether the state differs from what it was last loaded or saved as.
+    static bool needsSave(const SyncState& state);
 
 private:
+    static QString signatureOf(const SyncState& state);
     bool exec(const char* sql, QString* error);
     QString lastError() const;
 

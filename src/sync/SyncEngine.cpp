@@ -148,7 +148,10 @@ bool SyncEngine::loadState(SyncRun& run)
             m_cached = std::move(*loaded);
         }
     }
-    run.state = *m_cached;
+    // Moved, not copied: a copy would be copied again at the first change. A sync that fails
+    // reads the state again from the database; one that succeeds keeps what it saved.
+    run.state = std::move(*m_cached);
+    m_cached.reset();
     return true;
 }
 

@@ -47,6 +47,7 @@ struct SyncRun {
 
     // The data files as read at the start, by kind.
     QByteArray localBytes[3];
+    QByteArray localHashes[3]; // their SHA-256 (hex)
     // The fields changed here since the last sync (pendingKey), for counting conflicts.
     QSet<QString> pending;
 

@@ -123,6 +123,7 @@ private:
     QHash<QString, RecordState> m_records[3];
     QList<Change> m_recent;
     QSet<QString> m_changed[3];
+    QString m_savedHeader; // the bookkeeping as last saved or loaded (SyncDatabase)
     // The kind's materialized file and state rows, kept until a change of that kind: most
     // syncs change one kind of record or none.
     mutable QByteArray m_files[3];

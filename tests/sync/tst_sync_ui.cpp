@@ -67,6 +67,9 @@ private slots:
         sync::SyncService::setInstance(&service);
         QVERIFY(ui.app().pushScreen(QStringLiteral("Settings")));
         QTRY_COMPARE_WITH_TIMEOUT(ui.app().activeScreenName(), QStringLiteral("Settings"), 60000);
+        QVERIFY(ui.tap(QStringLiteral("row_SyncSettings")));
+        QTRY_COMPARE_WITH_TIMEOUT(ui.app().activeScreenName(), QStringLiteral("SyncSettings"),
+                                  60000);
 
         QVERIFY(!scrollAndTap(ui, QStringLiteral("cmd_syncNow"))); // no account yet: disabled
         QVERIFY(ui.type(QStringLiteral("SyncServer"), m_server->freshFolder().toString()));

@@ -411,7 +411,7 @@ def under_the_bar(reader):
 
 
 def settings_sync(session):
-    """The settings screen scrolled to its sync section's heading."""
+    """The settings' sync page scrolled to its section's heading."""
     reader = Reader(session)
     reader.every_control_sound()
     # The password field is named as the other inputs are, and tells that it is one.
@@ -505,18 +505,35 @@ def undo_bar(session):
     reader.hidden("push button", "Undo")
     session.go()
     reader.refresh()
-    alert = reader.one("alert", "Project deleted")
+    alert = reader.one("alert", "Project “Garden” deleted")
     reader.placed(alert)
     undo = reader.one("push button", "Undo", within=alert)
     reader.placed(undo)
     reader.touched(undo)
     reader.every_control_sound()
     # The reader hears of the deletion as it happens, not only when it looks.
-    heard = [e for e in session.events if e[1] == "Project deleted"]
+    heard = [e for e in session.events if e[1] == "Project “Garden” deleted"]
     check(heard, f"no event told the reader of the deletion: {session.events[-30:]}")
     reader.press(undo)
-    reader.hidden("alert", "Project deleted")
+    reader.hidden("alert", "Project “Garden” deleted")
     reader.hidden("push button", "Undo")
+
+
+def note_markup(session):
+    """A note whose text looks like markup: the reader gets the text as it was typed, not
+    escaped, not read as markup."""
+    reader = Reader(session)
+    typed = "a <b> c & d </row>\n<i>not italic</i>"
+    texts = [n for n in reader.nodes if n.showing and typed in n.name]
+    check(texts, f"the note's text is not on the bus as typed: {reader.summary()}")
+    check(not [n for n in reader.nodes if "&lt;" in n.name or "&amp;" in n.name
+               or "&lt;" in n.description], "an escaped text is on the bus")
+    for node in texts:
+        iface = node.accessible.get_text_iface()
+        if iface is not None:
+            told = iface.get_text(0, -1)
+            check("&lt;" not in told and "&amp;" not in told,
+                  f"the text interface tells {told!r}")
 
 
 # name: (scene, scenario[, the driver's own options])
@@ -536,6 +553,7 @@ SCENARIOS = {
     "settings-sizes": ("a11y-settings-sizes", settings_sizes),
     "search": ("search-hits", search),
     "undo-bar": ("undo-bar", undo_bar),
+    "note-markup": ("note-markup", note_markup),
 }
 
 

@@ -35,11 +35,12 @@ bool scrollTo(UiHarness& ui, const QString& name)
     return true;
 }
 
-// Opens the settings screen with the app's font at size (0: as it starts) and scrolls its
-// page down to the backup section.
+// Opens the settings' backup page with the app's font at size (0: as it starts) and scrolls
+// it to the backup section.
 bool openBackupSection(UiHarness& ui, int size)
 {
-    if (!ui.tap(QStringLiteral("cmd_menu")) || !ui.tap(QStringLiteral("cmd_settings")))
+    if (!ui.tap(QStringLiteral("cmd_menu")) || !ui.tap(QStringLiteral("cmd_settings")) ||
+        !ui.tap(QStringLiteral("row_BackupSettings")))
         return false;
     if (size > 0)
         ui.app().setFontSize(size);
@@ -50,7 +51,7 @@ bool openBackupSection(UiHarness& ui, int size)
 bool backedUp(UiHarness& ui, int size)
 {
     // The status line's success text in the language the scene runs in.
-    const QString saved = QCoreApplication::translate("orvanta::BackupSection", "Backup saved: %1")
+    const QString saved = QCoreApplication::translate("orvanta::BackupSection", "Saved in %1: %2")
                               .section(u'%', 0, 0);
     return openBackupSection(ui, size) && ui.tap(QStringLiteral("cmd_backupNow")) &&
            ui.waitFor([&] { return ui.text(QStringLiteral("lb_backupStatus")).startsWith(saved); });
