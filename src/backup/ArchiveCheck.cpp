@@ -3,6 +3,7 @@
 #include "backup/BackupFormat.h"
 #include "backup/RowTextCheck.h"
 #include "data/RecordStore.h"
+#include "data/Records.h"
 #include "data/Sha256.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,19 @@ namespace {
 QString damaged(const QString& what)
 {
     return QCoreApplication::translate("orvanta::backup", "This backup is damaged: %1").arg(what);
+}
+
+// A note as the store reads it names no photo but its own ("0" or its own identifier), so
+// that a restored note never shows or deletes another note's photo, nor a file elsewhere.
+bool noteRule(QByteArrayView row, QString* problem)
+{
+    const NoteRecord note = NoteRecord::fromRow(QString::fromUtf8(row));
+    QString reason;
+    if (isAcceptableAttachment(note.Attachment, note.Note_ID, &reason))
+        return true;
+    *problem = QCoreApplication::translate("orvanta::backup", "note %1: %2")
+                   .arg(printable(note.Note_ID), reason);
+    return false;
 }
 
 struct Listed {
@@ -308,7 +322,9 @@ private:
             const bool rowText =
                 kind == EntryKind::PlanningFile || kind == EntryKind::PreferenceFile;
             Sha256 hash;
-            RowTextCheck check;
+            RowTextCheck check(file.name == RecordStore::NotesFile
+                                   ? RowTextCheck::RowRule(&noteRule)
+                                   : RowTextCheck::RowRule());
             QString sinkError;
             if (m_sink && !m_sink->begin(file.name, &sinkError))
                 return refuse(sinkError);

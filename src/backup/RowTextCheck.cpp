@@ -19,6 +19,9 @@ bool isNameChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// The mark of a row its file's rule refused; never shown.
+constexpr char RuleBroken[] = "the file's rule";
+
 // What the separator lines are made of.
 bool isSeparatorChar(char c)
 {
@@ -119,6 +122,8 @@ void RowTextCheck::scan()
         }
         if (const char* problem = fieldProblem(text, at + RowStart.size(), end, false))
             return breakWith(problem);
+        if (m_rule && !m_rule(text.sliced(at, end + RowEnd.size() - at), &m_ruleProblem))
+            return breakWith(RuleBroken); // the rule's own reason is shown
         ++m_rows;
         at = end + RowEnd.size();
         m_endFrom = 0;
@@ -147,7 +152,9 @@ bool RowTextCheck::finish(QString* problem)
             breakWith(QT_TRANSLATE_NOOP("orvanta::backup", "its last row is cut off"));
     }
     if (m_problem) {
-        *problem = QCoreApplication::translate("orvanta::backup", m_problem);
+        *problem = m_ruleProblem.isEmpty()
+                       ? QCoreApplication::translate("orvanta::backup", m_problem)
+                       : m_ruleProblem;
         return false;
     }
     return true;

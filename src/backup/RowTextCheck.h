@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 namespace orvanta::backup {
 
 // Checks, piece by piece, that a data file's bytes are row text as the app writes it and the
@@ -14,6 +16,11 @@ namespace orvanta::backup {
 // it twice.
 class RowTextCheck {
 public:
+    // A rule of the file's own for each whole row (its UTF-8 bytes, "<row>" to "</row>"):
+    // false with the reason in *problem refuses the file.
+    using RowRule = std::function<bool(QByteArrayView row, QString* problem)>;
+
+    explicit RowTextCheck(RowRule rule = {}) : m_rule(std::move(rule)) {}
     void feed(QByteArrayView bytes);
     // True when everything fed passes; otherwise *problem says what is wrong.
     bool finish(QString* problem);
@@ -30,6 +37,8 @@ private:
     qsizetype m_utf8Valid = 0; // how much of m_pending is known to be UTF-8
     qint64 m_rows = 0;
     const char* m_problem = nullptr;
+    RowRule m_rule;
+    QString m_ruleProblem; // the rule's reason, already in the person's language
 };
 
 } // namespace orvanta::backup

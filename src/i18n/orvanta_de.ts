@@ -1811,6 +1811,10 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>it holds text outside its rows</source>
         <translation>sie enthält Text außerhalb ihrer Zeilen</translation>
     </message>
+    <message>
+        <source>note %1: %2</source>
+        <translation>Notiz %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::data</name>

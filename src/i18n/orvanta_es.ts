@@ -1811,6 +1811,10 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>it holds text outside its rows</source>
         <translation>contiene texto fuera de sus filas</translation>
     </message>
+    <message>
+        <source>note %1: %2</source>
+        <translation>nota %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::data</name>

@@ -13,6 +13,7 @@
 #include "backup/RowTextCheck.h"
 #include "backup/StoreLock.h"
 #include "data/Clock.h"
+#include "data/RowText.h"
 #include "data/SafeFile.h"
 
 #include <QJsonArray>
@@ -327,6 +328,31 @@ void BackupTest::badArchiveIsRefusedAndChangesNothing_data()
         add("NUL inside a note", withManifest(withFile("notedata.dat", notes)),
             "This backup is damaged: notedata.dat is not a data file of this app (it holds NUL "
             "bytes)");
+    }
+    {
+        // A note naming another note's photo, or a file outside the data directory.
+        const QString notes = QString::fromUtf8(setOf(m_source.path()).value("notedata.dat"));
+        const QList<NoteRecord> rows = [&] {
+            QList<NoteRecord> found;
+            rowtext::forEachRow(notes,
+                                [&](QStringView row) { found.append(NoteRecord::fromRow(row)); });
+            return found;
+        }();
+        QVERIFY(rows.size() >= 2 && rows[1].Attachment == rows[1].Note_ID);
+        NoteRecord other = rows[0];
+        other.Attachment = rows[1].Note_ID;
+        add("note naming another note's photo",
+            withManifest(
+                withFile("notedata.dat", (other.toRow() + rowtext::Separator.toString()).toUtf8())),
+            "This backup is damaged: notedata.dat is not a data file of this app (note " +
+                other.Note_ID + ": it names another note's photo)");
+        NoteRecord outside = rows[0];
+        outside.Attachment = "../outside.jpg";
+        add("note naming a file elsewhere",
+            withManifest(withFile("notedata.dat",
+                                  (outside.toRow() + rowtext::Separator.toString()).toUtf8())),
+            "This backup is damaged: notedata.dat is not a data file of this app (note " +
+                outside.Note_ID + ": its attachment \"../outside.jpg\" is no photo name)");
     }
     add("text outside the rows",
         withManifest(withFile("subtaskdata.dat", "garbage\r\n<row><Task_ID==1></row>")),
