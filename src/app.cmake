@@ -53,6 +53,9 @@ target_link_libraries(orvanta_core PUBLIC orvanta_data Qt6::Core Qt6::Gui Qt6::Q
 # Sync: the WebDAV service, and the password in the platform's keychain.
 find_package(Qt6Keychain REQUIRED)
 target_link_libraries(orvanta_core PUBLIC orvanta_sync qt6keychain)
+# Reminders: the day rules and their file, posted through the desktop's notification service.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
+target_link_libraries(orvanta_core PUBLIC orvanta_reminders Qt6::DBus)
 orvanta_warnings(orvanta_core)
 
 qt_add_library(orvanta_ui STATIC)

@@ -892,6 +892,17 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::DBusNotifier</name>
+    <message>
+        <source>Mark project complete</source>
+        <translation>Projekt als abgeschlossen markieren</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::DesktopArchivePicker</name>
     <message>
         <source>Backups (*.zip *.ZIP)</source>
@@ -1723,6 +1734,50 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Could not remove %1: %2</source>
         <translation>%1 konnte nicht entfernt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::reminders</name>
+    <message>
+        <source>%1 % done</source>
+        <translation>%1 % erledigt</translation>
+    </message>
+    <message>
+        <source>, %1 of the budget left</source>
+        <translation>, %1 vom Budget übrig</translation>
+    </message>
+    <message>
+        <source>, budget over by %1</source>
+        <translation>, Budget um %1 überschritten</translation>
+    </message>
+    <message>
+        <source>%1 ends today</source>
+        <translation>%1 endet heute</translation>
+    </message>
+    <message>
+        <source>%1 ends tomorrow</source>
+        <translation>%1 endet morgen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ends in %n days</source>
+        <translation>
+            <numerusform>%1 endet in %n Tag</numerusform>
+            <numerusform>%1 endet in %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ended %n days ago with %2</source>
+        <translation>
+            <numerusform>%1 endete vor %n Tag mit %2</numerusform>
+            <numerusform>%1 endete vor %n Tagen mit %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n open tasks</source>
+        <translation>
+            <numerusform>%n offenen Aufgabe</numerusform>
+            <numerusform>%n offenen Aufgaben</numerusform>
+        </translation>
     </message>
 </context>
 <context>

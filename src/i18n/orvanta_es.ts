@@ -892,6 +892,17 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::DBusNotifier</name>
+    <message>
+        <source>Mark project complete</source>
+        <translation>Marcar el proyecto como completado</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::DesktopArchivePicker</name>
     <message>
         <source>Backups (*.zip *.ZIP)</source>
@@ -1723,6 +1734,50 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Could not remove %1: %2</source>
         <translation>No se pudo eliminar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::reminders</name>
+    <message>
+        <source>%1 % done</source>
+        <translation>%1 % hecho</translation>
+    </message>
+    <message>
+        <source>, %1 of the budget left</source>
+        <translation>, quedan %1 del presupuesto</translation>
+    </message>
+    <message>
+        <source>, budget over by %1</source>
+        <translation>, presupuesto superado en %1</translation>
+    </message>
+    <message>
+        <source>%1 ends today</source>
+        <translation>%1 termina hoy</translation>
+    </message>
+    <message>
+        <source>%1 ends tomorrow</source>
+        <translation>%1 termina mañana</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ends in %n days</source>
+        <translation>
+            <numerusform>%1 termina en %n día</numerusform>
+            <numerusform>%1 termina en %n días</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ended %n days ago with %2</source>
+        <translation>
+            <numerusform>%1 terminó hace %n día con %2</numerusform>
+            <numerusform>%1 terminó hace %n días con %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n open tasks</source>
+        <translation>
+            <numerusform>%n tarea abierta</numerusform>
+            <numerusform>%n tareas abiertas</numerusform>
+        </translation>
     </message>
 </context>
 <context>
