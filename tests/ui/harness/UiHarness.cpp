@@ -108,6 +108,7 @@ bool UiHarness::start()
         QLocale::setDefault(QLocale(m_options.language));
     }
     parts.appearance = &m_appearance;
+    parts.notifier = m_options.notifier;
     if (m_options.desktopPhotoPicker) {
         m_desktopPhotoPicker = std::make_unique<DesktopPhotoPicker>();
         parts.photoPicker = m_desktopPhotoPicker.get();

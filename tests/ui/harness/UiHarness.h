@@ -52,6 +52,8 @@ struct UiOptions {
     // The language of the texts, dates and amounts ("de", "es"); empty: the sources' English
     // in the process's locale.
     QString language;
+    // The notification service the app hears taps from (a reminder opening its project).
+    Notifier* notifier = nullptr;
 };
 
 class UiHarness {
