@@ -4,6 +4,7 @@
 #include "AppModules.h"
 #include "AppSettings.h"
 #include "Orvanta.h"
+#include "RemindCommand.h"
 #include "backup/ArchiveWriter.h"
 #include "backup/AutomaticBackups.h"
 #include "backup/BackupFormat.h"
@@ -216,6 +217,14 @@ int main(int argc, char** argv)
         SystemKeychain keychain;
         return sync::runSyncCommand(keychain);
     }
+    // The daily reminders (--remind), run by a timer with the app closed: no window.
+    if (reminders::isRemindCommand(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(AppSettings::AppName);
+        AppTranslations translations;
+        translations.install();
+        return reminders::runRemindCommand();
+    }
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(AppSettings::AppName);
     QGuiApplication::setApplicationVersion(AppSettings::AppVersion);
@@ -246,8 +255,17 @@ int main(int argc, char** argv)
         QStringLiteral("lang"),
         QStringLiteral("The language of the texts, dates and amounts: en, de or es."),
         QStringLiteral("LANG"));
-    parser.addOptions(
-        {dataDirOption, documentsDirOption, dpiOption, screenOption, selfTestOption, langOption});
+    const QCommandLineOption openProjectOption(
+        QStringLiteral("open-project"),
+        QStringLiteral("Open the screen of the project with this Task_ID (a tapped reminder)."),
+        QStringLiteral("ID"));
+    const QCommandLineOption askCompleteOption(
+        QStringLiteral("ask-complete"),
+        QStringLiteral("With --open-project: ask at once whether to complete the project."));
+    parser.addOptions({dataDirOption, documentsDirOption, dpiOption, screenOption, selfTestOption,
+                       langOption, openProjectOption, askCompleteOption});
+    parser.addOption({QStringLiteral("remind"),
+                      QStringLiteral("Post the reminders due now, without a window, and quit.")});
     // Handled before the window by runArchiveCommand; listed here for --help.
     parser.addOption({QStringLiteral("backup"),
                       QStringLiteral("Write a backup archive into OUTDIR and quit."),
@@ -353,6 +371,15 @@ int main(int argc, char** argv)
             window, &QQuickWindow::frameSwapped, &syncService,
             [&syncService] { syncService.start(); }, Qt::SingleShotConnection);
 
+    // A tapped reminder started the app: its project opens once the home screen is shown.
+    if (parser.isSet(openProjectOption) && !options.selfTest) {
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &shell,
+            [&shell, id = parser.value(openProjectOption), ask = parser.isSet(askCompleteOption)] {
+                shell.openProject(id, ask);
+            },
+            Qt::SingleShotConnection);
+    }
     if (options.selfTest)
         return runSelfTest(app, window, shell, store);
     startAutomaticBackup(window, store.dataDir());
