@@ -1382,6 +1382,13 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::SystemdReminderTimer</name>
+    <message>
+        <source>The reminder timer could not be set: %1</source>
+        <translation>Der Erinnerungs-Timer konnte nicht gesetzt werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::Tasks</name>
     <message>
         <source>Tap on Save button to save Progress value</source>

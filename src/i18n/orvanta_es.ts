@@ -1382,6 +1382,13 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::SystemdReminderTimer</name>
+    <message>
+        <source>The reminder timer could not be set: %1</source>
+        <translation>No se pudo programar el temporizador de recordatorios: %1</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::Tasks</name>
     <message>
         <source>Tap on Save button to save Progress value</source>
