@@ -35,6 +35,7 @@ class ArchivePicker;
 class SystemAppearance;
 class Theme;
 class Notifier;
+class ReminderTimer;
 
 // The global font size when neither a saved size nor a screen rule gives one: reads well on
 // the desktop window (405 x 720) and on phones of 1000 pixels or less.
@@ -88,6 +89,9 @@ struct ShellParts {
     SystemAppearance* appearance = nullptr;
     // The device's notification service; a tap on one of the app's notices opens its project.
     Notifier* notifier = nullptr;
+    // The device's daily timer for the reminder check; none: the Reminders page stores its
+    // settings only.
+    ReminderTimer* reminderTimer = nullptr;
 };
 
 // The application: the one screen stack (kinds and data objects; the view builds the top
@@ -134,6 +138,7 @@ public:
         QStringLiteral("Settings"),
         QStringLiteral("OurApps"),
         QStringLiteral("Search"),
+        QStringLiteral("ReminderPage"),
     };
 
     explicit Orvanta(ShellParts parts, QObject* parent = nullptr);
@@ -180,6 +185,7 @@ public:
     QObject* photoPickerObject() const;
     ShareSheet* shareSheet() const { return m_parts.shareSheet; }
     ArchivePicker* archivePicker() const { return m_parts.archivePicker; }
+    ReminderTimer* reminderTimer() const { return m_parts.reminderTimer; }
     // The theme every view draws in.
     Theme& theme() const { return *m_theme; }
     // The deletions of every screen run through it, which offers to undo them.

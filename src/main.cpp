@@ -20,6 +20,7 @@
 #include "platform/Keychain.h"
 #include "platform/LocalTime.h"
 #include "platform/PhotoPicker.h"
+#include "platform/ReminderTimer.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemAppearance.h"
@@ -346,6 +347,8 @@ int main(int argc, char** argv)
     parts.archivePicker = &archivePicker;
     DesktopSystemAppearance appearance;
     parts.appearance = &appearance;
+    SystemdReminderTimer reminderTimer = SystemdReminderTimer::forUser();
+    parts.reminderTimer = &reminderTimer;
     if (options.screen)
         parts.windowSize = *options.screen;
     Orvanta shell(parts);

@@ -235,6 +235,13 @@ void Settings::BackBtn()
     app()->popScreen();
 }
 
+void Settings::openReminders()
+{
+    FontUndo();
+    ThemeUndo();
+    app()->pushScreen(QStringLiteral("ReminderPage"));
+}
+
 int Settings::themeChoice() const
 {
     return app() ? app()->theme().choice() : 0;

@@ -78,6 +78,8 @@ public:
     Q_INVOKABLE bool cmd_save();
     Q_INVOKABLE void FontUndo();
     Q_INVOKABLE void BackBtn();
+    // Opens the Reminders page; a font size or theme not saved is undone first, as by Back.
+    Q_INVOKABLE void openReminders();
     int themeChoice() const;
     // The user picked a theme: it takes effect at once, as a preview until saved.
     Q_INVOKABLE void themePicked(int choice);

@@ -169,6 +169,15 @@ ScreenView {
                 Layout.topMargin: logic.paddingSize * 2
                 onClicked: logic.cmd_save()
             }
+            ButtonSkin {
+                id: cmd_reminders
+                objectName: "cmd_reminders"
+                text: qsTr("Reminders")
+                Layout.fillWidth: true
+                Layout.topMargin: logic.paddingSize * 2
+                Accessible.name: text
+                onClicked: logic.openReminders()
+            }
             SyncSection {
                 paddingSize: logic.paddingSize
                 Layout.fillWidth: true

@@ -522,6 +522,41 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>ReminderPage</name>
+    <message>
+        <source>Remind me before projects end</source>
+        <translation>Recordarme antes de que terminen los proyectos</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Hora del día</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minuto</translation>
+    </message>
+    <message>
+        <source>Remind before the end</source>
+        <translation>Recordar antes del final</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 día</translation>
+    </message>
+    <message>
+        <source>3 days</source>
+        <translation>3 días</translation>
+    </message>
+    <message>
+        <source>1 week</source>
+        <translation>1 semana</translation>
+    </message>
+</context>
+<context>
     <name>Search</name>
     <message>
         <source>Back</source>
@@ -589,6 +624,10 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Save</source>
         <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Recordatorios</translation>
     </message>
 </context>
 <context>
@@ -1326,6 +1365,21 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Last Update </source>
         <translation>Última modificación: </translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::ReminderPage</name>
+    <message>
+        <source>Reminders</source>
+        <translation>Recordatorios</translation>
+    </message>
+    <message>
+        <source>Reminders are on: every day at %1</source>
+        <translation>Los recordatorios están activados: cada día a las %1</translation>
+    </message>
+    <message>
+        <source>Reminders are off</source>
+        <translation>Los recordatorios están desactivados</translation>
     </message>
 </context>
 <context>

@@ -109,6 +109,7 @@ bool UiHarness::start()
     }
     parts.appearance = &m_appearance;
     parts.notifier = m_options.notifier;
+    parts.reminderTimer = &m_reminderTimer;
     if (m_options.desktopPhotoPicker) {
         m_desktopPhotoPicker = std::make_unique<DesktopPhotoPicker>();
         parts.photoPicker = m_desktopPhotoPicker.get();

@@ -12,6 +12,7 @@
 #include "platform/testing/FakeArchivePicker.h"
 #include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
+#include "platform/testing/FakeReminderTimer.h"
 #include "platform/testing/FakeShareSheet.h"
 #include "platform/testing/FakeSystemAppearance.h"
 
@@ -82,6 +83,8 @@ public:
     FakeShareSheet& shareSheet();
     // The backup archive picker of the settings screen.
     FakeArchivePicker& archivePicker() { return m_archivePicker; }
+    // The daily timer of the reminder check that the Reminders page sets.
+    FakeReminderTimer& reminderTimer() { return m_reminderTimer; }
     // The device's dark setting; tests may change it while the app runs.
     FakeSystemAppearance& appearance();
     // The desktop's photo picker; null unless UiOptions::desktopPhotoPicker is set.
@@ -141,6 +144,7 @@ private:
     FakeGalleryComponent m_gallery;
     FakeShareSheet m_shareSheet;
     FakeArchivePicker m_archivePicker;
+    FakeReminderTimer m_reminderTimer;
     std::unique_ptr<ShareSheet> m_desktopShareSheet;
     std::unique_ptr<Orvanta> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
