@@ -14,9 +14,9 @@
 
 #include "PhotoFixtures.h"
 
-#include "Windows/JpegCodec.h"
 #include "Windows/PhotoPipeline.h"
 #include "data/SafeFile.h"
+#include "photos/JpegCodec.h"
 
 #include <QElapsedTimer>
 #include <QFuture>

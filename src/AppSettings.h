@@ -22,7 +22,10 @@ inline const QString StoreLinkPrefix = QStringLiteral("market://details?id=");
 
 // The app's name and version: every title, about text and version label takes them from here.
 inline const QString AppName = QStringLiteral("Orvanta");
-inline const QString AppVersion = QStringLiteral("1.0");
+// The version is the project's (CMakeLists.txt), which the package and its metadata carry too.
+inline const QString AppVersion = QStringLiteral(ORVANTA_VERSION);
+// The installed desktop entry's name (<id>.desktop), also the window's app id on Wayland.
+inline const QString DesktopId = QStringLiteral("com.trelvik.orvanta");
 
 // The store page of an app, given its store identifier.
 QString storeLink(const QString& storeIdentifier);

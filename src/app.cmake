@@ -50,7 +50,9 @@ target_include_directories(orvanta_core
             ${CMAKE_CURRENT_SOURCE_DIR}/platform ${CMAKE_CURRENT_SOURCE_DIR}/Windows
             ${CMAKE_CURRENT_SOURCE_DIR}/Skins ${CMAKE_CURRENT_SOURCE_DIR}/renderers
             ${CMAKE_CURRENT_SOURCE_DIR}/nativeExtensions/RefreshGallery)
-target_link_libraries(orvanta_core PUBLIC orvanta_data Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
+target_link_libraries(orvanta_core PUBLIC orvanta_data Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick
+                      Qt6::DBus)
+target_compile_definitions(orvanta_core PUBLIC ORVANTA_VERSION="${PROJECT_VERSION}")
 # Sync: the WebDAV service, and the password in the platform's keychain.
 find_package(Qt6Keychain REQUIRED)
 target_link_libraries(orvanta_core PUBLIC orvanta_sync qt6keychain)
@@ -124,11 +126,9 @@ qt_add_qml_module(orvanta_style
 target_link_libraries(orvanta_style PUBLIC Qt6::Quick Qt6::QuickControls2)
 target_link_libraries(orvanta_ui PUBLIC orvanta_style orvanta_styleplugin)
 
-# JPEG photos are decoded straight into their upright picture and encoded with libjpeg-turbo;
-# Qt's image I/O stays the decoder for every other picture.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
-target_link_libraries(orvanta_core PUBLIC PkgConfig::LIBJPEG)
+# The photo work (photos/): JPEG photos are decoded straight into their upright picture and
+# encoded with libjpeg-turbo; Qt's image I/O stays the decoder for every other picture.
+target_link_libraries(orvanta_core PUBLIC orvanta_photos)
 
 # Backup and restore (the settings screen's section, the automatic backups, the options).
 target_link_libraries(orvanta_core PUBLIC orvanta_backup)

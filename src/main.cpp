@@ -20,6 +20,7 @@
 #include "platform/Keychain.h"
 #include "platform/LocalTime.h"
 #include "platform/PhotoPicker.h"
+#include "platform/PortalSystemAppearance.h"
 #include "platform/ReminderTimer.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ShareSheet.h"
@@ -229,6 +230,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(AppSettings::AppName);
     QGuiApplication::setApplicationVersion(AppSettings::AppVersion);
+    // The window's app id on Wayland: the shells find the desktop entry and its icon by it.
+    QGuiApplication::setDesktopFileName(AppSettings::DesktopId);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(AppSettings::AppName +
@@ -345,7 +348,9 @@ int main(int argc, char** argv)
     parts.shareSheet = &shareSheet;
     DesktopArchivePicker archivePicker(QDir(options.documentsDir).filePath(backup::PublicFolder));
     parts.archivePicker = &archivePicker;
-    DesktopSystemAppearance appearance;
+    // The portal's dark setting where one runs (phone shells, desktops), else the palette's.
+    DesktopSystemAppearance paletteAppearance;
+    PortalSystemAppearance appearance(QDBusConnection::sessionBus(), &paletteAppearance);
     parts.appearance = &appearance;
     SystemdReminderTimer reminderTimer = SystemdReminderTimer::forUser();
     parts.reminderTimer = &reminderTimer;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Windows/JpegCodec.h"
+#include "photos/PhotoWork.h"
 #include "platform/PhotoPicker.h"
 #include "views/ScreenLogic.h"
 #include "views/StatusForms.h"
@@ -16,27 +16,6 @@
 #include <memory>
 
 namespace orvanta {
-
-// What the worker made of one picked picture: the upright photo and its thumbnail, each
-// encoded as JPEG, and the thumbnail picture for the preview. ok is false when the picture
-// could not be decoded (or is beyond the decoder's memory limit).
-struct PreparedPhoto {
-    bool ok = false;
-    // Only part of the picture could be read (the file ends early or lost data); the part
-    // that was read is stored.
-    bool damaged = false;
-    QSize uprightSize;
-    QByteArray photoJpeg;
-    QByteArray thumbnailJpeg;
-    QImage thumbnail;
-};
-
-// What bounds the work for one picked picture: the memory budget it takes every buffer from
-// (null: the one the app's picks share) and the flag a newer pick sets to stop it.
-struct PickLimits {
-    jpegcodec::MemoryBudget* budget = nullptr;
-    const std::atomic<bool>* cancel = nullptr;
-};
 
 // Attaching a photo to a note in the task screen's composer: the pick, the read, the EXIF
 // orientation, the upright picture at full and thumbnail size as the working files photo.jpg
@@ -60,9 +39,8 @@ class PhotoPipeline : public orvanta::AppPart {
 public:
     static inline const QString PhotoFile = QStringLiteral("photo.jpg");
     static inline const QString ThumbnailFile = QStringLiteral("photo_Small.jpg");
-    // The EXIF reader sees at most this many leading bytes.
-    static constexpr qsizetype ExifWindow = 64 * 1024;
-    static constexpr int JpegQuality = 80;
+    static constexpr qsizetype ExifWindow = photos::ExifWindow;
+    static constexpr int JpegQuality = photos::JpegQuality;
 
     static inline const QString LoadingColor = status::PhotoLoading;
     static inline const QString FailureColor = status::PhotoFailed;
@@ -74,11 +52,8 @@ public:
     static QString noDeliveryText();
     static QString remoteFileText();
     static QString damagedText();
-    // The memory that all picks under way share: the largest photo (200 MP, decoded at its
-    // reduced scale) with its file, its encoding and the rest, or one progressive picture of
-    // 24 MP, fits; a second decode waits while a superseded one stops.
-    static constexpr qint64 DecodeBudgetBytes = 192LL * 1024 * 1024;
-    static jpegcodec::MemoryBudget& decodeBudget();
+    static constexpr qint64 DecodeBudgetBytes = photos::DecodeBudgetBytes;
+    static jpegcodec::MemoryBudget& decodeBudget() { return photos::decodeBudget(); }
 
     explicit PhotoPipeline(QObject* parent = nullptr);
     ~PhotoPipeline() override;
@@ -117,30 +92,43 @@ public:
     // The worker has decoded the picture: store the working files, show the thumbnail.
     void loaderCompleted(const PreparedPhoto& photo);
 
-    // The thumbnail rule: scaled by maxWidth / width when wider than high, else by
-    // maxHeight / height; whole pixels, at least one each way; on opaque white.
+    // The picture work of photos/PhotoWork.h, under the names the task screen knows.
     static QImage resizeBitmap(const QImage& picture, double maxWidth, double maxHeight,
-                               Qt::TransformationMode quality = Qt::SmoothTransformation);
-    // The orientation that the EXIF block in the leading bytes names; 0 when there is none.
-    static int orientationOf(QByteArrayView leadingBytes);
-    // The size that the thumbnail rule gives; a square box of that side.
-    static QSize thumbnailSize(QSize picture, double maxWidth, double maxHeight);
-    static QSize thumbnailSize(QSize picture, double box);
-    // The upright picture: turned for orientations 3, 6 and 8, every other one as stored.
-    static QImage upright(QImage decoded, int orientation);
-    // JPEG at quality 80; encoded a second time when the first result is shorter than 10 bytes.
+                               Qt::TransformationMode quality = Qt::SmoothTransformation)
+    {
+        return photos::resizeBitmap(picture, maxWidth, maxHeight, quality);
+    }
+    static int orientationOf(QByteArrayView leadingBytes)
+    {
+        return photos::orientationOf(leadingBytes);
+    }
+    static QSize thumbnailSize(QSize picture, double maxWidth, double maxHeight)
+    {
+        return photos::thumbnailSize(picture, maxWidth, maxHeight);
+    }
+    static QSize thumbnailSize(QSize picture, double box)
+    {
+        return photos::thumbnailSize(picture, box);
+    }
+    static QImage upright(QImage decoded, int orientation)
+    {
+        return photos::upright(std::move(decoded), orientation);
+    }
     static QByteArray encodeJpeg(const QImage& picture,
-                                 jpegcodec::Reservation* reservation = nullptr);
-    // The picture smoothly scaled to that size, opaque, 32 bits a pixel.
-    static QImage scaledOnWhite(const QImage& picture, QSize size);
-    // Decode, turn, encode, thumbnail: the worker's whole job. Runs on any thread. The
-    // picture comes from bytes when they are not empty, else from source; a JPEG is decoded
-    // straight into its upright picture, anything else by Qt's decoder. Every buffer is taken
-    // from the budget first; a picture beyond it, beyond 200 MP or of too many scans, and a
-    // cancelled pick, give no photo.
+                                 jpegcodec::Reservation* reservation = nullptr)
+    {
+        return photos::encodeJpeg(picture, reservation);
+    }
+    static QImage scaledOnWhite(const QImage& picture, QSize size)
+    {
+        return photos::scaledOnWhite(picture, size);
+    }
     static PreparedPhoto preparePhoto(const QByteArray& bytes, const DecoderSource& source,
                                       int orientation, double thumbnailBox,
-                                      const PickLimits& limits = {});
+                                      const PickLimits& limits = {})
+    {
+        return photos::preparePhoto(bytes, source, orientation, thumbnailBox, limits);
+    }
 
 signals:
     void statusChanged();
@@ -165,11 +153,6 @@ private:
     void startWorker(const QByteArray& bytes, const DecoderSource& source);
     void dropDelivery();
     void removeWorkingFiles();
-    // The upright picture encoded and released, then the thumbnail from the reduced copy.
-    static PreparedPhoto finish(QImage picture, const QImage& reduced, double thumbnailBox,
-                                jpegcodec::Reservation& reservation);
-    static PreparedPhoto throughQt(const QByteArray& bytes, int orientation, double thumbnailBox,
-                                   jpegcodec::Reservation& reservation);
     // Stops the pick under way and starts a new count of who is current.
     void supersede();
 

@@ -64,7 +64,7 @@ void Search::initApp()
     m_status.clear();
     m_loading = true;
     m_querying = false;
-    m_load.setFuture(QtConcurrent::run(&search::load, store().dataDir()));
+    m_load.setFuture(QtConcurrent::run(search::pool(), &search::load, store().dataDir()));
     emit stateChanged();
 }
 
@@ -107,9 +107,10 @@ void Search::runQuery()
     }
     m_queryGeneration = generation;
     m_querying = true;
-    m_query.setFuture(QtConcurrent::run([data = m_data, words, latest = m_latest, generation] {
-        return search::find(*data, words, latest.get(), generation);
-    }));
+    m_query.setFuture(
+        QtConcurrent::run(search::pool(), [data = m_data, words, latest = m_latest, generation] {
+            return search::find(*data, words, latest.get(), generation);
+        }));
     emit stateChanged();
 }
 

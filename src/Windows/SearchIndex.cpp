@@ -7,14 +7,13 @@
 #include <QByteArrayMatcher>
 #include <QDir>
 #include <QThread>
-
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <numeric>
 #include <type_traits>
 
 #ifdef __SSE2__
@@ -580,6 +579,82 @@ int SearchData::noteNumber(int i) const
     return number;
 }
 
+namespace {
+
+// What one call of sideBySide() shares with its helpers; held by each helper, so that one
+// that starts after the call returned finds it closed and touches nothing else.
+struct Sharing {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+    bool closed = false;
+    std::atomic<qsizetype> next = 0;
+    qsizetype count = 0;
+    const std::function<void(qsizetype)>* work = nullptr;
+
+    void takePieces()
+    {
+        for (qsizetype i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+            (*work)(i);
+    }
+};
+
+// work(0) … work(count - 1), side by side on the pool's free threads and on this one. Only
+// helpers that a free thread takes at once are asked for (tryStart, never queued), and this
+// thread waits only for those already running: it never waits for work queued on a pool,
+// even when it runs on that pool itself.
+void sideBySide(qsizetype count, const std::function<void(qsizetype)>& work)
+{
+    if (count <= 0)
+        return;
+    const auto sharing = std::make_shared<Sharing>();
+    sharing->count = count;
+    sharing->work = &work;
+    QThreadPool* const helpers = pool();
+    for (qsizetype h = 1; h < count && h < helpers->maxThreadCount(); ++h) {
+        const bool started = helpers->tryStart([sharing] {
+            {
+                const std::lock_guard lock(sharing->mutex);
+                if (sharing->closed)
+                    return;
+                ++sharing->running;
+            }
+            sharing->takePieces();
+            const std::lock_guard lock(sharing->mutex);
+            if (--sharing->running == 0)
+                sharing->idle.notify_all();
+        });
+        if (!started)
+            break;
+    }
+    sharing->takePieces();
+    std::unique_lock lock(sharing->mutex);
+    sharing->closed = true;
+    sharing->idle.wait(lock, [&] { return sharing->running == 0; });
+}
+
+} // namespace
+
+namespace {
+
+struct SearchPool : QThreadPool {
+    SearchPool()
+    {
+        setObjectName(QStringLiteral("search"));
+        setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    }
+};
+
+} // namespace
+
+// Waited for at exit, as the global pool is.
+Q_GLOBAL_STATIC(SearchPool, searchPool)
+
+QThreadPool* pool()
+{
+    return searchPool();
+}
+
 std::shared_ptr<const SearchData> load(const QString& dataDir)
 {
     auto data = std::make_shared<SearchData>();
@@ -656,7 +731,7 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
         jobs.append([&takeTasks, &piece] { takeTasks(piece); });
     for (NotePiece& piece : notePieces)
         jobs.append([&takeNotes, &piece] { takeNotes(piece); });
-    QtConcurrent::blockingMap(jobs, [](const std::function<void()>& job) { job(); });
+    sideBySide(jobs.size(), [&jobs](qsizetype j) { jobs.at(j)(); });
     for (TaskPiece& piece : taskPieces)
         data->tasksTexts.append(std::move(piece.text));
     joinPieces(taskPieces, &data->tasks, &data->taskKeys, &data->taskById);
@@ -703,10 +778,8 @@ bool recordsHolding(const SearchData::Keys& keys, const QByteArray& word, QList<
                partRecordsHolding(keys.parts.first(), matcher, rows, latest, generation);
     }
     QList<QList<int>> found(keys.parts.size());
-    QList<int> parts(keys.parts.size());
-    std::iota(parts.begin(), parts.end(), 0);
     std::atomic<bool> cancelled = false;
-    QtConcurrent::blockingMap(parts, [&](int p) {
+    sideBySide(keys.parts.size(), [&](qsizetype p) {
         if (!cancelled.load(std::memory_order_relaxed) &&
             !partRecordsHolding(keys.parts.at(p), matcher, &found[p], latest, generation))
             cancelled = true;

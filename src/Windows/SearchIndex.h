@@ -14,6 +14,8 @@
 #include <atomic>
 #include <memory>
 
+class QThreadPool;
+
 // What the search screen looks through: the three planning files read once, each record's
 // searchable text folded for matching, and the matching and marking of a typed text. Reading
 // and matching touch no store and no screen, so both run on a worker thread.
@@ -122,6 +124,14 @@ struct SearchData {
     // The task with that Task_ID, or null.
     const Task* task(const QString& id) const;
 };
+
+// The search's own pool, bounded by the machine's threads: the screen's loads and queries
+// run on it, and so do the pieces that load() and find() take side by side, so that photo
+// decodes or a backup on the global pool never hold a search up. No task on it waits for
+// work queued behind it: the thread that hands out pieces takes them too, and waits only
+// for helpers that are already running, so a pool with one thread, or one kept busy, gives
+// the same answer on the caller's thread.
+QThreadPool* pool();
 
 // Reads and folds the three files of the storage directory.
 std::shared_ptr<const SearchData> load(const QString& dataDir);

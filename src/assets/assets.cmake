@@ -41,13 +41,27 @@ foreach(face ${ORVANTA_FACES})
 endforeach()
 list(REMOVE_DUPLICATES art_files)
 
-add_executable(orvanta_render_artwork ${ORVANTA_ART_SOURCE}/render_artwork.cpp)
-target_link_libraries(orvanta_render_artwork PRIVATE Qt6::Gui Qt6::Svg)
-target_include_directories(orvanta_render_artwork PRIVATE ${PROJECT_SOURCE_DIR}/src)
-orvanta_warnings(orvanta_render_artwork)
+# The renderer runs at build time, so a cross build takes the one of a host build
+# (ORVANTA_HOST_RENDER_ARTWORK, see scripts/package) instead of building its own.
+set(ORVANTA_HOST_RENDER_ARTWORK "" CACHE FILEPATH
+    "The artwork renderer of a host build, for a cross build")
+if(ORVANTA_HOST_RENDER_ARTWORK)
+    set(renderer ${ORVANTA_HOST_RENDER_ARTWORK})
+    set(renderer_depends ${ORVANTA_HOST_RENDER_ARTWORK})
+else()
+    add_executable(orvanta_render_artwork ${ORVANTA_ART_SOURCE}/render_artwork.cpp)
+    target_link_libraries(orvanta_render_artwork PRIVATE Qt6::Gui Qt6::Svg)
+    target_include_directories(orvanta_render_artwork PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    orvanta_warnings(orvanta_render_artwork)
+    set(renderer $<TARGET_FILE:orvanta_render_artwork>)
+    set(renderer_depends orvanta_render_artwork)
+endif()
 # A build step, not a test: no leak report may fail the build.
 set(render ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
-    $<TARGET_FILE:orvanta_render_artwork>)
+    ${renderer})
+# The package's icons are drawn by the same renderer (dist/dist.cmake).
+set(ORVANTA_RENDER_ARTWORK ${render} CACHE INTERNAL "The artwork renderer's command")
+set(ORVANTA_RENDER_ARTWORK_DEPENDS ${renderer_depends} CACHE INTERNAL "What it needs built")
 
 # Icons are 24 px at 100/, 48 at 200/, 72 at 300/, 96 at 400/.
 file(GLOB icon_sources CONFIGURE_DEPENDS ${ORVANTA_ART_SOURCE}/icons/*.svg)
@@ -61,7 +75,7 @@ foreach(svg ${icon_sources})
     endforeach()
     add_custom_command(OUTPUT ${outputs}
         COMMAND ${render} --svg ${svg} --out-dir ${ORVANTA_ART_DIR}/assets --base 24 --white --dark
-        DEPENDS orvanta_render_artwork ${svg} ${PROJECT_SOURCE_DIR}/src/views/ThemeTable.h
+        DEPENDS ${renderer_depends} ${svg} ${PROJECT_SOURCE_DIR}/src/views/ThemeTable.h
         COMMENT "Rendering the ${name} icon" VERBATIM)
     list(APPEND art_files ${outputs})
 endforeach()
@@ -71,7 +85,7 @@ set(splash_outputs ${ORVANTA_ART_DIR}/assets/Default.png ${ORVANTA_ART_DIR}/asse
 add_custom_command(OUTPUT ${splash_outputs}
     COMMAND ${render} --svg ${ORVANTA_ART_SOURCE}/splash/Default.svg
             --out-dir ${ORVANTA_ART_DIR}/assets --splash --dark ${face_args}
-    DEPENDS orvanta_render_artwork ${ORVANTA_ART_SOURCE}/splash/Default.svg
+    DEPENDS ${renderer_depends} ${ORVANTA_ART_SOURCE}/splash/Default.svg
             ${PROJECT_SOURCE_DIR}/src/views/ThemeTable.h
     COMMENT "Rendering the splash pictures" VERBATIM)
 list(APPEND art_files ${splash_outputs})

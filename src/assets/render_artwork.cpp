@@ -3,7 +3,8 @@
 // --white a second, white set for dark surfaces; the splash becomes Default.png and its
 // double-resolution twin Default@2x.png. With --dark each also gets its dark theme's twin
 // (<name>_Dark.png, Default_Dark.png, Default_Dark@2x.png): the same source with the light
-// theme's colours swapped for the dark ones of the theme table.
+// theme's colours swapped for the dark ones of the theme table. With --app-icon the source is
+// the app's own icon, drawn at each size the desktop's icon theme holds.
 
 #include <QByteArray>
 #include <QCommandLineParser>
@@ -77,8 +78,12 @@ int main(int argc, char** argv)
                                        QStringLiteral("COLOUR"), QStringLiteral("#2f5d8a"));
     const QCommandLineOption darkOption(QStringLiteral("dark"),
                                         QStringLiteral("Also the dark theme's twins, *_Dark.png."));
+    const QCommandLineOption appIconOption(
+        QStringLiteral("app-icon"),
+        QStringLiteral("The app's icon for the icon theme: <N>x<N>/apps/<name>.png per size."),
+        QStringLiteral("N,N,..."));
     parser.addOptions({svgOption, outOption, baseOption, whiteOption, splashOption, fontOption,
-                       inkOption, darkOption});
+                       inkOption, darkOption, appIconOption});
     parser.process(app);
 
     for (const QString& face : parser.values(fontOption)) {
@@ -96,6 +101,17 @@ int main(int argc, char** argv)
     const QByteArray svg = source.readAll();
     const QString outDir = parser.value(outOption);
     const QString name = QFileInfo(source.fileName()).completeBaseName();
+
+    if (parser.isSet(appIconOption)) {
+        for (const QString& side : parser.value(appIconOption).split(QLatin1Char(','))) {
+            const int pixels = side.toInt();
+            const QString path =
+                outDir + QStringLiteral("/%1x%1/apps/").arg(pixels) + name + QStringLiteral(".png");
+            if (pixels <= 0 || !render(svg, QSize(pixels, pixels), path))
+                return fail(QStringLiteral("cannot render %1 at %2").arg(source.fileName(), side));
+        }
+        return 0;
+    }
 
     if (parser.isSet(splashOption)) {
         const QSize base = QSvgRenderer(svg).defaultSize();

@@ -20,6 +20,8 @@ public:
 
     // The clock used when none is handed in: the system clock.
     static const Clock& system();
+    // The clock handed in, or the system clock when none is.
+    static const Clock& orSystem(const Clock* clock) { return clock ? *clock : system(); }
 
 private:
     std::optional<qint64> m_fixed;

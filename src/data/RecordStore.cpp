@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <type_traits>
 #include <vector>
 
 #include <dirent.h>
@@ -154,7 +155,7 @@ QString RecordStore::lastError() const
 
 const Clock& RecordStore::clock() const
 {
-    return m_clock ? *m_clock : Clock::system();
+    return Clock::orSystem(m_clock);
 }
 
 void RecordStore::setError(const QString& error) const
@@ -211,6 +212,31 @@ RecordStore::Lock::~Lock()
         return;
     ::close(m_store.m_lockFd); // closing releases the lock
     m_store.m_lockFd = -1;
+}
+
+template <typename Work> bool RecordStore::underLock(Work&& work)
+{
+    beginOperation();
+    const Lock lock(*this);
+    return lock.held() && work();
+}
+
+template <typename Edit> RewriteOutcome RecordStore::editRows(const QString& fileName, Edit&& edit)
+{
+    RewriteOutcome outcome = RewriteOutcome::Failed;
+    underLock([&] {
+        QByteArray bytes;
+        if (!readBytes(fileName, &bytes))
+            return false;
+        if (bytesHoldNoRows(bytes))
+            outcome = RewriteOutcome::NothingToWrite;
+        else if constexpr (std::is_same_v<decltype(edit(bytes)), bool>)
+            outcome = edit(bytes) ? RewriteOutcome::Rewritten : RewriteOutcome::Failed;
+        else
+            outcome = edit(bytes);
+        return true;
+    });
+    return outcome;
 }
 
 bool RecordStore::readText(const QString& fileName, QString* text) const
@@ -312,31 +338,31 @@ QList<NoteRecord> RecordStore::notes() const
 
 bool RecordStore::appendRows(const QString& fileName, const QStringList& rows)
 {
-    beginOperation();
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        beginOperation();
         return true;
-    const Lock lock(*this);
-    if (!lock.held())
+    }
+    return underLock([&] {
+        QString added;
+        for (const QString& row : rows) {
+            added += row;
+            added += rowtext::Separator;
+        }
+        QString error;
+        // One row is whole or torn, and a torn row is cut; several go in all or none.
+        switch (safefile::append(pathOf(fileName), added.toUtf8(), &tornRowStart, rows.size() > 1,
+                                 &error)) {
+        case safefile::AppendResult::Appended:
+            return true;
+        case safefile::AppendResult::ReadFailed:
+            m_readFailed = true;
+            break;
+        case safefile::AppendResult::WriteFailed:
+            break;
+        }
+        setError(error);
         return false;
-    QString added;
-    for (const QString& row : rows) {
-        added += row;
-        added += rowtext::Separator;
-    }
-    QString error;
-    // One row is whole or torn, and a torn row is cut; several go in all or none.
-    switch (safefile::append(pathOf(fileName), added.toUtf8(), &tornRowStart, rows.size() > 1,
-                             &error)) {
-    case safefile::AppendResult::Appended:
-        return true;
-    case safefile::AppendResult::ReadFailed:
-        m_readFailed = true;
-        break;
-    case safefile::AppendResult::WriteFailed:
-        break;
-    }
-    setError(error);
-    return false;
+    });
 }
 
 bool RecordStore::appendProject(const ProjectRecord& project)
@@ -359,9 +385,7 @@ bool RecordStore::appendNote(const NoteRecord& note)
 
 bool RecordStore::rewriteFile(const QString& fileName, const QString& text)
 {
-    beginOperation();
-    const Lock lock(*this);
-    return lock.held() && writeText(fileName, text);
+    return underLock([&] { return writeText(fileName, text); });
 }
 
 // ---- Planning records
@@ -387,38 +411,31 @@ bool RecordStore::changeRows(const QString& fileName, const QString& id, const Q
 {
     // Works on the stored bytes: unchanged rows are copied as they are, only the changed
     // rows are decoded and built anew.
-    beginOperation();
-    const Lock lock(*this);
-    if (!lock.held())
-        return false;
-    QByteArray bytes;
-    if (!readBytes(fileName, &bytes))
-        return false;
-    if (bytesHoldNoRows(bytes))
-        return true;
-    const QString now = QString::number(clock().nowMs());
-    const rowtext::FieldFinder idField(TaskIdField);
-    const StoredValue wanted(id);
-    Pieces out;
-    rowtext::forEachRow(bytes, [&](QByteArrayView row) {
-        if (!wanted.matches(idField.rawValue(row))) {
-            out.add(row);
-            return;
-        }
-        const QString rowText = QString::fromUtf8(row);
-        if (stampLastUpdate) {
-            TaskRecord task = TaskRecord::fromRow(rowText);
-            task.setField(field, value);
-            task.LastUpdate = now;
-            out.addOwned(task.toRow().toUtf8());
-        } else {
-            ProjectRecord project = ProjectRecord::fromRow(rowText);
-            project.setField(field, value);
-            out.addOwned(project.toRow().toUtf8());
-        }
-        out.add(Separator8);
-    });
-    return writePieces(fileName, out.list());
+    return editRows(fileName, [&](const QByteArray& bytes) {
+               const QString now = QString::number(clock().nowMs());
+               const rowtext::FieldFinder idField(TaskIdField);
+               const StoredValue wanted(id);
+               Pieces out;
+               rowtext::forEachRow(bytes, [&](QByteArrayView row) {
+                   if (!wanted.matches(idField.rawValue(row))) {
+                       out.add(row);
+                       return;
+                   }
+                   const QString rowText = QString::fromUtf8(row);
+                   if (stampLastUpdate) {
+                       TaskRecord task = TaskRecord::fromRow(rowText);
+                       task.setField(field, value);
+                       task.LastUpdate = now;
+                       out.addOwned(task.toRow().toUtf8());
+                   } else {
+                       ProjectRecord project = ProjectRecord::fromRow(rowText);
+                       project.setField(field, value);
+                       out.addOwned(project.toRow().toUtf8());
+                   }
+                   out.add(Separator8);
+               });
+               return writePieces(fileName, out.list());
+           }) != RewriteOutcome::Failed;
 }
 
 bool RecordStore::ChangeMainTaskVal(const QString& id, const QString& field, const QString& value)
@@ -434,30 +451,23 @@ bool RecordStore::ChangeSubTaskVal(const QString& id, const QString& field, cons
 bool RecordStore::DeleteRowByField(const QString& fileName, const QString& field,
                                    const QString& value)
 {
-    beginOperation();
-    const Lock lock(*this);
-    if (!lock.held())
-        return false;
-    QByteArray bytes;
-    if (!readBytes(fileName, &bytes))
-        return false;
-    if (bytesHoldNoRows(bytes))
-        return true;
-    const rowtext::FieldFinder finder(field);
-    const StoredValue wanted(value);
-    Pieces out;
-    QStringList removed;
-    rowtext::forEachRow(bytes, [&](QByteArrayView row) {
-        if (wanted.matches(finder.rawValue(row)))
-            removed.append(QString::fromUtf8(row));
-        else
-            out.add(row);
-    });
-    if (!writePieces(fileName, out.list()))
-        return false;
-    if (fileName == NotesFile)
-        removePhotosOf(removed, out.list());
-    return true;
+    return editRows(fileName, [&](const QByteArray& bytes) {
+               const rowtext::FieldFinder finder(field);
+               const StoredValue wanted(value);
+               Pieces out;
+               QStringList removed;
+               rowtext::forEachRow(bytes, [&](QByteArrayView row) {
+                   if (wanted.matches(finder.rawValue(row)))
+                       removed.append(QString::fromUtf8(row));
+                   else
+                       out.add(row);
+               });
+               if (!writePieces(fileName, out.list()))
+                   return false;
+               if (fileName == NotesFile)
+                   removePhotosOf(removed, out.list());
+               return true;
+           }) != RewriteOutcome::Failed;
 }
 
 void RecordStore::removePhotosOf(const QStringList& removedNoteRows,
@@ -617,62 +627,52 @@ QHash<QString, ProjectTotals> RecordStore::totalsOf(const QByteArray& bytes)
 
 RewriteOutcome RecordStore::rewriteProject(const ProjectRecord& edited)
 {
-    beginOperation();
-    const Lock lock(*this);
-    if (!lock.held())
-        return RewriteOutcome::Failed;
-    QString text;
-    if (!readText(ProjectsFile, &text))
-        return RewriteOutcome::Failed;
-    const QList<QStringView> rows = rowtext::scanRows(text);
-    if (rows.isEmpty())
-        return RewriteOutcome::NothingToWrite;
-    QString out;
-    out.reserve(text.size() + 256);
-    for (QStringView row : rows) {
-        if (!rowtext::valueEquals(TaskIdField, row, edited.Task_ID)) {
-            out += row;
-            continue;
+    return editRows(ProjectsFile, [&](const QByteArray& bytes) {
+        const QString text = QString::fromUtf8(bytes);
+        const QList<QStringView> rows = rowtext::scanRows(text);
+        if (rows.isEmpty())
+            return RewriteOutcome::NothingToWrite;
+        QString out;
+        out.reserve(text.size() + 256);
+        for (QStringView row : rows) {
+            if (!rowtext::valueEquals(TaskIdField, row, edited.Task_ID)) {
+                out += row;
+                continue;
+            }
+            ProjectRecord project = edited;
+            project.Done = rowtext::getValString(DoneField, row);
+            out += project.toRow();
+            out += rowtext::Separator;
         }
-        ProjectRecord project = edited;
-        project.Done = rowtext::getValString(DoneField, row);
-        out += project.toRow();
-        out += rowtext::Separator;
-    }
-    return writeText(ProjectsFile, out) ? RewriteOutcome::Rewritten : RewriteOutcome::Failed;
+        return writeText(ProjectsFile, out) ? RewriteOutcome::Rewritten : RewriteOutcome::Failed;
+    });
 }
 
 RewriteOutcome RecordStore::deleteNote(const QString& noteId)
 {
-    beginOperation();
-    const Lock lock(*this);
-    if (!lock.held())
-        return RewriteOutcome::Failed;
-    QString text;
-    if (!readText(NotesFile, &text))
-        return RewriteOutcome::Failed;
-    if (rowtext::holdsNoRows(text))
-        return RewriteOutcome::NothingToWrite;
-    const QList<QStringView> rows = rowtext::scanRows(text);
-    if (rows.isEmpty())
-        return RewriteOutcome::NothingToWrite;
-    QString out;
-    out.reserve(text.size());
-    QStringList removed;
-    for (QStringView row : rows) {
-        const NoteRecord note = NoteRecord::fromRow(row);
-        if (note.Note_ID == noteId) {
-            removed.append(row.toString());
-            continue;
+    return editRows(NotesFile, [&](const QByteArray& bytes) {
+        const QString text = QString::fromUtf8(bytes);
+        const QList<QStringView> rows = rowtext::scanRows(text);
+        if (rows.isEmpty())
+            return RewriteOutcome::NothingToWrite;
+        QString out;
+        out.reserve(text.size());
+        QStringList removed;
+        for (QStringView row : rows) {
+            const NoteRecord note = NoteRecord::fromRow(row);
+            if (note.Note_ID == noteId) {
+                removed.append(row.toString());
+                continue;
+            }
+            out += note.toRow();
+            out += rowtext::Separator;
         }
-        out += note.toRow();
-        out += rowtext::Separator;
-    }
-    const QByteArray outBytes = out.toUtf8();
-    if (!writeBytes(NotesFile, outBytes))
-        return RewriteOutcome::Failed;
-    removePhotosOf(removed, {outBytes});
-    return RewriteOutcome::Rewritten;
+        const QByteArray outBytes = out.toUtf8();
+        if (!writeBytes(NotesFile, outBytes))
+            return RewriteOutcome::Failed;
+        removePhotosOf(removed, {outBytes});
+        return RewriteOutcome::Rewritten;
+    });
 }
 
 // ---- Preferences and markers
@@ -708,10 +708,9 @@ bool RecordStore::settingOn(const QString& name)
 bool RecordStore::AppSetSettings(const QString& hideProjects, const QString& hideJobs,
                                  const QString& backUp)
 {
-    beginOperation();
-    const Lock lock(*this);
-    return lock.held() &&
-           writeText(SettingsFile, SettingsRecord{hideProjects, hideJobs, backUp}.toRow());
+    return underLock([&] {
+        return writeText(SettingsFile, SettingsRecord{hideProjects, hideJobs, backUp}.toRow());
+    });
 }
 
 int RecordStore::AppReadFontSize() const
@@ -731,9 +730,7 @@ int RecordStore::AppReadFontSize() const
 
 bool RecordStore::AppSetFontSize(int size)
 {
-    beginOperation();
-    const Lock lock(*this);
-    return lock.held() && writeText(FontFile, FontRecord{size}.toRow());
+    return underLock([&] { return writeText(FontFile, FontRecord{size}.toRow()); });
 }
 
 bool RecordStore::markerExists(const QString& markerName) const
@@ -743,19 +740,15 @@ bool RecordStore::markerExists(const QString& markerName) const
 
 bool RecordStore::writeMarker(const QString& markerName)
 {
-    beginOperation();
-    const Lock lock(*this);
-    return lock.held() && writeBytes(markerName, MarkerContent);
+    return underLock([&] { return writeBytes(markerName, MarkerContent); });
 }
 
 bool RecordStore::runLocked(const std::function<void()>& work)
 {
-    beginOperation();
-    const Lock lock(*this);
-    if (!lock.held())
-        return false;
-    work();
-    return true;
+    return underLock([&] {
+        work();
+        return true;
+    });
 }
 
 void RecordStore::removeLeftoverTemporaries()
@@ -765,9 +758,10 @@ void RecordStore::removeLeftoverTemporaries()
     beginOperation();
     if (!QFileInfo::exists(m_dataDir))
         return;
-    const Lock lock(*this);
-    if (lock.held())
+    underLock([&] {
         safefile::removeTemporaries(m_dataDir);
+        return true;
+    });
 }
 
 bool RecordStore::repairInterruptedAppends()
@@ -775,19 +769,18 @@ bool RecordStore::repairInterruptedAppends()
     beginOperation();
     if (!QFileInfo::exists(m_dataDir))
         return true;
-    const Lock lock(*this);
-    if (!lock.held())
-        return false;
-    bool ok = true;
-    for (const QString& name : {ProjectsFile, TasksFile, NotesFile}) {
-        QString error;
-        if (!safefile::rollBackUnfinishedAppend(pathOf(name), &error) ||
-            !safefile::cutTornTail(pathOf(name), &tornRowStart, &error)) {
-            setError(error);
-            ok = false;
+    return underLock([&] {
+        bool ok = true;
+        for (const QString& name : {ProjectsFile, TasksFile, NotesFile}) {
+            QString error;
+            if (!safefile::rollBackUnfinishedAppend(pathOf(name), &error) ||
+                !safefile::cutTornTail(pathOf(name), &tornRowStart, &error)) {
+                setError(error);
+                ok = false;
+            }
         }
-    }
-    return ok;
+        return ok;
+    });
 }
 
 int RecordStore::removeUnnamedPhotos(qint64 beforeMs)
@@ -843,16 +836,14 @@ int RecordStore::removeUnnamedPhotos(qint64 beforeMs)
 
 bool RecordStore::removeFile(const QString& fileName)
 {
-    beginOperation();
-    const Lock lock(*this);
-    if (!lock.held())
-        return false;
-    QString error;
-    if (!safefile::remove(pathOf(fileName), &error)) {
-        setError(error);
-        return false;
-    }
-    return true;
+    return underLock([&] {
+        QString error;
+        if (!safefile::remove(pathOf(fileName), &error)) {
+            setError(error);
+            return false;
+        }
+        return true;
+    });
 }
 
 } // namespace orvanta

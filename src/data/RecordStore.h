@@ -177,6 +177,14 @@ public:
     bool lastReadFailed() const;
 
 private:
+    // The shape of every write: the operation begins, and work runs while the store's lock is
+    // held; false, with work not run, when the lock cannot be taken (reason in lastError()).
+    template <typename Work> bool underLock(Work&& work);
+    // The shape of every edit of a planning file: under the lock the file is read whole, and
+    // edit(bytes) writes its new content (returning whether it did, or the outcome). Failed
+    // when the lock cannot be taken or the file read; NothingToWrite, the file left as it is,
+    // when it holds no rows.
+    template <typename Edit> RewriteOutcome editRows(const QString& fileName, Edit&& edit);
     bool readText(const QString& fileName, QString* text) const;
     bool writeText(const QString& fileName, const QString& text);
     bool readBytes(const QString& fileName, QByteArray* bytes) const;

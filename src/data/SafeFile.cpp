@@ -41,24 +41,34 @@ ssize_t writevCall(int fd, const iovec* vectors, int count)
     return calls().writev ? calls().writev(fd, vectors, count) : ::writev(fd, vectors, count);
 }
 
+// One read or write, made again while a signal interrupts it; false with *err set when it
+// fails or moves nothing (an I/O error: a file shorter than it said, a device that takes
+// nothing). *n is then the count of bytes it moved.
+template <typename Call> bool movedSome(Call call, ssize_t* n, int* err)
+{
+    do {
+        *n = call();
+    } while (*n < 0 && errno == EINTR);
+    if (*n < 0) {
+        *err = errno;
+        return false;
+    }
+    if (*n == 0) {
+        *err = EIO;
+        return false;
+    }
+    return true;
+}
+
 // Runs io(done, left), a read or a write of at most the left bytes after the done ones, until
-// all size bytes are through; a call that moves nothing is an I/O error (a file shorter than
-// it said, a device that takes nothing).
+// all size bytes are through.
 template <typename Io> bool allThrough(qsizetype size, int* err, Io io)
 {
     qsizetype done = 0;
     while (done < size) {
-        const ssize_t n = io(done, size - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            *err = errno;
+        ssize_t n = 0;
+        if (!movedSome([&] { return io(done, size - done); }, &n, err))
             return false;
-        }
-        if (n == 0) {
-            *err = EIO;
-            return false;
-        }
         done += n;
     }
     return true;
@@ -88,17 +98,9 @@ bool writeFully(int fd, const QList<QByteArrayView>& pieces, int* err)
         }
         if (count == 0)
             break;
-        ssize_t n = writevCall(fd, vectors, count);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            *err = errno;
+        ssize_t n = 0;
+        if (!movedSome([&] { return writevCall(fd, vectors, count); }, &n, err))
             return false;
-        }
-        if (n == 0) {
-            *err = EIO;
-            return false;
-        }
         // Skip what was written; a piece written in part is finished with a plain write.
         int k = 0;
         while (k < count && n >= ssize_t(vectors[k].iov_len)) {

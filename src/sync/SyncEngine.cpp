@@ -291,14 +291,14 @@ SyncOutcome SyncEngine::run()
     }
     if (!outcome.ok)
         m_cached.reset(); // an interrupted sync may have written the state: read it again
-    const Clock& clock = m_options.clock ? *m_options.clock : Clock::system();
+    const Clock& clock = Clock::orSystem(m_options.clock);
     outcome.finishedMs = clock.nowMs();
     return outcome;
 }
 
 bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
 {
-    const Clock& clock = m_options.clock ? *m_options.clock : Clock::system();
+    const Clock& clock = Clock::orSystem(m_options.clock);
     RecordStore store(m_options.dataDir, &clock);
     auto fail = [out](const QString& reason, DavFailure failure = DavFailure::None) {
         out->ok = false;

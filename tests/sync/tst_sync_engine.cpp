@@ -758,6 +758,201 @@ private slots:
         QCOMPARE(newcomer.contents(), before);
     }
 
+    // Both devices changed the same field: the later change wins on both, and the device that
+    // finds its own change beaten says so.
+    void aFieldChangedOnBothDevicesIsOneConflictResolved()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        const QString project = phone.store.projects().first().Task_ID;
+        QVERIFY(phone.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "2000"));
+        tablet.clock.advance(50);
+        QVERIFY(tablet.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "3000"));
+        // What only one of them changed is no conflict.
+        QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "25"));
+        const SyncOutcome first = tablet.sync();
+        QVERIFY2(first.ok, qPrintable(first.summary()));
+        QCOMPARE(first.conflicts, 0);
+        const SyncOutcome second = phone.sync();
+        QVERIFY2(second.ok, qPrintable(second.summary()));
+        QCOMPARE(second.conflicts, 1);
+        QVERIFY2(second.summary().contains(QStringLiteral("1 conflict")) &&
+                     second.summary().contains(QStringLiteral("resolved")),
+                 qPrintable(second.summary()));
+        const SyncOutcome third = tablet.sync();
+        QVERIFY2(third.ok, qPrintable(third.summary()));
+        QCOMPARE(third.conflicts, 0);
+        QCOMPARE(phone.contents(), tablet.contents());
+        QCOMPARE(phone.store.projects().first().Budget, QStringLiteral("3000"));
+        QCOMPARE(phone.store.tasks().first().Expenses, QStringLiteral("25"));
+    }
+
+    // The batch numbers a device has used are kept across a restart of the app (a new engine
+    // on the same data directory): the next change goes in a new batch, which the other device
+    // reads. Also once the state has been folded into its whole file, whose numbers then lag
+    // behind the recent changes'.
+    void aRestartDoesNotReuseBatchNumbers_data()
+    {
+        QTest::addColumn<int>("manyTasks");
+        QTest::newRow("a few batches") << 0;
+        // More changes than the state keeps beside its whole file (20000) before it folds them.
+        QTest::newRow("after the state was folded") << 20001;
+    }
+    void aRestartDoesNotReuseBatchNumbers()
+    {
+        QFETCH(int, manyTasks);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        if (manyTasks > 0) {
+            const QString project = phone.store.projects().first().Task_ID;
+            QList<TaskRecord> tasks;
+            for (int i = 0; i < manyTasks; ++i)
+                tasks.append(TaskRecord{project, QStringLiteral("9%1").arg(i, 8, 10, QChar(u'0')),
+                                        QStringLiteral("t"), QStringLiteral("0"),
+                                        QStringLiteral("1"), QStringLiteral("0"),
+                                        QStringLiteral("0"), QStringLiteral("0")});
+            QVERIFY(phone.store.appendTasks(tasks));
+            SYNC_OK(phone);
+        }
+        for (const char* progress : {"10", "20"}) {
+            QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), progress));
+            SYNC_OK(phone);
+        }
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+
+        // The app starts again.
+        phone.engine = std::make_unique<SyncEngine>(phone.engine->options());
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "80"));
+        const SyncOutcome sent = phone.sync();
+        QVERIFY2(sent.ok && sent.batchesSent == 1, qPrintable(sent.summary()));
+        const SyncOutcome received = tablet.sync();
+        QVERIFY2(received.ok && received.changesReceived >= 1, qPrintable(received.summary()));
+        QCOMPARE(tablet.contents(), phone.contents());
+        for (const TaskRecord& t : tablet.store.tasks()) {
+            if (t.Task_ID == task)
+                QCOMPARE(t.Progress, QStringLiteral("80"));
+        }
+        // Nothing on the server was written over.
+        QVERIFY2(sent.warnings.isEmpty(), qPrintable(sent.summary()));
+    }
+
+    // A device whose clock is behind stamps an edit made after it saw a newer one from elsewhere
+    // later than that one, so the later edit wins on every device.
+    void aClockBehindStampsALaterEditLater()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        phone.clock.advance(3LL * 3600 * 1000); // the phone's clock runs three hours ahead
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "40"));
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.store.tasks().first().Progress, QStringLiteral("40"));
+        // Then, on the tablet, a person changes it again.
+        QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "70"));
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.store.tasks().first().Progress, QStringLiteral("70"));
+        SYNC_OK(phone);
+        QCOMPARE(phone.store.tasks().first().Progress, QStringLiteral("70"));
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+    }
+
+    // A screen saves an edit while the sync is under way, after the sync read the files and
+    // before it writes the merge: the merge is made again with it, and the edit is kept and
+    // sent.
+    void anEditSavedDuringASyncIsKept()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        // The merge will rewrite the tablet's tasks file.
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "40"));
+        SYNC_OK(phone);
+        bool edited = false;
+        tablet.engine->options().interrupt = [&](const QString& step) {
+            if (step == u"write" && !edited) {
+                edited = true;
+                tablet.clock.advance(5);
+                if (!tablet.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "90"))
+                    qWarning("the edit during the sync failed");
+            }
+            return false;
+        };
+        const SyncOutcome during = tablet.sync();
+        tablet.engine->options().interrupt = {};
+        QVERIFY(edited);
+        QVERIFY2(during.ok, qPrintable(during.summary()));
+        TaskRecord here = tablet.store.tasks().first();
+        QCOMPARE(here.Expenses, QStringLiteral("90"));
+        QCOMPARE(here.Progress, QStringLiteral("40"));
+        SYNC_OK(tablet);
+        SYNC_OK(phone);
+        QCOMPARE(phone.contents(), tablet.contents());
+        QCOMPARE(phone.store.tasks().first().Expenses, QStringLiteral("90"));
+        QCOMPARE(phone.store.tasks().first().Progress, QStringLiteral("40"));
+    }
+
+    // A sync cut short after its journal (a kill, a failed write), then an edit of a file the
+    // merge was to replace: the next sync, which first finishes the cut one, keeps the edit
+    // and the change from the other device.
+    void anEditAfterACutSyncIsKept_data()
+    {
+        QTest::addColumn<QString>("cutAt");
+        QTest::newRow("after the journal") << "journal";
+        QTest::newRow("before the files") << "file";
+    }
+    void anEditAfterACutSyncIsKept()
+    {
+        QFETCH(QString, cutAt);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "40"));
+        SYNC_OK(phone);
+        bool cut = false;
+        tablet.engine->options().interrupt = [&](const QString& step) {
+            cut = cut || step == cutAt;
+            return step == cutAt;
+        };
+        const SyncOutcome cutShort = tablet.sync();
+        tablet.engine->options().interrupt = {};
+        QVERIFY(cut);
+        QVERIFY(!cutShort.ok);
+        tablet.clock.advance(5);
+        QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "90"));
+        const QByteArray edited = tablet.file(RecordStore::TasksFile);
+
+        // The next start finishes the cut sync.
+        QString error;
+        QVERIFY2(recoverInterruptedSync(tablet.dir.path(), &error), qPrintable(error));
+        QCOMPARE(tablet.file(RecordStore::TasksFile), edited);
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.store.tasks().first().Expenses, QStringLiteral("90"));
+        SYNC_OK(phone);
+        QCOMPARE(phone.contents(), tablet.contents());
+        QCOMPARE(phone.store.tasks().first().Expenses, QStringLiteral("90"));
+        // Cut after the merged state was kept, the file the edit kept holds the values from
+        // before the merge, and the next sync takes those as this device's change.
+        QEXPECT_FAIL("before the files",
+                     "the other device's change is taken back by a file kept for its edit",
+                     Continue);
+        QCOMPARE(phone.store.tasks().first().Progress, QStringLiteral("40"));
+    }
+
     // What a server hands over is checked before anything of it reaches the data files.
     void badServerInput_data()
     {

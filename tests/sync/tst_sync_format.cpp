@@ -298,16 +298,35 @@ private slots:
         QCOMPARE(got.join(u','), names);
     }
 
+    // The password goes with every request: over plain http only to this machine itself,
+    // named or by a loopback address; never to an address of the network, whatever its form.
+    void plainHttpOnlyToThisMachine_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("https") << "https://dav.example/x/" << true;
+        QTest::newRow("https to a network address") << "https://192.168.1.10/dav/" << true;
+        QTest::newRow("loopback") << "http://127.0.0.1:8080/" << true;
+        QTest::newRow("another loopback address") << "http://127.4.5.6/" << true;
+        QTest::newRow("localhost") << "http://LocalHost:8080/dav/" << true;
+        QTest::newRow("ipv6 loopback") << "http://[::1]:8080/" << true;
+        QTest::newRow("a name") << "http://dav.example/" << false;
+        QTest::newRow("home network") << "http://192.168.1.10/" << false;
+        QTest::newRow("private network") << "http://10.0.0.1:8080/dav/" << false;
+        QTest::newRow("any address") << "http://0.0.0.0/" << false;
+        QTest::newRow("public address") << "http://203.0.113.7/" << false;
+        QTest::newRow("ipv6 link-local") << "http://[fe80::1]/" << false;
+        QTest::newRow("ipv6 address") << "http://[2001:db8::1]/" << false;
+        QTest::newRow("ipv4 mapped into ipv6") << "http://[::ffff:192.168.1.10]/" << false;
+        QTest::newRow("a name that starts like loopback") << "http://127.0.0.1.example/" << false;
+        QTest::newRow("ftp") << "ftp://dav.example/" << false;
+    }
     void plainHttpOnlyToThisMachine()
     {
-        QVERIFY(
-            WebDavClient::addressProblem(QUrl(QStringLiteral("https://dav.example/x/"))).isEmpty());
-        QVERIFY(
-            WebDavClient::addressProblem(QUrl(QStringLiteral("http://127.0.0.1:8080/"))).isEmpty());
-        QVERIFY(
-            !WebDavClient::addressProblem(QUrl(QStringLiteral("http://dav.example/"))).isEmpty());
-        QVERIFY(
-            !WebDavClient::addressProblem(QUrl(QStringLiteral("ftp://dav.example/"))).isEmpty());
+        QFETCH(QString, address);
+        QFETCH(bool, taken);
+        const QString problem = WebDavClient::addressProblem(QUrl(address));
+        QVERIFY2(problem.isEmpty() == taken, qPrintable(problem));
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include "PhotoFixtures.h"
 
-#include "Windows/JpegCodec.h"
+#include "photos/JpegCodec.h"
 
 #include <QImageReader>
 #include <QTest>

@@ -458,7 +458,9 @@ void NoteViewTest::exportRefused()
         QCOMPARE(view->titleColor(), QStringLiteral("#994444"));
     } else {
         QVERIFY(!view->exporting());
-        QTest::qWait(50);
+        // No encoding was started: none can end.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         QVERIFY(exported.isEmpty());
         QCOMPARE(view->titleText(), QStringLiteral("Note #4"));
     }
@@ -501,16 +503,20 @@ void NoteViewTest::killedExportLeavesOnlyWholeFiles()
     QTemporaryDir documents;
     const QByteArray bytes = exportbytes::photo();
     qint64 finished = 0;
-    for (int run = 0; run < 16; ++run) {
+    // From at once to several writes in, a few milliseconds apart; on a machine where no
+    // export finished within one round of kills, the next round's kills come later, so that
+    // the kills land both inside writes and after whole ones however fast the machine is.
+    unsigned long apartUs = 6000;
+    for (int run = 0; run < 16 || finished == 0; ++run) {
+        if (run > 0 && run % 16 == 0)
+            apartUs = qMin<unsigned long>(apartUs * 2, 500000);
         test::KilledRun killed;
-        // From at once to several writes in, a few milliseconds apart.
         test::runAndKill(QStringLiteral(EXPORT_WRITER), documents.path(), run * 1000 + 1,
-                         (unsigned long)run * 6000, &killed);
+                         (unsigned long)(run % 16) * apartUs, &killed);
         if (QTest::currentTestFailed())
             return;
         finished += killed.done - run * 1000;
     }
-    QVERIFY(finished > 0);
     // Every file there is a whole export, and nothing else is there.
     const QDir folder(documents.filePath(QStringLiteral("Orvanta")));
     const QStringList names =

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +154,8 @@ private slots:
     void endsWithoutPhoto();
     void withoutPickerNothingStarts();
     void newerPickSupersedesOlder();
+    void picksInARowAnswerWithFewThreads_data();
+    void picksInARowAnswerWithFewThreads();
     void composerOpeningDropsPickUnderWay();
     void secondPickReplacesFilesAndPreview();
     void failedWriteStoresNoPhoto();
@@ -491,6 +494,49 @@ void PhotoPipelineTest::newerPickSupersedesOlder()
     QCOMPARE(f.stored(PhotoPipeline::PhotoFile).size(), QSize(160, 240));
     QCOMPARE(f.pipeline.preview().size(), QSize(120, 180));
     QCOMPARE(PhotoPipeline::decodeBudget().used(), 0);
+}
+
+void PhotoPipelineTest::picksInARowAnswerWithFewThreads_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("two threads") << 2;
+}
+
+// Pictures picked one after the other, each before the one before was decoded, on a global
+// pool of one or two threads: the newest is stored, and every decode gives its memory back.
+void PhotoPipelineTest::picksInARowAnswerWithFewThreads()
+{
+    QFETCH(int, threads);
+    QThreadPool* const global = QThreadPool::globalInstance();
+    const int before = global->maxThreadCount();
+    const auto restore = qScopeGuard([&] {
+        global->waitForDone();
+        global->setMaxThreadCount(before);
+    });
+    global->setMaxThreadCount(threads);
+    Fixture f;
+    f.picker.setAnswersAtOnce(false);
+    const QList<QSize> sizes{{1600, 1200}, {1200, 1600}, {800, 600}, {240, 160}};
+    QStringList paths;
+    for (int i = 0; i < sizes.size(); ++i)
+        paths << f.picture(QStringLiteral("p%1.jpg").arg(i),
+                           jpeg(markedPicture(sizes.at(i).width(), sizes.at(i).height()), 1));
+    for (int round = 0; round < 2; ++round) {
+        QSignalSpy ended(&f.pipeline, &PhotoPipeline::pickEnded);
+        for (const QString& path : std::as_const(paths)) {
+            f.picker.setAnswer(FakePhotoPicker::Answer::LocalFile, path);
+            f.pipeline.SelectPhoto();
+            f.picker.answer();
+        }
+        QVERIFY(ended.wait(300000));
+        global->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(f.stored(PhotoPipeline::PhotoFile).size(), QSize(240, 160));
+        QVERIFY(!f.pipeline.busy());
+        QCOMPARE(PhotoPipeline::decodeBudget().used(), 0);
+    }
 }
 
 void PhotoPipelineTest::composerOpeningDropsPickUnderWay()

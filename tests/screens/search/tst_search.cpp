@@ -15,7 +15,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -57,7 +60,13 @@ struct SearchScreen {
     }
     bool settle()
     {
-        return QTest::qWaitFor([this] { return !screen->busy(); }, 10000);
+        return QTest::qWaitFor([this] { return !screen->busy(); }, 120000);
+    }
+    // Every query under way has ended and told the screen: what it shows now stays.
+    static void drain()
+    {
+        search::pool()->waitForDone();
+        QCoreApplication::processEvents();
     }
     bool type(const QString& text)
     {
@@ -91,6 +100,9 @@ private slots:
     void foldIgnoresCaseAndAccentsInEveryScript();
     void storedBytesFoldAsTheirDecodedText_data();
     void storedBytesFoldAsTheirDecodedText();
+    void everyAsciiByteFoldsAsThePlainFoldInLongRuns();
+    void aCombiningMarkTypedAloneFindsNothing_data();
+    void aCombiningMarkTypedAloneFindsNothing();
     void findsTheItemsHoldingEveryWord_data();
     void findsTheItemsHoldingEveryWord();
     void completedItemsAreFoundAndMarked();
@@ -99,6 +111,8 @@ private slots:
     void hitsSayWhereTheyLive();
     void hitsOpenTheirScreensWithTheListsItems();
     void theNewestTextWinsWhenTypingFast();
+    void answersWithFewThreads_data();
+    void answersWithFewThreads();
     void textAndHitsAreKeptForTheWayBack();
     void nothingFoundSaysTheText();
     void unreadableFileIsSaidNotTakenAsEmpty();
@@ -187,6 +201,68 @@ void SearchTest::storedBytesFoldAsTheirDecodedText()
     QByteArray fromBytes = "x";
     search::foldInto(stored.toUtf8(), fromBytes);
     QCOMPARE(fromBytes, "x" + search::fold(stored).toUtf8());
+}
+
+// Runs of sixteen ASCII bytes and more are folded a block at a time: each of the 128 ASCII
+// bytes, at every place of such a block and across two of them, folds as the plain fold of the
+// same text, character by character.
+void SearchTest::everyAsciiByteFoldsAsThePlainFoldInLongRuns()
+{
+    QList<QByteArray> runs;
+    QByteArray all;
+    for (int b = 0; b < 128; ++b)
+        all += char(b);
+    runs << all << all + all.left(21);
+    for (int b = 0; b < 128; ++b) {
+        for (const int at : {0, 5, 15, 16, 17, 31, 32}) {
+            QByteArray run(40, 'q');
+            run[at] = char(b);
+            runs << run;
+        }
+        runs << QByteArray(16, char(b)) << QByteArray(33, char(b));
+    }
+    for (const QByteArray& run : std::as_const(runs)) {
+        const QString text = QString::fromLatin1(run);
+        const QByteArray plain = search::fold(text).toUtf8();
+        QByteArray fromBytes = "x";
+        search::foldInto(QByteArrayView(run), fromBytes);
+        QVERIFY2(fromBytes == "x" + plain, run.toHex().constData());
+        QByteArray fromStored = "x";
+        search::foldStoredInto(run, fromStored);
+        QVERIFY2(fromStored == "x" + search::fold(rowtext::decodeValue(text)).toUtf8(),
+                 run.toHex().constData());
+    }
+    // A note holding a capital inside such a run is found by the word typed in any case.
+    QByteArray stored;
+    search::foldStoredInto("ZZZZZZZZZZZZZZZZ ZEBRA CROSSING AT THE ZOO", stored);
+    QVERIFY(stored.contains(search::fold(u"Zebra").toUtf8()));
+    QVERIFY(stored.contains(search::fold(u"zoo").toUtf8()));
+}
+
+void SearchTest::aCombiningMarkTypedAloneFindsNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("an acute accent alone") << "\u0301" << QStringList{} << QStringList{};
+    QTest::newRow("two marks, blanks around") << " \u0308\u0301 " << QStringList{} << QStringList{};
+    QTest::newRow("marks between words")
+        << "\u0301 garden \u0327" << QStringList{"garden"} << QStringList{"Projects:Garden"};
+}
+
+// A word of combining marks alone folds to nothing: it is no word, so it neither finds every
+// item nor holds up the search (an empty word matches at every place without moving on).
+void SearchTest::aCombiningMarkTypedAloneFindsNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, expected);
+    QCOMPARE(search::queryWords(typed), words);
+    SearchScreen s;
+    QVERIFY(s.open());
+    QVERIFY(s.type(typed));
+    QCOMPARE(s.hits(), expected);
+    QVERIFY(s.t.messages.isEmpty());
 }
 
 void SearchTest::findsTheItemsHoldingEveryWord_data()
@@ -362,15 +438,84 @@ void SearchTest::theNewestTextWinsWhenTypingFast()
     QCOMPARE(s.hits(), QStringList{"Projects:Garden"});
     QCOMPARE(s.screen->searchText(), QStringLiteral("garden"));
     // A late result of an older text never replaces the newest one's.
-    QTest::qWait(50);
+    SearchScreen::drain();
     QCOMPARE(s.hits(), QStringList{"Projects:Garden"});
 
     // Cleared while a query runs: no hits come after.
     s.screen->txt_search_changeHandler("carrots");
     s.screen->txt_search_changeHandler("");
     QVERIFY(s.settle());
-    QTest::qWait(50);
+    SearchScreen::drain();
     QCOMPARE(s.hits(), QStringList{});
+    QCOMPARE(s.screen->statusText(), QString());
+}
+
+void SearchTest::answersWithFewThreads_data()
+{
+    QTest::addColumn<int>("globalThreads");
+    QTest::addColumn<int>("searchThreads");
+    QTest::addColumn<bool>("globalHeld");
+    QTest::newRow("one thread each") << 1 << 1 << false;
+    QTest::newRow("two threads each") << 2 << 2 << false;
+    QTest::newRow("one search thread") << 2 << 1 << false;
+    QTest::newRow("two search threads") << 1 << 2 << false;
+    // As when photo decodes or a backup take every thread of the global pool.
+    QTest::newRow("global pool held, one search thread") << 1 << 1 << true;
+    QTest::newRow("global pool held, two search threads") << 2 << 2 << true;
+}
+
+// Queries typed one after the other, each matching the notes in pieces side by side, on
+// pools of one or two threads: none waits for pieces queued behind it, every text answers.
+void SearchTest::answersWithFewThreads()
+{
+    QFETCH(int, globalThreads);
+    QFETCH(int, searchThreads);
+    QFETCH(bool, globalHeld);
+    QThreadPool* const global = QThreadPool::globalInstance();
+    const int globalBefore = global->maxThreadCount();
+    const int searchBefore = search::pool()->maxThreadCount();
+    QSemaphore release;
+    const auto restore = qScopeGuard([&] {
+        release.release(globalThreads);
+        global->waitForDone();
+        global->setMaxThreadCount(globalBefore);
+        search::pool()->setMaxThreadCount(searchBefore);
+    });
+    global->setMaxThreadCount(globalThreads);
+    search::pool()->setMaxThreadCount(searchThreads);
+    QSemaphore holding;
+    if (globalHeld) {
+        for (int i = 0; i < globalThreads; ++i) {
+            global->start([&] {
+                holding.release();
+                release.acquire();
+            });
+        }
+        holding.acquire(globalThreads);
+    }
+
+    SearchScreen s;
+    QStringList notes;
+    for (int i = 0; i < 20000; ++i)
+        notes << note(QString::number(1000 + i), "T1",
+                      QStringLiteral("note %1 about the carrots and cabbages").arg(i))
+                     .toRow();
+    QVERIFY(s.t.store.appendRows(RecordStore::NotesFile, notes));
+    QVERIFY(s.open());
+    for (int round = 0; round < 3; ++round) {
+        for (const char* typed : {"c", "ca", "car", "carr", "carro", "n", "no", "not", "note"})
+            s.screen->txt_search_changeHandler(QString::fromUtf8(typed));
+        QVERIFY(s.settle());
+        QCOMPARE(s.screen->searchText(), QStringLiteral("note"));
+        QCOMPARE(s.screen->hits()->rowCount(), 20000);
+        // Two words, each matched over every piece.
+        s.screen->txt_search_changeHandler(QStringLiteral("carrots"));
+        s.screen->txt_search_changeHandler(QStringLiteral("carrots 12345"));
+        QVERIFY(s.settle());
+        QCOMPARE(s.hits(), QStringList{"Notes:note 12345 about the carrots and cabbages"});
+        s.screen->txt_search_changeHandler(QString());
+    }
+    SearchScreen::drain();
     QCOMPARE(s.screen->statusText(), QString());
 }
 

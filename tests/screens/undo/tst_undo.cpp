@@ -1,8 +1,9 @@
 // Undoing a deletion without a window: for a project, a task and a note deleted on their own
 // screens, Undo puts every data and photo file back byte for byte; the offer ends with its
 // time, with the next change of the data, and at a restart, each time with the trash gone;
-// an undo cut short is finished by the next start; a deletion that did not happen offers
-// nothing.
+// an undo cut short is finished by the next start; a deletion that did not happen, or that
+// failed after its files were kept, offers nothing; the trash is emptied under the store's
+// lock.
 
 #include "../projects/ProjectData.h"
 #include "DataSnapshot.h"
@@ -21,6 +22,7 @@
 #include "platform/RepeatTimer.h"
 #include "views/UndoBar.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +30,13 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QTranslator>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace orvanta;
 using namespace orvanta::test;
@@ -99,6 +108,8 @@ private slots:
     void aRestoreEndsTheOffer();
     void anUndoCutShortIsFinishedAtStart();
     void aDeletionThatDidNotHappenOffersNothing();
+    void aDeletionThatFailedAfterItsFilesWereKeptOffersNothing();
+    void theTrashIsEmptiedUnderTheStoresLock();
 };
 
 void UndoTest::undoPutsEveryFileBackByteForByte_data()
@@ -299,6 +310,91 @@ void UndoTest::aDeletionThatDidNotHappenOffersNothing()
     QVERIFY(!f.bar().shown());
     QVERIFY(f.trashGone());
     QCOMPARE(snapshot(f.t.store.dataDir()), before);
+}
+
+namespace {
+
+// Every rename but the trash's own fails: the trash keeps its copies, the deletion cannot
+// replace a data file.
+int renameOnlyIntoTheTrash(const char* from, const char* to)
+{
+    if (std::strstr(to, "/.trash/") == nullptr) {
+        errno = EIO;
+        return -1;
+    }
+    return ::rename(from, to);
+}
+
+// Whether the thread tid of this process waits inside flock().
+bool waitsInFlock(pid_t tid)
+{
+    QFile file(QStringLiteral("/proc/self/task/%1/syscall").arg(tid));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll().split(' ').value(0).toLong() == SYS_flock;
+}
+
+} // namespace
+
+void UndoTest::aDeletionThatFailedAfterItsFilesWereKeptOffersNothing()
+{
+    Fixture f;
+    const QMap<QString, QByteArray> before = snapshot(f.t.store.dataDir());
+    safefile::SystemCalls calls = safefile::defaultSystemCalls();
+    calls.rename = &renameOnlyIntoTheTrash;
+    const safefile::SystemCalls previous = safefile::setSystemCalls(calls);
+    const bool removed = f.remove("project", "P1");
+    safefile::setSystemCalls(previous);
+    QVERIFY(!removed);
+    // Said, and no "Project deleted — Undo" for what is still there.
+    QVERIFY(!f.t.lastMessage().isEmpty());
+    QVERIFY(!f.bar().shown());
+    QVERIFY(!f.bar().Undo());
+    QVERIFY(f.trashGone());
+    for (const QString& name :
+         {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile}) {
+        const QString file = f.t.store.pathOf(name);
+        QCOMPARE(snapshot(f.t.store.dataDir()).value(file), before.value(file));
+    }
+}
+
+// Two emptyings at once (the bar going while a restore or a sync empties the trash) would
+// each fail on files the other had removed, and neither remove the folder: an emptying waits
+// for the store's lock, as every writer of the data directory does.
+void UndoTest::theTrashIsEmptiedUnderTheStoresLock()
+{
+    if (!QFile::exists(QStringLiteral("/proc/self/task/%1/syscall").arg(::syscall(SYS_gettid))))
+        QSKIP("this system does not tell which call a thread waits in");
+    Fixture f;
+    QVERIFY(f.remove("project", "P1"));
+    QVERIFY(!f.trashGone());
+    std::atomic<pid_t> tid{0};
+    std::atomic<bool> done{false};
+    // Joined however the test ends, after the lock below is given back.
+    struct Joined {
+        std::thread thread;
+        ~Joined()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } emptying;
+    {
+        const RecordStore::Lock lock(f.t.store);
+        QVERIFY(lock.held());
+        // Another store on the same folder, as a restore's or a sync's on its worker.
+        emptying.thread = std::thread([&] {
+            tid = pid_t(::syscall(SYS_gettid));
+            RecordStore other(f.t.store.dataDir());
+            Trash(other).discard();
+            done = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(done || (tid != 0 && waitsInFlock(tid)), 60000);
+        QVERIFY2(!done && !f.trashGone(), "the trash was emptied while the store's lock was held");
+    }
+    emptying.thread.join();
+    QVERIFY(done);
+    QVERIFY(f.trashGone());
 }
 
 QTEST_GUILESS_MAIN(UndoTest)

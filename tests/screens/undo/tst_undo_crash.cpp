@@ -11,7 +11,6 @@
 #include "data/Recovery.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -23,7 +22,8 @@ using namespace orvanta;
 namespace {
 
 constexpr int MinimumKills = 120;
-constexpr qint64 TimeBudgetMs = 60000;
+// Kills that must land between a deletion and its undo, and ones that must leave the sample.
+constexpr int NeededEach = MinimumKills / 20;
 
 // Every visible file of the directory by its name there, with its bytes.
 QMap<QString, QByteArray> filesOf(const QString& dir)
@@ -83,16 +83,16 @@ void UndoCrashTest::killedUndoLeavesTheItemDeletedOrRestored()
     QVERIFY(resetTo(dir, sample));
     RecordStore store(dir, &clock);
 
-    QRandomGenerator random(20261224);
-    QElapsedTimer timer;
-    timer.start();
+    test::KillDelays delays(20261224, 40000);
     qint64 next = 0;
     int kills = 0;
-    int leftDeleted = 0;
-    int leftRestored = 0;
-    while (kills < MinimumKills && timer.elapsed() < TimeBudgetMs) {
+    test::KillCount leftDeleted{NeededEach};
+    test::KillCount leftRestored{NeededEach};
+    // The kills must land between the deletions and their undos, and outside them, or the
+    // test shows nothing: the loop goes on until enough of each did.
+    while (kills < MinimumKills || !leftDeleted.enough() || !leftRestored.enough()) {
         test::KilledRun run;
-        test::runAndKill(QStringLiteral(UNDO_WRITER), dir, next, random.bounded(40000), &run);
+        test::runAndKill(QStringLiteral(UNDO_WRITER), dir, next, delays.next(), &run);
         if (QTest::currentTestFailed())
             return;
         ++kills;
@@ -104,26 +104,24 @@ void UndoCrashTest::killedUndoLeavesTheItemDeletedOrRestored()
                  qPrintable(QStringLiteral("trash left after a kill in step %1").arg(step)));
         QVERIFY(!QFileInfo::exists(store.pathOf(RecordStore::DeletionJournal)));
         const QMap<QString, QByteArray> now = filesOf(dir);
+        bool needed = false;
         if (now == sample) {
-            ++leftRestored;
+            needed = leftRestored.add();
         } else {
             QVERIFY2(now == deleted[step % 3],
                      qPrintable(QStringLiteral("after a kill in step %1 the files are neither "
                                                "the sample nor the sample without its item: %2")
                                     .arg(step)
                                     .arg(QStringList(now.keys()).join(u' '))));
-            ++leftDeleted;
+            needed = leftDeleted.add();
             QVERIFY(resetTo(dir, sample));
         }
+        delays.landed(needed || (leftDeleted.enough() && leftRestored.enough()));
         next = step + 1;
     }
-    qInfo("%d kills in %lld ms: %d left the item deleted, %d restored or never deleted, "
-          "%lld steps",
-          kills, timer.elapsed(), leftDeleted, leftRestored, next);
-    QVERIFY2(kills >= MinimumKills, "time budget ran out before enough kills");
-    // The kills must land between the deletions and their undos, or the test shows nothing.
-    QVERIFY(leftDeleted > kills / 20);
-    QVERIFY(leftRestored > kills / 20);
+    qInfo("%d kills: %d left the item deleted, %d restored or never deleted, %lld steps, "
+          "delays below %u us",
+          kills, leftDeleted.count, leftRestored.count, next, delays.bound());
 }
 
 QTEST_GUILESS_MAIN(UndoCrashTest)

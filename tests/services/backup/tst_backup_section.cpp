@@ -6,12 +6,16 @@
 #include "ScreenTestApp.h"
 
 #include "Windows/BackupSection.h"
+#include "Windows/Search.h"
+#include "Windows/SearchIndex.h"
 #include "backup/AutomaticBackups.h"
 #include "backup/Folders.h"
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include <memory>
@@ -27,7 +31,8 @@ constexpr qint64 May1Noon = 1714564800000LL;
 bool waitFinished(BackupSection& section, bool* ok = nullptr)
 {
     QSignalSpy finished(&section, &BackupSection::finished);
-    if (!finished.wait(20000))
+    // Generous: a slow machine takes long, only a hang takes this long.
+    if (!finished.wait(300000))
         return false;
     if (ok)
         *ok = finished.first().first().toBool();
@@ -56,6 +61,8 @@ private slots:
     void declinedRestoreChangesNothing();
     void countsAndReasonsInTheLanguage_data();
     void countsAndReasonsInTheLanguage();
+    void backupAndRestoreAnswerWithFewThreads_data();
+    void backupAndRestoreAnswerWithFewThreads();
 };
 
 void BackupSectionTest::automaticBackupsAreListedNewestFirst()
@@ -201,6 +208,69 @@ void BackupSectionTest::countsAndReasonsInTheLanguage()
     QVERIFY(waitFinished(section, &ok));
     QVERIFY(ok);
     QCOMPARE(section.statusText(), restored);
+}
+
+void BackupSectionTest::backupAndRestoreAnswerWithFewThreads_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("one thread") << 1;
+    QTest::newRow("two threads") << 2;
+}
+
+// A backup and then a restore of it on a global pool of one or two threads, while searches
+// are typed fast beside them: each answers, none waits for work queued behind it.
+void BackupSectionTest::backupAndRestoreAnswerWithFewThreads()
+{
+    QFETCH(int, threads);
+    QThreadPool* const global = QThreadPool::globalInstance();
+    const int globalBefore = global->maxThreadCount();
+    const int searchBefore = search::pool()->maxThreadCount();
+    const auto restore = qScopeGuard([&] {
+        global->waitForDone();
+        search::pool()->waitForDone();
+        global->setMaxThreadCount(globalBefore);
+        search::pool()->setMaxThreadCount(searchBefore);
+    });
+    global->setMaxThreadCount(threads);
+    search::pool()->setMaxThreadCount(threads);
+
+    const auto english = speak(QStringLiteral("en"));
+    ScreenTestApp t({.now = May1Noon});
+    QVERIFY(fill(t.store, "pooled", 3, 2, 5000));
+    BackupSection section;
+    section.setApp(t.app.get());
+    t.app->pushScreen(QStringLiteral("Search"));
+    Search searching;
+    searching.setScreenHeight(1152);
+    searching.setApp(t.app.get());
+    searching.initApp();
+    const auto typeFast = [&] {
+        for (const char* typed : {"p", "po", "poo", "pool", "poole", "pooled"})
+            searching.txt_search_changeHandler(QString::fromUtf8(typed));
+    };
+
+    QSignalSpy finished(&section, &BackupSection::finished);
+    section.cmd_backupNow();
+    typeFast();
+    QVERIFY(finished.wait(300000));
+    QVERIFY2(finished.first().first().toBool(), qPrintable(section.statusText()));
+    QTRY_VERIFY_WITH_TIMEOUT(!searching.busy(), 300000);
+    QVERIFY(searching.hits()->rowCount() > 0);
+    const QString archive = section.newestArchive();
+    QVERIFY(!archive.isEmpty());
+
+    QSignalSpy asked(&section, &BackupSection::askChanged);
+    section.checkForRestore(archive);
+    searching.txt_search_changeHandler(QString());
+    typeFast();
+    QVERIFY(asked.wait(300000));
+    QVERIFY(section.askOpen());
+    finished.clear();
+    section.confirmRestore(true);
+    typeFast();
+    QVERIFY(finished.wait(300000));
+    QVERIFY2(finished.first().first().toBool(), qPrintable(section.statusText()));
+    QTRY_VERIFY_WITH_TIMEOUT(!searching.busy(), 300000);
 }
 
 QTEST_MAIN(BackupSectionTest)

@@ -11,7 +11,6 @@
 #include "data/Clock.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,7 +38,6 @@ QString differences(const QMap<QString, QByteArray>& now, const QMap<QString, QB
 }
 
 constexpr int MinimumKills = 100;
-constexpr qint64 TimeBudgetMs = 90000;
 
 // Fills a fresh directory with tag's set and writes its archive to archive.
 bool makeArchive(const QString& root, const QString& tag, int projects, int photos,
@@ -82,18 +80,22 @@ void RestoreCrashTest::killedRestoreLeavesTheOldSetOrTheNew()
     for (auto it = setA.begin(); it != setA.end(); ++it)
         QVERIFY(writeFile(QDir(data).filePath(it.key()), it.value()));
 
-    QRandomGenerator random(20241224);
-    QElapsedTimer timer;
-    timer.start();
+    test::KillDelays delays(20241224, 400000, 16000000);
     qint64 next = 1;
     QMap<QString, QByteArray> current = setA;
     int kills = 0;
-    int cutSteps = 0;
-    int cutInSwitch = 0;
+    // The kills must cut restores, some of them in the switch, and restores must finish
+    // too, or the test shows nothing: the loop goes on until enough of each happened.
+    test::KillCount cutSteps{MinimumKills / 2};
+    test::KillCount cutInSwitch{1};
+    test::KillCount finishedSteps{3};
     int cutEndedNew = 0;
-    while (kills < MinimumKills && timer.elapsed() < TimeBudgetMs) {
+    const auto enough = [&] {
+        return cutSteps.enough() && cutInSwitch.enough() && finishedSteps.enough();
+    };
+    while (kills < MinimumKills || !enough()) {
         test::KilledRun run;
-        test::runAndKill(QStringLiteral(RESTORE_WRITER), data, next, random.bounded(400000), &run);
+        test::runAndKill(QStringLiteral(RESTORE_WRITER), data, next, delays.next(), &run);
         if (QTest::currentTestFailed())
             return;
         ++kills;
@@ -102,11 +104,14 @@ void RestoreCrashTest::killedRestoreLeavesTheOldSetOrTheNew()
         const bool cut = started > run.done;
         const auto setOfStep = [&](qint64 step) { return step % 2 == 1 ? setB : setA; };
         const QMap<QString, QByteArray> target = setOfStep(started);
+        bool needed = false;
         // Steps finished within this run restored their archives.
         if (started > next)
             current = setOfStep(started - 1);
+        for (qint64 step = next; step < started; ++step)
+            needed = finishedSteps.add() || needed;
         if (cut && QFile::exists(QDir(data).filePath(backup::JournalFile)))
-            ++cutInSwitch;
+            needed = cutInSwitch.add() || needed;
 
         // The next start.
         QString error;
@@ -115,7 +120,7 @@ void RestoreCrashTest::killedRestoreLeavesTheOldSetOrTheNew()
 
         const QMap<QString, QByteArray> now = setOf(data);
         if (cut) {
-            ++cutSteps;
+            needed = cutSteps.add() || needed;
             QVERIFY2(now == current || now == target,
                      qPrintable(QStringLiteral("after a kill in step %1 the set is a mixture: "
                                                "against the old %2; against the new %3")
@@ -125,6 +130,7 @@ void RestoreCrashTest::killedRestoreLeavesTheOldSetOrTheNew()
                 ++cutEndedNew;
         } else {
             QVERIFY(now == target);
+            needed = finishedSteps.add() || needed;
         }
         const QStringList left = leftovers(data);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
@@ -132,13 +138,12 @@ void RestoreCrashTest::killedRestoreLeavesTheOldSetOrTheNew()
                 backup::AutomaticKept);
         current = now;
         next = cut ? started : started + 1;
+        delays.landed(needed || enough());
     }
-    qInfo("%d kills in %lld ms: %d cut a restore, %d of them in the switch, %d cut ones "
-          "finished with the new set; %lld steps",
-          kills, timer.elapsed(), cutSteps, cutInSwitch, cutEndedNew, next - 1);
-    QVERIFY2(kills >= MinimumKills, "time budget ran out before enough kills");
-    QVERIFY(cutSteps > kills / 2);
-    QVERIFY(cutInSwitch > 0);
+    qInfo("%d kills: %d cut a restore, %d of them in the switch, %d cut ones finished with "
+          "the new set; %d restores finished, %lld steps, delays below %u us",
+          kills, cutSteps.count, cutInSwitch.count, cutEndedNew, finishedSteps.count, next - 1,
+          delays.bound());
     QVERIFY(next > 3);
 }
 

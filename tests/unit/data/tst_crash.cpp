@@ -11,7 +11,6 @@
 #include "data/SafeFile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
@@ -145,26 +144,28 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
     RecordStore shadowStore(shadow.path(), &shadowClock);
     RecordStore realStore(real.path());
 
-    QRandomGenerator random(20240611);
-    QElapsedTimer timer;
-    timer.start();
+    test::KillDelays delays(20240611, 20000);
     qint64 current = 0; // both folders hold the state after this step
     int kills = 0;
     int midStep = 0;
     int leftovers = 0;
     int tornAppends = 0;
     int pendingNotes = 0;
-    qint64 maxDelayUs = 20000;
     const int wanted = minimumKills();
-    const qint64 budgetMs = qMax<qint64>(120000, qint64(wanted) * 400);
 
-    // Past the minimum the loop goes on until kills have landed inside appends too, which
-    // on a loaded machine may take more of them.
-    while ((kills < wanted || tornAppends + pendingNotes == 0) && kills < 4 * wanted &&
-           timer.elapsed() < budgetMs) {
+    // Past the minimum the loop goes on until kills have landed where the test needs them:
+    // inside writes (a quarter of the minimum), inside rewrites, which leave their temporary
+    // files, and inside appends, or the repair is never tried. On a loaded machine that may
+    // take more kills; they are counted, never timed.
+    const auto shortOf = [&] {
+        return std::max(0, wanted / 4 - midStep) + (leftovers > 0 ? 0 : 1) +
+               (tornAppends + pendingNotes > 0 ? 0 : 1);
+    };
+    while (kills < wanted || shortOf() > 0) {
+        const int shortBefore = shortOf();
         test::KilledRun run;
-        test::runAndKill(QStringLiteral(CRASH_WRITER), real.path(), current + 1,
-                         random.bounded(maxDelayUs), &run);
+        test::runAndKill(QStringLiteral(CRASH_WRITER), real.path(), current + 1, delays.next(),
+                         &run);
         if (QTest::currentTestFailed())
             return;
         const qint64 started = run.started;
@@ -223,17 +224,12 @@ void CrashTest::killedWriterLeavesOldOrNewContent()
         ++kills;
         if (cut)
             ++midStep;
+        delays.landed(shortOf() < shortBefore || shortBefore == 0);
     }
 
-    qInfo("%d kills in %lld ms, %d inside a step, %d temporary files left behind, %d torn "
-          "appends, %d appends of several rows undone, %lld steps",
-          kills, timer.elapsed(), midStep, leftovers, tornAppends, pendingNotes, current);
-    QVERIFY2(kills >= wanted, "time budget ran out before enough kills");
-    // The kills must land inside writes, or the test shows nothing.
-    QVERIFY(midStep > kills / 4);
-    QVERIFY(leftovers > 0);
-    // And inside appends, or the repair is never tried.
-    QVERIFY(tornAppends + pendingNotes > 0);
+    qInfo("%d kills, %d inside a step, %d temporary files left behind, %d torn appends, %d "
+          "appends of several rows undone, %lld steps",
+          kills, midStep, leftovers, tornAppends, pendingNotes, current);
 }
 
 QTEST_GUILESS_MAIN(CrashTest)

@@ -77,6 +77,9 @@ private:
     std::unique_ptr<RecordStore> m_store;
 
     QString path(const QString& name) const { return m_store->pathOf(name); }
+    // Appends the tasks in a child process that dies after writing dieAfter bytes (the note
+    // of several rows' append counted), or after the rows' sync when dieAfter is -1.
+    void killInsideAppend(const QList<TaskRecord>& added, qint64 dieAfter);
 
 private slots:
     void init()
@@ -136,6 +139,7 @@ private slots:
     void tornRowsCutAtStart();
     void killedAppendIsUndoneAtStart_data();
     void killedAppendIsUndoneAtStart();
+    void fileRewrittenAfterAKilledAppendIsKept();
     void lockFileThatIsNoFile_data();
     void lockFileThatIsNoFile();
     void pictureRead_data();
@@ -1290,31 +1294,8 @@ int syncThenDie(int fd)
 
 } // namespace
 
-void RecordStoreTest::killedAppendIsUndoneAtStart_data()
+void RecordStoreTest::killInsideAppend(const QList<TaskRecord>& added, qint64 dieAfter)
 {
-    QTest::addColumn<int>("rows");
-    // Bytes written (the note of the length before the rows first, about 40 bytes, when there
-    // are several), or -1: after the rows' sync.
-    QTest::addColumn<qint64>("dieAfter");
-    QTest::addColumn<bool>("tornRowLeft");
-    QTest::newRow("three tasks, killed inside the second") << 3 << qint64(250) << false;
-    QTest::newRow("three tasks, killed before the note is gone") << 3 << qint64(-1) << false;
-    QTest::newRow("one task, killed inside it") << 1 << qint64(100) << true;
-}
-
-// A process killed inside an append: at the next start the file holds its rows before, not a
-// part of the ones appended together.
-void RecordStoreTest::killedAppendIsUndoneAtStart()
-{
-    QFETCH(int, rows);
-    QFETCH(qint64, dieAfter);
-    QFETCH(bool, tornRowLeft);
-    QVERIFY(m_store->appendTasks({task("P1", "T1"), task("P1", "T2")}));
-    const QByteArray before = readBytes(path(RecordStore::TasksFile));
-    QList<TaskRecord> added;
-    for (int k = 0; k < rows; ++k)
-        added.append(task("P2", QStringLiteral("U%1").arg(k)));
-
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
@@ -1333,6 +1314,37 @@ void RecordStoreTest::killedAppendIsUndoneAtStart()
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+void RecordStoreTest::killedAppendIsUndoneAtStart_data()
+{
+    QTest::addColumn<int>("rows");
+    // Bytes written (the note of the length before the rows first, about 40 bytes, when there
+    // are several), or -1: after the rows' sync.
+    QTest::addColumn<qint64>("dieAfter");
+    QTest::addColumn<bool>("tornRowLeft");
+    QTest::newRow("three tasks, killed inside the second") << 3 << qint64(250) << false;
+    // A new project's two tasks go together, or not at all.
+    QTest::newRow("two tasks, killed inside the second") << 2 << qint64(250) << false;
+    QTest::newRow("three tasks, killed before the note is gone") << 3 << qint64(-1) << false;
+    QTest::newRow("one task, killed inside it") << 1 << qint64(100) << true;
+}
+
+// A process killed inside an append: at the next start the file holds its rows before, not a
+// part of the ones appended together.
+void RecordStoreTest::killedAppendIsUndoneAtStart()
+{
+    QFETCH(int, rows);
+    QFETCH(qint64, dieAfter);
+    QFETCH(bool, tornRowLeft);
+    QVERIFY(m_store->appendTasks({task("P1", "T1"), task("P1", "T2")}));
+    const QByteArray before = readBytes(path(RecordStore::TasksFile));
+    QList<TaskRecord> added;
+    for (int k = 0; k < rows; ++k)
+        added.append(task("P2", QStringLiteral("U%1").arg(k)));
+    killInsideAppend(added, dieAfter);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray killed = readBytes(path(RecordStore::TasksFile));
     QVERIFY(killed.size() > before.size());
 
@@ -1341,6 +1353,31 @@ void RecordStoreTest::killedAppendIsUndoneAtStart()
     QVERIFY(!QFile::exists(path(RecordStore::TasksFile + ".append-pending")));
     QCOMPARE(m_store->tasks().size(), 2);
     QCOMPARE(killed.contains("<row><Main_Task_ID==P2>"), tornRowLeft || rows > 1);
+}
+
+// The note of a killed append names the very file it was made on: a file written anew since
+// (by another instance of the app, a sync or a restore) is a new file, whose length says
+// nothing about those rows, and is kept whole at the next start.
+void RecordStoreTest::fileRewrittenAfterAKilledAppendIsKept()
+{
+    QVERIFY(m_store->appendTasks({task("P1", "T1"), task("P1", "T2")}));
+    killInsideAppend({task("P2", "U0"), task("P2", "U1"), task("P2", "U2")}, -1);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(QFile::exists(path(RecordStore::TasksFile + ".append-pending")));
+    // Rewritten whole, a task longer than before: its length falls inside the rows the note
+    // names.
+    const QByteArray killed = readBytes(path(RecordStore::TasksFile));
+    const qsizetype second = killed.indexOf("<row><Main_Task_ID==P2><Task_ID==U1>");
+    QVERIFY(second > 0);
+    const QByteArray rewritten = killed.left(second);
+    QString error;
+    QVERIFY2(safefile::writeAll(path(RecordStore::TasksFile), rewritten, &error),
+             qPrintable(error));
+
+    QVERIFY(m_store->repairInterruptedAppends());
+    QCOMPARE(readBytes(path(RecordStore::TasksFile)), rewritten);
+    QVERIFY(!QFile::exists(path(RecordStore::TasksFile + ".append-pending")));
 }
 
 void RecordStoreTest::lockFileThatIsNoFile_data()

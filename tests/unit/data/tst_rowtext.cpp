@@ -24,6 +24,8 @@ private slots:
     void encodingRoundTrip();
     void ordinaryTextIsStoredUnchanged_data();
     void ordinaryTextIsStoredUnchanged();
+    void encodedBytesAreTheFormatsOwn_data();
+    void encodedBytesAreTheFormatsOwn();
     void rowBuildersWriteFieldsInOrder();
     void photoBaseName_data();
     void photoBaseName();
@@ -235,6 +237,63 @@ void RowTextTest::ordinaryTextIsStoredUnchanged()
     QString row;
     rowtext::appendField(row, u"Note_Text", text);
     QCOMPARE(row, "<Note_Text==" + text + ">");
+}
+
+namespace {
+
+// The format's encoding written out from its rule, character by character: "<" and ">" become
+// "&lt;" and "&gt;", and only an "&" that starts one of the three forms becomes "&amp;"; every
+// other character, a lone "&" among them, stays as it is.
+QString encodedByTheRule(const QString& value)
+{
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QStringView rest = QStringView(value).sliced(i);
+        if (value[i] == u'<')
+            out += u"&lt;";
+        else if (value[i] == u'>')
+            out += u"&gt;";
+        else if (rest.startsWith(u"&lt;") || rest.startsWith(u"&gt;") || rest.startsWith(u"&amp;"))
+            out += u"&amp;";
+        else
+            out += value[i];
+    }
+    return out;
+}
+
+} // namespace
+
+void RowTextTest::encodedBytesAreTheFormatsOwn_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    // Values that need encoding and also hold an "&" that starts no form: that "&" is kept.
+    QTest::newRow("less-than and a lone ampersand") << "a < b & c"
+                                                    << "a &lt; b & c";
+    QTest::newRow("greater-than and ampersands") << "Tom & Jerry > Tom&Co"
+                                                 << "Tom & Jerry &gt; Tom&Co";
+    QTest::newRow("a form and a lone ampersand") << "&lt; & <"
+                                                 << "&amp;lt; & &lt;";
+    QTest::newRow("ampersand right before the marker") << "&<&>&"
+                                                       << "&&lt;&&gt;&";
+    QTest::newRow("look-alikes of the forms") << "<&am &amp &lt &gt; &AMP;"
+                                              << "&lt;&am &amp &lt &amp;gt; &AMP;";
+    for (const auto& [name, text] : hostileTexts())
+        QTest::newRow(name) << text << encodedByTheRule(text);
+}
+
+// The bytes a value is stored with are exactly the format's: a file that only reads back
+// would still differ from what another reader of the format writes and expects.
+void RowTextTest::encodedBytesAreTheFormatsOwn()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QCOMPARE(encodedByTheRule(text), stored);
+    QCOMPARE(rowtext::encodeValue(text), stored);
+    QString row;
+    rowtext::appendField(row, u"Note_Text", text);
+    QCOMPARE(row.toUtf8(), ("<Note_Text==" + stored + ">").toUtf8());
+    QCOMPARE(rowtext::decodeValue(stored), text);
 }
 
 void RowTextTest::rowBuildersWriteFieldsInOrder()

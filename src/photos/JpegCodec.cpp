@@ -1,4 +1,4 @@
-#include "Windows/JpegCodec.h"
+#include "photos/JpegCodec.h"
 
 #include <QDeadlineTimer>
 #include <QSysInfo>
