@@ -361,6 +361,7 @@ bool Orvanta::pushScreen(const QString& kind, const QVariantMap& data)
         return false;
     m_stack.append({kind, data});
     emit depthChanged();
+    m_undoBar->actionTaken();
     showTop(true);
     return true;
 }
@@ -396,6 +397,7 @@ void Orvanta::popScreen()
         return;
     m_stack.removeLast();
     emit depthChanged();
+    m_undoBar->actionTaken();
     showTop(false);
 }
 
@@ -407,6 +409,7 @@ void Orvanta::popToFirst()
         m_stack.resize(1);
         emit depthChanged();
     }
+    m_undoBar->actionTaken();
     showTop(false);
 }
 

@@ -59,8 +59,9 @@ bool isBackKey(int key);
 struct ShellTimings {
     int advertPeriodMs = 180000;
     int countdownTickMs = 1000;
-    // How long the bar offering to undo a deletion stays.
-    int undoBarMs = 6000;
+    // How long the bar offering to undo a deletion stays (while a screen reader is on, until
+    // the next action after that).
+    int undoBarMs = 10000;
 };
 
 // Everything the screens and pop-ups need, built once by main() or by a test.
@@ -136,9 +137,13 @@ public:
         QStringLiteral("Tasks"),
         QStringLiteral("NoteView"),
         QStringLiteral("Settings"),
+        // The settings' own pages, each opened from its row on the settings screen.
+        QStringLiteral("ThemeSettings"),
+        QStringLiteral("SyncSettings"),
+        QStringLiteral("BackupSettings"),
+        QStringLiteral("ReminderSettings"),
         QStringLiteral("OurApps"),
         QStringLiteral("Search"),
-        QStringLiteral("ReminderPage"),
     };
 
     explicit Orvanta(ShellParts parts, QObject* parent = nullptr);

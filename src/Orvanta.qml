@@ -32,14 +32,20 @@ ApplicationWindow {
         screen: stack.currentItem as ScreenView
     }
 
+    // The screen ends above the undo bar, so that the bar lifts the screen's own bottom bar
+    // instead of covering it.
     StackView {
         id: stack
         objectName: "stack"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: undoBar.top
     }
 
     // After a deletion, at the foot of whichever screen is shown.
     UndoBar {
+        id: undoBar
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -159,6 +159,7 @@ void Settings::initApp()
     m_storedIndex = std::max(0, m_fontSizes.rowOf(storedSize));
 
     m_selectedIndex = -1;
+    takeUnsaved();
     emit checksChanged();
     emit selectionChanged();
     emit loaded();
@@ -235,13 +236,6 @@ void Settings::BackBtn()
     app()->popScreen();
 }
 
-void Settings::openReminders()
-{
-    FontUndo();
-    ThemeUndo();
-    app()->pushScreen(QStringLiteral("ReminderPage"));
-}
-
 int Settings::themeChoice() const
 {
     return app() ? app()->theme().choice() : 0;
@@ -255,6 +249,77 @@ void Settings::themePicked(int choice)
 void Settings::ThemeUndo()
 {
     app()->theme().setChoice(m_themeAtOpen);
+}
+
+namespace {
+const QString UnsavedKey = QStringLiteral("unsaved");
+} // namespace
+
+void Settings::keepUnsaved()
+{
+    QVariantMap data = app()->activeData();
+    data.insert(UnsavedKey, QVariantMap{{QStringLiteral("fontAtOpen"), m_globalFontSize},
+                                        {QStringLiteral("themeAtOpen"), m_themeAtOpen},
+                                        {QStringLiteral("hideProjects"), m_hideProjects},
+                                        {QStringLiteral("hideJobs"), m_hideJobs},
+                                        {QStringLiteral("selected"), m_selectedIndex}});
+    app()->setActiveData(data);
+}
+
+bool Settings::takeUnsaved()
+{
+    const QVariantMap unsaved = dataObject().value(UnsavedKey).toMap();
+    if (unsaved.isEmpty())
+        return false;
+    m_globalFontSize = unsaved.value(QStringLiteral("fontAtOpen")).toInt();
+    m_themeAtOpen = unsaved.value(QStringLiteral("themeAtOpen")).toInt();
+    m_hideProjects = unsaved.value(QStringLiteral("hideProjects")).toBool();
+    m_hideJobs = unsaved.value(QStringLiteral("hideJobs")).toBool();
+    const int selected = unsaved.value(QStringLiteral("selected")).toInt();
+    m_selectedIndex = selected >= 0 && selected < m_fontSizes.rowCount() ? selected : -1;
+    return true;
+}
+
+bool Settings::openPage(const QString& kind)
+{
+    if (!app() || kind == name() || !kind.endsWith(QLatin1String("Settings")))
+        return false;
+    keepUnsaved();
+    return app()->pushScreen(kind);
+}
+
+SettingsPage::SettingsPage(QObject* parent) : ScreenLogic(QStringLiteral("SettingsPage"), parent) {}
+
+void SettingsPage::attached()
+{
+    connect(app(), &Orvanta::stageChanged, this, &SettingsPage::sizesChanged, Qt::UniqueConnection);
+    connect(&app()->theme(), &Theme::choiceChanged, this, &SettingsPage::themeChoiceChanged,
+            Qt::UniqueConnection);
+    emit sizesChanged();
+    emit themeChoiceChanged();
+    ScreenLogic::attached();
+}
+
+int SettingsPage::paddingSize() const
+{
+    return app() ? static_cast<int>(app()->stageHeight() / 100) : 0;
+}
+
+int SettingsPage::themeChoice() const
+{
+    return app() ? app()->theme().choice() : 0;
+}
+
+void SettingsPage::themePicked(int choice)
+{
+    if (app())
+        app()->theme().setChoice(choice);
+}
+
+void SettingsPage::BackBtn()
+{
+    if (app())
+        app()->popScreen();
 }
 
 } // namespace orvanta

@@ -78,13 +78,14 @@ public:
     Q_INVOKABLE bool cmd_save();
     Q_INVOKABLE void FontUndo();
     Q_INVOKABLE void BackBtn();
-    // Opens the Reminders page; a font size or theme not saved is undone first, as by Back.
-    Q_INVOKABLE void openReminders();
     int themeChoice() const;
     // The user picked a theme: it takes effect at once, as a preview until saved.
     Q_INVOKABLE void themePicked(int choice);
     // Restores the theme the screen was opened with.
     Q_INVOKABLE void ThemeUndo();
+    // Opens one of the settings' pages (ThemeSettings, SyncSettings, ...) over the screen;
+    // what was chosen here and not saved yet is there again when Back returns to it.
+    Q_INVOKABLE bool openPage(const QString& kind);
 
 signals:
     void sizesChanged();
@@ -95,6 +96,10 @@ signals:
 
 private:
     void setSelectedIndex(int index);
+    // What an open page takes along in the screen's stack entry, read back when it is built
+    // again on the way back.
+    void keepUnsaved();
+    bool takeUnsaved();
 
     FontSizeList m_fontSizes;
     int m_globalFontSize = 0;
@@ -106,6 +111,37 @@ private:
     // Why a file could not be read when the screen opened; such a file is not written over.
     QString m_settingsUnreadable;
     QString m_fontUnreadable;
+};
+
+// One of the settings' pages (theme, sync, backup, ...): opened from its row on the settings
+// screen, named by its kind; Back returns to the settings. A page's view holds its section.
+class SettingsPage : public orvanta::ScreenLogic {
+    Q_OBJECT
+    QML_ELEMENT
+    // The kind the page was pushed as; set by its view before it is built.
+    Q_PROPERTY(QString page READ name WRITE setPage)
+    Q_PROPERTY(int paddingSize READ paddingSize NOTIFY sizesChanged)
+    // The theme choice shown on the theme page: 0 "System", 1 "Light", 2 "Dark".
+    Q_PROPERTY(int themeChoice READ themeChoice NOTIFY themeChoiceChanged)
+
+public:
+    explicit SettingsPage(QObject* parent = nullptr);
+
+    void setPage(const QString& page) { setName(page); }
+    int paddingSize() const;
+    int themeChoice() const;
+
+    // The theme takes effect at once, as a preview: the settings screen's Save keeps it,
+    // its Back returns to the theme it was opened with.
+    Q_INVOKABLE void themePicked(int choice);
+    Q_INVOKABLE void BackBtn();
+
+signals:
+    void sizesChanged();
+    void themeChoiceChanged();
+
+protected:
+    void attached() override;
 };
 
 } // namespace orvanta

@@ -1,9 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-// Only for the option buttons' text colour; unqualified it would take the check boxes from
-// the Material style instead of the app's.
-import QtQuick.Controls.Material as MaterialStyle
 import QtQuick.Layouts
 import Orvanta
 import Orvanta.Core as Core
@@ -12,7 +9,8 @@ import OrvantaStyle as Style
 
 // The settings screen: two check boxes for hiding completed projects and tasks, the font-size
 // spinner list that previews its size across the app, the save button, and two back buttons
-// that undo the preview.
+// that undo the preview; below them a row for each of the settings' own pages (theme, sync,
+// backup), which open on the stack and return here with Back.
 ScreenView {
     id: root
     objectName: "Settings"
@@ -106,8 +104,9 @@ ScreenView {
                 Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 2, Core.Orvanta.fontSize * 2 * visibleItemCount)
                 Accessible.name: lb_fontsize.text
                 onPicked: index => logic.myChangedHandler(index)
-                // Opens on the stored size.
-                Component.onCompleted: fontsizeList.currentIndex = logic.storedIndex
+                // Opens on the stored size, or on the one previewed before a page was opened.
+                Component.onCompleted: fontsizeList.currentIndex = logic.selectedIndex >= 0
+                                       ? logic.selectedIndex : logic.storedIndex
 
                 Connections {
                     target: logic
@@ -127,39 +126,6 @@ ScreenView {
                 Layout.fillWidth: true
             }
 
-            Label {
-                id: lb_theme
-                objectName: "lb_theme"
-                text: qsTr("Theme")
-                font.bold: true
-                color: Core.Theme.accent
-                Layout.fillWidth: true
-                Layout.topMargin: logic.paddingSize * 2
-            }
-            Repeater {
-                id: themeChoices
-                // In the order of the theme's choices: System, Light, Dark.
-                model: [qsTr("System"), qsTr("Light"), qsTr("Dark")]
-                RadioButton {
-                    id: themeChoice
-                    required property string modelData
-                    required property int index
-                    objectName: ["Theme_System", "Theme_Light", "Theme_Dark"][index]
-                    text: modelData
-                    checked: logic.themeChoice === index
-                    // Each keeps showing the theme's choice: a tap asks for it, the binding shows it.
-                    autoExclusive: false
-                    onToggled: {
-                        logic.themePicked(index);
-                        checked = Qt.binding(() => logic.themeChoice === index);
-                    }
-                    MaterialStyle.Material.foreground: Core.Theme.checkLabel
-                    Layout.fillWidth: true
-                    Accessible.role: Accessible.RadioButton
-                    Accessible.name: lb_theme.text + ": " + text
-                }
-            }
-
             ButtonSkin {
                 id: cmd_save
                 objectName: "cmd_save"
@@ -169,24 +135,46 @@ ScreenView {
                 Layout.topMargin: logic.paddingSize * 2
                 onClicked: logic.cmd_save()
             }
-            ButtonSkin {
-                id: cmd_reminders
-                objectName: "cmd_reminders"
-                text: qsTr("Reminders")
+            // The settings' own pages, each a row that opens it on the stack.
+            ColumnLayout {
+                id: pages
+                objectName: "settingsPages"
+                spacing: 0
                 Layout.fillWidth: true
                 Layout.topMargin: logic.paddingSize * 2
-                Accessible.name: text
-                onClicked: logic.openReminders()
-            }
-            SyncSection {
-                paddingSize: logic.paddingSize
-                Layout.fillWidth: true
-            }
 
-            BackupSection {
-                paddingSize: logic.paddingSize
-                Layout.fillWidth: true
-                Layout.topMargin: logic.paddingSize * 4
+                SettingsRow {
+                    objectName: "row_ThemeSettings"
+                    page: "ThemeSettings"
+                    text: qsTr("Theme")
+                    summary: [qsTr("System"), qsTr("Light"), qsTr("Dark")][logic.themeChoice] ?? ""
+                    Layout.fillWidth: true
+                    onOpenRequested: page => logic.openPage(page)
+                }
+                SettingsRow {
+                    objectName: "row_SyncSettings"
+                    page: "SyncSettings"
+                    text: qsTr("Sync")
+                    summary: qsTr("Your devices through your own WebDAV server")
+                    Layout.fillWidth: true
+                    onOpenRequested: page => logic.openPage(page)
+                }
+                SettingsRow {
+                    objectName: "row_BackupSettings"
+                    page: "BackupSettings"
+                    text: qsTr("Backup")
+                    summary: qsTr("Back up now, share or restore a backup")
+                    Layout.fillWidth: true
+                    onOpenRequested: page => logic.openPage(page)
+                }
+                SettingsRow {
+                    objectName: "row_ReminderSettings"
+                    page: "ReminderSettings"
+                    text: qsTr("Reminders")
+                    summary: qsTr("Before a project ends, at the time you choose")
+                    Layout.fillWidth: true
+                    onOpenRequested: page => logic.openPage(page)
+                }
             }
         }
     }

@@ -13,6 +13,9 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
+
 #include <unistd.h>
 
 namespace orvanta {
@@ -90,11 +93,16 @@ const QStringList& planningFiles()
 
 } // namespace
 
-Trash::Trash(RecordStore& store) : m_store(store) {}
+Trash::Trash(RecordStore& store, const QString& folder) : m_store(store), m_folder(folder) {}
+
+QString Trash::entryFolder(int n)
+{
+    return Folder + QLatin1Char('/') + QString::number(n);
+}
 
 QString Trash::trashPath(const QString& name) const
 {
-    return m_store.pathOf(Folder) + QLatin1Char('/') + name;
+    return m_store.pathOf(m_folder) + QLatin1Char('/') + name;
 }
 
 bool Trash::setFor(const RecordStore& store, Kind kind, const QString& id, Set* set, QString* error)
@@ -159,8 +167,8 @@ bool Trash::deleteKept(Kind kind, const QString& id, const std::function<bool()>
 bool Trash::keep(const Set& set, QString* error)
 {
     discard();
-    if (!QDir().mkpath(m_store.pathOf(Folder))) {
-        *error = tr("Could not create the folder %1").arg(Folder);
+    if (!QDir().mkpath(m_store.pathOf(m_folder))) {
+        *error = tr("Could not create the folder %1").arg(m_folder);
         return false;
     }
     QJsonArray files;
@@ -287,28 +295,52 @@ void Trash::discard()
     const RecordStore::Lock lock(m_store);
     // The journal goes first: a folder without one holds nothing to put back.
     QFile::remove(trashPath(Journal));
-    QDir(m_store.pathOf(Folder)).removeRecursively();
+    QDir(m_store.pathOf(m_folder)).removeRecursively();
+    // The last deletion kept inside the trash takes the trash's folder with it.
+    if (m_folder != Folder)
+        QDir().rmdir(m_store.pathOf(Folder));
+}
+
+bool Trash::restoringCutShort() const
+{
+    QJsonObject journal;
+    return readJournal(trashPath(Journal), &journal) &&
+           journal.value(QStringLiteral("state")).toString() == StateRestoring;
 }
 
 void Trash::recover(RecordStore& store)
 {
     if (!QFileInfo::exists(store.pathOf(Folder)))
         return;
-    Trash trash(store);
     const RecordStore::Lock lock(store);
     if (!lock.held())
         return;
-    QJsonObject journal;
-    if (readJournal(trash.trashPath(Journal), &journal) &&
-        journal.value(QStringLiteral("state")).toString() == StateRestoring) {
-        QString error;
-        // What cannot be put back now stays for the next start.
-        if (!trash.putBack(&error))
-            return;
-    } else {
-        trash.removeUnnamedKeptPhotos();
+    // The trash itself, then the deletions kept inside it, newest first: only the newest can
+    // have an undo under way, the older ones wait behind it.
+    QList<int> entries;
+    for (const QString& name :
+         QDir(store.pathOf(Folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const int n = name.toInt(&number);
+        if (number && n > 0)
+            entries.append(n);
     }
-    trash.discard();
+    std::sort(entries.begin(), entries.end(), std::greater<int>());
+    QStringList folders{Folder};
+    for (const int n : entries)
+        folders.append(entryFolder(n));
+    for (const QString& folder : folders) {
+        Trash trash(store, folder);
+        if (trash.restoringCutShort()) {
+            QString error;
+            // What cannot be put back now stays for the next start.
+            if (!trash.putBack(&error))
+                return;
+        } else {
+            trash.removeUnnamedKeptPhotos();
+        }
+    }
+    Trash(store).discard();
 }
 
 void Trash::removeUnnamedKeptPhotos()

@@ -37,7 +37,12 @@ public:
     static bool setFor(const RecordStore& store, Kind kind, const QString& id, Set* set,
                        QString* error);
 
-    explicit Trash(RecordStore& store);
+    // The trash in the storage directory's Folder, or in a folder of its own inside it (one
+    // of several deletions undone one after another, the newest first): "<Folder>/<name>".
+    // Discarding the trash of Folder drops every deletion kept inside it too.
+    explicit Trash(RecordStore& store, const QString& folder = Folder);
+    // The folder of the n-th deletion kept side by side with others.
+    static QString entryFolder(int n);
 
     // A deletion with its undo: under one hold of the store's lock, keeps what the deletion
     // of that item takes, runs it, and seals the trash when it reports success. True when it
@@ -59,7 +64,8 @@ public:
     bool restore(QString* error);
     // Empties the trash.
     void discard();
-    // At start: finishes an undo that a kill cut short, then empties the trash; whatever
+    // At start: finishes an undo that a kill cut short (in Folder or in any deletion kept inside
+    // it), then empties the trash; whatever
     // else it holds is dropped (a deletion is not undone after a restart), and a kept photo
     // that no note names any more goes too, so that a deletion cut short leaves none behind.
     // Costs a look for the folder when there is none.
@@ -68,9 +74,11 @@ public:
 private:
     QString trashPath(const QString& name) const;
     bool putBack(QString* error);
+    bool restoringCutShort() const;
     void removeUnnamedKeptPhotos();
 
     RecordStore& m_store;
+    QString m_folder;
 };
 
 } // namespace orvanta

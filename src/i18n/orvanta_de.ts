@@ -165,6 +165,13 @@
     </message>
 </context>
 <context>
+    <name>BackupSettings</name>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+</context>
+<context>
     <name>BusyIndicator</name>
     <message>
         <source>Loading</source>
@@ -522,7 +529,7 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
-    <name>ReminderPage</name>
+    <name>ReminderSection</name>
     <message>
         <source>Remind me before projects end</source>
         <translation>Vor dem Ende von Projekten erinnern</translation>
@@ -554,6 +561,13 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>1 week</source>
         <translation>1 Woche</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderSettings</name>
+    <message>
+        <source>Reminders</source>
+        <translation>Erinnerungen</translation>
     </message>
 </context>
 <context>
@@ -626,8 +640,28 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Speichern</translation>
     </message>
     <message>
+        <source>Sync</source>
+        <translation>Synchronisierung</translation>
+    </message>
+    <message>
+        <source>Your devices through your own WebDAV server</source>
+        <translation>Ihre Geräte über Ihren eigenen WebDAV-Server</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Back up now, share or restore a backup</source>
+        <translation>Jetzt sichern, eine Sicherung teilen oder wiederherstellen</translation>
+    </message>
+    <message>
         <source>Reminders</source>
         <translation>Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Before a project ends, at the time you choose</source>
+        <translation>Vor dem Ende eines Projekts, zur gewählten Uhrzeit</translation>
     </message>
 </context>
 <context>
@@ -702,6 +736,13 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Sync stopped; the data on this device stay</source>
         <translation>Synchronisierung beendet; die Daten auf diesem Gerät bleiben erhalten</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSettings</name>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisierung</translation>
     </message>
 </context>
 <context>
@@ -828,6 +869,29 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Photo</source>
         <translation>Foto</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeSettings</name>
+    <message>
+        <source>Theme</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>The theme shows at once; Save on the settings keeps it.</source>
+        <translation>Das Design zeigt sich sofort; „Speichern“ in den Einstellungen behält es.</translation>
     </message>
 </context>
 <context>
@@ -1368,11 +1432,7 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
-    <name>orvanta::ReminderPage</name>
-    <message>
-        <source>Reminders</source>
-        <translation>Erinnerungen</translation>
-    </message>
+    <name>orvanta::ReminderSection</name>
     <message>
         <source>Reminders are on: every day at %1</source>
         <translation>Erinnerungen sind an: jeden Tag um %1</translation>
@@ -1541,6 +1601,25 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Note deleted</source>
         <translation>Notiz gelöscht</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items deleted</source>
+        <translation>
+            <numerusform>%n Eintrag gelöscht</numerusform>
+            <numerusform>%n Einträge gelöscht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Project “%1” deleted</source>
+        <translation>Projekt „%1“ gelöscht</translation>
+    </message>
+    <message>
+        <source>Task “%1” deleted</source>
+        <translation>Aufgabe „%1“ gelöscht</translation>
+    </message>
+    <message>
+        <source>Note “%1” deleted</source>
+        <translation>Notiz „%1“ gelöscht</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,16 @@
     </message>
 </context>
 <context>
+    <name>orvanta::UndoBar</name>
+    <message numerus="yes">
+        <source>%n items deleted</source>
+        <translation>
+            <numerusform>%n item deleted</numerusform>
+            <numerusform>%n items deleted</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>orvanta::reminders</name>
     <message numerus="yes">
         <source>%1 ends in %n days</source>

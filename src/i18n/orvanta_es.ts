@@ -165,6 +165,13 @@
     </message>
 </context>
 <context>
+    <name>BackupSettings</name>
+    <message>
+        <source>Backup</source>
+        <translation>Copia de seguridad</translation>
+    </message>
+</context>
+<context>
     <name>BusyIndicator</name>
     <message>
         <source>Loading</source>
@@ -522,7 +529,7 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
-    <name>ReminderPage</name>
+    <name>ReminderSection</name>
     <message>
         <source>Remind me before projects end</source>
         <translation>Recordarme antes de que terminen los proyectos</translation>
@@ -554,6 +561,13 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>1 week</source>
         <translation>1 semana</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderSettings</name>
+    <message>
+        <source>Reminders</source>
+        <translation>Recordatorios</translation>
     </message>
 </context>
 <context>
@@ -626,8 +640,28 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Guardar</translation>
     </message>
     <message>
+        <source>Sync</source>
+        <translation>Sincronización</translation>
+    </message>
+    <message>
+        <source>Your devices through your own WebDAV server</source>
+        <translation>Sus dispositivos a través de su propio servidor WebDAV</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Copia de seguridad</translation>
+    </message>
+    <message>
+        <source>Back up now, share or restore a backup</source>
+        <translation>Hacer una copia ahora, compartirla o restaurarla</translation>
+    </message>
+    <message>
         <source>Reminders</source>
         <translation>Recordatorios</translation>
+    </message>
+    <message>
+        <source>Before a project ends, at the time you choose</source>
+        <translation>Antes de que termine un proyecto, a la hora que elijas</translation>
     </message>
 </context>
 <context>
@@ -702,6 +736,13 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Sync stopped; the data on this device stay</source>
         <translation>Sincronización detenida; los datos de este dispositivo se conservan</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSettings</name>
+    <message>
+        <source>Sync</source>
+        <translation>Sincronización</translation>
     </message>
 </context>
 <context>
@@ -828,6 +869,29 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Photo</source>
         <translation>Foto</translation>
+    </message>
+</context>
+<context>
+    <name>ThemeSettings</name>
+    <message>
+        <source>Theme</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Sistema</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Oscuro</translation>
+    </message>
+    <message>
+        <source>The theme shows at once; Save on the settings keeps it.</source>
+        <translation>El tema se ve al instante; «Guardar» en los ajustes lo conserva.</translation>
     </message>
 </context>
 <context>
@@ -1368,11 +1432,7 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
-    <name>orvanta::ReminderPage</name>
-    <message>
-        <source>Reminders</source>
-        <translation>Recordatorios</translation>
-    </message>
+    <name>orvanta::ReminderSection</name>
     <message>
         <source>Reminders are on: every day at %1</source>
         <translation>Los recordatorios están activados: cada día a las %1</translation>
@@ -1541,6 +1601,25 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Note deleted</source>
         <translation>Nota eliminada</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items deleted</source>
+        <translation>
+            <numerusform>%n elemento eliminado</numerusform>
+            <numerusform>%n elementos eliminados</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Project “%1” deleted</source>
+        <translation>Proyecto «%1» eliminado</translation>
+    </message>
+    <message>
+        <source>Task “%1” deleted</source>
+        <translation>Tarea «%1» eliminada</translation>
+    </message>
+    <message>
+        <source>Note “%1” deleted</source>
+        <translation>Nota «%1» eliminada</translation>
     </message>
 </context>
 <context>

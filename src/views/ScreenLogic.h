@@ -30,6 +30,8 @@ signals:
 
 protected:
     void attached() override;
+    // For a logic that serves several kinds of screen: its name, before it is attached.
+    void setName(const QString& name) { m_name = name; }
 
 private:
     QString m_name;

@@ -67,6 +67,8 @@ private slots:
         sync::SyncService::setInstance(&service);
         QVERIFY(ui.app().pushScreen(QStringLiteral("Settings")));
         QTRY_COMPARE(ui.app().activeScreenName(), QStringLiteral("Settings"));
+        QVERIFY(ui.tap(QStringLiteral("row_SyncSettings")));
+        QTRY_COMPARE(ui.app().activeScreenName(), QStringLiteral("SyncSettings"));
 
         QVERIFY(!scrollAndTap(ui, QStringLiteral("cmd_syncNow"))); // no account yet: disabled
         QVERIFY(ui.type(QStringLiteral("SyncServer"), m_server->freshFolder().toString()));

@@ -31,10 +31,13 @@ UiOptions phone(std::function<void(RecordStore&)> prepare = {})
     return options;
 }
 
+// The settings' backup page, opened by its row on the settings screen.
 bool openSettings(UiHarness& ui)
 {
     return ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_settings")) &&
-           ui.app().activeScreenName() == QStringLiteral("Settings");
+           ui.app().activeScreenName() == QStringLiteral("Settings") &&
+           ui.tap(QStringLiteral("row_BackupSettings")) &&
+           ui.app().activeScreenName() == QStringLiteral("BackupSettings");
 }
 
 // Scrolls the settings page so that the named control is on screen, then taps it.

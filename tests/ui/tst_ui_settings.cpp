@@ -124,6 +124,9 @@ private slots:
     void listOpensOnTheStoredSize_data();
     void listOpensOnTheStoredSize();
     void copyAndLinksThatCannotOpenAreTold();
+    void eachPageOpensFromItsRowAndBackReturns_data();
+    void eachPageOpensFromItsRowAndBackReturns();
+    void whatIsNotSavedYetOutlastsAPage();
 };
 
 void UiSettings::previewThenBackRestoresTheSize_data()
@@ -385,6 +388,99 @@ void UiSettings::copyAndLinksThatCannotOpenAreTold()
              qPrintable(ui.text(QStringLiteral("MsgBox/lb_title"))));
     QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OurApps"));
     QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join('\n')));
+}
+
+void UiSettings::eachPageOpensFromItsRowAndBackReturns_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("inside");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("theme") << "ThemeSettings"
+                           << "Theme"
+                           << "Theme_Dark" << false;
+    QTest::newRow("sync") << "SyncSettings"
+                          << "Sync"
+                          << "SyncServer" << false;
+    QTest::newRow("backup") << "BackupSettings"
+                            << "Backup"
+                            << "cmd_backupNow" << false;
+    QTest::newRow("backup, back key") << "BackupSettings"
+                                      << "Backup"
+                                      << "cmd_backupNow" << true;
+}
+
+void UiSettings::eachPageOpensFromItsRowAndBackReturns()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, title);
+    QFETCH(QString, inside);
+    QFETCH(bool, byKey);
+    UiHarness ui(phone());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSettings(ui));
+    // The settings screen holds the rows, not the sections themselves.
+    QVERIFY(!ui.item(inside));
+    const QString row = QStringLiteral("row_") + page;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(ui.item(row));
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QCOMPARE(face->text(QAccessible::Name), title);
+    QVERIFY(!face->text(QAccessible::Description).isEmpty());
+    const QRect window(QPoint(0, 0), ui.window()->size());
+    QVERIFY2(window.contains(face->rect()), "the row is not in view on opening");
+
+    QVERIFY(ui.tap(row));
+    QCOMPARE(ui.app().activeScreenName(), page);
+    QCOMPARE(ui.app().stackKinds(),
+             (QStringList{Orvanta::HomeKind, QStringLiteral("Settings"), page}));
+    QCOMPARE(ui.property(page, "title").toString(), title);
+    QVERIFY(ui.isShown(inside));
+    checkSpeakable(ui, page);
+
+    if (byKey)
+        ui.back();
+    else
+        QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Settings"));
+    QVERIFY(ui.isShown(row));
+    QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join('\n')));
+}
+
+void UiSettings::whatIsNotSavedYetOutlastsAPage()
+{
+    UiHarness ui(phone());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    const int before = ui.app().fontSize();
+    QVERIFY(openSettings(ui));
+    QVERIFY(ui.tap(QStringLiteral("Hideprojects")));
+    QVERIFY(pickSize(ui, 30));
+    const int picked = ui.property(QStringLiteral("FontsizeList"), "currentIndex").toInt();
+
+    QVERIFY(ui.tap(QStringLiteral("row_SyncSettings")));
+    QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Settings"));
+    // The box and the previewed size are as they were left, and nothing was written.
+    QVERIFY(ui.property(QStringLiteral("Hideprojects"), "checked").toBool());
+    QCOMPARE(ui.property(QStringLiteral("FontsizeList"), "currentIndex").toInt(), picked);
+    QCOMPARE(ui.app().fontSize(), 30);
+    QVERIFY(!ui.fileExists(RecordStore::FontFile));
+
+    // Back still returns to the size the settings were opened with.
+    QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
+    QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
+    QCOMPARE(ui.app().fontSize(), before);
+
+    // And Save keeps what was chosen before the page.
+    QVERIFY(openSettings(ui));
+    QVERIFY(ui.tap(QStringLiteral("Hidejobs")));
+    QVERIFY(pickSize(ui, 30));
+    QVERIFY(ui.tap(QStringLiteral("row_ThemeSettings")));
+    QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
+    QVERIFY(ui.tap(QStringLiteral("cmd_save")));
+    QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
+    QCOMPARE(ui.fileText(RecordStore::FontFile), QStringLiteral("<row><fontsize==30></row>"));
+    QVERIFY(ui.fileText(RecordStore::SettingsFile).contains(QStringLiteral("<HideJobs==1>")));
 }
 
 QTEST_MAIN(UiSettings)

@@ -39,22 +39,25 @@ bool openSettings(UiHarness& ui)
            ui.app().activeScreenName() == QStringLiteral("Settings");
 }
 
-// The theme's choices lie below the lists: brought into view as a person scrolls.
-bool pickTheme(UiHarness& ui, const QString& name)
+// The theme's page, opened from its row on the settings screen.
+bool openThemePage(UiHarness& ui)
 {
-    QQuickItem* button = ui.item(name);
-    if (!button)
+    return ui.tap(QStringLiteral("row_ThemeSettings")) &&
+           ui.app().activeScreenName() == QStringLiteral("ThemeSettings");
+}
+
+// Picks a theme on the theme page, opened from the settings screen when it is not open, and
+// returns to the settings screen with the page's Back unless told to stay.
+bool pickTheme(UiHarness& ui, const QString& name, bool stay = false)
+{
+    if (ui.app().activeScreenName() != QStringLiteral("ThemeSettings") && !openThemePage(ui))
         return false;
-    for (QQuickItem* item = button; item; item = item->parentItem()) {
-        if (item->inherits("QQuickFlickable")) {
-            const QPointF inPage =
-                button->mapToItem(item->property("contentItem").value<QQuickItem*>(), QPointF());
-            item->setProperty("contentY", std::max(0.0, inPage.y() - item->height() / 2));
-            break;
-        }
-    }
-    ui.settle();
-    return ui.tap(button);
+    if (!ui.tap(name))
+        return false;
+    if (stay)
+        return true;
+    return ui.tap(QStringLiteral("actionBar/cmd_back")) &&
+           ui.app().activeScreenName() == QStringLiteral("Settings");
 }
 
 // What the window and the home screen's first card are drawn in now.
@@ -93,15 +96,23 @@ void UiTheme::pickedThemeShowsAtOnceAndBackUndoesIt()
     QVERIFY2(ui.start(), qPrintable(ui.error()));
     checkDrawnIn(ui, false);
     QVERIFY(openSettings(ui));
+    QVERIFY(openThemePage(ui));
     QVERIFY(ui.property(QStringLiteral("Theme_System"), "checked").toBool());
 
-    QVERIFY(pickTheme(ui, QStringLiteral("Theme_Dark")));
+    QVERIFY(pickTheme(ui, QStringLiteral("Theme_Dark"), true));
     QVERIFY(ui.app().theme().dark());
     checkDrawnIn(ui, true);
     QCOMPARE(ui.property(QStringLiteral("lb_theme"), "color").value<QColor>(),
              Theme::colourIn(theme::Role::accent, true));
     QVERIFY(ui.property(QStringLiteral("Theme_Dark"), "checked").toBool());
     QVERIFY(!ui.property(QStringLiteral("Theme_System"), "checked").toBool());
+
+    // Back on the settings screen the preview holds, and its row tells the choice.
+    QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Settings"));
+    QVERIFY(ui.app().theme().dark());
+    QCOMPARE(ui.property(QStringLiteral("row_ThemeSettings"), "summary").toString(),
+             QStringLiteral("Dark"));
 
     QVERIFY(ui.tap(button));
     QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
@@ -133,6 +144,7 @@ void UiTheme::savedThemeStaysAfterARestart()
     QVERIFY2(again.start(), qPrintable(again.error()));
     checkDrawnIn(again, true);
     QVERIFY(openSettings(again));
+    QVERIFY(openThemePage(again));
     QVERIFY(again.property(QStringLiteral("Theme_Dark"), "checked").toBool());
 }
 

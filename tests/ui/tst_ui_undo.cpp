@@ -83,6 +83,7 @@ private slots:
     void undoGivesEveryFileBack_data();
     void undoGivesEveryFileBack();
     void theBarsTimeLeavesTheDeletion();
+    void aChainOfThreeComesBackNewestFirst();
 };
 
 void UiUndo::undoGivesEveryFileBack_data()
@@ -92,15 +93,15 @@ void UiUndo::undoGivesEveryFileBack_data()
     QTest::addColumn<QString>("backOn");
     QTest::addColumn<QString>("photo");
     QTest::newRow("project") << "project"
-                             << "Project deleted"
+                             << "Project “Garden” deleted"
                              << "OrvantaHome"
                              << "101.jpg";
     QTest::newRow("task") << "task"
-                          << "Task deleted"
+                          << "Task “Dig the beds” deleted"
                           << "Projects"
                           << "101_Small.jpg";
     QTest::newRow("note") << "note"
-                          << "Note deleted"
+                          << "Note “Tomatoes and beans” deleted"
                           << "OrvantaHome"
                           << "103.jpg";
 }
@@ -154,6 +155,7 @@ void UiUndo::theBarsTimeLeavesTheDeletion()
 {
     UiHarness ui(sampleOptions());
     QVERIFY2(ui.start(), qPrintable(ui.error()));
+    ui.app().undoBar()->setScreenReaderProbe([] { return false; });
     QVERIFY(deleteOnScreen(ui, "project"));
     const QMap<QString, QByteArray> deleted = snapshot(ui.dataDir());
     QVERIFY(ui.isShown("undoBar"));
@@ -162,6 +164,64 @@ void UiUndo::theBarsTimeLeavesTheDeletion()
     QVERIFY(!QFileInfo::exists(ui.filePath(Trash::Folder)));
     QCOMPARE(snapshot(ui.dataDir()), deleted);
     QCOMPARE(ui.property("MainList", "count").toInt(), 1);
+}
+
+void UiUndo::aChainOfThreeComesBackNewestFirst()
+{
+    UiHarness ui(sampleOptions());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    const int height = int(ui.window()->height());
+    QList<QMap<QString, QByteArray>> states{snapshot(ui.dataDir())};
+
+    // The project, its first task, the task's photo note; the note goes first, then the task
+    // it was on, then the project, each on its own screen.
+    ui.app().pushScreen("Projects", itemOf(project("P1", "Garden"), height));
+    ui.settle();
+    TaskRecord dig;
+    for (const TaskRecord& t : ui.store().tasks())
+        dig = t.Task_ID == u"T1" ? t : dig;
+    ui.app().pushScreen("Tasks", TaskListModel::itemOf(dig, height));
+    ui.settle();
+    NoteRecord clay;
+    for (const NoteRecord& n : ui.store().notes())
+        clay = n.Note_ID == u"101" ? n : clay;
+    ui.app().pushScreen("NoteView", NoteItem::of(clay, 1, height, ui.window()->width()).toMap());
+    ui.settle();
+    QVERIFY(ui.tap("cmd_delete") && ui.tap("cmd_confirm"));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Tasks"));
+    QCOMPARE(ui.text("lb_undo"), QStringLiteral("Note “Soil is heavy clay” deleted"));
+    states.append(snapshot(ui.dataDir()));
+
+    QVERIFY(ui.tap("cmd_delete") && ui.tap("cmd_deleteConfirm"));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Projects"));
+    QCOMPARE(ui.text("lb_undo"), QStringLiteral("2 items deleted"));
+    states.append(snapshot(ui.dataDir()));
+    // The bar lifts the screen's bottom bar: its buttons stay above it, and reachable.
+    QQuickItem* bar = ui.item("undoBar");
+    QQuickItem* remove = ui.item("cmd_delete");
+    QVERIFY(bar && remove);
+    QVERIFY2(remove->mapToScene({0, remove->height()}).y() <= bar->mapToScene({0, 0}).y() + 0.5,
+             "the undo bar covers the screen's buttons");
+
+    QVERIFY(ui.tap("cmd_delete") && ui.tap("PopDelete/cmd_confirm"));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("OrvantaHome"));
+    QCOMPARE(ui.text("lb_undo"), QStringLiteral("3 items deleted"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(ui.item("undoBar"))->text(QAccessible::Name),
+             QStringLiteral("3 items deleted"));
+    QVERIFY(!ui.fileExists("101.jpg"));
+
+    const QStringList after{"2 items deleted", "Note “Soil is heavy clay” deleted"};
+    for (int step = 0; step < 3; ++step) {
+        QVERIFY(ui.tap("cmd_undo"));
+        QCOMPARE(snapshot(ui.dataDir()), states.at(2 - step));
+        QCOMPARE(ui.isShown("undoBar"), step < 2);
+        if (step < 2)
+            QCOMPARE(ui.text("lb_undo"), after.at(step));
+    }
+    QVERIFY(!QFileInfo::exists(ui.filePath(Trash::Folder)));
+    QVERIFY(!ui.isShown("MsgBox"));
+    QCOMPARE(ui.property("MainList", "count").toInt(), 2);
+    QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join('\n')));
 }
 
 QTEST_MAIN(UiUndo)

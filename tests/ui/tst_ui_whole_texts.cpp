@@ -326,6 +326,15 @@ void walkEveryScreen(const QString& language)
     QVERIFY(ui.tap(QStringLiteral("cmd_menu")));
     QVERIFY(ui.tap(QStringLiteral("cmd_settings")));
     check(QStringLiteral("settings"));
+    // Each of the settings' pages, opened by its row; the back key returns to the settings.
+    for (const QString& page : {QStringLiteral("ThemeSettings"), QStringLiteral("SyncSettings"),
+                                QStringLiteral("BackupSettings")}) {
+        QVERIFY2(ui.tap(QStringLiteral("row_") + page), qPrintable(page));
+        QCOMPARE(ui.app().activeScreenName(), page);
+        check(page);
+        ui.back();
+        QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Settings"));
+    }
     ui.back();
     QVERIFY(ui.tap(QStringLiteral("cmd_share")));
     check(QStringLiteral("share"));

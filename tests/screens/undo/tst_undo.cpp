@@ -103,6 +103,9 @@ private slots:
     void undoPutsEveryFileBackByteForByte_data();
     void undoPutsEveryFileBackByteForByte();
     void theOfferEndsWithItsTime();
+    void aChainOfDeletesIsUndoneNewestFirst();
+    void eachDeleteKeepsItsWayBackUntilItsOwnTime();
+    void aScreenReaderKeepsTheOfferUntilTheNextAction();
     void theNextChangeEndsTheOffer();
     void aRestartOffersNoUndoAndEmptiesTheTrash();
     void aRestoreEndsTheOffer();
@@ -120,17 +123,19 @@ void UndoTest::undoPutsEveryFileBackByteForByte_data()
     QTest::addColumn<QStringList>("gone");
     QTest::newRow("project") << "project"
                              << "P1"
-                             << "Project deleted"
+                             << "Project “Garden” deleted"
                              << QStringList{"101.jpg", "101_Small.jpg", "103.jpg", "103_Small.jpg"};
     QTest::newRow("task") << "task"
                           << "T1"
-                          << "Task deleted" << QStringList{"101.jpg", "101_Small.jpg"};
+                          << "Task “Dig the beds” deleted"
+                          << QStringList{"101.jpg", "101_Small.jpg"};
     QTest::newRow("note") << "note"
                           << "103"
-                          << "Note deleted" << QStringList{"103.jpg", "103_Small.jpg"};
+                          << "Note “Tomatoes and beans” deleted"
+                          << QStringList{"103.jpg", "103_Small.jpg"};
     QTest::newRow("note without photo") << "note"
                                         << "102"
-                                        << "Note deleted" << QStringList{};
+                                        << "Note “White, matt” deleted" << QStringList{};
 }
 
 void UndoTest::undoPutsEveryFileBackByteForByte()
@@ -168,13 +173,100 @@ void UndoTest::theOfferEndsWithItsTime()
     const QMap<QString, QByteArray> deleted = snapshot(f.t.store.dataDir());
     auto* timer = f.bar().findChild<RepeatTimer*>("undoTimer");
     QVERIFY(timer);
-    QCOMPARE(timer->periodMs(), 6000);
+    QCOMPARE(timer->periodMs(), 10000);
     QVERIFY(timer->isActive());
     timer->fire();
     QVERIFY(!f.bar().shown());
     QVERIFY(f.trashGone());
     QCOMPARE(snapshot(f.t.store.dataDir()), deleted);
     QVERIFY(!f.bar().Undo());
+}
+
+void UndoTest::aChainOfDeletesIsUndoneNewestFirst()
+{
+    // A note, then its task, then the task's project: each Undo puts back the newest that is
+    // left, and after the third every file is as before the first.
+    Fixture f;
+    QList<QMap<QString, QByteArray>> states{f.before};
+    QVERIFY(f.remove("note", "101"));
+    QCOMPARE(f.bar().message(), QStringLiteral("Note “Soil is heavy clay” deleted"));
+    states.append(snapshot(f.t.store.dataDir()));
+    QVERIFY(f.remove("task", "T1"));
+    QCOMPARE(f.bar().message(), QStringLiteral("2 items deleted"));
+    states.append(snapshot(f.t.store.dataDir()));
+    QVERIFY(f.remove("project", "P1"));
+    QCOMPARE(f.bar().message(), QStringLiteral("3 items deleted"));
+    QCOMPARE(f.bar().count(), 3);
+    for (const char* photo : {"101.jpg", "101_Small.jpg", "103.jpg", "103_Small.jpg"})
+        QVERIFY2(!QFileInfo::exists(f.t.store.pathOf(photo)), qPrintable(photo));
+
+    const QStringList left{"2 items deleted", "Note “Soil is heavy clay” deleted", ""};
+    for (int step = 0; step < 3; ++step) {
+        QVERIFY2(f.bar().Undo(), qPrintable(f.t.lastMessage()));
+        QCOMPARE(snapshot(f.t.store.dataDir()), states.at(2 - step));
+        QCOMPARE(f.bar().shown(), step < 2);
+        QCOMPARE(f.bar().message(), left.at(step));
+    }
+    QVERIFY(f.t.messages.isEmpty());
+    QVERIFY(f.trashGone());
+    QVERIFY(!f.bar().Undo());
+}
+
+void UndoTest::eachDeleteKeepsItsWayBackUntilItsOwnTime()
+{
+    Fixture f;
+    QVERIFY(f.remove("note", "103"));
+    const QMap<QString, QByteArray> noteGone = snapshot(f.t.store.dataDir());
+    QVERIFY(f.remove("task", "T1"));
+    const QList<RepeatTimer*> timers = f.bar().findChildren<RepeatTimer*>("undoTimer");
+    QCOMPARE(timers.size(), 2);
+    for (RepeatTimer* timer : timers) {
+        QCOMPARE(timer->periodMs(), 10000);
+        QVERIFY(timer->isActive());
+    }
+    // The note's time runs out first: its deletion stands, the task's undo stays.
+    timers.first()->fire();
+    QVERIFY(f.bar().shown());
+    QCOMPARE(f.bar().message(), QStringLiteral("Task “Dig the beds” deleted"));
+    QVERIFY(!QFileInfo::exists(f.t.store.pathOf(Trash::entryFolder(1))));
+    QVERIFY(f.bar().Undo());
+    QCOMPARE(snapshot(f.t.store.dataDir()), noteGone);
+    QVERIFY(!f.bar().shown());
+    QVERIFY(f.trashGone());
+
+    // Another change of the data ends every offer of the chain at once.
+    Fixture g;
+    QVERIFY(g.remove("note", "103"));
+    QVERIFY(g.remove("note", "102"));
+    QVERIFY(g.t.store.appendNote(note("105", "K1", "Second coat")));
+    QVERIFY(QTest::qWaitFor([&] { return !g.bar().shown(); }, 5000));
+    QVERIFY(g.trashGone());
+}
+
+void UndoTest::aScreenReaderKeepsTheOfferUntilTheNextAction()
+{
+    Fixture f;
+    bool reader = true;
+    f.bar().setScreenReaderProbe([&] { return reader; });
+    QVERIFY(f.remove("task", "T2"));
+    auto* timer = f.bar().findChild<RepeatTimer*>("undoTimer");
+    QVERIFY(timer);
+    timer->fire();
+    QVERIFY(f.bar().shown());
+    QVERIFY(!f.trashGone());
+    // The next action (a screen opened) ends it.
+    QVERIFY(f.t.app->pushScreen("Settings"));
+    QVERIFY(!f.bar().shown());
+    QVERIFY(f.trashGone());
+
+    // An offer whose time has not run out outlasts the action.
+    Fixture g;
+    g.bar().setScreenReaderProbe([] { return true; });
+    QVERIFY(g.remove("note", "103"));
+    QVERIFY(g.t.app->pushScreen("Settings"));
+    QVERIFY(g.bar().shown());
+    QVERIFY(g.bar().Undo());
+    QCOMPARE(snapshot(g.t.store.dataDir()), g.before);
 }
 
 void UndoTest::theNextChangeEndsTheOffer()
@@ -270,7 +362,7 @@ void UndoTest::anUndoCutShortIsFinishedAtStart()
     QVERIFY(f.remove("project", "P1"));
     // The undo began (its journal says so), put one photo and the projects file back, and
     // was killed.
-    const QString journalPath = f.t.store.pathOf(Trash::Folder + "/" + Trash::Journal);
+    const QString journalPath = f.t.store.pathOf(Trash::entryFolder(1) + "/" + Trash::Journal);
     QFile journalFile(journalPath);
     QVERIFY(journalFile.open(QIODevice::ReadOnly));
     QJsonObject journal = QJsonDocument::fromJson(journalFile.readAll()).object();
@@ -280,7 +372,7 @@ void UndoTest::anUndoCutShortIsFinishedAtStart()
     QString error;
     QVERIFY(safefile::writeAll(journalPath, QJsonDocument(journal).toJson(), &error));
     const QString base = f.t.store.dataDir() + "/";
-    QVERIFY(QFile::copy(base + Trash::Folder + "/101.jpg", base + "101.jpg"));
+    QVERIFY(QFile::copy(base + Trash::entryFolder(1) + "/101.jpg", base + "101.jpg"));
     QVERIFY(safefile::writeAll(base + RecordStore::ProjectsFile,
                                f.before.value(base + RecordStore::ProjectsFile), &error));
 

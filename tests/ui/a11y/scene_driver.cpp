@@ -45,11 +45,15 @@ struct SettingsPage {
     }
 };
 
-// Opens the settings screen and finds the page that holds item.
-SettingsPage openSettingsAt(UiHarness& ui, const QString& item, QQuickItem** found)
+// Opens the settings screen (and the page of its row, when one is named) and finds the page
+// that holds item.
+SettingsPage openSettingsAt(UiHarness& ui, const QString& item, QQuickItem** found,
+                            const QString& row = {})
 {
     SettingsPage settings;
     if (!ui.tap(QStringLiteral("cmd_menu")) || !ui.tap(QStringLiteral("cmd_settings")))
+        return settings;
+    if (!row.isEmpty() && !ui.tap(row))
         return settings;
     *found = ui.item(item);
     QQuickItem* page = *found ? (*found)->parentItem() : nullptr;
@@ -78,11 +82,12 @@ const SceneGroup readerScenes{{
          });
      },
      [](UiOptions& options) { options.desktopPhotoPicker = true; }},
-    // The settings screen scrolled until its sync section's heading stands at the top.
+    // The settings' sync page scrolled until its section's heading stands at the top.
     {"a11y-settings-sync", 0,
      [](UiHarness& ui) {
          QQuickItem* heading = nullptr;
-         const SettingsPage settings = openSettingsAt(ui, QStringLiteral("lb_sync"), &heading);
+         const SettingsPage settings = openSettingsAt(ui, QStringLiteral("lb_sync"), &heading,
+                                                      QStringLiteral("row_SyncSettings"));
          if (!settings)
              return false;
          settings.scrollTo(ui, heading->mapToItem(settings.content, QPointF(0, 0)).y());
@@ -100,6 +105,10 @@ const SceneGroup readerScenes{{
          settings.scrollTo(ui,
                            picked->mapToItem(settings.content, QPointF(0, picked->height())).y());
          return true;
+     },
+     // A short window, so that the screen's page is longer than it.
+     [](UiOptions& options) {
+         options.screen = {405, 300};
      }},
 }};
 

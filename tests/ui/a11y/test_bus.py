@@ -411,7 +411,7 @@ def under_the_bar(reader):
 
 
 def settings_sync(session):
-    """The settings screen scrolled to its sync section's heading."""
+    """The settings' sync page scrolled to its section's heading."""
     reader = Reader(session)
     reader.every_control_sound()
     # The password field is named as the other inputs are, and tells that it is one.
@@ -503,17 +503,17 @@ def undo_bar(session):
     reader.hidden("push button", "Undo")
     session.go()
     reader.refresh()
-    alert = reader.one("alert", "Project deleted")
+    alert = reader.one("alert", "Project “Garden” deleted")
     reader.placed(alert)
     undo = reader.one("push button", "Undo", within=alert)
     reader.placed(undo)
     reader.touched(undo)
     reader.every_control_sound()
     # The reader hears of the deletion as it happens, not only when it looks.
-    heard = [e for e in session.events if e[1] == "Project deleted"]
+    heard = [e for e in session.events if e[1] == "Project “Garden” deleted"]
     check(heard, f"no event told the reader of the deletion: {session.events[-30:]}")
     reader.press(undo)
-    reader.hidden("alert", "Project deleted")
+    reader.hidden("alert", "Project “Garden” deleted")
     reader.hidden("push button", "Undo")
 
 

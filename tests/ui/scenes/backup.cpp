@@ -35,11 +35,12 @@ bool scrollTo(UiHarness& ui, const QString& name)
     return true;
 }
 
-// Opens the settings screen with the app's font at size (0: as it starts) and scrolls its
-// page down to the backup section.
+// Opens the settings' backup page with the app's font at size (0: as it starts) and scrolls
+// it to the backup section.
 bool openBackupSection(UiHarness& ui, int size)
 {
-    if (!ui.tap(QStringLiteral("cmd_menu")) || !ui.tap(QStringLiteral("cmd_settings")))
+    if (!ui.tap(QStringLiteral("cmd_menu")) || !ui.tap(QStringLiteral("cmd_settings")) ||
+        !ui.tap(QStringLiteral("row_BackupSettings")))
         return false;
     if (size > 0)
         ui.app().setFontSize(size);

@@ -7,8 +7,8 @@ namespace {
 bool openReminders(UiHarness& ui)
 {
     return ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_settings")) &&
-           ui.tap(QStringLiteral("cmd_reminders")) &&
-           ui.waitFor([&ui] { return ui.isShown(QStringLiteral("ReminderPage")); });
+           ui.tap(QStringLiteral("row_ReminderSettings")) &&
+           ui.waitFor([&ui] { return ui.isShown(QStringLiteral("ReminderSettings")); });
 }
 
 const SceneGroup reminderScenes{{

@@ -32,6 +32,16 @@ const SceneGroup settingsScenes{{
              ui.key(list->property("currentIndex").toInt() < 11 ? Qt::Key_Down : Qt::Key_Up);
          return ui.app().fontSize() == 30;
      }},
+    {"settings-theme", 0,
+     [](UiHarness& ui) {
+         return openSettings(ui) && ui.tap(QStringLiteral("row_ThemeSettings")) &&
+                ui.app().activeScreenName() == QStringLiteral("ThemeSettings");
+     }},
+    {"settings-theme-dark", 0,
+     [](UiHarness& ui) {
+         return openSettings(ui) && ui.tap(QStringLiteral("row_ThemeSettings")) &&
+                ui.tap(QStringLiteral("Theme_Dark"));
+     }},
     {"share", 0,
      [](UiHarness& ui) {
          return ui.tap(QStringLiteral("cmd_share")) && ui.isShown(QStringLiteral("OurApps"));

@@ -1,4 +1,4 @@
-// The settings screen's sync section, scrolled into view.
+// The settings' sync page, scrolled to its end.
 
 #include "Scenes.h"
 
@@ -13,7 +13,8 @@ namespace {
 bool openSyncSection(UiHarness& ui)
 {
     if (!(ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_settings")) &&
-          ui.app().activeScreenName() == QStringLiteral("Settings")))
+          ui.tap(QStringLiteral("row_SyncSettings")) &&
+          ui.app().activeScreenName() == QStringLiteral("SyncSettings")))
         return false;
     QQuickItem* heading = ui.item(QStringLiteral("lb_sync"));
     if (!heading)

@@ -1,4 +1,4 @@
-#include "Windows/ReminderPage.h"
+#include "Windows/ReminderSection.h"
 
 #include "Orvanta.h"
 #include "platform/ReminderTimer.h"
@@ -9,31 +9,20 @@
 
 namespace orvanta {
 
-ReminderPage::ReminderPage(QObject* parent) : ScreenLogic(QStringLiteral("ReminderPage"), parent) {}
+ReminderSection::ReminderSection(QObject* parent) : AppPart(parent) {}
 
-void ReminderPage::attached()
+void ReminderSection::attached()
 {
-    ScreenLogic::attached();
-    connect(app(), &Orvanta::stageChanged, this, &ReminderPage::sizesChanged);
+    connect(app(), &Orvanta::stageChanged, this, &ReminderSection::sizesChanged);
     emit sizesChanged();
 }
 
-QString ReminderPage::titleText() const
-{
-    return tr("Reminders");
-}
-
-int ReminderPage::paddingSize() const
-{
-    return app() ? static_cast<int>(app()->stageHeight() / 100) : 0;
-}
-
-int ReminderPage::spinnerMaxSize() const
+int ReminderSection::spinnerMaxSize() const
 {
     return app() ? static_cast<int>(app()->stageHeight() / 10) : 0;
 }
 
-QStringList ReminderPage::hours() const
+QStringList ReminderSection::hours() const
 {
     QStringList list;
     for (int hour = 0; hour < 24; ++hour)
@@ -41,7 +30,7 @@ QStringList ReminderPage::hours() const
     return list;
 }
 
-QStringList ReminderPage::minutes() const
+QStringList ReminderSection::minutes() const
 {
     QStringList list;
     for (int minute = 0; minute < 60; minute += MinuteStep)
@@ -49,7 +38,7 @@ QStringList ReminderPage::minutes() const
     return list;
 }
 
-void ReminderPage::initApp()
+void ReminderSection::initApp()
 {
     QString error;
     reminders::ReminderSettings loaded;
@@ -64,7 +53,7 @@ void ReminderPage::initApp()
     emit changed();
 }
 
-void ReminderPage::showState()
+void ReminderSection::showState()
 {
     m_statusText = m_settings.enabled ? tr("Reminders are on: every day at %1")
                                             .arg(m_settings.time.toString(QStringLiteral("HH:mm")))
@@ -74,7 +63,7 @@ void ReminderPage::showState()
         m_statusColor = status::Plain;
 }
 
-void ReminderPage::keep(reminders::ReminderSettings next, bool timerToo)
+void ReminderSection::keep(reminders::ReminderSettings next, bool timerToo)
 {
     // A file that could not be read is never written over.
     if (!m_editable)
@@ -96,7 +85,7 @@ void ReminderPage::keep(reminders::ReminderSettings next, bool timerToo)
     emit changed();
 }
 
-void ReminderPage::setRemindersOn(bool on)
+void ReminderSection::setRemindersOn(bool on)
 {
     if (on == m_settings.enabled) {
         emit changed();
@@ -107,7 +96,7 @@ void ReminderPage::setRemindersOn(bool on)
     keep(next, true);
 }
 
-void ReminderPage::pickHour(int index)
+void ReminderSection::pickHour(int index)
 {
     if (index < 0 || index > 23 || index == m_settings.time.hour())
         return;
@@ -116,7 +105,7 @@ void ReminderPage::pickHour(int index)
     keep(next, next.enabled);
 }
 
-void ReminderPage::pickMinute(int index)
+void ReminderSection::pickMinute(int index)
 {
     const int minute = index * MinuteStep;
     if (index < 0 || minute > 59 || minute == m_settings.time.minute())
@@ -126,7 +115,7 @@ void ReminderPage::pickMinute(int index)
     keep(next, next.enabled);
 }
 
-void ReminderPage::setSpan(int days, bool on)
+void ReminderSection::setSpan(int days, bool on)
 {
     if (days != reminders::SpanDay && days != reminders::SpanThreeDays &&
         days != reminders::SpanWeek)
@@ -142,11 +131,6 @@ void ReminderPage::setSpan(int days, bool on)
         next.spans.removeAll(days);
     std::sort(next.spans.begin(), next.spans.end());
     keep(next, false);
-}
-
-void ReminderPage::BackBtn()
-{
-    app()->popScreen();
 }
 
 } // namespace orvanta

@@ -21,8 +21,9 @@ namespace {
 bool openPage(UiHarness& ui)
 {
     return ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_settings")) &&
-           ui.app().activeScreenName() == u"Settings" && ui.tap(QStringLiteral("cmd_reminders")) &&
-           ui.waitFor([&ui] { return ui.app().activeScreenName() == u"ReminderPage"; });
+           ui.app().activeScreenName() == u"Settings" &&
+           ui.tap(QStringLiteral("row_ReminderSettings")) &&
+           ui.waitFor([&ui] { return ui.app().activeScreenName() == u"ReminderSettings"; });
 }
 
 bool checked(UiHarness& ui, const QString& name)
@@ -50,7 +51,7 @@ bool pick(UiHarness& ui, const QString& name, int index)
 
 } // namespace
 
-class UiReminderPage : public QObject {
+class UiReminderSettings : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QAccessible::setActive(true); }
@@ -90,8 +91,8 @@ private slots:
         // Built again from the file: what was chosen.
         ui.back();
         ui.settle();
-        QVERIFY(ui.tap(QStringLiteral("cmd_reminders")));
-        QTRY_COMPARE(ui.app().activeScreenName(), QStringLiteral("ReminderPage"));
+        QVERIFY(ui.tap(QStringLiteral("row_ReminderSettings")));
+        QTRY_COMPARE(ui.app().activeScreenName(), QStringLiteral("ReminderSettings"));
         QVERIFY(checked(ui, "Ck_Reminders"));
         QCOMPARE(ui.property("HourList", "currentIndex").toInt(), 7);
         QCOMPARE(ui.property("MinuteList", "currentIndex").toInt(), 6);
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UiReminderPage)
-#include "tst_ui_reminder_page.moc"
+QTEST_MAIN(UiReminderSettings)
+#include "tst_ui_reminder_settings.moc"

@@ -1,21 +1,19 @@
 #pragma once
 
 #include "reminders/ReminderRules.h"
-#include "views/ScreenLogic.h"
+#include "views/AppPart.h"
 
 #include <QStringList>
 
 namespace orvanta {
 
-// The Reminders page, opened from the settings: reminders on or off, the time of day, and
+// The section of the settings' Reminders page: reminders on or off, the time of day, and
 // how long before a project's end to remind ("1 day", "3 days", "1 week", any of them).
 // Every change is stored at once in Reminders.dat; turning on or off and a new time also set
 // the device's daily timer. A file that could not be read leaves every control refused.
-class ReminderPage : public orvanta::ScreenLogic {
+class ReminderSection : public orvanta::AppPart {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString titleText READ titleText CONSTANT)
-    Q_PROPERTY(int paddingSize READ paddingSize NOTIFY sizesChanged)
     Q_PROPERTY(int SpinnerMaxSize READ spinnerMaxSize NOTIFY sizesChanged)
     Q_PROPERTY(bool editable READ editable NOTIFY changed)
     Q_PROPERTY(bool remindersOn READ remindersOn NOTIFY changed)
@@ -33,10 +31,8 @@ public:
     // The minutes list steps by this much.
     static constexpr int MinuteStep = 5;
 
-    explicit ReminderPage(QObject* parent = nullptr);
+    explicit ReminderSection(QObject* parent = nullptr);
 
-    QString titleText() const;
-    int paddingSize() const;
     int spinnerMaxSize() const;
     bool editable() const { return m_editable; }
     bool remindersOn() const { return m_settings.enabled; }
@@ -57,7 +53,6 @@ public:
     Q_INVOKABLE void pickMinute(int index);
     // days: 1, 3 or 7.
     Q_INVOKABLE void setSpan(int days, bool on);
-    Q_INVOKABLE void BackBtn();
 
 signals:
     void sizesChanged();
