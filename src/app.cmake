@@ -58,7 +58,7 @@ find_package(Qt6Keychain REQUIRED)
 target_link_libraries(orvanta_core PUBLIC orvanta_sync qt6keychain)
 # Reminders: the day rules and their file, posted through the desktop's notification service.
 find_package(Qt6 REQUIRED COMPONENTS DBus)
-target_link_libraries(orvanta_core PUBLIC orvanta_reminders Qt6::DBus)
+target_link_libraries(orvanta_core PUBLIC orvanta_reminders orvanta_calendar Qt6::DBus)
 orvanta_warnings(orvanta_core)
 
 qt_add_library(orvanta_ui STATIC)

@@ -179,6 +179,21 @@
     </message>
 </context>
 <context>
+    <name>CalendarExport</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Export to calendar</source>
+        <translation>In den Kalender exportieren</translation>
+    </message>
+    <message>
+        <source>Share the calendar file</source>
+        <translation>Kalenderdatei teilen</translation>
+    </message>
+</context>
+<context>
     <name>Deletions</name>
     <message>
         <source>The project was not deleted.</source>
@@ -992,6 +1007,25 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Backup restored: %1, %2, %3 and %4.</source>
         <translation>Sicherung wiederhergestellt: %1, %2, %3 und %4.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::CalendarExport</name>
+    <message>
+        <source>Exported to %1 in Documents</source>
+        <translation>Exportiert nach %1 in Dokumente</translation>
+    </message>
+    <message>
+        <source>There is no calendar file to share yet: tap &quot;Export to calendar&quot; first.</source>
+        <translation>Es gibt noch keine Kalenderdatei zum Teilen: zuerst „In den Kalender exportieren“ tippen.</translation>
+    </message>
+    <message>
+        <source>Share the calendar</source>
+        <translation>Kalender teilen</translation>
+    </message>
+    <message>
+        <source>This device cannot share files.</source>
+        <translation>Dieses Gerät kann keine Dateien teilen.</translation>
     </message>
 </context>
 <context>
@@ -1847,6 +1881,25 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>its last row is cut off</source>
         <translation>ihre letzte Zeile ist abgeschnitten</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::calendar</name>
+    <message>
+        <source>Progress: %1 %</source>
+        <translation>Fortschritt: %1 %</translation>
+    </message>
+    <message>
+        <source>Time: %1/%2 Days</source>
+        <translation>Zeit: %1/%2 Tage</translation>
+    </message>
+    <message>
+        <source>Budget: %1, spent %2</source>
+        <translation>Budget: %1, ausgegeben %2</translation>
+    </message>
+    <message>
+        <source>Completed on %1</source>
+        <translation>Abgeschlossen am %1</translation>
     </message>
 </context>
 <context>

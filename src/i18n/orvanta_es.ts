@@ -179,6 +179,21 @@
     </message>
 </context>
 <context>
+    <name>CalendarExport</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <source>Export to calendar</source>
+        <translation>Exportar al calendario</translation>
+    </message>
+    <message>
+        <source>Share the calendar file</source>
+        <translation>Compartir el archivo del calendario</translation>
+    </message>
+</context>
+<context>
     <name>Deletions</name>
     <message>
         <source>The project was not deleted.</source>
@@ -992,6 +1007,25 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Backup restored: %1, %2, %3 and %4.</source>
         <translation>Copia de seguridad restaurada: %1, %2, %3 y %4.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::CalendarExport</name>
+    <message>
+        <source>Exported to %1 in Documents</source>
+        <translation>Exportado a %1 en Documentos</translation>
+    </message>
+    <message>
+        <source>There is no calendar file to share yet: tap &quot;Export to calendar&quot; first.</source>
+        <translation>Aún no hay ningún archivo de calendario para compartir: toca primero «Exportar al calendario».</translation>
+    </message>
+    <message>
+        <source>Share the calendar</source>
+        <translation>Compartir el calendario</translation>
+    </message>
+    <message>
+        <source>This device cannot share files.</source>
+        <translation>Este dispositivo no puede compartir archivos.</translation>
     </message>
 </context>
 <context>
@@ -1847,6 +1881,25 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>its last row is cut off</source>
         <translation>su última fila está cortada</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::calendar</name>
+    <message>
+        <source>Progress: %1 %</source>
+        <translation>Progreso: %1 %</translation>
+    </message>
+    <message>
+        <source>Time: %1/%2 Days</source>
+        <translation>Tiempo: %1/%2 días</translation>
+    </message>
+    <message>
+        <source>Budget: %1, spent %2</source>
+        <translation>Presupuesto: %1, gastado %2</translation>
+    </message>
+    <message>
+        <source>Completed on %1</source>
+        <translation>Completado el %1</translation>
     </message>
 </context>
 <context>

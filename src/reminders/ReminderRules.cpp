@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <limits>
+
 namespace orvanta::reminders {
 
 namespace {
@@ -106,15 +109,19 @@ bool readProjectStates(RecordStore& store, QList<ProjectState>* out, QString* er
     }
     const QHash<QString, ProjectTotals> totals = RecordStore::totalsOf(tasks.toUtf8());
     QHash<QString, int> open;
+    QHash<QString, qint64> updated;
     if (!rowtext::holdsNoRows(tasks)) {
-        rowtext::forEachRow(tasks, [&open](QStringView row) {
+        rowtext::forEachRow(tasks, [&open, &updated](QStringView row) {
             const TaskRecord task = TaskRecord::fromRow(row);
             if (readWholeNumber(task.Done) <= 0)
                 ++open[task.Main_Task_ID];
+            qint64& last = updated[task.Main_Task_ID];
+            last = std::max(last, readWholeNumber(task.LastUpdate));
         });
     }
     for (const ProjectRecord& record : projects)
-        out->append({record, totals.value(record.Task_ID), open.value(record.Task_ID)});
+        out->append({record, totals.value(record.Task_ID), open.value(record.Task_ID),
+                     updated.value(record.Task_ID)});
     return true;
 }
 

@@ -51,6 +51,7 @@ struct ProjectState {
     ProjectRecord record;
     ProjectTotals totals;
     int openTasks = 0;
+    qint64 lastTaskUpdate = 0; // the latest LastUpdate of its tasks, in ms; 0 without tasks
 };
 
 // The day rule of one project at now: a completed project, an unlimited one, one already

@@ -1,4 +1,5 @@
-// The Reminders page opened from the settings: as it opens (off), and turned on with two spans.
+// The Reminders page opened from the settings: as it opens (off), and turned on with two spans;
+// the backup page after "Export to calendar".
 #include "Scenes.h"
 
 namespace orvanta::test {
@@ -18,6 +19,15 @@ const SceneGroup reminderScenes{{
          return openReminders(ui) && ui.tap(QStringLiteral("Ck_Reminders")) &&
                 ui.tap(QStringLiteral("Ck_Span3")) && ui.waitFor([&ui] {
                     return ui.property(QStringLiteral("Ck_Span3"), "checked").toBool();
+                });
+     }},
+    {"settings-calendar-exported", 0,
+     [](UiHarness& ui) {
+         return ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_settings")) &&
+                ui.tap(QStringLiteral("row_BackupSettings")) &&
+                ui.waitFor([&ui] { return ui.isShown(QStringLiteral("cmd_exportCalendar")); }) &&
+                ui.tap(QStringLiteral("cmd_exportCalendar")) && ui.waitFor([&ui] {
+                    return !ui.text(QStringLiteral("lb_calendarStatus")).isEmpty();
                 });
      }},
 }};
