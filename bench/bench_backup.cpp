@@ -1,18 +1,23 @@
 // Backup benchmark: a data directory of 1,000 projects, 20,000 tasks, 50,000 notes and 200
-// photos of about 2 MB each. Times one backup (the app's archive: JPEGs stored, text
-// deflated, every file hashed for the manifest) against Debian's `zip -r -q` of the same
-// files in the same run, and one restore of the archive into an empty data directory (its
-// check, the unpacking with the check again, the switch). The data is made by a child
-// process, so that making it does not count in this process's peak memory. Then, seen from
-// outside as a save of the app would see it, how long the data directory's lock is held during
-// one backup, and how long a save made while a backup writes the photos takes (and that it is
-// kept, and the archive sound).
-// Usage: bench_backup [WORKDIR] (default: a temporary folder, removed afterwards).
+// photos of about 3.7 MB (763 MiB in all). Side by side in each round, with the tools a person
+// would otherwise use on the same files: one backup (JPEGs stored, text deflated, every file
+// hashed for the manifest, the archive synced) against `zip -r -0 -q` of the folder; one
+// restore into an empty data directory (check, unpacking, sync, switch) against `unzip -q`
+// of the same archive into an empty folder; the restore's check alone against `sha256sum` of
+// the data files; and one restore over the data the archive was made of (its safety backup
+// included) against the restore into an empty folder. Each figure's minimum and median over the
+// rounds, the ratios from the medians. The data is made by a child process, so that making it does
+// not count in this process's peak memory. Then, seen from outside as a save of the app would
+// see it, how long the data directory's lock is held during one backup, and how long a save
+// made while a backup writes the photos takes (and that it is kept, and the archive sound).
+// Usage: bench_backup [--rounds N] [WORKDIR] (default: 3 rounds in a temporary folder, removed
+// afterwards; a WORKDIR keeps its data for the next run).
 
 #include "BenchTiming.h"
 
 #include "backup/ArchiveCheck.h"
 #include "backup/ArchiveWriter.h"
+#include "backup/BackupFormat.h"
 #include "backup/Folders.h"
 #include "backup/Restore.h"
 #include "data/RecordStore.h"
@@ -26,10 +31,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -44,7 +51,7 @@ constexpr int Projects = 1000;
 constexpr int Tasks = 20000;
 constexpr int Notes = 50000;
 constexpr int Photos = 200;
-constexpr qsizetype PhotoBytes = 2 * 1024 * 1024;
+constexpr qsizetype PhotoBytes = 3848704;
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -184,12 +191,40 @@ double lockHeldMs(const QString& dir, const std::function<void()>& work)
 
 } // namespace
 
+// Runs a tool to its end with its output dropped; false when it fails.
+bool runTool(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program),
+                     process.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+struct Figure {
+    const char* name;
+    std::vector<double> ms;
+    double min() const { return *std::min_element(ms.begin(), ms.end()); }
+    double median() const { return bench::median(ms); }
+};
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == "--make")
         return makeData(args[2]);
+    int rounds = 3;
+    if (args.size() > 2 && args[1] == "--rounds") {
+        rounds = std::max(1, args[2].toInt());
+        args.remove(1, 2);
+    }
 
     QTemporaryDir temporary;
     const QString work = args.size() > 1 ? args[1] : temporary.path();
@@ -201,56 +236,110 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::printf("data: %d projects, %d tasks, %d notes, %d photos of about 2 MB; %.1f MiB\n",
+    std::printf("data: %d projects, %d tasks, %d notes, %d photos of about 3.7 MB; %.1f MiB\n",
                 Projects, Tasks, Notes, Photos, folderBytes(data) / 1048576.0);
-    warm(data);
+    QStringList dataFiles = QDir(data).entryList(QDir::Files);
+    dataFiles.removeAll(RecordStore::LockFile);
 
     const QString zipOut = QDir(work).filePath("zip-out.zip");
-    QFile::remove(zipOut);
-    QProcess zip;
-    zip.setWorkingDirectory(data);
-    const double zipMs = bench::elapsedMs([&] {
-        zip.start("zip", {"-r", "-q", zipOut, "."});
-        zip.waitForFinished(-1);
-    });
-    if (zip.exitCode() != 0) {
-        std::fprintf(stderr, "zip failed: %s\n", zip.readAllStandardError().constData());
-        return 1;
-    }
-
+    const QString unzipped = QDir(work).filePath("unzipped");
     const QString out = QDir(work).filePath("backups");
-    QDir(out).removeRecursively();
+    const QString restored = QDir(work).filePath("restored");
     backup::BackupRequest request;
     request.dataDir = data;
     request.folderBase = out;
     request.appVersion = "1.0";
-    backup::BackupOutcome written;
-    const double backupMs = bench::elapsedMs([&] { written = backup::writeBackup(request); });
-    if (!written.ok) {
-        std::fprintf(stderr, "backup failed: %s\n", qPrintable(written.error));
-        return 1;
-    }
-
-    const QString restored = QDir(work).filePath("restored");
-    QDir(restored).removeRecursively();
-    backup::RestoreOutcome outcome;
-    const double restoreMs = bench::elapsedMs([&] {
+    const auto restoreInto = [](const QString& dir, const QString& archive) {
         backup::RestoreRequest restore;
-        restore.dataDir = restored;
-        restore.archivePath = written.path;
+        restore.dataDir = dir;
+        restore.archivePath = archive;
         restore.appVersion = "1.0";
-        outcome = backup::restoreArchive(restore);
-    });
-    if (!outcome.ok) {
-        std::fprintf(stderr, "restore failed: %s\n", qPrintable(outcome.message));
-        return 1;
+        return backup::restoreArchive(restore);
+    };
+
+    Figure zip0{"zip -r -0", {}}, backupFig{"backup", {}}, unzip{"unzip -q", {}},
+        restoreEmpty{"restore into an empty folder", {}}, sha{"sha256sum", {}}, check{"check", {}},
+        restoreOver{"restore over the data", {}};
+    backup::RestoreOutcome outcome;
+    for (int round = 0; round < rounds; ++round) {
+        QFile::remove(zipOut);
+        QDir(out).removeRecursively();
+        QDir(unzipped).removeRecursively();
+        QDir(restored).removeRecursively();
+        warm(data);
+        bool ok = true;
+        zip0.ms.push_back(bench::elapsedMs([&] {
+            ok = runTool("zip", {"-r", "-0", "-q", zipOut, "."}, data);
+        }));
+        backup::BackupOutcome written;
+        backupFig.ms.push_back(bench::elapsedMs([&] { written = backup::writeBackup(request); }));
+        if (!ok || !written.ok) {
+            std::fprintf(stderr, "backup failed: %s\n", qPrintable(written.error));
+            return 1;
+        }
+        QFile::remove(zipOut);
+
+        warm(out);
+        QDir().mkpath(unzipped);
+        unzip.ms.push_back(bench::elapsedMs([&] {
+            ok = runTool("unzip", {"-q", written.path, "-d", unzipped}, work);
+        }));
+        restoreEmpty.ms.push_back(
+            bench::elapsedMs([&] { outcome = restoreInto(restored, written.path); }));
+        if (!ok || !outcome.ok) {
+            std::fprintf(stderr, "restore failed: %s\n", qPrintable(outcome.message));
+            return 1;
+        }
+        QDir(unzipped).removeRecursively();
+
+        sha.ms.push_back(bench::elapsedMs(
+            [&] { ok = runTool("sha256sum", QStringList{"--"} + dataFiles, data); }));
+        backup::CheckOutcome checked;
+        check.ms.push_back(bench::elapsedMs([&] { checked = backup::checkArchive(written.path); }));
+        if (!ok || !checked.ok) {
+            std::fprintf(stderr, "check failed: %s\n", qPrintable(checked.message));
+            return 1;
+        }
+
+        // Over the data the archive was made of, as a person restores this phone's own
+        // backup: its safety backup of 763 MiB comes first.
+        QDir(restored).removeRecursively();
+        restoreOver.ms.push_back(
+            bench::elapsedMs([&] { outcome = restoreInto(data, written.path); }));
+        if (!outcome.ok) {
+            std::fprintf(stderr, "restore over the data failed: %s\n", qPrintable(outcome.message));
+            return 1;
+        }
+        QDir(QDir(data).filePath(backup::AutomaticFolder)).removeRecursively();
+        std::printf("round %d: zip -0 %.0f, backup %.0f, unzip %.0f, restore %.0f, sha256sum %.0f, "
+                    "check %.0f, restore over %.0f ms\n",
+                    round + 1, zip0.ms.back(), backupFig.ms.back(), unzip.ms.back(),
+                    restoreEmpty.ms.back(), sha.ms.back(), check.ms.back(), restoreOver.ms.back());
+        std::fflush(stdout);
     }
     const double peak = peakMiB();
+    for (const Figure* figure :
+         {&zip0, &backupFig, &unzip, &restoreEmpty, &sha, &check, &restoreOver})
+        std::printf("%-30s min %6.0f ms, median %6.0f ms\n", figure->name, figure->min(),
+                    figure->median());
+    std::printf("restored: %d projects, %d tasks, %d notes, %d photos\n", outcome.summary.projects,
+                outcome.summary.tasks, outcome.summary.notes, outcome.summary.photos);
+    const double backupVsZip0 = backupFig.median() / zip0.median();
+    const double restoreVsUnzip = restoreEmpty.median() / unzip.median();
+    const double checkVsSha = check.median() / sha.median();
+    const double overVsEmpty = restoreOver.median() / restoreEmpty.median();
+    std::printf("backup ÷ zip -r -0: %.2f (min ÷ min %.2f); restore ÷ unzip -q: %.2f (%.2f); "
+                "check ÷ sha256sum: %.2f (%.2f); restore over ÷ into empty: %.2f (%.2f)\n",
+                backupVsZip0, backupFig.min() / zip0.min(), restoreVsUnzip,
+                restoreEmpty.min() / unzip.min(), checkVsSha, check.min() / sha.min(), overVsEmpty,
+                restoreOver.min() / restoreEmpty.min());
+    const backup::BackupRequest& probeBase = request;
+    const double restoreMs = restoreEmpty.median();
 
     // The lock as a save sees it during one backup.
     const QString probeOut = QDir(work).filePath("backups-probe");
     QDir(probeOut).removeRecursively();
-    backup::BackupRequest probe = request;
+    backup::BackupRequest probe = probeBase;
     probe.folderBase = probeOut;
     backup::BackupOutcome probed;
     const double heldMs = lockHeldMs(data, [&] { probed = backup::writeBackup(probe); });
@@ -295,21 +384,16 @@ int main(int argc, char** argv)
     store.ChangeSubTaskVal(taskId, "Progress", "0");
     QDir(probeOut).removeRecursively();
 
-    std::printf("zip -r -q: %.0f ms, %.1f MiB\n", zipMs, QFileInfo(zipOut).size() / 1048576.0);
-    std::printf("backup:    %.0f ms, %.1f MiB (%s)\n", backupMs,
-                QFileInfo(written.path).size() / 1048576.0, qPrintable(written.fileName));
-    std::printf("restore:   %.0f ms (%d projects, %d tasks, %d notes, %d photos)\n", restoreMs,
-                outcome.summary.projects, outcome.summary.tasks, outcome.summary.notes,
-                outcome.summary.photos);
     std::printf("peak memory of this process: %.1f MiB\n", peak);
     std::printf("lock held during a backup: %.0f ms; a save made during one: %.0f ms, kept, "
                 "archive sound (the same save alone: %.0f ms)\n",
                 heldMs, saveMs, aloneMs);
-    QFile::remove(zipOut);
     QDir(out).removeRecursively();
     QDir(restored).removeRecursively();
-    std::printf("result: backup_vs_zip=%.2f peak_mib=%.1f restore_ms=%.0f lock_held_ms=%.0f "
+    std::printf("result: backup_vs_zip0=%.2f restore_vs_unzip=%.2f check_vs_sha256sum=%.2f "
+                "restore_over_vs_empty=%.2f peak_mib=%.1f restore_ms=%.0f lock_held_ms=%.0f "
                 "save_during_backup_ms=%.0f\n",
-                backupMs / zipMs, peak, restoreMs, heldMs, saveMs);
+                backupVsZip0, restoreVsUnzip, checkVsSha, overVsEmpty, peak, restoreMs, heldMs,
+                saveMs);
     return 0;
 }

@@ -8,9 +8,9 @@
 
 #include "BenchTiming.h"
 #include "Windows/SearchHitModel.h"
-#include "Windows/SearchIndex.h"
 #include "data/RecordStore.h"
 #include "data/RowText.h"
+#include "search/SearchIndex.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

@@ -7,6 +7,7 @@
 #include "data/Dates.h"
 #include "data/RecordStore.h"
 #include "platform/AdClient.h"
+#include "platform/KeyboardArea.h"
 #include "platform/Notifier.h"
 #include "platform/PhotoPicker.h"
 #include "platform/RepeatTimer.h"
@@ -80,6 +81,9 @@ Orvanta::Orvanta(ShellParts parts, QObject* parent) : QObject(parent), m_parts(s
         connect(m_parts.notifier, &Notifier::completeRequested, this,
                 [this](const QString& id) { openProject(id, true); });
     }
+    if (m_parts.keyboard)
+        connect(m_parts.keyboard, &KeyboardArea::changed, this, &Orvanta::keyboardChanged);
+    connect(this, &Orvanta::stageChanged, this, &Orvanta::keyboardChanged);
 }
 
 Orvanta::~Orvanta()
@@ -175,6 +179,16 @@ void Orvanta::setStageWidth(double width)
 double Orvanta::stageHeight() const
 {
     return m_stageHeight;
+}
+
+double Orvanta::keyboardCover() const
+{
+    if (!m_parts.keyboard)
+        return 0;
+    const QRectF keyboard = m_parts.keyboard->rectangle();
+    if (keyboard.isEmpty())
+        return 0;
+    return std::clamp(m_stageHeight - keyboard.top(), 0.0, m_stageHeight);
 }
 
 void Orvanta::setStageHeight(double height)

@@ -33,6 +33,7 @@ class PopupLogic;
 class PhotoPicker;
 class ArchivePicker;
 class SystemAppearance;
+class KeyboardArea;
 class Theme;
 class Notifier;
 class ReminderTimer;
@@ -93,6 +94,8 @@ struct ShellParts {
     // The device's daily timer for the reminder check; none: the Reminders page stores its
     // settings only.
     ReminderTimer* reminderTimer = nullptr;
+    // The device's on-screen keyboard; none: nothing ever covers the window.
+    KeyboardArea* keyboard = nullptr;
 };
 
 // The application: the one screen stack (kinds and data objects; the view builds the top
@@ -110,6 +113,9 @@ class Orvanta : public QObject {
     Q_PROPERTY(int spinnerRowHeight READ spinnerRowHeight NOTIFY fontSizeChanged)
     Q_PROPERTY(double stageWidth READ stageWidth WRITE setStageWidth NOTIFY stageChanged)
     Q_PROPERTY(double stageHeight READ stageHeight WRITE setStageHeight NOTIFY stageChanged)
+    // How much of the window's foot the on-screen keyboard covers, in pixels (0 while none
+    // shows): the screens are laid out above it.
+    Q_PROPERTY(double keyboardCover READ keyboardCover NOTIFY keyboardChanged)
     Q_PROPERTY(int paddingSize READ paddingSize NOTIFY stageChanged)
     Q_PROPERTY(double actionBarHeight READ actionBarHeight NOTIFY actionBarHeightChanged)
     Q_PROPERTY(QString activeScreenName READ activeScreenName NOTIFY activeScreenChanged)
@@ -174,6 +180,7 @@ public:
     void setStageWidth(double width);
     double stageHeight() const;
     void setStageHeight(double height);
+    double keyboardCover() const;
     int paddingSize() const;
     double actionBarHeight() const;
     QString activeScreenName() const;
@@ -252,6 +259,7 @@ signals:
     void depthChanged();
     void adswinChanged();
     void openPopupsChanged();
+    void keyboardChanged();
 
     // For the view: build this screen as the only built one; forward says whether it comes
     // from a push (true) or a pop.

@@ -43,12 +43,44 @@ ApplicationWindow {
         anchors.bottom: undoBar.top
     }
 
+    // The input being typed into stays in view above the keyboard: the nearest page or list
+    // that scrolls it moves just far enough (a tall text area: its cursor's line).
+    function keepInputInView() {
+        const input = window.activeFocusItem;
+        if (!input || Core.Orvanta.keyboardCover <= 0)
+            return;
+        for (let scroller = input.parent; scroller; scroller = scroller.parent) {
+            if (!(scroller instanceof Flickable))
+                continue;
+            const whole = input.height <= scroller.height || input.cursorRectangle === undefined;
+            const part = whole ? Qt.rect(0, 0, input.width, input.height) : input.cursorRectangle;
+            const box = input.mapToItem(scroller.contentItem, part.x, part.y, part.width,
+                                        part.height);
+            let y = scroller.contentY;
+            if (box.y + box.height > y + scroller.height)
+                y = box.y + box.height - scroller.height;
+            if (box.y < y)
+                y = box.y;
+            const last = scroller.originY + Math.max(0, scroller.contentHeight - scroller.height);
+            scroller.contentY = Math.max(scroller.originY, Math.min(y, last));
+            return;
+        }
+    }
+    onActiveFocusItemChanged: Qt.callLater(window.keepInputInView)
+    Connections {
+        target: Core.Orvanta
+        function onKeyboardChanged() {
+            Qt.callLater(window.keepInputInView);
+        }
+    }
+
     // After a deletion, at the foot of whichever screen is shown.
     UndoBar {
         id: undoBar
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: Core.Orvanta.keyboardCover
         z: 1
     }
 

@@ -1,5 +1,6 @@
 #include "RemindCommand.h"
 
+#include "data/DataDir.h"
 #include "data/RecordStore.h"
 #include "platform/Notifier.h"
 #include "reminders/Reminders.h"
@@ -80,9 +81,7 @@ int runRemind(const RemindRun& run, QTextStream& out, QTextStream& err)
 int runRemindCommand()
 {
     QCommandLineParser parser;
-    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
-                                           QStringLiteral("The private storage directory."),
-                                           QStringLiteral("DIR"));
+    const QCommandLineOption dataDirOption = datadir::option();
     const QCommandLineOption remindOption(QStringLiteral("remind"),
                                           QStringLiteral("Post the reminders due now and quit."));
     const QCommandLineOption langOption(QStringLiteral("lang"),
@@ -95,10 +94,7 @@ int runRemindCommand()
         err << "orvanta: " << parser.errorText() << "\n";
         return 1;
     }
-    QString dataDir = parser.value(dataDirOption);
-    if (dataDir.isEmpty())
-        dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    RecordStore store(QDir(dataDir).absolutePath());
+    RecordStore store(datadir::of(parser));
     DBusNotifier notifier;
     RemindRun run;
     run.store = &store;

@@ -92,7 +92,7 @@ set_target_properties(orvanta_platform_fakes PROPERTIES AUTOMOC ON)
 target_link_libraries(orvanta_platform_fakes PUBLIC orvanta_core)
 orvanta_warnings(orvanta_platform_fakes)
 
-qt_add_executable(orvanta main.cpp)
+qt_add_executable(orvanta main.cpp CommandLine.h CommandLine.cpp)
 target_link_libraries(orvanta PRIVATE orvanta_ui orvanta_uiplugin)
 orvanta_warnings(orvanta)
 
@@ -129,6 +129,8 @@ target_link_libraries(orvanta_ui PUBLIC orvanta_style orvanta_styleplugin)
 # The photo work (photos/): JPEG photos are decoded straight into their upright picture and
 # encoded with libjpeg-turbo; Qt's image I/O stays the decoder for every other picture.
 target_link_libraries(orvanta_core PUBLIC orvanta_photos)
+# The search (search/): the index and matching that the search screen runs on.
+target_link_libraries(orvanta_core PUBLIC orvanta_search)
 
 # Backup and restore (the settings screen's section, the automatic backups, the options).
 target_link_libraries(orvanta_core PUBLIC orvanta_backup)

@@ -1,22 +1,21 @@
 // The orvanta executable: reads the options, builds the store and the platform parts, and
-// loads the application's window.
+// loads the application's window; the modes without a window are in CommandLine.
 
 #include "AppModules.h"
 #include "AppSettings.h"
+#include "CommandLine.h"
 #include "Orvanta.h"
-#include "RemindCommand.h"
-#include "backup/ArchiveWriter.h"
 #include "backup/AutomaticBackups.h"
 #include "backup/BackupFormat.h"
 #include "backup/Folders.h"
-#include "backup/Restore.h"
 #include "data/Clock.h"
+#include "data/DataDir.h"
 #include "data/RecordStore.h"
-#include "data/Recovery.h"
 #include "nativeExtensions/RefreshGallery/GalleryComponent.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/AdClient.h"
 #include "platform/ArchivePicker.h"
+#include "platform/KeyboardArea.h"
 #include "platform/Keychain.h"
 #include "platform/LocalTime.h"
 #include "platform/PhotoPicker.h"
@@ -26,7 +25,6 @@
 #include "platform/ShareSheet.h"
 #include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
-#include "sync/SyncCommand.h"
 #include "sync/SyncService.h"
 
 #include <QCommandLineParser>
@@ -102,92 +100,6 @@ int runSelfTest(QGuiApplication& app, QQuickWindow* window, const Orvanta& shell
     return ok ? 0 : 1;
 }
 
-// Backup and restore from the command line: run without a window (and without a display),
-// print the archive's path or what was restored, and exit 0; or the reason on stderr and 1.
-bool wantsArchiveCommand(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg(argv[i]);
-        if (arg == "--backup" || arg.startsWith("--backup=") || arg == "--restore" ||
-            arg.startsWith("--restore="))
-            return true;
-    }
-    return false;
-}
-
-int runArchiveCommand(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(AppSettings::AppName);
-    QCoreApplication::setApplicationVersion(AppSettings::AppVersion);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
-                                           QStringLiteral("The private storage directory."),
-                                           QStringLiteral("DIR"));
-    const QCommandLineOption documentsDirOption(
-        QStringLiteral("documents-dir"), QStringLiteral("Not used here."), QStringLiteral("DIR"));
-    const QCommandLineOption backupOption(QStringLiteral("backup"),
-                                          QStringLiteral("Write a backup archive into OUTDIR."),
-                                          QStringLiteral("OUTDIR"));
-    const QCommandLineOption restoreOption(QStringLiteral("restore"),
-                                           QStringLiteral("Restore the backup archive FILE."),
-                                           QStringLiteral("FILE"));
-    parser.addOptions({dataDirOption, documentsDirOption, backupOption, restoreOption});
-    if (!parser.parse(QCoreApplication::arguments()))
-        return fail(parser.errorText());
-    if (parser.isSet(backupOption) == parser.isSet(restoreOption))
-        return fail(QStringLiteral("give either --backup OUTDIR or --restore FILE"));
-    QString dataDir = parser.value(dataDirOption);
-    if (dataDir.isEmpty())
-        dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    dataDir = QDir(dataDir).absolutePath();
-    if (!QDir().mkpath(dataDir))
-        return fail(QStringLiteral("cannot create the data directory %1").arg(dataDir));
-
-    // As a start does: a cut restore, cut writes and pending deletions are finished first, so
-    // that neither the archive nor the restored data meets them half done.
-    if (QString error; !backup::finishInterruptedRestore(dataDir, &error))
-        std::fprintf(stderr, "orvanta: %s\n", qPrintable(error));
-    RecordStore store(dataDir);
-    recoverAtStart(store);
-    const backup::BusyMark busy(dataDir);
-    if (!busy.held()) {
-        std::fprintf(stderr, "orvanta: %s\n", qPrintable(busy.reason()));
-        return 1;
-    }
-    if (parser.isSet(backupOption)) {
-        backup::BackupRequest request;
-        request.dataDir = dataDir;
-        request.folderBase = QDir(parser.value(backupOption)).absolutePath();
-        request.appVersion = AppSettings::AppVersion;
-        const backup::BackupOutcome outcome = backup::writeBackup(request);
-        if (!outcome.ok) {
-            std::fprintf(stderr, "orvanta: %s\n", qPrintable(outcome.error));
-            return 1;
-        }
-        std::printf("%s\n", qPrintable(outcome.path));
-        return 0;
-    }
-    backup::RestoreRequest request;
-    request.dataDir = dataDir;
-    request.archivePath = parser.value(restoreOption);
-    request.appVersion = AppSettings::AppVersion;
-    const backup::RestoreOutcome outcome = backup::restoreArchive(request);
-    if (!outcome.ok) {
-        std::fprintf(stderr, "orvanta: %s\n", qPrintable(outcome.message));
-        return 1;
-    }
-    const backup::BackupSummary& s = outcome.summary;
-    std::printf("restored %s (made %s): %d projects, %d tasks, %d notes, %d photos\n",
-                qPrintable(QDir::toNativeSeparators(request.archivePath)),
-                qPrintable(s.created.toLocalTime().toString(Qt::ISODate)), s.projects, s.tasks,
-                s.notes, s.photos);
-    if (!outcome.safetyBackup.isEmpty())
-        std::printf("the data before was saved as %s\n", qPrintable(outcome.safetyBackup));
-    return 0;
-}
-
 // Once a day, after the first frame and on a worker, the data is saved as an automatic
 // backup; a backup or restore already running (here or in another process) skips it.
 void startAutomaticBackup(QQuickWindow* window, const QString& dataDir)
@@ -209,24 +121,10 @@ void startAutomaticBackup(QQuickWindow* window, const QString& dataDir)
 int main(int argc, char** argv)
 {
     settleLocalTimeZone();
-    if (wantsArchiveCommand(argc, argv))
-        return runArchiveCommand(argc, argv);
-    // Sync from the command line (--sync-now, --sync-setup URL USER, --password-file FILE):
-    // no window, so no window system needed.
-    if (sync::isSyncCommand(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(AppSettings::AppName);
-        SystemKeychain keychain;
-        return sync::runSyncCommand(keychain);
-    }
-    // The daily reminders (--remind), run by a timer with the app closed: no window.
-    if (reminders::isRemindCommand(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(AppSettings::AppName);
-        AppTranslations translations;
-        translations.install();
-        return reminders::runRemindCommand();
-    }
+    // Backup, restore, sync and the reminders from the command line: no window, so no window system
+    // needed.
+    if (commandline::wantsCommand(argc, argv))
+        return commandline::runCommand(argc, argv);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(AppSettings::AppName);
     QGuiApplication::setApplicationVersion(AppSettings::AppVersion);
@@ -238,9 +136,7 @@ int main(int argc, char** argv)
                                      QStringLiteral(": goal planning and project management"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
-                                           QStringLiteral("The private storage directory."),
-                                           QStringLiteral("DIR"));
+    const QCommandLineOption dataDirOption = datadir::option();
     const QCommandLineOption documentsDirOption(
         QStringLiteral("documents-dir"),
         QStringLiteral("The public documents directory that photos are exported to."),
@@ -270,7 +166,7 @@ int main(int argc, char** argv)
                        langOption, openProjectOption, askCompleteOption});
     parser.addOption({QStringLiteral("remind"),
                       QStringLiteral("Post the reminders due now, without a window, and quit.")});
-    // Handled before the window by runArchiveCommand; listed here for --help.
+    // Handled before the window by commandline::runCommand; listed here for --help.
     parser.addOption({QStringLiteral("backup"),
                       QStringLiteral("Write a backup archive into OUTDIR and quit."),
                       QStringLiteral("OUTDIR")});
@@ -308,23 +204,15 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir selfTestDir;
-    options.dataDir = parser.value(dataDirOption);
-    if (options.dataDir.isEmpty()) {
-        options.dataDir = options.selfTest
-                              ? selfTestDir.path()
-                              : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    }
+    options.dataDir = datadir::of(parser, options.selfTest ? selfTestDir.path() : QString());
     options.documentsDir = parser.value(documentsDirOption);
     if (options.documentsDir.isEmpty())
         options.documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir().mkpath(options.dataDir))
         return fail(QStringLiteral("cannot create the data directory %1").arg(options.dataDir));
 
-    RecordStore store(QDir(options.dataDir).absolutePath());
-    // A restore that a kill interrupted is finished before anything reads the data.
-    if (QString error; !backup::finishInterruptedRestore(store.dataDir(), &error))
-        std::fprintf(stderr, "orvanta: %s\n", qPrintable(error));
-    recoverAtStart(store);
+    RecordStore store(options.dataDir);
+    commandline::recoverData(store);
     // The sync finishes what an interrupted sync began to write before any screen reads.
     SystemKeychain keychain;
     orvanta::sync::SyncService syncService(store, keychain);
@@ -354,6 +242,8 @@ int main(int argc, char** argv)
     parts.appearance = &appearance;
     SystemdReminderTimer reminderTimer = SystemdReminderTimer::forUser();
     parts.reminderTimer = &reminderTimer;
+    InputMethodKeyboardArea keyboard;
+    parts.keyboard = &keyboard;
     if (options.screen)
         parts.windowSize = *options.screen;
     Orvanta shell(parts);

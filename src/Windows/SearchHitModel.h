@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Windows/SearchIndex.h"
+#include "search/SearchIndex.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -3,9 +3,9 @@
 #include "backup/BackupFormat.h"
 #include "backup/RowTextCheck.h"
 #include "data/RecordStore.h"
+#include "data/Sha256.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -157,11 +157,12 @@ private:
             return refuse(
                 damaged(QCoreApplication::translate("orvanta::backup", "%1 cannot be unpacked (%2)")
                             .arg(shown, QString::fromLocal8Bit(zip_strerror(m_archive)))));
-        char buffer[64 * 1024];
+        m_buffer.resize(256 * 1024);
+        char* const buffer = m_buffer.data();
         qint64 total = 0;
         bool ok = true;
         while (ok) {
-            const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+            const zip_int64_t n = zip_fread(file, buffer, zip_uint64_t(m_buffer.size()));
             if (n < 0) {
                 zip_error_t* error = zip_file_get_error(file);
                 ok = refuse(zip_error_code_zip(error) == ZIP_ER_CRC
@@ -306,14 +307,14 @@ private:
             const QString shown = printable(file.name);
             const bool rowText =
                 kind == EntryKind::PlanningFile || kind == EntryKind::PreferenceFile;
-            QCryptographicHash hash(QCryptographicHash::Sha256);
+            Sha256 hash;
             RowTextCheck check;
             QString sinkError;
             if (m_sink && !m_sink->begin(file.name, &sinkError))
                 return refuse(sinkError);
             const bool unpacked =
                 unpack(file.name, m_entries.value(file.name), [&](QByteArrayView piece) {
-                    hash.addData(piece);
+                    hash.add(piece);
                     if (rowText)
                         check.feed(piece);
                     if (m_sink && !m_sink->write(piece, &sinkError))
@@ -354,6 +355,7 @@ private:
     QList<Listed> m_listed;
     BackupSummary m_summary;
     QString m_message;
+    QByteArray m_buffer; // what an entry is unpacked into, piece by piece
 };
 
 CheckOutcome refused(const QString& message)

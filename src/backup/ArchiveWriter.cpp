@@ -1,13 +1,17 @@
 #include "backup/ArchiveWriter.h"
 
 #include "backup/BackupFormat.h"
+#include "backup/DiskSync.h"
 #include "backup/Folders.h"
+#include "backup/LeftoverParts.h"
+#include "backup/StoreLock.h"
+#include "backup/ZipSource.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
 #include "data/RecordStore.h"
+#include "data/Sha256.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,14 +38,6 @@ namespace orvanta::backup {
 
 namespace {
 
-// What the read sources of the entries answer to.
-zip_int64_t readSourceCommands()
-{
-    return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
-                                          ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
-                                          ZIP_SOURCE_SUPPORTS, -1);
-}
-
 // One file of the set as it went into the archive.
 struct EntryRecord {
     QString name;
@@ -50,119 +46,181 @@ struct EntryRecord {
     bool done = false;
 };
 
-// A file of the data directory read while libzip writes its entry: opened without following
-// a link, a regular file only, hashed on the way.
-struct EntrySource {
-    int dirFd = -1;
-    EntryRecord* record = nullptr;
-    int fd = -1;
-    QCryptographicHash hash{QCryptographicHash::Sha256};
-    qint64 read = 0;
-    zip_error_t error;
+// libzip reads and writes in pieces of 8 KiB; the files are read, and the archive written,
+// in pieces of this size, far fewer system calls for the same bytes.
+constexpr qsizetype IoPiece = 256 * 1024;
 
-    bool statFile(struct stat* st)
+// A file of the snapshot read while libzip writes its entry: opened without following a
+// link, a regular file only, hashed in the pass that reads it.
+class EntrySource final : public ZipSource {
+public:
+    EntrySource(int dirFd, EntryRecord* record, std::function<void()> whenRead)
+        : m_dirFd(dirFd), m_record(record), m_whenRead(std::move(whenRead))
     {
-        const QByteArray name = QFile::encodeName(record->name);
-        if (::fstatat(dirFd, name.constData(), st, AT_SYMLINK_NOFOLLOW) != 0) {
-            zip_error_set(&error, ZIP_ER_OPEN, errno);
-            return false;
-        }
-        if (!S_ISREG(st->st_mode)) {
-            zip_error_set(&error, ZIP_ER_OPEN, EINVAL);
-            return false;
-        }
-        return true;
     }
-};
+    ~EntrySource() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
 
-zip_int64_t entryCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
-{
-    auto* source = static_cast<EntrySource*>(userdata);
-    switch (cmd) {
-    case ZIP_SOURCE_OPEN: {
-        const QByteArray name = QFile::encodeName(source->record->name);
-        source->fd = ::openat(source->dirFd, name.constData(),
-                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+protected:
+    zip_int64_t commands() const override
+    {
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, -1);
+    }
+
+    zip_int64_t run(zip_source_cmd_t command, void* data, zip_uint64_t length) override
+    {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            return open();
+        case ZIP_SOURCE_READ:
+            return read(static_cast<char*>(data), length);
+        case ZIP_SOURCE_CLOSE:
+            if (m_fd >= 0)
+                ::close(m_fd);
+            m_fd = -1;
+            m_buffer = QByteArray(); // the archive holds every source until it is written
+            m_record->size = m_read;
+            m_record->sha256 = m_hash.result();
+            if (!m_record->done && m_whenRead)
+                m_whenRead();
+            m_record->done = true;
+            return 0;
+        case ZIP_SOURCE_STAT:
+            return stat(data, length);
+        default:
+            return fail(ZIP_ER_OPNOTSUPP, 0);
+        }
+    }
+
+private:
+    zip_int64_t open()
+    {
+        const QByteArray name = QFile::encodeName(m_record->name);
+        m_fd = ::openat(m_dirFd, name.constData(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         struct stat st {};
-        if (source->fd < 0 || ::fstat(source->fd, &st) != 0) {
-            zip_error_set(&source->error, ZIP_ER_OPEN, errno);
-            return -1;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            zip_error_set(&source->error, ZIP_ER_OPEN, EINVAL);
-            return -1;
-        }
-        source->hash.reset();
-        source->read = 0;
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+            return fail(ZIP_ER_OPEN, errno);
+        if (!S_ISREG(st.st_mode))
+            return fail(ZIP_ER_OPEN, EINVAL);
+        m_hash.result(); // starts over
+        m_read = 0;
+        m_buffer.resize(IoPiece);
+        m_at = m_end = 0;
         return 0;
     }
-    case ZIP_SOURCE_READ: {
-        ssize_t n = 0;
-        do {
-            n = ::read(source->fd, data, len);
-        } while (n < 0 && errno == EINTR);
-        if (n < 0) {
-            zip_error_set(&source->error, ZIP_ER_READ, errno);
-            return -1;
+
+    zip_int64_t read(char* data, zip_uint64_t length)
+    {
+        if (m_at == m_end) {
+            ssize_t n = 0;
+            do {
+                n = ::read(m_fd, m_buffer.data(), size_t(m_buffer.size()));
+            } while (n < 0 && errno == EINTR);
+            if (n < 0)
+                return fail(ZIP_ER_READ, errno);
+            m_hash.add(m_buffer.constData(), n);
+            m_read += n;
+            m_at = 0;
+            m_end = n;
         }
-        source->hash.addData(QByteArrayView(static_cast<const char*>(data), n));
-        source->read += n;
+        const qsizetype n = std::min<qsizetype>(m_end - m_at, qsizetype(length));
+        std::memcpy(data, m_buffer.constData() + m_at, size_t(n));
+        m_at += n;
         return n;
     }
-    case ZIP_SOURCE_CLOSE:
-        if (source->fd >= 0)
-            ::close(source->fd);
-        source->fd = -1;
-        source->record->size = source->read;
-        source->record->sha256 = source->hash.result();
-        source->record->done = true;
-        return 0;
-    case ZIP_SOURCE_STAT: {
-        auto* zst = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &source->error);
+
+    zip_int64_t stat(void* data, zip_uint64_t length)
+    {
+        auto* zst = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, error());
         if (!zst)
             return -1;
         struct stat st {};
-        if (!source->statFile(&st))
-            return -1;
+        const QByteArray name = QFile::encodeName(m_record->name);
+        if (::fstatat(m_dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return fail(ZIP_ER_OPEN, errno);
+        if (!S_ISREG(st.st_mode))
+            return fail(ZIP_ER_OPEN, EINVAL);
         zip_stat_init(zst);
         zst->size = zip_uint64_t(st.st_size);
         zst->mtime = st.st_mtime;
         zst->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
         return sizeof(*zst);
     }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source->error, data, len);
-    case ZIP_SOURCE_FREE:
-        if (source->fd >= 0)
-            ::close(source->fd);
-        zip_error_fini(&source->error);
-        delete source;
-        return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return readSourceCommands();
-    default:
-        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
-    }
-}
+
+    int m_dirFd;
+    EntryRecord* m_record;
+    std::function<void()> m_whenRead;
+    int m_fd = -1;
+    Sha256 m_hash;
+    qint64 m_read = 0;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;
+    qsizetype m_end = 0;
+};
 
 // The manifest, built once every other entry has been written (it is the last entry), from
 // what was actually read.
-struct ManifestSource {
-    const std::vector<std::unique_ptr<EntryRecord>>* records = nullptr;
-    QString appVersion;
-    QString created;
-    QByteArray bytes;
-    bool built = false;
-    qint64 offset = 0;
-    zip_error_t error;
+class ManifestSource final : public ZipSource {
+public:
+    ManifestSource(const std::vector<std::unique_ptr<EntryRecord>>* records, QString appVersion,
+                   QString created)
+        : m_records(records), m_appVersion(std::move(appVersion)), m_created(std::move(created))
+    {
+    }
 
+protected:
+    zip_int64_t commands() const override
+    {
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, -1);
+    }
+
+    zip_int64_t run(zip_source_cmd_t command, void* data, zip_uint64_t length) override
+    {
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            if (!build())
+                return fail(ZIP_ER_INTERNAL, 0);
+            m_offset = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const qint64 left = m_bytes.size() - m_offset;
+            const qint64 n = std::min<qint64>(left, qint64(length));
+            std::memcpy(data, m_bytes.constData() + m_offset, size_t(n));
+            m_offset += n;
+            return n;
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* zst = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, error());
+            if (!zst)
+                return -1;
+            zip_stat_init(zst);
+            // Its size is known once the entries before it are written.
+            if (build()) {
+                zst->size = zip_uint64_t(m_bytes.size());
+                zst->valid |= ZIP_STAT_SIZE;
+            }
+            return sizeof(*zst);
+        }
+        default:
+            return fail(ZIP_ER_OPNOTSUPP, 0);
+        }
+    }
+
+private:
     bool build()
     {
-        if (built)
+        if (m_built)
             return true;
         QJsonArray files;
-        for (const auto& record : *records) {
+        for (const auto& record : *m_records) {
             if (!record->done)
                 return false;
             files.append(QJsonObject{
@@ -174,206 +232,213 @@ struct ManifestSource {
         const QJsonObject manifest{
             {QStringLiteral("format"), FormatMark},
             {QStringLiteral("formatVersion"), FormatVersion},
-            {QStringLiteral("appVersion"), appVersion},
-            {QStringLiteral("created"), created},
+            {QStringLiteral("appVersion"), m_appVersion},
+            {QStringLiteral("created"), m_created},
             {QStringLiteral("files"), files},
         };
-        bytes = QJsonDocument(manifest).toJson(QJsonDocument::Indented);
-        built = true;
+        m_bytes = QJsonDocument(manifest).toJson(QJsonDocument::Indented);
+        m_built = true;
         return true;
     }
-};
 
-zip_int64_t manifestCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
-{
-    auto* source = static_cast<ManifestSource*>(userdata);
-    switch (cmd) {
-    case ZIP_SOURCE_OPEN:
-        if (!source->build()) {
-            zip_error_set(&source->error, ZIP_ER_INTERNAL, 0);
-            return -1;
-        }
-        source->offset = 0;
-        return 0;
-    case ZIP_SOURCE_READ: {
-        const qint64 left = source->bytes.size() - source->offset;
-        const qint64 n = std::min<qint64>(left, qint64(len));
-        std::memcpy(data, source->bytes.constData() + source->offset, size_t(n));
-        source->offset += n;
-        return n;
-    }
-    case ZIP_SOURCE_CLOSE:
-        return 0;
-    case ZIP_SOURCE_STAT: {
-        auto* zst = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &source->error);
-        if (!zst)
-            return -1;
-        zip_stat_init(zst);
-        // Its size is known once the entries before it are written.
-        if (source->build()) {
-            zst->size = zip_uint64_t(source->bytes.size());
-            zst->valid |= ZIP_STAT_SIZE;
-        }
-        return sizeof(*zst);
-    }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source->error, data, len);
-    case ZIP_SOURCE_FREE:
-        zip_error_fini(&source->error);
-        delete source;
-        return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return readSourceCommands();
-    default:
-        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
-    }
-}
+    const std::vector<std::unique_ptr<EntryRecord>>* m_records;
+    QString m_appVersion;
+    QString m_created;
+    QByteArray m_bytes;
+    bool m_built = false;
+    qint64 m_offset = 0;
+};
 
 // The archive file: written under a hidden temporary name created exclusively in the target
 // folder, synced, then given its final name without replacing anything; removed when the
-// write is rolled back.
-struct OutputFile {
-    int dirFd = -1;
-    QDateTime when;
-    QByteArray temporary;
-    int fd = -1;
-    QString finalName;
-    int failure = 0; // errno of a failed commit
-    zip_error_t error;
+// write is rolled back or never committed. What libzip writes is gathered into pieces of
+// IoPiece, and the disk is set to write each piece out at once, so that the sync at the end
+// waits only for the last ones.
+class OutputFile final : public ZipSource {
+public:
+    OutputFile(int dirFd, QDateTime when) : m_dirFd(dirFd), m_when(std::move(when)) {}
+    ~OutputFile() override { discard(); }
+
+    QString finalName() const { return m_finalName; }
+
+protected:
+    zip_int64_t commands() const override
+    {
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_SEEK,
+            ZIP_SOURCE_TELL, ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+            ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE,
+            ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, ZIP_SOURCE_ACCEPT_EMPTY, -1);
+    }
+
+    zip_int64_t run(zip_source_cmd_t command, void* data, zip_uint64_t length) override
+    {
+        switch (command) {
+        case ZIP_SOURCE_STAT:
+            // There is no archive yet: libzip starts a new one.
+            return fail(ZIP_ER_READ, ENOENT);
+        case ZIP_SOURCE_ACCEPT_EMPTY:
+        case ZIP_SOURCE_REMOVE:
+            return 0;
+        case ZIP_SOURCE_BEGIN_WRITE:
+            return beginWrite();
+        case ZIP_SOURCE_WRITE:
+            return write(static_cast<const char*>(data), length);
+        case ZIP_SOURCE_SEEK_WRITE: {
+            auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, length, error());
+            if (!args)
+                return -1;
+            if (!flush())
+                return -1;
+            if (::lseek(m_fd, args->offset, args->whence) < 0)
+                return fail(ZIP_ER_SEEK, errno);
+            return 0;
+        }
+        case ZIP_SOURCE_TELL_WRITE: {
+            const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
+            if (at < 0)
+                return fail(ZIP_ER_TELL, errno);
+            return at + m_pending.size();
+        }
+        case ZIP_SOURCE_COMMIT_WRITE:
+            return commitWrite();
+        case ZIP_SOURCE_ROLLBACK_WRITE:
+            discard();
+            return 0;
+        default:
+            return fail(ZIP_ER_OPNOTSUPP, 0);
+        }
+    }
+
+private:
+    zip_int64_t beginWrite()
+    {
+        for (int attempt = 0; attempt < 8 && m_fd < 0; ++attempt) {
+            m_temporary = QStringLiteral(".Orvanta-backup-%1.part")
+                              .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'))
+                              .toLatin1();
+            m_fd = ::openat(m_dirFd, m_temporary.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0)
+            return fail(ZIP_ER_TMPOPEN, errno);
+        m_pending.reserve(IoPiece);
+        return 0;
+    }
+
+    zip_int64_t write(const char* data, zip_uint64_t length)
+    {
+        if (m_pending.size() + qsizetype(length) > IoPiece && !flush())
+            return -1;
+        if (qsizetype(length) >= IoPiece) {
+            if (!writeOut(data, qsizetype(length)))
+                return -1;
+        } else {
+            m_pending.append(data, qsizetype(length));
+        }
+        return zip_int64_t(length);
+    }
+
+    bool flush()
+    {
+        const bool ok = writeOut(m_pending.constData(), m_pending.size());
+        m_pending.clear();
+        return ok;
+    }
+
+    bool writeOut(const char* data, qsizetype size)
+    {
+        if (size == 0)
+            return true;
+        const off_t from = ::lseek(m_fd, 0, SEEK_CUR);
+        for (qsizetype done = 0; done < size;) {
+            const ssize_t n = ::write(m_fd, data + done, size_t(size - done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail(ZIP_ER_WRITE, errno);
+                return false;
+            }
+            done += n;
+        }
+        // Only a hint to start the writing: the sync at the end is what makes it durable.
+        if (from >= 0)
+            ::sync_file_range(m_fd, from, size, SYNC_FILE_RANGE_WRITE);
+        return true;
+    }
+
+    zip_int64_t commitWrite()
+    {
+        const bool flushed = flush();
+        const bool synced = flushed && syncFile(m_fd);
+        const int syncError = errno;
+        const bool closed = ::close(m_fd) == 0;
+        m_fd = -1;
+        if (!flushed) {
+            discard();
+            return -1;
+        }
+        if (!synced || !closed || !giveFinalName()) {
+            if (!synced)
+                m_failure = syncError;
+            discard();
+            return fail(ZIP_ER_WRITE, m_failure ? m_failure : EIO);
+        }
+        syncFolder(m_dirFd);
+        return 0;
+    }
 
     bool giveFinalName()
     {
         for (int attempt = 1; attempt <= 99; ++attempt) {
-            const QString name = archiveName(when, attempt);
+            const QString name = archiveName(m_when, attempt);
             const QByteArray encoded = QFile::encodeName(name);
-            int result = ::renameat2(dirFd, temporary.constData(), dirFd, encoded.constData(),
+            int result = ::renameat2(m_dirFd, m_temporary.constData(), m_dirFd, encoded.constData(),
                                      RENAME_NOREPLACE);
             if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
                 // A file system without the no-replace rename: a hard link fails as well when
                 // the name is taken.
-                result = ::linkat(dirFd, temporary.constData(), dirFd, encoded.constData(), 0);
+                result =
+                    ::linkat(m_dirFd, m_temporary.constData(), m_dirFd, encoded.constData(), 0);
                 if (result == 0)
-                    ::unlinkat(dirFd, temporary.constData(), 0);
+                    ::unlinkat(m_dirFd, m_temporary.constData(), 0);
             }
             if (result == 0) {
-                finalName = name;
+                m_finalName = name;
+                m_temporary.clear();
                 return true;
             }
             if (errno != EEXIST) {
-                failure = errno;
+                m_failure = errno;
                 return false;
             }
         }
-        failure = EEXIST;
+        m_failure = EEXIST;
         return false;
     }
-};
 
-zip_int64_t outputCallback(void* userdata, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
-{
-    auto* out = static_cast<OutputFile*>(userdata);
-    switch (cmd) {
-    case ZIP_SOURCE_STAT:
-        // There is no archive yet: libzip starts a new one.
-        zip_error_set(&out->error, ZIP_ER_READ, ENOENT);
-        return -1;
-    case ZIP_SOURCE_ACCEPT_EMPTY:
-        return 0;
-    case ZIP_SOURCE_BEGIN_WRITE:
-        for (int attempt = 0; attempt < 8 && out->fd < 0; ++attempt) {
-            out->temporary = QStringLiteral(".Orvanta-backup-%1.part")
-                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'))
-                                 .toLatin1();
-            out->fd = ::openat(out->dirFd, out->temporary.constData(),
-                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-            if (out->fd < 0 && errno != EEXIST)
-                break;
-        }
-        if (out->fd < 0) {
-            zip_error_set(&out->error, ZIP_ER_TMPOPEN, errno);
-            return -1;
-        }
-        return 0;
-    case ZIP_SOURCE_WRITE: {
-        const char* p = static_cast<const char*>(data);
-        zip_uint64_t left = len;
-        while (left > 0) {
-            const ssize_t n = ::write(out->fd, p, left);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                zip_error_set(&out->error, ZIP_ER_WRITE, errno);
-                return -1;
-            }
-            p += n;
-            left -= zip_uint64_t(n);
-        }
-        return zip_int64_t(len);
+    // The temporary file closed and removed, if it is still there.
+    void discard()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_pending.clear();
+        if (!m_temporary.isEmpty())
+            ::unlinkat(m_dirFd, m_temporary.constData(), 0);
+        m_temporary.clear();
     }
-    case ZIP_SOURCE_SEEK_WRITE: {
-        auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &out->error);
-        if (!args)
-            return -1;
-        if (::lseek(out->fd, args->offset, args->whence) < 0) {
-            zip_error_set(&out->error, ZIP_ER_SEEK, errno);
-            return -1;
-        }
-        return 0;
-    }
-    case ZIP_SOURCE_TELL_WRITE: {
-        const off_t at = ::lseek(out->fd, 0, SEEK_CUR);
-        if (at < 0) {
-            zip_error_set(&out->error, ZIP_ER_TELL, errno);
-            return -1;
-        }
-        return at;
-    }
-    case ZIP_SOURCE_COMMIT_WRITE: {
-        const bool synced = ::fsync(out->fd) == 0;
-        const int syncError = errno;
-        const bool closed = ::close(out->fd) == 0;
-        out->fd = -1;
-        if (!synced || !closed || !out->giveFinalName()) {
-            if (!synced)
-                out->failure = syncError;
-            ::unlinkat(out->dirFd, out->temporary.constData(), 0);
-            zip_error_set(&out->error, ZIP_ER_WRITE, out->failure ? out->failure : EIO);
-            return -1;
-        }
-        syncFolder(out->dirFd);
-        return 0;
-    }
-    case ZIP_SOURCE_ROLLBACK_WRITE:
-        if (out->fd >= 0)
-            ::close(out->fd);
-        out->fd = -1;
-        if (!out->temporary.isEmpty())
-            ::unlinkat(out->dirFd, out->temporary.constData(), 0);
-        return 0;
-    case ZIP_SOURCE_REMOVE:
-        return 0;
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&out->error, data, len);
-    case ZIP_SOURCE_FREE:
-        if (out->fd >= 0) {
-            ::close(out->fd);
-            ::unlinkat(out->dirFd, out->temporary.constData(), 0);
-        }
-        zip_error_fini(&out->error);
-        return 0;
-    case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(
-            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
-            ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS,
-            ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE,
-            ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE,
-            ZIP_SOURCE_ACCEPT_EMPTY, -1);
-    default:
-        zip_error_set(&out->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
-    }
-}
+
+    int m_dirFd;
+    QDateTime m_when;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    QByteArray m_pending;
+    QString m_finalName;
+    int m_failure = 0; // errno of a failed commit
+};
 
 // Copies name from one folder to another, read and written in pieces; the copy is created
 // exclusively and no link is followed. *vanished says the file was not there to copy.
@@ -589,13 +654,10 @@ BackupOutcome writeBackup(const BackupRequest& request)
     }
 
     const bool written = [&] {
-        OutputFile out;
-        out.dirFd = folder.fd();
-        out.when = dates::fromMs(now);
-        zip_error_init(&out.error);
+        OutputFile out(folder.fd(), dates::fromMs(now));
         zip_error_t openError;
         zip_error_init(&openError);
-        zip_source_t* target = zip_source_function_create(&outputCallback, &out, &openError);
+        zip_source_t* target = ZipSource::forArchive(out, &openError);
         zip_t* archive =
             target ? zip_open_from_source(target, ZIP_CREATE | ZIP_TRUNCATE, &openError) : nullptr;
         if (!archive) {
@@ -605,14 +667,14 @@ BackupOutcome writeBackup(const BackupRequest& request)
             if (target)
                 zip_source_free(target);
             zip_error_fini(&openError);
-            zip_error_fini(&out.error);
             return false;
         }
         zip_error_fini(&openError);
 
         std::vector<std::unique_ptr<EntryRecord>> records;
         bool added = true;
-        auto addEntry = [&](const QString& name, zip_source_t* source, bool store) {
+        auto addEntry = [&](const QString& name, std::unique_ptr<ZipSource> made, bool store) {
+            zip_source_t* source = ZipSource::forEntry(archive, std::move(made));
             if (!source) {
                 added = false;
                 return;
@@ -630,54 +692,50 @@ BackupOutcome writeBackup(const BackupRequest& request)
             zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
                                              zip_uint32_t(S_IFREG | 0644) << 16);
         };
-        for (const QString& name : setNames(snapshot.fd())) {
+        const QStringList names = setNames(snapshot.fd());
+        const auto isFullPhoto = [](const QString& name) {
+            return kindOf(name) == EntryKind::Photo && !name.endsWith(QStringLiteral("_Small.jpg"));
+        };
+        const int photos = int(std::count_if(names.begin(), names.end(), isFullPhoto));
+        int photosDone = 0;
+        for (const QString& name : names) {
             records.push_back(std::make_unique<EntryRecord>());
             records.back()->name = name;
-            auto* source = new EntrySource;
-            source->dirFd = snapshot.fd();
-            source->record = records.back().get();
-            zip_error_init(&source->error);
-            zip_source_t* zs = zip_source_function(archive, &entryCallback, source);
-            if (!zs) {
-                zip_error_fini(&source->error);
-                delete source;
-            }
-            addEntry(name, zs, kindOf(name) == EntryKind::Photo);
+            std::function<void()> whenRead;
+            if (request.photoProgress && isFullPhoto(name))
+                whenRead = [&] { request.photoProgress(++photosDone, photos); };
+            addEntry(name,
+                     std::make_unique<EntrySource>(snapshot.fd(), records.back().get(),
+                                                   std::move(whenRead)),
+                     kindOf(name) == EntryKind::Photo);
         }
-        auto* manifest = new ManifestSource;
-        manifest->records = &records;
-        manifest->appVersion = request.appVersion;
-        manifest->created = dates::fromMs(now).toUTC().toString(Qt::ISODateWithMs);
-        zip_error_init(&manifest->error);
-        zip_source_t* ms = zip_source_function(archive, &manifestCallback, manifest);
-        if (!ms) {
-            zip_error_fini(&manifest->error);
-            delete manifest;
-        }
-        addEntry(ManifestName, ms, false);
+        addEntry(ManifestName,
+                 std::make_unique<ManifestSource>(
+                     &records, request.appVersion,
+                     dates::fromMs(now).toUTC().toString(Qt::ISODateWithMs)),
+                 false);
 
         if (!added) {
             outcome.error =
                 QCoreApplication::translate("orvanta::backup", "Could not start the archive: %1")
                     .arg(QString::fromLocal8Bit(zip_strerror(archive)));
             zip_discard(archive);
-            zip_error_fini(&out.error);
             return false;
         }
         if (request.progress)
             zip_register_progress_callback_with_state(
                 archive, 0.01, &reportProgress, nullptr,
                 const_cast<std::function<void(double)>*>(&request.progress));
+        if (request.photoProgress)
+            request.photoProgress(0, photos);
         if (zip_close(archive) != 0) {
             outcome.error =
                 QCoreApplication::translate("orvanta::backup", "Could not write the backup: %1")
                     .arg(QString::fromLocal8Bit(zip_strerror(archive)));
             zip_discard(archive);
-            zip_error_fini(&out.error);
             return false;
         }
-        outcome.fileName = out.finalName;
-        zip_error_fini(&out.error);
+        outcome.fileName = out.finalName();
         return true;
     }();
     if (!written)

@@ -21,6 +21,9 @@ struct BackupRequest {
     QString appVersion;
     // Called on the writing thread with the share done, 0 to 1.
     std::function<void(double)> progress;
+    // Called on the writing thread with the photos as a person counts them (full size, not
+    // their thumbnails): once with none done when the writing begins, then as each is in.
+    std::function<void(int done, int total)> photoProgress;
 };
 
 struct BackupOutcome {

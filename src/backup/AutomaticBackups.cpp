@@ -56,8 +56,8 @@ void pruneAutomaticBackups(const QString& dataDir, int keep)
         ::unlinkat(folder.fd(), QFile::encodeName(backups[i].name).constData(), 0);
 }
 
-BackupOutcome writeAutomaticBackup(const QString& dataDir, const Clock& clock,
-                                   const QString& appVersion)
+BackupOutcome writeSafetyBackup(const QString& dataDir, const Clock& clock,
+                                const QString& appVersion)
 {
     BackupRequest request;
     request.dataDir = dataDir;
@@ -65,10 +65,16 @@ BackupOutcome writeAutomaticBackup(const QString& dataDir, const Clock& clock,
     request.folderParts = {AutomaticFolder};
     request.clock = &clock;
     request.appVersion = appVersion;
+    return writeBackup(request);
+}
+
+BackupOutcome writeAutomaticBackup(const QString& dataDir, const Clock& clock,
+                                   const QString& appVersion)
+{
     // Room for the new one first, so that a kill between writing and pruning never leaves
     // more than the kept number.
     pruneAutomaticBackups(dataDir, AutomaticKept - 1);
-    BackupOutcome outcome = writeBackup(request);
+    BackupOutcome outcome = writeSafetyBackup(dataDir, clock, appVersion);
     if (outcome.ok)
         pruneAutomaticBackups(dataDir);
     return outcome;

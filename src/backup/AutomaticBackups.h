@@ -29,6 +29,11 @@ bool automaticBackupDue(const QString& dataDir, const Clock& clock);
 // write, so that there are never more).
 BackupOutcome writeAutomaticBackup(const QString& dataDir, const Clock& clock,
                                    const QString& appVersion);
+// Writes an automatic backup without making room first: the restore's safety backup, which
+// the restore removes again when it refuses the archive, so that a refusal changes nothing.
+// The restore prunes once it has switched, and a start prunes what a kill left over.
+BackupOutcome writeSafetyBackup(const QString& dataDir, const Clock& clock,
+                                const QString& appVersion);
 // Removes all but the newest keep automatic backups.
 void pruneAutomaticBackups(const QString& dataDir, int keep = AutomaticKept);
 

@@ -1,7 +1,5 @@
 #include "backup/Folders.h"
 
-#include "data/RecordStore.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,7 +9,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,12 +22,6 @@ QString systemReason(int err)
 }
 
 } // namespace
-
-bool underStoreLock(RecordStore& store, const std::function<bool()>& work)
-{
-    bool done = false;
-    return store.runLocked([&] { done = work(); }) && done;
-}
 
 FolderHandle::~FolderHandle()
 {
@@ -96,11 +87,6 @@ FolderHandle openFolder(const QString& base, const QStringList& parts, QString* 
     return current;
 }
 
-bool syncFolder(int fd)
-{
-    return ::fsync(fd) == 0;
-}
-
 QStringList entryNames(int dirFd)
 {
     QStringList names;
@@ -137,58 +123,6 @@ bool removeFolderTree(int dirFd, const QString& name)
         }
     }
     return ::unlinkat(dirFd, encoded.constData(), AT_REMOVEDIR) == 0 && ok;
-}
-
-void removeBackupParts(int dirFd, qint64 nowSeconds, qint64 minAgeSeconds)
-{
-    for (const QString& name : entryNames(dirFd)) {
-        if (!name.startsWith(QStringLiteral(".Orvanta-backup-")) ||
-            !name.endsWith(QStringLiteral(".part")))
-            continue;
-        const QByteArray encoded = QFile::encodeName(name);
-        struct stat st {};
-        if (::fstatat(dirFd, encoded.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && nowSeconds - st.st_mtime >= minAgeSeconds)
-            ::unlinkat(dirFd, encoded.constData(), 0);
-    }
-}
-
-BusyMark::BusyMark(const QString& dataDir)
-{
-    if (!QDir().mkpath(dataDir)) {
-        m_reason = QCoreApplication::translate("orvanta::backup", "Could not create the folder %1")
-                       .arg(dataDir);
-        return;
-    }
-    const QByteArray path = QFile::encodeName(QDir(dataDir).filePath(MarkFile));
-    const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        m_reason = QCoreApplication::translate("orvanta::backup", "Could not open %1: %2")
-                       .arg(MarkFile, systemReason(errno));
-        return;
-    }
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        m_reason =
-            errno == EWOULDBLOCK
-                ? QCoreApplication::translate(
-                      "orvanta::backup", "Another backup or restore is running; try again when "
-                                         "it has finished.")
-                : QCoreApplication::translate("orvanta::backup", "Could not lock %1: %2")
-                      .arg(MarkFile, systemReason(errno));
-        ::close(fd);
-        return;
-    }
-    m_fd = fd;
-}
-
-BusyMark::~BusyMark()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 } // namespace orvanta::backup

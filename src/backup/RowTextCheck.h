@@ -1,34 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
 
 namespace orvanta::backup {
 
-// Checks, piece by piece, that a data file's bytes are row text as the app writes it: UTF-8,
-// and every row found by the row scan a run of "<Name==value>" fields up to its "</row>",
-// with no row cut off at the end. Text between rows (the separator lines) is free. It counts
-// the rows, so that a restore can say what a backup holds without reading it twice.
+// Checks, piece by piece, that a data file's bytes are row text as the app writes it and the
+// store reads it: UTF-8 without NUL bytes; the rows the store's row scan finds (each "<row>"
+// up to its nearest "</row>"), each a run of "<Name==value>" fields; nothing outside the rows
+// but the separator lines (or a part of one, which a cut append leaves); and no row cut off at
+// the end. It counts the rows, so that a restore can say what a backup holds without reading
+// it twice.
 class RowTextCheck {
 public:
     void feed(QByteArrayView bytes);
-    // True when everything fed parses; otherwise *problem says what is wrong.
+    // True when everything fed passes; otherwise *problem says what is wrong.
     bool finish(QString* problem);
     qint64 rows() const { return m_rows; }
 
 private:
-    enum class State { Outside, RowOpen, TagStart, EndTag, Name, Equals, Value, Broken };
-    void step(char c);
+    void scan();
+    bool checkUtf8(bool atEnd);
     void breakWith(const char* problem);
 
-    State m_state = State::Outside;
-    int m_matched = 0;   // how much of "<row>" or "row>" has been seen
-    char m_tail[5] = {}; // the last bytes of a value, to see "</row" end a row inside it
-    int m_tailSize = 0;
+    // The bytes not yet judged: an unfinished row, or the start of what follows the last one.
+    QByteArray m_pending;
+    qsizetype m_endFrom = 0;   // where the search for the pending row's "</row>" goes on
+    qsizetype m_utf8Valid = 0; // how much of m_pending is known to be UTF-8
     qint64 m_rows = 0;
     const char* m_problem = nullptr;
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
 };
 
 } // namespace orvanta::backup

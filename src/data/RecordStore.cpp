@@ -16,7 +16,6 @@
 #include <cstring>
 #include <deque>
 #include <type_traits>
-#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -27,13 +26,6 @@
 namespace orvanta {
 
 namespace {
-
-constexpr QStringView TaskIdField = u"Task_ID";
-constexpr QStringView MainTaskIdField = u"Main_Task_ID";
-constexpr QStringView ProgressField = u"Progress";
-constexpr QStringView ExpensesField = u"Expenses";
-constexpr QStringView DoneField = u"Done";
-constexpr QStringView AttachmentField = u"Attachment";
 
 const QByteArray MarkerContent = QByteArrayLiteral("ok");
 
@@ -63,25 +55,9 @@ bool isPhotoFileName(const char* name, QByteArray* base)
 
 const QByteArray Separator8 = rowtext::Separator.toUtf8();
 
-// The empty-file rule on stored bytes: fewer than 10 characters once decoded.
-bool bytesHoldNoRows(const QByteArray& bytes)
-{
-    if (bytes.size() >= 4 * rowtext::MinimumRowsText)
-        return false;
-    return rowtext::holdsNoRows(QString::fromUtf8(bytes));
-}
-
-bool hasAmpersand(QByteArrayView raw)
-{
-    return !raw.isEmpty() && std::memchr(raw.data(), '&', size_t(raw.size())) != nullptr;
-}
-
-// The decoded text of a stored raw value.
-QString decodedText(QByteArrayView raw)
-{
-    const QString text = QString::fromUtf8(raw);
-    return hasAmpersand(raw) ? rowtext::decodeValue(text) : text;
-}
+using rowtext::bytesHoldNoRows;
+using rowtext::decodedText;
+using rowtext::hasAmpersand;
 
 // The new content of a rewrite as pieces: runs of unchanged rows where they lie in the old
 // content, rebuilt rows and separator lines. Saves copying the whole file before writing.
@@ -398,7 +374,7 @@ QString RecordStore::GetFieldVal(const QString& fileName, const QString& id,
         return QStringLiteral("0");
     QString result = QStringLiteral("0");
     rowtext::forEachRow(text, [&](QStringView row) {
-        if (!rowtext::valueEquals(TaskIdField, row, id))
+        if (!rowtext::valueEquals(fieldname::Task_ID, row, id))
             return true;
         result = rowtext::getValString(field, row);
         return false;
@@ -413,7 +389,7 @@ bool RecordStore::changeRows(const QString& fileName, const QString& id, const Q
     // rows are decoded and built anew.
     return editRows(fileName, [&](const QByteArray& bytes) {
                const QString now = QString::number(clock().nowMs());
-               const rowtext::FieldFinder idField(TaskIdField);
+               const rowtext::FieldFinder idField(fieldname::Task_ID);
                const StoredValue wanted(id);
                Pieces out;
                rowtext::forEachRow(bytes, [&](QByteArrayView row) {
@@ -475,7 +451,7 @@ void RecordStore::removePhotosOf(const QStringList& removedNoteRows,
 {
     QStringList bases;
     for (const QString& row : removedNoteRows) {
-        const QString base = photoBaseNameOf(rowtext::getValString(AttachmentField, row));
+        const QString base = photoBaseNameOf(rowtext::getValString(fieldname::Attachment, row));
         if (!base.isEmpty())
             bases.append(base);
     }
@@ -483,7 +459,7 @@ void RecordStore::removePhotosOf(const QStringList& removedNoteRows,
         return;
     // A photo that a remaining note still names stays.
     QSet<QString> stillNamed;
-    const rowtext::FieldFinder attachment(AttachmentField);
+    const rowtext::FieldFinder attachment(fieldname::Attachment);
     // Rows never straddle two pieces.
     for (QByteArrayView piece : remaining) {
         rowtext::forEachRow(piece, [&](QByteArrayView row) {
@@ -507,11 +483,11 @@ std::pair<int, qint64> RecordStore::GetAllProgressVal(const QString& projectId) 
     int count = 0;
     qint64 sum = 0;
     rowtext::forEachRow(text, [&](QStringView row) {
-        if (!rowtext::valueEquals(MainTaskIdField, row, projectId))
+        if (!rowtext::valueEquals(fieldname::Main_Task_ID, row, projectId))
             return;
         ++count;
         // An encoded value is no number either way, so the raw value reads the same.
-        sum = saturatingAdd(sum, readWholeNumber(rowtext::rawValue(ProgressField, row)));
+        sum = saturatingAdd(sum, readWholeNumber(rowtext::rawValue(fieldname::Progress, row)));
     });
     return {count, sum};
 }
@@ -523,8 +499,8 @@ qint64 RecordStore::GetAllExpensesVal(const QString& projectId) const
         return 0;
     qint64 sum = 0;
     rowtext::forEachRow(text, [&](QStringView row) {
-        if (rowtext::valueEquals(MainTaskIdField, row, projectId))
-            sum = saturatingAdd(sum, readWholeNumber(rowtext::rawValue(ExpensesField, row)));
+        if (rowtext::valueEquals(fieldname::Main_Task_ID, row, projectId))
+            sum = saturatingAdd(sum, readWholeNumber(rowtext::rawValue(fieldname::Expenses, row)));
     });
     return sum;
 }
@@ -535,7 +511,7 @@ QHash<QString, ProjectTotals> RecordStore::allProjectTotals() const
     QByteArray bytes;
     if (!readBytes(TasksFile, &bytes))
         return {};
-    return totalsOf(bytes);
+    return ProjectTotals::ofTasks(bytes);
 }
 
 RecordStore::TotalsRead RecordStore::readTotals(const QString& tasksPath)
@@ -546,7 +522,7 @@ RecordStore::TotalsRead RecordStore::readTotals(const QString& tasksPath)
         read.failed = true;
         return read;
     }
-    read.totals = totalsOf(bytes);
+    read.totals = ProjectTotals::ofTasks(bytes);
     return read;
 }
 
@@ -561,70 +537,6 @@ QHash<QString, ProjectTotals> RecordStore::acceptTotals(TotalsRead read) const
     return std::move(read.totals);
 }
 
-QHash<QString, ProjectTotals> RecordStore::totalsOf(const QByteArray& bytes)
-{
-    // One pass over the stored bytes; the per-project operations give the same sums because
-    // the markers and digits are ASCII and identifiers are compared once decoded.
-    QHash<QString, ProjectTotals> totals;
-    if (bytesHoldNoRows(bytes))
-        return totals;
-    const rowtext::FieldFinder project(MainTaskIdField);
-    const rowtext::FieldFinder progress(ProgressField);
-    const rowtext::FieldFinder expenses(ExpensesField);
-    // An identifier of plain ASCII without "&" and "<" is its own decoded text: it is summed
-    // under its stored bytes, with no text made for it. Any other decodes to a text holding
-    // "&", "<", ">" or a non-ASCII character, so the two tables never share an identifier.
-    const auto isPlain = [](QByteArrayView raw) {
-        for (const char c : raw) {
-            if (static_cast<unsigned char>(c) >= 0x80 || c == '&' || c == '<')
-                return false;
-        }
-        return true;
-    };
-    // The sums, each under one identifier of either table.
-    std::vector<ProjectTotals> sums;
-    QHash<QByteArray, qsizetype> plainIndex; // the keys point into bytes
-    QHash<QString, qsizetype> decodedIndex;
-    const auto indexIn = [&sums](auto& table, const auto& key) {
-        auto it = table.constFind(key);
-        if (it == table.cend()) {
-            it = table.insert(key, qsizetype(sums.size()));
-            sums.emplace_back();
-        }
-        return it.value();
-    };
-    // Tasks of one project are mostly appended together, and a few added later to another
-    // project: the last two projects seen are checked before the tables.
-    QByteArrayView recentRaw[2];
-    qsizetype recent[2] = {-1, -1};
-    rowtext::forEachRow(bytes, [&](QByteArrayView row) {
-        const QByteArrayView raw = project.rawValue(row);
-        qsizetype at = recent[0];
-        if (at < 0 || raw != recentRaw[0]) {
-            if (recent[1] >= 0 && raw == recentRaw[1])
-                at = recent[1];
-            else if (isPlain(raw))
-                at = indexIn(plainIndex, QByteArray::fromRawData(raw.data(), raw.size()));
-            else
-                at = indexIn(decodedIndex, decodedText(raw));
-            recentRaw[1] = recentRaw[0];
-            recent[1] = recent[0];
-            recentRaw[0] = raw;
-            recent[0] = at;
-        }
-        ProjectTotals& sum = sums[size_t(at)];
-        ++sum.taskCount;
-        sum.progressSum = saturatingAdd(sum.progressSum, readWholeNumber(progress.rawValue(row)));
-        sum.expensesSum = saturatingAdd(sum.expensesSum, readWholeNumber(expenses.rawValue(row)));
-    });
-    totals.reserve(plainIndex.size() + decodedIndex.size());
-    for (auto it = plainIndex.cbegin(); it != plainIndex.cend(); ++it)
-        totals.insert(QString::fromLatin1(it.key()), sums[size_t(it.value())]);
-    for (auto it = decodedIndex.cbegin(); it != decodedIndex.cend(); ++it)
-        totals.insert(it.key(), sums[size_t(it.value())]);
-    return totals;
-}
-
 RewriteOutcome RecordStore::rewriteProject(const ProjectRecord& edited)
 {
     return editRows(ProjectsFile, [&](const QByteArray& bytes) {
@@ -635,12 +547,12 @@ RewriteOutcome RecordStore::rewriteProject(const ProjectRecord& edited)
         QString out;
         out.reserve(text.size() + 256);
         for (QStringView row : rows) {
-            if (!rowtext::valueEquals(TaskIdField, row, edited.Task_ID)) {
+            if (!rowtext::valueEquals(fieldname::Task_ID, row, edited.Task_ID)) {
                 out += row;
                 continue;
             }
             ProjectRecord project = edited;
-            project.Done = rowtext::getValString(DoneField, row);
+            project.Done = rowtext::getValString(fieldname::Done, row);
             out += project.toRow();
             out += rowtext::Separator;
         }
@@ -817,7 +729,7 @@ int RecordStore::removeUnnamedPhotos(qint64 beforeMs)
         return 0;
     QSet<QString> named;
     if (!bytesHoldNoRows(bytes)) {
-        const rowtext::FieldFinder attachment(AttachmentField);
+        const rowtext::FieldFinder attachment(fieldname::Attachment);
         rowtext::forEachRow(bytes, [&](QByteArrayView row) {
             const QString base = photoBaseNameOf(decodedText(attachment.rawValue(row)));
             if (!base.isEmpty())

@@ -16,15 +16,6 @@ namespace orvanta {
 
 class Clock;
 
-// Totals of one project's tasks, as GetAllProgressVal and GetAllExpensesVal give them.
-struct ProjectTotals {
-    int taskCount = 0;
-    qint64 progressSum = 0;
-    qint64 expensesSum = 0;
-
-    friend bool operator==(const ProjectTotals&, const ProjectTotals&) = default;
-};
-
 // How a rewrite that a screen asks for ended.
 enum class RewriteOutcome {
     Rewritten,      // the file was written
@@ -116,8 +107,6 @@ public:
     qint64 GetAllExpensesVal(const QString& projectId) const;
     // One pass over the tasks file: the totals of every project that has tasks.
     QHash<QString, ProjectTotals> allProjectTotals() const;
-    // The totals of allProjectTotals() from the tasks file's bytes: the one rule of the sums.
-    static QHash<QString, ProjectTotals> totalsOf(const QByteArray& bytes);
     // allProjectTotals() in two halves, so that the sums can run on a worker thread while the
     // store's own thread goes on: readTotals reads the file at tasksPath (pathOf(TasksFile))
     // as every read does and sums it, touching no store; acceptTotals, back on the store's

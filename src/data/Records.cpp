@@ -4,6 +4,7 @@
 #include "data/RowText.h"
 
 #include <utility>
+#include <vector>
 
 namespace orvanta {
 
@@ -297,6 +298,70 @@ ProjectRecord ProjectRowReader::read(QStringView row) const
     for (const auto& f : ProjectFields)
         record.*(f.member) = rowtext::decodeValue(raw[i++]);
     return record;
+}
+
+QHash<QString, ProjectTotals> ProjectTotals::ofTasks(const QByteArray& bytes)
+{
+    // One pass over the stored bytes; the per-project operations give the same sums because
+    // the markers and digits are ASCII and identifiers are compared once decoded.
+    QHash<QString, ProjectTotals> totals;
+    if (rowtext::bytesHoldNoRows(bytes))
+        return totals;
+    const rowtext::FieldFinder project(fieldname::Main_Task_ID);
+    const rowtext::FieldFinder progress(fieldname::Progress);
+    const rowtext::FieldFinder expenses(fieldname::Expenses);
+    // An identifier of plain ASCII without "&" and "<" is its own decoded text: it is summed
+    // under its stored bytes, with no text made for it. Any other decodes to a text holding
+    // "&", "<", ">" or a non-ASCII character, so the two tables never share an identifier.
+    const auto isPlain = [](QByteArrayView raw) {
+        for (const char c : raw) {
+            if (static_cast<unsigned char>(c) >= 0x80 || c == '&' || c == '<')
+                return false;
+        }
+        return true;
+    };
+    // The sums, each under one identifier of either table.
+    std::vector<ProjectTotals> sums;
+    QHash<QByteArray, qsizetype> plainIndex; // the keys point into bytes
+    QHash<QString, qsizetype> decodedIndex;
+    const auto indexIn = [&sums](auto& table, const auto& key) {
+        auto it = table.constFind(key);
+        if (it == table.cend()) {
+            it = table.insert(key, qsizetype(sums.size()));
+            sums.emplace_back();
+        }
+        return it.value();
+    };
+    // Tasks of one project are mostly appended together, and a few added later to another
+    // project: the last two projects seen are checked before the tables.
+    QByteArrayView recentRaw[2];
+    qsizetype recent[2] = {-1, -1};
+    rowtext::forEachRow(bytes, [&](QByteArrayView row) {
+        const QByteArrayView raw = project.rawValue(row);
+        qsizetype at = recent[0];
+        if (at < 0 || raw != recentRaw[0]) {
+            if (recent[1] >= 0 && raw == recentRaw[1])
+                at = recent[1];
+            else if (isPlain(raw))
+                at = indexIn(plainIndex, QByteArray::fromRawData(raw.data(), raw.size()));
+            else
+                at = indexIn(decodedIndex, rowtext::decodedText(raw));
+            recentRaw[1] = recentRaw[0];
+            recent[1] = recent[0];
+            recentRaw[0] = raw;
+            recent[0] = at;
+        }
+        ProjectTotals& sum = sums[size_t(at)];
+        ++sum.taskCount;
+        sum.progressSum = saturatingAdd(sum.progressSum, readWholeNumber(progress.rawValue(row)));
+        sum.expensesSum = saturatingAdd(sum.expensesSum, readWholeNumber(expenses.rawValue(row)));
+    });
+    totals.reserve(plainIndex.size() + decodedIndex.size());
+    for (auto it = plainIndex.cbegin(); it != plainIndex.cend(); ++it)
+        totals.insert(QString::fromLatin1(it.key()), sums[size_t(it.value())]);
+    for (auto it = decodedIndex.cbegin(); it != decodedIndex.cend(); ++it)
+        totals.insert(it.key(), sums[size_t(it.value())]);
+    return totals;
 }
 
 } // namespace orvanta

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -10,6 +12,17 @@
 // texts (rowtext::encodeValue); fromRow reads every field with getValString, so a field that a
 // row lacks reads as the empty text.
 namespace orvanta {
+
+// The names of the fields that the code reads one at a time over many rows, as rows spell
+// them.
+namespace fieldname {
+inline constexpr QStringView Task_ID = u"Task_ID";
+inline constexpr QStringView Main_Task_ID = u"Main_Task_ID";
+inline constexpr QStringView Done = u"Done";
+inline constexpr QStringView Progress = u"Progress";
+inline constexpr QStringView Expenses = u"Expenses";
+inline constexpr QStringView Attachment = u"Attachment";
+} // namespace fieldname
 
 // A row of taskdata.dat: one project ("main task").
 struct ProjectRecord {
@@ -120,6 +133,20 @@ struct FontRecord {
     // Read with this_getValString and the number rule; 0 when there is no number.
     static FontRecord fromRow(QStringView row);
     QString toRow() const;
+};
+
+// Totals of one project's tasks, as RecordStore's GetAllProgressVal and GetAllExpensesVal
+// give them.
+struct ProjectTotals {
+    int taskCount = 0;
+    qint64 progressSum = 0;
+    qint64 expensesSum = 0;
+
+    // The totals of every project that has tasks, from the tasks file's stored bytes in one
+    // pass: the one rule of the home screen's sums.
+    static QHash<QString, ProjectTotals> ofTasks(const QByteArray& bytes);
+
+    friend bool operator==(const ProjectTotals&, const ProjectTotals&) = default;
 };
 
 // Reads many project rows the way ProjectRecord::fromRow reads one, with its field finders

@@ -384,4 +384,22 @@ void appendField(QString& row, QStringView name, QStringView value)
     row += u'>';
 }
 
+bool bytesHoldNoRows(QByteArrayView bytes)
+{
+    if (bytes.size() >= 4 * MinimumRowsText)
+        return false;
+    return holdsNoRows(QString::fromUtf8(bytes));
+}
+
+bool hasAmpersand(QByteArrayView raw)
+{
+    return !raw.isEmpty() && std::memchr(raw.data(), '&', size_t(raw.size())) != nullptr;
+}
+
+QString decodedText(QByteArrayView raw)
+{
+    const QString text = QString::fromUtf8(raw);
+    return hasAmpersand(raw) ? decodeValue(text) : text;
+}
+
 } // namespace orvanta::rowtext

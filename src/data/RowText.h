@@ -28,6 +28,9 @@ inline bool holdsNoRows(QStringView text)
     return text.size() < MinimumRowsText;
 }
 
+// The same rule on a planning file's stored UTF-8 bytes: fewer than 10 characters once decoded.
+bool bytesHoldNoRows(QByteArrayView bytes);
+
 // The row scan: every "<row>" up to its nearest "</row>", line breaks included, in file
 // order. A "<row>" without a following "</row>" is no row. The views point into text.
 QList<QStringView> scanRows(QStringView text);
@@ -134,6 +137,10 @@ QString decodeValue(QStringView stored);
 // length, with the character it stands for in decoded; 0 when none starts there.
 qsizetype encodedFormAt(QByteArrayView stored, qsizetype i, char* decoded);
 bool needsEncoding(QStringView value);
+// Whether a stored raw value holds an "&", the start of every encoded form.
+bool hasAmpersand(QByteArrayView raw);
+// The decoded text of a stored raw value.
+QString decodedText(QByteArrayView raw);
 
 // Appends "<name==" + encoded value + ">" to row.
 void appendField(QString& row, QStringView name, QStringView value);

@@ -1882,6 +1882,14 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>its last row is cut off</source>
         <translation>ihre letzte Zeile ist abgeschnitten</translation>
     </message>
+    <message>
+        <source>it holds NUL bytes</source>
+        <translation>sie enthält NUL-Bytes</translation>
+    </message>
+    <message>
+        <source>it holds text outside its rows</source>
+        <translation>sie enthält Text außerhalb ihrer Zeilen</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::calendar</name>

@@ -1882,6 +1882,14 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>its last row is cut off</source>
         <translation>su última fila está cortada</translation>
     </message>
+    <message>
+        <source>it holds NUL bytes</source>
+        <translation>contiene bytes NUL</translation>
+    </message>
+    <message>
+        <source>it holds text outside its rows</source>
+        <translation>contiene texto fuera de sus filas</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::calendar</name>

@@ -107,7 +107,7 @@ bool readProjectStates(RecordStore& store, QList<ProjectState>* out, QString* er
         *error = store.lastError();
         return false;
     }
-    const QHash<QString, ProjectTotals> totals = RecordStore::totalsOf(tasks.toUtf8());
+    const QHash<QString, ProjectTotals> totals = ProjectTotals::ofTasks(tasks.toUtf8());
     QHash<QString, int> open;
     QHash<QString, qint64> updated;
     if (!rowtext::holdsNoRows(tasks)) {

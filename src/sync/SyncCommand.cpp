@@ -1,5 +1,6 @@
 #include "sync/SyncCommand.h"
 
+#include "data/DataDir.h"
 #include "data/RecordStore.h"
 #include "platform/Keychain.h"
 #include "sync/SyncAccount.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstring>
@@ -77,9 +77,7 @@ bool isSyncCommand(int argc, char** argv)
 int runSyncCommand(Keychain& keychain)
 {
     QCommandLineParser parser;
-    const QCommandLineOption dataDirOption(QStringLiteral("data-dir"),
-                                           QStringLiteral("The private storage directory."),
-                                           QStringLiteral("DIR"));
+    const QCommandLineOption dataDirOption = datadir::option();
     const QCommandLineOption nowOption(QStringLiteral("sync-now"),
                                        QStringLiteral("Sync once with the stored account."));
     const QCommandLineOption setupOption(QStringLiteral("sync-setup"),
@@ -93,10 +91,7 @@ int runSyncCommand(Keychain& keychain)
     parser.addPositionalArgument(QStringLiteral("USER"), QStringLiteral("with --sync-setup"));
     if (!parser.parse(QCoreApplication::arguments()))
         return failWith(parser.errorText());
-    QString dataDir = parser.value(dataDirOption);
-    if (dataDir.isEmpty())
-        dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    RecordStore store(QDir(dataDir).absolutePath());
+    RecordStore store(datadir::of(parser));
 
     QString password;
     QString error;

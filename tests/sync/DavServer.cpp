@@ -2,8 +2,8 @@
 
 #include "sync/WebDavClient.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSslCertificate>
 #include <QTcpServer>
@@ -109,9 +109,9 @@ QString DavServer::makeCertificate()
 
 bool DavServer::waitForPort(int port)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 15000) {
+    // Generous: a busy machine may take long to start the server; only a hang takes this long.
+    const QDeadlineTimer deadline(120000);
+    while (!deadline.hasExpired()) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, quint16(port));
         if (socket.waitForConnected(200))

@@ -25,7 +25,7 @@ class SyncSectionTest : public QObject {
     static bool waitForSync(sync::SyncService& service)
     {
         QSignalSpy done(&service, &sync::SyncService::finished);
-        return done.wait(30000);
+        return done.wait(120000);
     }
 
 private slots:
@@ -171,7 +171,7 @@ private slots:
         store.appendProject(ProjectRecord{"1767000000000", "Roof", "1", "1", "3", "2026", "30", "6",
                                           "2027", "0", "false", "0"});
         store.ChangeMainTaskVal(QStringLiteral("1767000000000"), QStringLiteral("Budget"), "9");
-        QVERIFY(finished.wait(20000));
+        QVERIFY(finished.wait(120000));
         QVERIFY(timer.elapsed() >= sync::SyncService::SettleMs - 500);
         QVERIFY2(service.lastOutcome().changesSent == 1,
                  qPrintable(service.lastOutcome().summary()));

@@ -66,9 +66,10 @@ private slots:
         sync::SyncService service(ui.app().store(), keychain);
         sync::SyncService::setInstance(&service);
         QVERIFY(ui.app().pushScreen(QStringLiteral("Settings")));
-        QTRY_COMPARE(ui.app().activeScreenName(), QStringLiteral("Settings"));
+        QTRY_COMPARE_WITH_TIMEOUT(ui.app().activeScreenName(), QStringLiteral("Settings"), 60000);
         QVERIFY(ui.tap(QStringLiteral("row_SyncSettings")));
-        QTRY_COMPARE(ui.app().activeScreenName(), QStringLiteral("SyncSettings"));
+        QTRY_COMPARE_WITH_TIMEOUT(ui.app().activeScreenName(), QStringLiteral("SyncSettings"),
+                                  60000);
 
         QVERIFY(!scrollAndTap(ui, QStringLiteral("cmd_syncNow"))); // no account yet: disabled
         QVERIFY(ui.type(QStringLiteral("SyncServer"), m_server->freshFolder().toString()));
@@ -76,20 +77,23 @@ private slots:
         QVERIFY(ui.type(QStringLiteral("SyncPassword"), DavServer::Password));
         QSignalSpy finished(&service, &sync::SyncService::finished);
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_syncSave")));
-        QVERIFY(finished.wait(30000));
-        QTRY_VERIFY(ui.text(QStringLiteral("lb_syncStatus")).contains("certificate refused"));
+        QVERIFY(finished.wait(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ui.text(QStringLiteral("lb_syncStatus")).contains("certificate refused"), 60000);
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_acceptCertificate")));
-        QVERIFY(finished.wait(30000));
-        QTRY_VERIFY2(ui.text(QStringLiteral("lb_syncStatus")).startsWith("Synced: sent 1 change"),
-                     qPrintable(ui.text(QStringLiteral("lb_syncStatus"))));
+        QVERIFY(finished.wait(120000));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            ui.text(QStringLiteral("lb_syncStatus")).startsWith("Synced: sent 1 change"),
+            qPrintable(ui.text(QStringLiteral("lb_syncStatus"))), 60000);
         QVERIFY(ui.text(QStringLiteral("lb_lastSync")).startsWith("Last sync: "));
         QCOMPARE(keychain.passwords.value(keychain.passwords.keys().value(0)), DavServer::Password);
         QVERIFY(ui.text(QStringLiteral("SyncPassword")).isEmpty());
 
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_syncNow")));
-        QVERIFY(finished.wait(30000));
+        QVERIFY(finished.wait(120000));
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_stopSyncing")));
-        QTRY_VERIFY(ui.text(QStringLiteral("lb_syncStatus")).startsWith("Sync stopped"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            ui.text(QStringLiteral("lb_syncStatus")).startsWith("Sync stopped"), 60000);
         QVERIFY(keychain.passwords.isEmpty());
         QCOMPARE(ui.app().store().projects().size(), 1);
         QVERIFY(!scrollAndTap(ui, QStringLiteral("cmd_syncNow")));

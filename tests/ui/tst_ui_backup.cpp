@@ -206,7 +206,7 @@ void UiBackupTest::aDeletionOfferedBeforeARestoreIsNotUndone()
                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                             .join(u", ")));
     QVERIFY(!ui.app().undoBar()->Undo());
-    QTest::qWait(100);
+    ui.settle();
     QCOMPARE(setOf(ui.dataDir()), restored);
     for (const ProjectRecord& project : ui.store().projects())
         QVERIFY2(project.Task_ID != first.Task_ID, "the deleted project came back");

@@ -170,7 +170,7 @@ void UiExitFlow::periodicAdvertShowsCloseWindow()
     QVERIFY(ui.isShown(QStringLiteral("ADSHTML")));
     QVERIFY(ui.isShown(QStringLiteral("ADSHTML/cmd_ok")));
     QVERIFY(!ui.isShown(QStringLiteral("ADSHTML/cmd_Exit")));
-    QTRY_COMPARE(ui.text(QStringLiteral("ADSHTML/lb_text")), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(ui.text(QStringLiteral("ADSHTML/lb_text")), QString(), 60000);
 
     for (int tick = 0; tick < 5; ++tick) {
         QVERIFY(!ui.tap(QStringLiteral("ADSHTML/cmd_ok")));

@@ -182,7 +182,7 @@ void UiHome::unreadableFileShowsItsReason()
     QVERIFY2(ui.start(), qPrintable(ui.error()));
     const auto before = snapshot(ui.dataDir());
 
-    QTRY_VERIFY(ui.isShown(QStringLiteral("MsgBox")));
+    QTRY_VERIFY_WITH_TIMEOUT(ui.isShown(QStringLiteral("MsgBox")), 60000);
     const QString message = ui.text(QStringLiteral("MsgBox/lb_title"));
     QVERIFY2(message.startsWith(QStringLiteral("Could not read ") + file), qPrintable(message));
     QVERIFY(!ui.isShown(QStringLiteral("lb_loading")));

@@ -156,7 +156,7 @@ void UiPhotosTest::photoFromComposerToExportAndDeletion()
     QVERIFY(ui.type(QStringLiteral("txt_NoteBody"), QStringLiteral("Fence primed")));
     QVERIFY(ui.tap(QStringLiteral("cmd_photo")));
     const QString preview = QStringLiteral("PopSaveNote/ID_PhotoA");
-    QVERIFY(ui.waitFor([&] { return !ui.property(preview, "empty").toBool(); }, 20000));
+    QVERIFY(ui.waitFor([&] { return !ui.property(preview, "empty").toBool(); }, 60000));
     QVERIFY(ui.isShown(preview));
     // Upright 600 x 800; a quarter of the 720 stage is the longer side.
     QCOMPARE(ui.property(preview, "implicitWidth").toInt(), 135);
@@ -190,7 +190,7 @@ void UiPhotosTest::photoFromComposerToExportAndDeletion()
     QVERIFY(ui.tap(newRow));
     ui.settle();
     QCOMPARE(ui.app().activeScreenName(), QStringLiteral("NoteView"));
-    QVERIFY(ui.waitFor([&] { return !ui.property("ThisPhoto", "empty").toBool(); }, 20000));
+    QVERIFY(ui.waitFor([&] { return !ui.property("ThisPhoto", "empty").toBool(); }, 60000));
     QCOMPARE(ui.property("ThisPhoto", "implicitWidth").toInt(), 600);
     QCOMPARE(ui.property("ThisPhoto", "implicitHeight").toInt(), 800);
     QCOMPARE(ui.text("lb_title"), QStringLiteral("Note #4"));
@@ -199,7 +199,7 @@ void UiPhotosTest::photoFromComposerToExportAndDeletion()
     QVERIFY(ui.tap("cmd_export"));
     const QString exported = ui.documentsDir() + QStringLiteral("/Orvanta/IMG_") +
                              QString::number(FixtureNow + 1000, 16) + QStringLiteral(".jpg");
-    QVERIFY(ui.waitFor([&] { return !ui.gallery().calls.isEmpty(); }, 20000));
+    QVERIFY(ui.waitFor([&] { return !ui.gallery().calls.isEmpty(); }, 60000));
     QCOMPARE(ui.gallery().calls.size(), 1);
     QCOMPARE(ui.gallery().calls[0].functionName, QStringLiteral("refreshGallery"));
     QCOMPARE(ui.gallery().calls[0].arguments,

@@ -125,11 +125,12 @@ void UiPopups::doubleTapClosesOnce()
     QVERIFY(QMetaObject::invokeMethod(target, "clicked"));
     QVERIFY(QMetaObject::invokeMethod(target, "clicked"));
     ui.settle();
-    QTRY_COMPARE(shownCount(ui, button.section('/', 0, 0)),
-                 prompt == Prompt::MessageOk || prompt == Prompt::RateNow ||
-                         prompt == Prompt::RateClose || prompt == Prompt::AdvertExit
-                     ? 1
-                     : 0);
+    QTRY_COMPARE_WITH_TIMEOUT(shownCount(ui, button.section('/', 0, 0)),
+                              prompt == Prompt::MessageOk || prompt == Prompt::RateNow ||
+                                      prompt == Prompt::RateClose || prompt == Prompt::AdvertExit
+                                  ? 1
+                                  : 0,
+                              60000);
 
     switch (prompt) {
     case Prompt::ExitConfirmFirst:

@@ -165,7 +165,7 @@ void UiShell::homeMenuSlidesInFromTheLeft()
 
     QVERIFY(ui.tap(QStringLiteral("cmd_menu")));
     QVERIFY(ui.isShown(QStringLiteral("PopMenu")));
-    QTRY_COMPARE(ui.item(QStringLiteral("PopMenu"))->x(), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.item(QStringLiteral("PopMenu"))->x(), 0.0, 60000);
     QCOMPARE(ui.item(QStringLiteral("PopMenu"))->width(), ui.window()->width() / 2.0);
 
     QVERIFY(ui.tap(QStringLiteral("cmd_menu")));

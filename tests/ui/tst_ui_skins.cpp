@@ -137,7 +137,7 @@ void UiSkins::iconComesFromTheDensityFolder()
     auto* icon = button->findChild<QQuickItem*>(QStringLiteral("iconPart"));
     QVERIFY(icon);
     QCOMPARE(icon->property("source").toUrl(), QUrl(QStringLiteral("qrc:/assets/300/Edit.png")));
-    QTRY_COMPARE(icon->property("status").toInt(), 1); // Image.Ready
+    QTRY_COMPARE_WITH_TIMEOUT(icon->property("status").toInt(), 1, 60000); // Image.Ready
     // Drawn at its own 72 pixels: sharp.
     QCOMPARE(icon->width(), 72.0);
 

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace orvanta;
@@ -280,14 +281,32 @@ void UiTasks::panelsSlideInFromTheStageWidth()
     for (qsizetype i = 0; i < panels.size(); ++i) {
         QQuickItem* panel = ui.item(panels.at(i).second);
         QVERIFY(panel);
+        // The panel's own slide: from the stage width to 0, started by the tap and waited
+        // for until it has finished, however few frames a busy machine draws of it.
+        QObject* slide = nullptr;
+        for (QObject* child : panel->children()) {
+            if (child->inherits("QQuickNumberAnimation"))
+                slide = child;
+        }
+        QVERIFY(slide);
+        QCOMPARE(slide->property("from").toDouble(), stage);
+        QCOMPARE(slide->property("to").toDouble(), 0.0);
+        QCOMPARE(panel->x(), stage);
+        QVERIFY(!slide->property("running").toBool());
+        QSignalSpy running(slide, SIGNAL(runningChanged(bool)));
         QList<double> xs;
         auto connection =
             QObject::connect(panel, &QQuickItem::xChanged, [&xs, panel] { xs << panel->x(); });
         QVERIFY(ui.tap(panels.at(i).first));
-        QVERIFY(ui.waitFor([panel] { return panel->x() == 0; }));
+        QVERIFY(ui.waitFor([&running] { return running.size() >= 2; }));
         QObject::disconnect(connection);
-        QVERIFY2(xs.size() > 2, qPrintable(panels.at(i).second));
-        QVERIFY(xs.first() > stage * 0.5);
+        QVERIFY2(running.first().first().toBool(), qPrintable(panels.at(i).second));
+        QVERIFY(!running.last().first().toBool());
+        QCOMPARE(panel->x(), 0.0);
+        // On its way it only ever moved left, between the stage width and 0.
+        QVERIFY(!xs.isEmpty());
+        QVERIFY(
+            std::all_of(xs.begin(), xs.end(), [stage](double x) { return x >= 0 && x <= stage; }));
         QVERIFY(std::is_sorted(xs.rbegin(), xs.rend()));
         QCOMPARE(panel->width(), ui.item(QStringLiteral("Tasks"))->width());
         // Hidden at once.

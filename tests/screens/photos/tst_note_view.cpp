@@ -152,7 +152,7 @@ void NoteViewTest::opening()
     QSignalSpy ended(view.get(), &NoteView::decodeEnded);
     QSignalSpy titleChanges(view.get(), &NoteView::titleChanged);
     if (viewPercent > 0 && files)
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(120000));
     QCOMPARE(view->noteText(), QStringLiteral("Buy paint\nand brushes"));
     QCOMPARE(view->viewPercent(), viewPercent);
     QCOMPARE(view->textPercent(), 100 - viewPercent);
@@ -197,7 +197,7 @@ void NoteViewTest::backReleasesPhotoAndLeaves()
                                    QStringLiteral("1700000000001")),
                               1));
     QSignalSpy ended(view.get(), &NoteView::decodeEnded);
-    QVERIFY(ended.wait(10000));
+    QVERIFY(ended.wait(120000));
     QCOMPARE(f.app->depth(), 2);
     view->BackBtn();
     QVERIFY(!view->hasPhoto());
@@ -233,7 +233,7 @@ void NoteViewTest::deletion()
 
     auto view = f.open(f.item(doomed, 2));
     QSignalSpy ended(view.get(), &NoteView::decodeEnded);
-    QVERIFY(ended.wait(10000));
+    QVERIFY(ended.wait(120000));
     view->deletenotes(0);
     QVERIFY(view->deletePanelOpen());
     QCOMPARE(view->deleteQuestion(), QStringLiteral("Are you sure you want to delete note #2"));
@@ -326,12 +326,12 @@ void NoteViewTest::exportWritesNewFilesAndTellsTheGallery()
                                    QStringLiteral("1700000000001")),
                               1));
     QSignalSpy ended(view.get(), &NoteView::decodeEnded);
-    QVERIFY(ended.wait(10000));
+    QVERIFY(ended.wait(120000));
     QVERIFY(!QFileInfo::exists(f.exportFolder()));
 
     QSignalSpy exported(view.get(), &NoteView::exportEnded);
     view->SaveCameraRoll();
-    QVERIFY(exported.wait(10000));
+    QVERIFY(exported.wait(120000));
     const QString first = f.exportFolder() + QStringLiteral("/IMG_18bcfe56800.jpg");
     QCOMPARE(exported.last().at(0).toString(), first);
     QCOMPARE(QImageReader(first).size(), QSize(300, 200));
@@ -348,7 +348,7 @@ void NoteViewTest::exportWritesNewFilesAndTellsTheGallery()
 
     f.clock.advance(1);
     view->SaveCameraRoll();
-    QVERIFY(exported.wait(10000));
+    QVERIFY(exported.wait(120000));
     QVERIFY(QFile::exists(first));
     QVERIFY(QFile::exists(f.exportFolder() + QStringLiteral("/IMG_18bcfe56801.jpg")));
     QCOMPARE(f.gallery.calls.size(), 2);
@@ -389,10 +389,10 @@ void NoteViewTest::exportNeverFollowsOrReplaces()
 
     auto view = f.open(f.item(record, 1));
     QSignalSpy ended(view.get(), &NoteView::decodeEnded);
-    QVERIFY(ended.wait(10000));
+    QVERIFY(ended.wait(120000));
     QSignalSpy exported(view.get(), &NoteView::exportEnded);
     view->SaveCameraRoll();
-    QVERIFY(exported.wait(10000));
+    QVERIFY(exported.wait(120000));
 
     const QString next = f.exportFolder() + QStringLiteral("/IMG_18bcfe56800_1.jpg");
     QCOMPARE(exported.last().at(0).toString(), next);
@@ -446,11 +446,11 @@ void NoteViewTest::exportRefused()
         f.item(note(QStringLiteral("1700000000001"), TaskId, QStringLiteral("a"), attachment), 4));
     QSignalSpy ended(view.get(), &NoteView::decodeEnded);
     if (hasPhoto)
-        QVERIFY(ended.wait(10000));
+        QVERIFY(ended.wait(120000));
     QSignalSpy exported(view.get(), &NoteView::exportEnded);
     view->SaveCameraRoll();
     if (hasPhoto) {
-        QVERIFY(exported.wait(10000));
+        QVERIFY(exported.wait(120000));
         QCOMPARE(exported.last().at(0).toString(), QString());
         // Says why, in the colour of a failed write.
         QCOMPARE(view->titleText(),

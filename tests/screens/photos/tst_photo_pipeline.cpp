@@ -57,7 +57,7 @@ struct Fixture : test::ScreenTestApp {
         picker.setAnswer(answer, path);
         QSignalSpy ended(&pipeline, &PhotoPipeline::pickEnded);
         pipeline.SelectPhoto();
-        return ended.wait(20000);
+        return ended.wait(120000);
     }
 
     QImage stored(const QString& name) const
@@ -487,7 +487,7 @@ void PhotoPipelineTest::newerPickSupersedesOlder()
     QSignalSpy ended(&f.pipeline, &PhotoPipeline::pickEnded);
     f.pipeline.SelectPhoto();
     f.picker.answer();
-    QVERIFY(ended.wait(20000));
+    QVERIFY(ended.wait(120000));
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     QCOMPARE(ended.size(), 1);

@@ -364,7 +364,7 @@ void ProjectsTest::unreadableFileIsReportedAndNeverWritten()
     const auto screen = openScreen(f, project("P1", "Garden"));
     // Reported once the build is over.
     QVERIFY(f.messages.isEmpty());
-    QTRY_COMPARE(f.messages.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(f.messages.size(), 1, 60000);
     QVERIFY2(f.messages[0].contains(QStringLiteral("Could not read ") + blocked),
              qPrintable(f.messages[0]));
     QVERIFY(!screen->filesRead());

@@ -8,9 +8,9 @@
 
 #include "Windows/Projects.h"
 #include "Windows/Search.h"
-#include "Windows/SearchIndex.h"
 #include "Windows/Tasks.h"
 #include "data/RowText.h"
+#include "search/SearchIndex.h"
 #include "views/OrvantaHomeView.h"
 
 #include <QAbstractItemModelTester>

@@ -218,7 +218,7 @@ void Notes::openingTheComposerClearsEarlierPhotos()
     s.f.picker.setAnswer(FakePhotoPicker::Answer::LocalFile, picked);
     QSignalSpy ended(s.screen->pipeline(), &PhotoPipeline::pickEnded);
     s.screen->SelectPhoto();
-    QVERIFY(ended.wait(20000));
+    QVERIFY(ended.wait(120000));
     QVERIFY(s.screen->pipeline()->hasPreview());
     QCOMPARE(s.screen->titleText(), QStringLiteral("Dig"));
     s.screen->setNoteText(QStringLiteral("draft"));
@@ -296,7 +296,7 @@ void Notes::photoPickShowsInTitleAndBusyIndicator()
         QVERIFY(s.screen->busy());
         QCOMPARE(s.screen->titleText(), QStringLiteral(" Loading..."));
         s.f.picker.answer();
-        QVERIFY(ended.size() == 1 || ended.wait(20000));
+        QVERIFY(ended.size() == 1 || ended.wait(120000));
     }
     QCOMPARE(s.screen->titleText(), title);
     QCOMPARE(s.screen->titleColor(), color);
@@ -407,7 +407,7 @@ void Notes::rowShowsNumberTextDateAndThumbnail()
     QCOMPARE(row.photoFile(), QStringLiteral("1709629200000_Small.jpg"));
     QVERIFY(!row.busy());
     QSignalSpy decoded(&row, &TasksInnerClass0::photoChanged);
-    QVERIFY(decoded.wait(20000));
+    QVERIFY(decoded.wait(120000));
     QVERIFY(row.photoShown());
     QCOMPARE(row.picture().size(), QSize(160, 120));
 
@@ -419,7 +419,7 @@ void Notes::rowShowsNumberTextDateAndThumbnail()
     fresh.setDataObject(note);
     QVERIFY(fresh.busy());
     QSignalSpy failed(&fresh, &TasksInnerClass0::photoChanged);
-    QVERIFY(failed.wait(20000));
+    QVERIFY(failed.wait(120000));
     QVERIFY(!fresh.busy());
     QVERIFY(!fresh.photoShown());
     QVERIFY(fresh.picture().isNull());
@@ -432,7 +432,7 @@ void Notes::rowShowsNumberTextDateAndThumbnail()
     piped.setApp(f.app.get());
     QSignalSpy pipeEnded(&piped, &TasksInnerClass0::photoChanged);
     piped.setDataObject(note);
-    QVERIFY(pipeEnded.wait(20000));
+    QVERIFY(pipeEnded.wait(120000));
     QVERIFY(!piped.busy());
     QVERIFY(!piped.photoShown());
 

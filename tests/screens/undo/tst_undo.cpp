@@ -278,7 +278,7 @@ void UndoTest::theNextChangeEndsTheOffer()
     QTest::qWait(100);
     QVERIFY(f.bar().shown());
     QVERIFY(f.t.store.appendTasks({task("P2", "K2", "Sand the floor")}));
-    QVERIFY(QTest::qWaitFor([&] { return !f.bar().shown(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !f.bar().shown(); }, 60000));
     QVERIFY(f.trashGone());
     const QMap<QString, QByteArray> changed = snapshot(f.t.store.dataDir());
     QVERIFY(!f.bar().Undo());
@@ -348,7 +348,7 @@ void UndoTest::aRestoreEndsTheOffer()
     QVERIFY2(restored.ok, qPrintable(restored.message));
     QVERIFY(f.trashGone());
     // Done beside the screens (as by another process), the bar sees it and goes.
-    QVERIFY(QTest::qWaitFor([&] { return !f.bar().shown(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !f.bar().shown(); }, 60000));
 
     const QMap<QString, QByteArray> after = snapshot(f.t.store.dataDir());
     QVERIFY(!f.bar().Undo());

@@ -7,20 +7,28 @@
 #include "backup/ArchiveWriter.h"
 #include "backup/AutomaticBackups.h"
 #include "backup/BackupFormat.h"
+#include "backup/DiskSync.h"
 #include "backup/Folders.h"
 #include "backup/Restore.h"
 #include "backup/RowTextCheck.h"
+#include "backup/StoreLock.h"
 #include "data/Clock.h"
 #include "data/SafeFile.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <zip.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace orvanta;
@@ -105,6 +113,14 @@ private slots:
     void secondBackupWhileOneRunsIsRefused();
     void saveAndDeletionDuringABackupNeitherWaitNorBreakIt();
     void switchCutByAKillIsFinishedAtStart();
+    void restoreOverTheDataWritesOnlyWhatDiffers();
+    void claimedSizesAgainstTheLimits_data();
+    void claimedSizesAgainstTheLimits();
+    void failedSafetyBackupRestoresNothing();
+    void journalWithoutItsMarkChangesNothing_data();
+    void journalWithoutItsMarkChangesNothing();
+    void archiveAndUnpackedFilesAreSyncedBeforeTheyCount();
+    void storeLockIsHeldWhileTheWorkRuns();
     void rowTextCheck_data();
     void rowTextCheck();
 
@@ -259,6 +275,11 @@ void BackupTest::badArchiveIsRefusedAndChangesNothing_data()
         add("foreign manifest", good + QList<Entry>{{"manifest.json", json(manifest)}},
             "This file is not a backup of this app: manifest.json does not name its format");
         manifest = manifestOf(good);
+        manifest["formatVersion"] = backup::FormatVersion + 1;
+        add("next format", good + QList<Entry>{{"manifest.json", json(manifest)}},
+            QStringLiteral("This backup was made by a newer version of the app (format %1); "
+                           "update the app to restore it")
+                .arg(backup::FormatVersion + 1));
         manifest["formatVersion"] = 7;
         add("newer format", good + QList<Entry>{{"manifest.json", json(manifest)}},
             "This backup was made by a newer version of the app (format 7); update the app to "
@@ -293,6 +314,23 @@ void BackupTest::badArchiveIsRefusedAndChangesNothing_data()
     add("row file binary", withManifest(withFile("subtaskdata.dat", photoBytes(9, 5000))),
         "This backup is damaged: subtaskdata.dat is not a data file of this app (it is not "
         "UTF-8 text)");
+    // What no app writes, with a right hash: a planning file of NUL bytes (a big one would
+    // restore as no projects and slow every start), and NUL bytes inside a value.
+    add("planning file of NUL bytes",
+        withManifest(withFile("taskdata.dat", QByteArray(256 * 1024, '\0'))),
+        "This backup is damaged: taskdata.dat is not a data file of this app (it holds NUL "
+        "bytes)");
+    {
+        QByteArray notes = setOf(m_source.path()).value("notedata.dat");
+        notes.replace("note 0", QByteArray("note\0000", 6));
+        add("NUL inside a note", withManifest(withFile("notedata.dat", notes)),
+            "This backup is damaged: notedata.dat is not a data file of this app (it holds NUL "
+            "bytes)");
+    }
+    add("text outside the rows",
+        withManifest(withFile("subtaskdata.dat", "garbage\r\n<row><Task_ID==1></row>")),
+        "This backup is damaged: subtaskdata.dat is not a data file of this app (it holds text "
+        "outside its rows)");
     add("row holds a stray text",
         withManifest(withFile("Settings.dat", "<row><HideProjects==1>stray</row>")),
         "This backup is damaged: Settings.dat is not a data file of this app (a row holds "
@@ -497,6 +535,286 @@ void BackupTest::switchCutByAKillIsFinishedAtStart()
     QCOMPARE(leftovers(dir.path()), QStringList());
 }
 
+void BackupTest::restoreOverTheDataWritesOnlyWhatDiffers()
+{
+    // Photos of 1 MiB, so that a difference can lie pieces after the start.
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    QVERIFY(fill(store, QStringLiteral("over"), 2, 3, 1 << 20));
+    QTemporaryDir out;
+    const Clock clock(May1Noon);
+    const backup::BackupOutcome written = backUp(dir.path(), out.path(), clock);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    const QMap<QString, QByteArray> archived = setOf(dir.path());
+    QStringList photos;
+    for (const QString& name : archived.keys()) {
+        if (name.endsWith(".jpg") && !name.endsWith("_Small.jpg"))
+            photos << name;
+    }
+    QCOMPARE(photos.size(), 3);
+
+    // One photo differs far into it, one is longer, one is a link elsewhere; the rest is
+    // as archived.
+    QByteArray changed = archived.value(photos[0]);
+    changed[700000] = char(changed[700000] ^ 1);
+    QVERIFY(writeFile(store.pathOf(photos[0]), changed));
+    QVERIFY(writeFile(store.pathOf(photos[1]), archived.value(photos[1]) + "more"));
+    QTemporaryDir elsewhere;
+    const QString target = QDir(elsewhere.path()).filePath("target.jpg");
+    QVERIFY(writeFile(target, archived.value(photos[2])));
+    QVERIFY(QFile::remove(store.pathOf(photos[2])));
+    QVERIFY(QFile::link(target, store.pathOf(photos[2])));
+    const QByteArray kept = QFile::encodeName(store.pathOf(photos[0].chopped(4) + "_Small.jpg"));
+    struct stat was {};
+    QCOMPARE(::stat(kept.constData(), &was), 0);
+
+    const backup::RestoreOutcome restored = restore(dir.path(), written.path, clock);
+    QVERIFY2(restored.ok, qPrintable(restored.message));
+    QCOMPARE(setOf(dir.path()), archived);
+    QVERIFY(!QFileInfo(store.pathOf(photos[2])).isSymLink());
+    QCOMPARE(readAll(target), archived.value(photos[2]));
+    // The unchanged photo is the same file, not written again.
+    struct stat now {};
+    QCOMPARE(::lstat(kept.constData(), &now), 0);
+    QCOMPARE(now.st_ino, was.st_ino);
+    QCOMPARE(leftovers(dir.path()), QStringList());
+    // The safety backup holds the data as it was before.
+    const backup::CheckOutcome safety = backup::checkArchive(restored.safetyBackup);
+    QVERIFY2(safety.ok, qPrintable(safety.message));
+}
+
+namespace {
+
+// An archive of small entries whose zip headers and manifest claim the sizes given: the
+// limits are judged on what an archive claims, before anything is unpacked.
+QString claimingArchive(const QString& path, const QList<std::pair<QString, quint32>>& claims)
+{
+    QList<Entry> entries;
+    for (const auto& [name, claim] : claims)
+        entries.append({name, photoBytes(quint32(entries.size()), 64)});
+    QJsonObject manifest = manifestOf(entries);
+    QJsonArray files = manifest["files"].toArray();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        QJsonObject file = files[i].toObject();
+        file["size"] = double(claims[i].second);
+        files[i] = file;
+    }
+    manifest["files"] = files;
+    entries.append({"manifest.json", json(manifest)});
+    if (!buildArchive(path, entries))
+        return {};
+    QByteArray bytes = readAll(path);
+    for (const auto& [name, claim] : claims) {
+        if (!patchClaimedSize(&bytes, name.toUtf8(), claim))
+            return {};
+    }
+    return writeFile(path, bytes) ? path : QString();
+}
+
+} // namespace
+
+void BackupTest::claimedSizesAgainstTheLimits_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("message");
+    const auto add = [&](const char* tag, const QList<std::pair<QString, quint32>>& claims,
+                         const QString& message) {
+        const QString path = claimingArchive(m_archives.filePath(QString(tag) + ".zip"), claims);
+        QVERIFY(!path.isEmpty());
+        QTest::newRow(tag) << path << message;
+    };
+    const quint32 photoLimit = quint32(backup::MaxPhotoBytes);
+    const quint32 fileLimit = quint32(safefile::MaxFileSize);
+    // At its limit an entry is allowed (it is then found shorter than it claims); one byte
+    // more is too large.
+    add("photo at the limit", {{"11.jpg", photoLimit}},
+        "This backup is damaged: 11.jpg is shorter than it claims");
+    add("photo above the limit", {{"11.jpg", photoLimit + 1}},
+        "This backup is too large to restore: 11.jpg is larger than 64 MiB");
+    add("data file at the limit", {{"taskdata.dat", fileLimit}},
+        "This backup is damaged: taskdata.dat is shorter than it claims");
+    add("data file above the limit", {{"taskdata.dat", fileLimit + 1}},
+        "This backup is too large to restore: taskdata.dat is larger than 256 MiB");
+    // All together (the manifest counted too) at most 8 GiB: 128 photos at their limit are
+    // that much, less the room the manifest takes.
+    QList<std::pair<QString, quint32>> photos;
+    for (int i = 0; i < 128; ++i)
+        photos.append({QStringLiteral("%1.jpg").arg(100000 + i), photoLimit});
+    photos.last().second -= 64 * 1024;
+    add("8 GiB in all", photos, "This backup is damaged: 100000.jpg is shorter than it claims");
+    photos.last().second = photoLimit;
+    add("above 8 GiB in all", photos,
+        "This backup is too large to restore: its files unpack to more than 8 GiB");
+}
+
+void BackupTest::claimedSizesAgainstTheLimits()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, message);
+    QCOMPARE(backup::checkArchive(archive).message, message);
+}
+
+void BackupTest::failedSafetyBackupRestoresNothing()
+{
+    // The automatic backups' folder cannot be made: a file holds its name.
+    QTemporaryDir target;
+    RecordStore store(target.path());
+    QVERIFY(fill(store, QStringLiteral("current")));
+    QVERIFY(writeFile(store.pathOf(backup::AutomaticFolder), "in the way"));
+    const QMap<QString, QByteArray> before = everything(target.path());
+    const Clock clock(May1Noon);
+    const backup::RestoreOutcome outcome = restore(target.path(), m_good, clock);
+    QVERIFY(!outcome.ok);
+    QVERIFY2(outcome.message.startsWith(
+                 "The current data could not be saved first, so nothing was restored: "),
+             qPrintable(outcome.message));
+    QCOMPARE(everything(target.path()), before);
+}
+
+void BackupTest::journalWithoutItsMarkChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("journal");
+    QTest::addRow("empty") << QByteArray();
+    QTest::addRow("names without the mark") << QByteArray("taskdata.dat\nnotedata.dat\n");
+    QTest::addRow("another version's mark") << QByteArray("orvanta-restore 2\ntaskdata.dat\n");
+    QTest::addRow("foreign text") << QByteArray("#!/bin/sh\nrm -rf /\n");
+    QTest::addRow("a name outside the set") << QByteArray("orvanta-restore 1\n../taskdata.dat\n");
+}
+
+void BackupTest::journalWithoutItsMarkChangesNothing()
+{
+    // A staging folder with a new set beside a journal that is none of the app's: the old
+    // set stands, and the traces go.
+    QFETCH(QByteArray, journal);
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    QVERIFY(fill(store, QStringLiteral("old"), 2, 2));
+    const QMap<QString, QByteArray> before = setOf(dir.path());
+    const QString staging = store.pathOf(backup::StagingFolder);
+    QVERIFY(QDir().mkpath(staging));
+    QVERIFY(writeFile(QDir(staging).filePath("taskdata.dat"), "<row><Task_ID==9></row>"));
+    QVERIFY(writeFile(store.pathOf(backup::JournalFile), journal));
+    QString error;
+    QVERIFY2(backup::finishInterruptedRestore(dir.path(), &error), qPrintable(error));
+    QCOMPARE(setOf(dir.path()), before);
+    QCOMPARE(leftovers(dir.path()), QStringList());
+}
+
+namespace {
+
+// What the syncs in place saw: each file with its size then, and each folder.
+struct Synced {
+    QString path;
+    qint64 size = -1; // -1: a folder
+};
+QList<Synced> g_synced;
+bool g_failSync = false;
+
+QString pathOfFd(int fd)
+{
+    return QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+}
+
+int recordFileSync(int fd)
+{
+    struct stat st {};
+    ::fstat(fd, &st);
+    g_synced.append({pathOfFd(fd), qint64(st.st_size)});
+    if (g_failSync) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int recordFolderSync(int fd)
+{
+    g_synced.append({pathOfFd(fd), -1});
+    return ::fsync(fd);
+}
+
+bool wasSynced(const QString& path, qint64 size)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    for (const Synced& synced : std::as_const(g_synced)) {
+        if ((synced.path == path || synced.path == canonical) && synced.size == size)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void BackupTest::archiveAndUnpackedFilesAreSyncedBeforeTheyCount()
+{
+    g_synced.clear();
+    g_failSync = false;
+    const backup::SyncCalls before = backup::setSyncCalls({&recordFileSync, &recordFolderSync});
+    const auto restoreCalls = qScopeGuard([&] { backup::setSyncCalls(before); });
+
+    // The archive is synced whole under its temporary name, before it gets its own.
+    QTemporaryDir out;
+    const Clock clock(May1Noon);
+    const backup::BackupOutcome written = backUp(m_source.path(), out.path(), clock);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    const qint64 size = QFileInfo(written.path).size();
+    bool archiveSynced = false;
+    for (const Synced& synced : std::as_const(g_synced)) {
+        const QString name = QFileInfo(synced.path).fileName();
+        archiveSynced = archiveSynced || (name.startsWith(".Orvanta-backup-") &&
+                                          name.endsWith(".part") && synced.size == size);
+    }
+    QVERIFY(archiveSynced);
+    QVERIFY(wasSynced(out.path(), -1));
+
+    // A restore syncs every file it unpacked, whole, and the folder they are in, before its
+    // journal says they count.
+    g_synced.clear();
+    QTemporaryDir dir;
+    const backup::RestoreOutcome restored = restore(dir.path(), written.path, clock);
+    QVERIFY2(restored.ok, qPrintable(restored.message));
+    const QString staging = QDir(dir.path()).filePath(backup::StagingFolder);
+    const QMap<QString, QByteArray> set = setOf(dir.path());
+    QCOMPARE(set.size(), restored.summary.names.size());
+    for (auto it = set.begin(); it != set.end(); ++it)
+        QVERIFY2(wasSynced(QDir(staging).filePath(it.key()), it.value().size()),
+                 qPrintable(it.key()));
+    QVERIFY(wasSynced(staging, -1));
+
+    // An archive whose sync fails is no backup: nothing is left of it.
+    g_failSync = true;
+    QTemporaryDir failed;
+    const backup::BackupOutcome refused = backUp(m_source.path(), failed.path(), clock);
+    QVERIFY(!refused.ok);
+    QVERIFY2(refused.error.contains(QString::fromLocal8Bit(std::strerror(EIO))),
+             qPrintable(refused.error));
+    QVERIFY(QDir(failed.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+void BackupTest::storeLockIsHeldWhileTheWorkRuns()
+{
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    QVERIFY(fill(store, QStringLiteral("lock"), 1, 0));
+    const auto lockTaken = [&] {
+        const int fd = ::open(QFile::encodeName(store.pathOf(RecordStore::LockFile)).constData(),
+                              O_RDWR | O_CLOEXEC);
+        const bool taken = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (fd >= 0)
+            ::close(fd);
+        return taken;
+    };
+    bool heldDuring = false;
+    QVERIFY(backup::underStoreLock(store, [&] {
+        heldDuring = lockTaken();
+        return true;
+    }));
+    QVERIFY(heldDuring);
+    QVERIFY(!lockTaken());
+    // The work's own answer is the wrapper's.
+    QVERIFY(!backup::underStoreLock(store, [] { return false; }));
+}
+
 void BackupTest::rowTextCheck_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -509,7 +827,19 @@ void BackupTest::rowTextCheck_data()
         << 3;
     QTest::newRow("multi-line value and less-than")
         << QByteArray("<row><T==a<b\r\nc></row>") << "" << 1;
-    QTest::newRow("text between rows") << QByteArray("junk<row><A==1></row>junk <ro") << "" << 1;
+    QTest::newRow("a part of a separator line, then rows")
+        << "<row><A==1></row>" + sep.left(20) + "<row><A==2></row>\r\n"
+        << "" << 2;
+    QTest::newRow("text before the rows")
+        << QByteArray("junk<row><A==1></row>") << "it holds text outside its rows" << 0;
+    QTest::newRow("text between rows") << "<row><A==1></row>" + sep + "junk <ro"
+                                       << "it holds text outside its rows" << 1;
+    QTest::newRow("a line break alone is no row") << QByteArray("\n") << "" << 0;
+    QTest::newRow("NUL inside a value")
+        << QByteArray("<row><A==1\0002></row>", 17) << "it holds NUL bytes" << 0;
+    QTest::newRow("NUL bytes outside rows") << QByteArray(4096, '\0') << "it holds NUL bytes" << 0;
+    QTest::newRow("four-byte character cut between pieces")
+        << QByteArray("<row><A==\xf0\x9f\x98\x80></row>") << "" << 1;
     QTest::newRow("torn last row") << "<row><A==1></row>" + sep + "<row><A==2>"
                                    << "its last row is cut off" << 1;
     QTest::newRow("field without name")

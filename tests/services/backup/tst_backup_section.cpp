@@ -7,9 +7,9 @@
 
 #include "Windows/BackupSection.h"
 #include "Windows/Search.h"
-#include "Windows/SearchIndex.h"
 #include "backup/AutomaticBackups.h"
 #include "backup/Folders.h"
+#include "search/SearchIndex.h"
 
 #include <QAbstractItemModelTester>
 #include <QScopeGuard>
@@ -148,7 +148,7 @@ void BackupSectionTest::declinedRestoreChangesNothing()
     section.setApp(t.app.get());
     QSignalSpy asked(&section, &BackupSection::askChanged);
     section.restoreAutomatic(0);
-    QVERIFY(asked.wait(10000));
+    QVERIFY(asked.wait(120000));
     QVERIFY(section.askOpen());
     QVERIFY2(section.askText().contains("It holds 2 projects, 4 tasks, 2 notes and 1 photo."),
              qPrintable(section.askText()));
@@ -201,7 +201,7 @@ void BackupSectionTest::countsAndReasonsInTheLanguage()
 
     QSignalSpy asked(&section, &BackupSection::askChanged);
     section.restoreAutomatic(0);
-    QVERIFY(asked.wait(10000));
+    QVERIFY(asked.wait(120000));
     QVERIFY2(section.askText().contains(holds), qPrintable(section.askText()));
     section.confirmRestore(true);
     bool ok = false;

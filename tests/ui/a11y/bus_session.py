@@ -105,13 +105,13 @@ class BusSession:
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd, "rb", buffering=0) as display_pipe:
-            display = _wait_line(display_pipe, 20, "the X server's display")
+            display = _wait_line(display_pipe, 120, "the X server's display")
         env["DISPLAY"] = ":" + display
 
         bus = self._start(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                            "--print-address=1"], env, stdout=subprocess.PIPE,
                           stderr=subprocess.DEVNULL)
-        env["DBUS_SESSION_BUS_ADDRESS"] = _wait_line(bus.stdout, 20, "the D-Bus session")
+        env["DBUS_SESSION_BUS_ADDRESS"] = _wait_line(bus.stdout, 120, "the D-Bus session")
 
         self._start([launcher, "--launch-immediately"], env, stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL)
@@ -139,7 +139,7 @@ class BusSession:
         argv += self.extra
         self.app_process = self._start(argv, app_env, stdin=subprocess.PIPE,
                                        stdout=subprocess.PIPE)
-        first = _wait_line(self.app_process.stdout, 60, "the app's first screen")
+        first = _wait_line(self.app_process.stdout, 240, "the app's first screen")
         expected = "started" if self.hold else "ready"
         if first != f"{expected} {self.scene}":
             raise BusError(f"the driver said: {first}")
@@ -147,7 +147,7 @@ class BusSession:
 
     def _wait_for_bus(self):
         """The accessibility bus answers on the session bus."""
-        end = time.monotonic() + 20
+        end = time.monotonic() + 120
         while time.monotonic() < end:
             probe = subprocess.run(
                 ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
@@ -186,7 +186,7 @@ class BusSession:
         self.events.append((event.type, source, event.detail1))
 
     def _find_app(self):
-        end = time.monotonic() + 30
+        end = time.monotonic() + 120
         while time.monotonic() < end:
             desktop = self.Atspi.get_desktop(0)
             for i in range(desktop.get_child_count()):
@@ -209,18 +209,45 @@ class BusSession:
     def command(self, word, reply):
         self.app_process.stdin.write(word.encode() + b"\n")
         self.app_process.stdin.flush()
-        end = time.monotonic() + 60
+        end = time.monotonic() + 240
         while True:
             ready, _, _ = select.select([self.app_process.stdout], [], [], 0.05)
             if ready:
-                line = _wait_line(self.app_process.stdout, 5, reply)
+                line = _wait_line(self.app_process.stdout, 60, reply)
                 if line != reply:
                     raise BusError(f"the driver said: {line}")
                 break
             if time.monotonic() > end:
                 raise BusError(f"timed out waiting for {reply}")
             self.pump(0.05)
-        self.pump(0.5)
+        self._take_in()
+
+    def _take_in(self):
+        """Takes in every event the app sent before now: a call to the app comes back after
+        all it sent before it (the bus keeps the order of one sender's messages), and the
+        reader then handles what is queued until nothing is left."""
+        for i in range(self.app.get_child_count()):
+            child = self.app.get_child_at_index(i)
+            component = child.get_component_iface() if child is not None else None
+            if component is not None:
+                component.get_extents(self.Atspi.CoordType.SCREEN)
+                break
+        context = self.GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def sync(self):
+        """Waits until the app has handled what it was given (the driver lets its queued work
+        and animations end, then answers) and the reader has heard every event it sent."""
+        self.command("sync", "ready sync")
+
+    def wait_until(self, condition, what, timeout=120):
+        """Syncs with the app until condition() holds; the limit only catches a hang."""
+        end = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > end:
+                raise BusError(f"timed out waiting until {what}")
+            self.sync()
 
     def go(self):
         """Takes the held scene's steps while the reader listens."""

@@ -211,6 +211,10 @@ int main(int argc, char** argv)
                 takeSteps();
             } else if (word == "quit") {
                 QCoreApplication::quit();
+            } else if (word == "sync") {
+                // Everything the reader's presses set off has run, animations included.
+                ui.settle();
+                say("ready", QStringLiteral("sync"));
             } else if (word == "back") {
                 ui.back();
                 ui.settle();

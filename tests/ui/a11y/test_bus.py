@@ -124,7 +124,7 @@ class Reader:
         names = [iface.get_action_name(i) for i in range(iface.get_n_actions())]
         check(action in names, f"no {action} action ({names}): {node}")
         iface.do_action(names.index(action))
-        self.session.pump(1.0)
+        self.session.sync()
         self.refresh()
 
     def every_control_sound(self):
@@ -433,8 +433,10 @@ def settings_sync(session):
     typed = "secret"
     for letter in typed:
         session.Atspi.generate_keyboard_event(0, letter, session.Atspi.KeySynthType.STRING)
-        session.pump(0.1)
-    session.pump(0.5)
+    field = password.accessible.get_text_iface()
+    check(field is not None, f"the password field tells no text: {password}")
+    session.wait_until(lambda: field.get_character_count() == len(typed),
+                       "every letter typed reached the password field")
     reader.refresh()
     password = reader.one("password text", "Password or app password")
     check("focused" in password.states, f"the password field took no focus: {password}")

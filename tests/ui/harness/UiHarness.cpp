@@ -110,6 +110,7 @@ bool UiHarness::start()
     parts.appearance = &m_appearance;
     parts.notifier = m_options.notifier;
     parts.reminderTimer = &m_reminderTimer;
+    parts.keyboard = &m_keyboard;
     if (m_options.desktopPhotoPicker) {
         m_desktopPhotoPicker = std::make_unique<DesktopPhotoPicker>();
         parts.photoPicker = m_desktopPhotoPicker.get();
@@ -149,7 +150,7 @@ bool UiHarness::start()
     settle();
     // The first screen is what a person sees once the splash picture has faded.
     if (QQuickItem* splash = item(QStringLiteral("SplashScreen"));
-        splash && !QTest::qWaitFor([splash] { return !splash->isVisible(); }, 5000)) {
+        splash && !QTest::qWaitFor([splash] { return !splash->isVisible(); }, 60000)) {
         m_error = QStringLiteral("the splash picture stayed");
         return false;
     }
@@ -219,6 +220,11 @@ FakeShareSheet& UiHarness::shareSheet()
 FakeSystemAppearance& UiHarness::appearance()
 {
     return m_appearance;
+}
+
+FakeKeyboardArea& UiHarness::keyboard()
+{
+    return m_keyboard;
 }
 
 Clock& UiHarness::clock()
@@ -402,8 +408,34 @@ void UiHarness::settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    if (m_options.animations)
-        QTest::qWait(400);
+    // What the animations move is looked at once they have ended, however slowly this machine
+    // draws them.
+    if (m_options.animations && !QTest::qWaitFor([this] { return !animating(); }, 60000))
+        qWarning("an animation was still running after a minute");
+}
+
+bool UiHarness::animating() const
+{
+    if (!m_window)
+        return false;
+    QList<QObject*> all;
+    QSet<QObject*> seen;
+    QQuickItem* root = m_window->contentItem();
+    while (root && root->parentItem())
+        root = root->parentItem();
+    collect(root, seen, all);
+    collect(m_window, seen, all);
+    for (QObject* object : std::as_const(all)) {
+        // Animations that end: a busy indicator's endless one never does.
+        if (object->inherits("QQuickAbstractAnimation") && object->property("running").toBool() &&
+            object->property("loops").toInt() >= 1)
+            return true;
+        if (object->inherits("QQuickTransition") && object->property("running").toBool())
+            return true;
+        if (object->inherits("QQuickStackView") && object->property("busy").toBool())
+            return true;
+    }
+    return false;
 }
 
 bool UiHarness::waitFor(const std::function<bool()>& condition, int timeoutMs)

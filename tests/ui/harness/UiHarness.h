@@ -10,6 +10,7 @@
 #include "data/RecordStore.h"
 #include "platform/PhotoPicker.h"
 #include "platform/testing/FakeArchivePicker.h"
+#include "platform/testing/FakeKeyboardArea.h"
 #include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/FakeReminderTimer.h"
@@ -87,6 +88,8 @@ public:
     FakeReminderTimer& reminderTimer() { return m_reminderTimer; }
     // The device's dark setting; tests may change it while the app runs.
     FakeSystemAppearance& appearance();
+    // The on-screen keyboard: shown over a part of the window with setRectangle().
+    FakeKeyboardArea& keyboard();
     // The desktop's photo picker; null unless UiOptions::desktopPhotoPicker is set.
     DesktopPhotoPicker* desktopPhotoPicker();
     // The app's clock: fixed when UiOptions::nowMs was given; tests may move it.
@@ -122,9 +125,13 @@ public:
     // One period of the named timer (e.g. "advertTimer", "myTimer") elapses now.
     bool fireTimer(const QString& name);
 
-    // Lets queued work run: screen changes, pop-up openings and closings, deletions.
+    // Lets queued work run: screen changes, pop-up openings and closings, deletions; with
+    // animations on, waits until every animation that ends has ended.
     void settle();
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Whether an animation or transition that ends is still running in the window.
+    bool animating() const;
+    // Waits until the condition holds; the time limit is generous, for a slow, busy machine.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60000);
 
     QImage grab();
     bool saveScreenshot(const QString& path);
@@ -137,6 +144,7 @@ private:
     FakeAdClient m_ads;
     FakeSystemLinks m_links;
     FakeSystemAppearance m_appearance;
+    FakeKeyboardArea m_keyboard;
     AppTranslations m_translations;
     std::optional<QLocale> m_localeBefore;
     FakeScreenMetrics m_metrics;

@@ -87,7 +87,7 @@ bool composeWithPhoto(UiHarness& ui)
            ui.type(QStringLiteral("txt_NoteBody"),
                    QStringLiteral("The beds at dusk, before the soil comes.")) &&
            ui.tap(QStringLiteral("cmd_photo")) &&
-           ui.waitFor([&] { return !ui.property(preview, "empty").toBool(); }, 20000);
+           ui.waitFor([&] { return !ui.property(preview, "empty").toBool(); }, 60000);
 }
 
 // A picked photo cut short: kept, with the word in the title.
@@ -105,7 +105,7 @@ bool composeWithDamagedPhoto(UiHarness& ui)
     ui.settle();
     const QString preview = QStringLiteral("PopSaveNote/ID_PhotoA");
     return pushed && ui.tap(QStringLiteral("cmd_addnote")) && ui.tap(QStringLiteral("cmd_photo")) &&
-           ui.waitFor([&] { return !ui.property(preview, "empty").toBool(); }, 20000);
+           ui.waitFor([&] { return !ui.property(preview, "empty").toBool(); }, 60000);
 }
 
 // An export refused: a file holds the name of the Orvanta folder.

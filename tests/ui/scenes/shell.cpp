@@ -4,6 +4,19 @@
 namespace orvanta::test {
 namespace {
 
+// The prompts are compiled when they first open, away from the window's thread: each is
+// waited for until it shows.
+bool shows(UiHarness& ui, const char* name)
+{
+    return ui.waitFor([&ui, name] { return ui.isShown(QString::fromLatin1(name)); });
+}
+
+bool askToExit(UiHarness& ui)
+{
+    ui.back();
+    return shows(ui, "AskToExit");
+}
+
 const SceneGroup shellScenes{{
     {"home", 0, [](UiHarness&) { return true; }},
     {"home-menu", 0, [](UiHarness& ui) { return ui.tap(QStringLiteral("cmd_menu")); }},
@@ -11,27 +24,21 @@ const SceneGroup shellScenes{{
      [](UiHarness& ui) {
          return ui.tap(QStringLiteral("cmd_menu")) && ui.tap(QStringLiteral("cmd_about"));
      }},
-    {"exit-prompt", 0,
-     [](UiHarness& ui) {
-         ui.back();
-         return ui.isShown(QStringLiteral("AskToExit"));
-     }},
+    {"exit-prompt", 0, [](UiHarness& ui) { return askToExit(ui); }},
     {"rating-prompt", 0,
      [](UiHarness& ui) {
-         ui.back();
-         return ui.tap(QStringLiteral("AskToExit/cmd_confirm")) &&
-                ui.isShown(QStringLiteral("RateWin"));
+         return askToExit(ui) && ui.tap(QStringLiteral("AskToExit/cmd_confirm")) &&
+                shows(ui, "RateWin");
      }},
     {"advert-exit-countdown", 2,
      [](UiHarness& ui) {
-         ui.back();
-         return ui.tap(QStringLiteral("AskToExit/cmd_confirm")) &&
-                ui.isShown(QStringLiteral("ADSHTML"));
+         return askToExit(ui) && ui.tap(QStringLiteral("AskToExit/cmd_confirm")) &&
+                shows(ui, "ADSHTML");
      }},
     {"advert-exit-ready", 1,
      [](UiHarness& ui) {
-         ui.back();
-         if (!ui.tap(QStringLiteral("AskToExit/cmd_confirm")))
+         if (!askToExit(ui) || !ui.tap(QStringLiteral("AskToExit/cmd_confirm")) ||
+             !shows(ui, "ADSHTML"))
              return false;
          for (int i = 0; i < 5; ++i)
              ui.fireTimer(QStringLiteral("myTimer"));
@@ -39,7 +46,7 @@ const SceneGroup shellScenes{{
      }},
     {"advert-periodic-ready", 1,
      [](UiHarness& ui) {
-         if (!ui.fireTimer(QStringLiteral("advertTimer")))
+         if (!ui.fireTimer(QStringLiteral("advertTimer")) || !shows(ui, "ADSHTML"))
              return false;
          for (int i = 0; i < 5; ++i)
              ui.fireTimer(QStringLiteral("myTimer"));

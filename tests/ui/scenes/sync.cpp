@@ -25,14 +25,15 @@ bool openSyncSection(UiHarness& ui)
         page = page->parentItem();
     if (!page)
         return false;
-    // Scrolled to the end, as a person's swipe would.
-    auto toEnd = [page] {
-        QTest::qWait(100);
-        page->setProperty(
-            "contentY", std::max(0.0, page->property("contentHeight").toDouble() - page->height()));
-        QTest::qWait(50);
+    // Scrolled to the end, as a person's swipe would, and again once the move laid it out.
+    ui.settle();
+    const auto end = [page] {
+        return std::max(0.0, page->property("contentHeight").toDouble() - page->height());
     };
-    toEnd();
+    page->setProperty("contentY", end());
+    ui.settle();
+    page->setProperty("contentY", end());
+    ui.settle();
     return true;
 }
 

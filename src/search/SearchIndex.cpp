@@ -1,4 +1,4 @@
-#include "Windows/SearchIndex.h"
+#include "search/SearchIndex.h"
 
 #include "data/Numbers.h"
 #include "data/RowText.h"
