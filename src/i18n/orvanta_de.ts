@@ -2306,5 +2306,9 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>it is no WebDAV listing</source>
         <translation>ist keine WebDAV-Liste</translation>
     </message>
+    <message>
+        <source>the calendar on the server was not written: %1</source>
+        <translation>der Kalender auf dem Server wurde nicht geschrieben: %1</translation>
+    </message>
 </context>
 </TS>

@@ -2306,5 +2306,9 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>it is no WebDAV listing</source>
         <translation>no es un listado WebDAV</translation>
     </message>
+    <message>
+        <source>the calendar on the server was not written: %1</source>
+        <translation>el calendario del servidor no se escribió: %1</translation>
+    </message>
 </context>
 </TS>

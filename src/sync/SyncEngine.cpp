@@ -6,6 +6,7 @@
 #include "data/RowText.h"
 #include "data/SafeFile.h"
 #include "data/Trash.h"
+#include "sync/CalendarCopy.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -272,6 +273,19 @@ bool recoverInterruptedSync(const QString& dataDir, QString* error)
     return ok;
 }
 
+WebDavClient::Options SyncEngine::davOptionsOf(const Options& options)
+{
+    WebDavClient::Options davOptions;
+    davOptions.base = options.account.server;
+    davOptions.user = options.account.user;
+    davOptions.password = options.password;
+    davOptions.acceptedFingerprint = options.account.fingerprint;
+    davOptions.timeoutMs = options.timeoutMs;
+    davOptions.attempts = options.attempts;
+    davOptions.backoffMs = options.backoffMs;
+    return davOptions;
+}
+
 SyncOutcome SyncEngine::run()
 {
     SyncOutcome outcome;
@@ -292,6 +306,15 @@ SyncOutcome SyncEngine::run()
     if (!outcome.ok)
         m_cached.reset(); // an interrupted sync may have written the state: read it again
     const Clock& clock = Clock::orSystem(m_options.clock);
+    // The calendar copy for subscribing calendar apps, once the sync itself has succeeded.
+    if (outcome.ok && !(m_options.interrupt && m_options.interrupt(QStringLiteral("calendar")))) {
+        WebDavClient dav(davOptionsOf(m_options));
+        RecordStore store(m_options.dataDir, &clock);
+        if (const QString warning =
+                updateCalendarCopy(dav, store, m_options.account.server.toString());
+            !warning.isEmpty())
+            outcome.warnings.append(warning);
+    }
     outcome.finishedMs = clock.nowMs();
     return outcome;
 }
@@ -407,14 +430,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                writeState(store, files, &error);
     };
 
-    WebDavClient::Options davOptions;
-    davOptions.base = m_options.account.server;
-    davOptions.user = m_options.account.user;
-    davOptions.password = m_options.password;
-    davOptions.acceptedFingerprint = m_options.account.fingerprint;
-    davOptions.timeoutMs = m_options.timeoutMs;
-    davOptions.attempts = m_options.attempts;
-    davOptions.backoffMs = m_options.backoffMs;
+    const WebDavClient::Options davOptions = davOptionsOf(m_options);
     WebDavClient dav(davOptions);
     auto countBytes = [&] {
         out->bytesSent = dav.bytesSent();

@@ -75,6 +75,8 @@ public:
     explicit SyncEngine(Options options);
 
     SyncOutcome run();
+    // The server connection's options from the sync's.
+    static WebDavClient::Options davOptionsOf(const Options& options);
     // The data directory's device identifier, once a sync has made one.
     QString device() const;
 
