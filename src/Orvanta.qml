@@ -41,6 +41,8 @@ ApplicationWindow {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: undoBar.top
+        // The screens are laid out above the on-screen keyboard while it shows.
+        anchors.bottomMargin: Math.max(0, Core.Orvanta.keyboardCover - undoBar.height)
     }
 
     // The input being typed into stays in view above the keyboard: the nearest page or list

@@ -18,6 +18,8 @@
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
 namespace orvanta {
 
 AutomaticBackupList::AutomaticBackupList(QObject* parent) : QAbstractListModel(parent) {}
@@ -71,10 +73,19 @@ BackupSection::BackupSection(QObject* parent) : AppPart(parent)
 {
     m_progressTimer.setInterval(100);
     connect(&m_progressTimer, &QTimer::timeout, this, [this] {
-        const double now = m_sharedProgress ? m_sharedProgress->loadRelaxed() / 1000.0 : 0;
+        double now = m_sharedProgress ? m_sharedProgress->loadRelaxed() / 1000.0 : 0;
+        const int total = m_sharedPhotos ? m_sharedPhotos->total.loadRelaxed() : -1;
+        const int done = m_sharedPhotos ? m_sharedPhotos->done.loadRelaxed() : 0;
+        // The bar goes with the photos, where there are any: they are most of the bytes.
+        if (total > 0)
+            now = std::max(now, double(done) / total);
         if (now != m_progress) {
             m_progress = now;
             emit progressChanged();
+        }
+        if (m_backingUp && total >= 0 && done != m_photosShown) {
+            m_photosShown = done;
+            setStatus(backingUpText(done, total), status::Plain);
         }
     });
 }
@@ -124,9 +135,39 @@ QString BackupSection::newestArchive() const
     return newest;
 }
 
+QString BackupSection::newestBackup() const
+{
+    const QString manual = newestArchive();
+    if (!app())
+        return manual;
+    const QList<backup::AutomaticBackup> automatic = backup::automaticBackups(store().dataDir());
+    if (automatic.isEmpty())
+        return manual;
+    if (manual.isEmpty())
+        return automatic.first().path;
+    QDateTime manualTime;
+    backup::isArchiveName(QFileInfo(manual).fileName(), &manualTime);
+    return automatic.first().when > manualTime ? automatic.first().path : manual;
+}
+
+QString BackupSection::publicFolderShown() const
+{
+    if (!app())
+        return backup::PublicFolder;
+    const QString documents = QDir(app()->documentsDir()).dirName();
+    return documents.isEmpty() ? backup::PublicFolder
+                               : documents + QLatin1Char('/') + backup::PublicFolder;
+}
+
+QString BackupSection::savedText(const QString& folder, const QString& fileName)
+{
+    return tr("Saved in %1: %2").arg(folder, fileName);
+}
+
 bool BackupSection::canShare() const
 {
-    return !m_busy && app() && app()->shareSheet() && !newestArchive().isEmpty();
+    // Offered whenever there is a backup: a device that cannot share says so when tapped.
+    return !m_busy && app() && !newestBackup().isEmpty();
 }
 
 void BackupSection::setStatus(const QString& text, const QString& color)
@@ -171,6 +212,13 @@ void BackupSection::runOnWorker(Work work, Done done)
     watcher->setFuture(QtConcurrent::run(work));
 }
 
+QString BackupSection::backingUpText(int photosDone, int photosTotal)
+{
+    if (photosTotal <= 0)
+        return tr("Backing up…");
+    return tr("Backing up… %1 of %n photos", nullptr, photosTotal).arg(photosDone);
+}
+
 QStringList BackupSection::countsOf(const backup::BackupSummary& summary)
 {
     return {tr("%n projects", nullptr, summary.projects), tr("%n tasks", nullptr, summary.tasks),
@@ -182,7 +230,10 @@ void BackupSection::cmd_backupNow()
     if (!app() || m_busy)
         return;
     setBusy(true);
-    setStatus(tr("Backing up…"), status::Plain);
+    m_backingUp = true;
+    m_photosShown = -2;
+    m_sharedPhotos = std::make_shared<PhotoCount>();
+    setStatus(backingUpText(0, 0), status::Plain);
     backup::BackupRequest request;
     request.dataDir = store().dataDir();
     request.folderBase = app()->documentsDir();
@@ -191,6 +242,10 @@ void BackupSection::cmd_backupNow()
     request.appVersion = AppSettings::AppVersion;
     request.progress = [shared = m_sharedProgress](double done) {
         shared->storeRelaxed(int(done * 1000));
+    };
+    request.photoProgress = [photos = m_sharedPhotos](int done, int total) {
+        photos->done.storeRelaxed(done);
+        photos->total.storeRelaxed(total);
     };
     runOnWorker<backup::BackupOutcome>(
         [request] {
@@ -203,8 +258,9 @@ void BackupSection::cmd_backupNow()
             return backup::writeBackup(request);
         },
         [this](const backup::BackupOutcome& outcome) {
+            m_backingUp = false;
             if (outcome.ok)
-                setStatus(tr("Backup saved: %1").arg(outcome.fileName), status::Success);
+                setStatus(savedText(publicFolderShown(), outcome.fileName), status::Success);
             else
                 setStatus(tr("Backup failed: %1").arg(outcome.error), status::Failed);
             emit finished(outcome.ok);
@@ -218,8 +274,8 @@ void BackupSection::cmd_shareBackup()
                   status::Refused);
         return;
     }
-    const QString newest = newestArchive();
-    if (!app()->shareSheet()->shareFile(newest, tr("Share the backup")))
+    const QString newest = newestBackup();
+    if (!app()->shareSheet() || !app()->shareSheet()->shareFile(newest, tr("Share the backup")))
         setStatus(tr("This device cannot share files."), status::Failed);
 }
 

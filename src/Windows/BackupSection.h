@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace orvanta {
 
@@ -72,6 +73,22 @@ public:
     QString publicFolder() const;
     // The newest archive there, or the empty text.
     QString newestArchive() const;
+    // The newest backup of either kind, the one "Back up now" wrote or an automatic one; the
+    // empty text when there is none.
+    QString newestBackup() const;
+    // Where "Back up now" saves, as a person finds it: "Documents/Orvanta/Backups".
+    QString publicFolderShown() const;
+    static QString savedText(const QString& folder, const QString& fileName);
+    // "Backing up… 120 of 250 photos": a backup under way, the photos counted as a person
+    // sees them (no thumbnails); "Backing up…" while it has none or has not begun them.
+    static QString backingUpText(int photosDone, int photosTotal);
+    // The photos the last backup reported done and in all ({0, -1} before it counted them).
+    std::pair<int, int> photoCount() const
+    {
+        return m_sharedPhotos ? std::pair(m_sharedPhotos->done.loadRelaxed(),
+                                          m_sharedPhotos->total.loadRelaxed())
+                              : std::pair(0, -1);
+    }
     // "3 projects", "1 task", "2 notes", "1 photo": what a backup holds, as its question and
     // its outcome say it.
     static QStringList countsOf(const backup::BackupSummary& summary);
@@ -112,6 +129,14 @@ private:
     QString m_askText;
     // The worker's share done, in thousandths, read by the timer.
     std::shared_ptr<QAtomicInteger<int>> m_sharedProgress;
+    // The worker's photos done and in all, -1 before it counted them.
+    struct PhotoCount {
+        QAtomicInteger<int> done{0};
+        QAtomicInteger<int> total{-1};
+    };
+    std::shared_ptr<PhotoCount> m_sharedPhotos;
+    int m_photosShown = -2;
+    bool m_backingUp = false;
     QTimer m_progressTimer;
 };
 

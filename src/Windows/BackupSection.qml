@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Orvanta
 import Orvanta.Core as Core
 
@@ -12,6 +13,26 @@ Item {
     objectName: "BackupSection"
     // The spacing unit of the screen that holds the section.
     property int paddingSize: Core.Orvanta.paddingSize
+    // The restore question is up: the back key answers it with Cancel.
+    readonly property bool questionOpen: logic.askOpen
+    function closeQuestion() {
+        logic.confirmRestore(false);
+    }
+    // Scrolls the page that holds the section so that the item is in view.
+    function showInPage(item: Item) {
+        let page = section.parent;
+        while (page && !(page instanceof Flickable))
+            page = page.parent;
+        if (!page || !item.visible)
+            return;
+        const top = item.mapToItem(page.contentItem, 0, 0).y;
+        const bottom = top + item.height;
+        const most = Math.max(0, page.contentHeight - page.height);
+        if (top < page.contentY)
+            page.contentY = Math.max(0, top - section.paddingSize * 2);
+        else if (bottom > page.contentY + page.height)
+            page.contentY = Math.min(most, bottom - page.height + section.paddingSize * 2);
+    }
     implicitHeight: column.implicitHeight
 
     Core.BackupSection {
@@ -53,6 +74,25 @@ Item {
             indeterminate: logic.progress <= 0
             Accessible.role: Accessible.ProgressBar
             Accessible.name: qsTr("Backup progress")
+            // "Backing up… 120 of 250 photos", as the status line under it says.
+            Accessible.description: logic.statusText
+        }
+        Label {
+            id: lb_backupStatus
+            objectName: "lb_backupStatus"
+            text: logic.statusText
+            color: Core.Theme.status(logic.statusColor, Core.Theme.dark)
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            visible: text.length > 0
+            width: column.width
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            // Each answer is brought into view where the page was scrolled away from it.
+            onTextChanged: {
+                if (lb_backupStatus.text.length > 0)
+                    Qt.callLater(section.showInPage, lb_backupStatus);
+            }
         }
         ButtonSkin {
             id: cmd_shareBackup
@@ -104,53 +144,88 @@ Item {
                 onClicked: logic.restoreAutomatic(row.index)
             }
         }
-        Label {
-            id: lb_backupStatus
-            objectName: "lb_backupStatus"
-            text: logic.statusText
-            color: Core.Theme.status(logic.statusColor, Core.Theme.dark)
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            visible: text.length > 0
-            width: column.width
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
 
-        // The question before a restore: what the backup holds, and yes or no.
+    }
+
+    // The question before a restore: a dialog over the whole window, in view wherever the page
+    // was scrolled to, named for a screen reader, with what the backup holds and yes or no.
+    Item {
+        id: popRestore
+        objectName: "PopRestore"
+        parent: section.Window.contentItem
+        anchors.fill: parent
+        z: 1000
+        visible: logic.askOpen
+
+        // The shade takes the taps meant for what lies behind it.
+        MouseArea {
+            anchors.fill: parent
+            Accessible.ignored: true
+            Rectangle {
+                anchors.fill: parent
+                color: Core.Theme.scrim
+            }
+        }
         Rectangle {
-            id: popRestore
-            objectName: "PopRestore"
-            width: column.width
-            visible: logic.askOpen
-            height: visible ? askColumn.implicitHeight + section.paddingSize * 4 : 0
+            id: restoreDialog
+            objectName: "restoreDialog"
+            anchors.centerIn: parent
+            width: parent.width * 0.9
+            height: Math.min(parent.height * 0.9, askColumn.implicitHeight + section.paddingSize * 6)
             color: Core.Theme.surface
             border.color: Core.Theme.frame
             radius: Math.max(4, section.paddingSize)
+            Accessible.role: Accessible.Dialog
+            Accessible.name: lb_restoreTitle.text
+            Accessible.description: logic.askText
 
-            Column {
+            // The answers stay in view at every size: only the question's text scrolls.
+            ColumnLayout {
                 id: askColumn
-                x: section.paddingSize * 2
-                y: section.paddingSize * 2
-                width: popRestore.width - section.paddingSize * 4
+                anchors.fill: parent
+                anchors.margins: section.paddingSize * 3
                 spacing: section.paddingSize * 2
 
                 Label {
-                    id: lb_restoreQuestion
-                    objectName: "lb_restoreQuestion"
-                    text: logic.askText
+                    id: lb_restoreTitle
+                    objectName: "lb_restoreTitle"
+                    text: qsTr("Restore this backup?")
+                    font.bold: true
+                    color: Core.Theme.heading
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    width: askColumn.width
-                    Accessible.role: Accessible.StaticText
+                    Layout.fillWidth: true
+                    Accessible.role: Accessible.Heading
                     Accessible.name: text
+                }
+                Flickable {
+                    id: askPage
+                    contentHeight: lb_restoreQuestion.implicitHeight
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredHeight: lb_restoreQuestion.implicitHeight
+                    Layout.minimumHeight: Math.min(lb_restoreQuestion.implicitHeight,
+                                                   Core.Orvanta.fontSize * 3)
+
+                    Label {
+                        id: lb_restoreQuestion
+                        objectName: "lb_restoreQuestion"
+                        width: askPage.width
+                        text: logic.askText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
                 }
                 ButtonSkin {
                     id: cmd_restoreYes
                     objectName: "cmd_restoreYes"
                     text: qsTr("Restore")
                     highlighted: true
-                    width: askColumn.width
+                    Layout.fillWidth: true
                     Accessible.name: qsTr("Restore this backup")
                     onClicked: logic.confirmRestore(true)
                 }
@@ -158,7 +233,7 @@ Item {
                     id: cmd_restoreNo
                     objectName: "cmd_restoreNo"
                     text: qsTr("Cancel")
-                    width: askColumn.width
+                    Layout.fillWidth: true
                     Accessible.name: qsTr("Do not restore")
                     onClicked: logic.confirmRestore(false)
                 }

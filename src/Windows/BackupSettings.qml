@@ -10,6 +10,7 @@ SettingsPageView {
     title: qsTr("Backup")
 
     BackupSection {
+        id: section
         paddingSize: root.paddingSize
         Layout.fillWidth: true
     }
@@ -17,5 +18,17 @@ SettingsPageView {
         paddingSize: root.paddingSize
         Layout.fillWidth: true
         Layout.topMargin: root.paddingSize * 2
+    }
+    // The back key answers the restore question with Cancel before it leaves the page.
+    Binding {
+        target: root.logic
+        property: "topmostOpen"
+        value: section.questionOpen
+    }
+    Connections {
+        target: root.logic
+        function onCloseTopmostRequested() {
+            section.closeQuestion();
+        }
     }
 }

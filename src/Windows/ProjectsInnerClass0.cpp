@@ -63,15 +63,14 @@ TaskRowLook ProjectsInnerClass0::lookOf(const QVariantMap& item, int fontSize, c
     look.completed = done > 0;
     const QDateTime then =
         dates::fromMs(look.completed ? done : readWholeNumber(text(item, "LastUpdate")));
-    const QString days = QString::number(dates::daysSince(then, now));
+    // Counted in each language's plural forms ("vor 1 Tag"); the English stays "days".
+    const QString before = tr(" (Before %n days)", nullptr, int(dates::daysSince(then, now)));
     if (look.completed) {
         look.opacity = 0.5;
-        look.dateText = tr("Completed in ") + dates::longDate(then, locale) + tr(" (Before ") +
-                        days + tr(" days)");
+        look.dateText = tr("Completed in ") + dates::longDate(then, locale) + before;
         look.dateColor = CompletedColor;
     } else {
-        look.dateText = tr("Last Update ") + dates::longDate(then, locale) + tr(" (Before ") +
-                        days + tr(" days)");
+        look.dateText = tr("Last Update ") + dates::longDate(then, locale) + before;
         look.dateColor = OrdinaryColor;
     }
 

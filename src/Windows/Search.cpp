@@ -7,12 +7,19 @@
 #include "data/RecordStore.h"
 #include "views/ProjectListItem.h"
 
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <optional>
 
 namespace orvanta {
 
 Search::Search(QObject* parent) : ScreenLogic(ScreenName, parent)
 {
+    m_reloadSoon.setSingleShot(true);
+    m_reloadSoon.setInterval(50);
+    m_reloadSoon.setObjectName(QStringLiteral("searchReloadTimer"));
+    connect(&m_reloadSoon, &QTimer::timeout, this, &Search::reload);
     connect(&m_load, &QFutureWatcherBase::finished, this, &Search::loaded);
     connect(&m_query, &QFutureWatcherBase::finished, this, [this] {
         // A text typed since gave a newer query: its hits, not these, are shown.
@@ -55,6 +62,19 @@ QString Search::nothingFoundText(const QString& typed)
     return tr("Nothing found for “%1”").arg(typed);
 }
 
+QString Search::goneText(SearchHitModel::Kind kind)
+{
+    switch (kind) {
+    case SearchHitModel::Kind::Project:
+        return tr("This project is no longer there: it was deleted meanwhile.");
+    case SearchHitModel::Kind::Task:
+        return tr("This task is no longer there: it was deleted meanwhile.");
+    case SearchHitModel::Kind::Note:
+        break;
+    }
+    return tr("This note is no longer there: it was deleted meanwhile.");
+}
+
 void Search::initApp()
 {
     m_text = dataObject().value(TextKey).toString();
@@ -64,6 +84,39 @@ void Search::initApp()
     m_status.clear();
     m_loading = true;
     m_querying = false;
+    watchFiles();
+    m_load.setFuture(QtConcurrent::run(search::pool(), &search::load, store().dataDir()));
+    emit stateChanged();
+}
+
+void Search::watchFiles()
+{
+    m_watcher = std::make_unique<QFileSystemWatcher>();
+    m_watcher->addPath(store().dataDir());
+    for (const QString& name :
+         {RecordStore::ProjectsFile, RecordStore::TasksFile, RecordStore::NotesFile}) {
+        if (QFileInfo::exists(store().pathOf(name)))
+            m_watcher->addPath(store().pathOf(name));
+    }
+    connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, this, &Search::filesTouched);
+    connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, this, &Search::filesTouched);
+}
+
+void Search::filesTouched()
+{
+    m_reloadSoon.start();
+}
+
+void Search::reload()
+{
+    // A read under way finishes first; the newest files are read after it.
+    if (m_loading) {
+        m_reloadWanted = true;
+        return;
+    }
+    m_loading = true;
+    // A file replaced by a rename is watched anew.
+    watchFiles();
     m_load.setFuture(QtConcurrent::run(search::pool(), &search::load, store().dataDir()));
     emit stateChanged();
 }
@@ -72,6 +125,11 @@ void Search::loaded()
 {
     m_data = m_load.result();
     m_loading = false;
+    if (m_reloadWanted) {
+        m_reloadWanted = false;
+        reload();
+        return;
+    }
     if (!m_data->errors.isEmpty()) {
         // A file that cannot be read is said, never taken as one without hits.
         app()->MsgBox_Open(m_data->errors.join(QStringLiteral("\r\n")));
@@ -131,29 +189,51 @@ void Search::openHit(int row)
     if (row < 0 || row >= m_hits.count() || !m_data)
         return;
     const SearchHitModel::Hit& hit = m_hits.at(row);
-    // Each screen gets the item its own list would hand on.
-    switch (hit.kind) {
+    const SearchHitModel::Kind kind = hit.kind;
+    // The record as the files hold it now: the hits may be older than a change not yet read.
+    switch (kind) {
     case SearchHitModel::Kind::Project: {
-        const ProjectRecord project = m_data->projectRecord(hit.row);
+        const QString id = m_data->projectRecord(hit.row).Task_ID;
+        std::optional<ProjectRecord> project;
+        for (const ProjectRecord& p : store().projects())
+            project = p.Task_ID == id ? std::optional(p) : project;
+        if (!project)
+            break;
         // The project's totals as the home screen sums them, from the tasks file as it is.
-        const ProjectTotals totals = store().allProjectTotals().value(project.Task_ID);
+        const ProjectTotals totals = store().allProjectTotals().value(project->Task_ID);
         app()->pushScreen(QStringLiteral("Projects"),
-                          projectListItem(project, totals, dates::now(clock()),
+                          projectListItem(*project, totals, dates::now(clock()),
                                           static_cast<int>(m_screenHeight)));
         return;
     }
-    case SearchHitModel::Kind::Task:
-        app()->pushScreen(
-            QStringLiteral("Tasks"),
-            TaskListModel::itemOf(m_data->taskRecord(hit.row), static_cast<int>(m_screenHeight)));
+    case SearchHitModel::Kind::Task: {
+        const QString id = m_data->taskRecord(hit.row).Task_ID;
+        std::optional<TaskRecord> task;
+        for (const TaskRecord& t : store().tasks())
+            task = t.Task_ID == id ? std::optional(t) : task;
+        if (!task)
+            break;
+        app()->pushScreen(QStringLiteral("Tasks"),
+                          TaskListModel::itemOf(*task, static_cast<int>(m_screenHeight)));
         return;
-    case SearchHitModel::Kind::Note:
+    }
+    case SearchHitModel::Kind::Note: {
+        const QString id = m_data->noteRecord(hit.row).Note_ID;
+        std::optional<NoteRecord> note;
+        for (const NoteRecord& n : store().notes())
+            note = n.Note_ID == id ? std::optional(n) : note;
+        if (!note)
+            break;
         app()->pushScreen(QStringLiteral("NoteView"),
-                          NoteItem::of(m_data->noteRecord(hit.row), m_data->noteNumber(hit.row),
+                          NoteItem::of(*note, m_data->noteNumber(hit.row),
                                        static_cast<int>(app()->stageHeight()), app()->stageWidth())
                               .toMap());
         return;
     }
+    }
+    // Gone: said, nothing opened, and the hits read again.
+    app()->MsgBox_Open(goneText(kind));
+    reload();
 }
 
 void Search::BackBtn()

@@ -3,7 +3,9 @@
 #include "Windows/SearchHitModel.h"
 #include "views/ScreenLogic.h"
 
+#include <QFileSystemWatcher>
 #include <QFutureWatcher>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -13,8 +15,11 @@ namespace orvanta {
 // The search screen: a typed text finds projects, tasks and notes by their words, whatever
 // their case and accents, completed ones too; the hits are grouped by kind and a tap opens
 // the hit's own screen with the item its list would hand on. The files are read, and every
-// text matched, on a worker; the newest text wins. The text is kept in the screen's stack
-// entry, so that coming back from a hit finds it, and its hits, again.
+// text matched, on a worker; the newest text wins. While the screen is open the hits follow
+// the data: a change of the files (a save, a sync, an undo, another app) reads them again and
+// matches the text anew; a hit whose record has gone meanwhile says so and opens nothing. The text
+// is kept in the screen's stack entry, so that coming back from a hit finds it, and its hits,
+// again.
 class Search : public orvanta::ScreenLogic {
     Q_OBJECT
     QML_ELEMENT
@@ -44,6 +49,8 @@ public:
     QString statusText() const { return m_status; }
     SearchHitModel* hits() { return &m_hits; }
     static QString nothingFoundText(const QString& typed);
+    // A tapped hit whose record is no longer in the data.
+    static QString goneText(SearchHitModel::Kind kind);
 
     // Reads the kept text from the data object and the three files, on a worker.
     Q_INVOKABLE void initApp();
@@ -62,6 +69,9 @@ private:
     void loaded();
     void runQuery();
     void showHits(const search::Hits& hits);
+    void watchFiles();
+    void filesTouched();
+    void reload();
 
     double m_screenHeight = 0;
     QString m_text;
@@ -74,6 +84,10 @@ private:
     bool m_loading = false;
     bool m_querying = false;
     SearchHitModel m_hits;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+    // Many notices come for one write: read again once they have settled.
+    QTimer m_reloadSoon;
+    bool m_reloadWanted = false;
 };
 
 } // namespace orvanta

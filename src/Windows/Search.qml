@@ -102,6 +102,7 @@ ScreenView {
             required property string place
             required property bool completed
             required property string spokenText
+            required property string plainText
             objectName: "searchHit"
             // The place and the completed mark: smaller than the hit, never below the
             // smallest size.
@@ -135,6 +136,8 @@ ScreenView {
                         // that part shows whole at every font size.
                         textFormat: Text.StyledText
                         text: Core.Theme.markup(hitRow.hitText, Core.Theme.dark)
+                        // The marks are only drawn: a screen reader reads the plain text.
+                        Accessible.name: hitRow.plainText
                         wrapMode: Text.Wrap
                         color: Core.Theme.text
                         opacity: hitRow.completed ? 0.6 : 1

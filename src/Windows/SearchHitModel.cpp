@@ -41,6 +41,11 @@ QVariant SearchHitModel::data(const QModelIndex& index, int role) const
         return completed(hit);
     case SpokenRole:
         return spoken(hit);
+    case PlainTextRole: {
+        QString text;
+        hitText(hit, &text);
+        return text;
+    }
     default:
         return {};
     }
@@ -49,8 +54,9 @@ QVariant SearchHitModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> SearchHitModel::roleNames() const
 {
     return {
-        {SectionRole, "section"}, {KindRole, "kind"},           {HitTextRole, "hitText"},
-        {PlaceRole, "place"},     {CompletedRole, "completed"}, {SpokenRole, "spokenText"},
+        {SectionRole, "section"},     {KindRole, "kind"},           {HitTextRole, "hitText"},
+        {PlaceRole, "place"},         {CompletedRole, "completed"}, {SpokenRole, "spokenText"},
+        {PlainTextRole, "plainText"},
     };
 }
 

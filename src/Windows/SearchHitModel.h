@@ -28,6 +28,8 @@ public:
         PlaceRole,
         CompletedRole,
         SpokenRole,
+        // The hit's text without the match marks: what a screen reader reads for it.
+        PlainTextRole,
     };
     struct Hit {
         Kind kind;

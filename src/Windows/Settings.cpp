@@ -316,6 +316,22 @@ void SettingsPage::themePicked(int choice)
         app()->theme().setChoice(choice);
 }
 
+void SettingsPage::setTopmostOpen(bool open)
+{
+    if (open == m_topmostOpen)
+        return;
+    m_topmostOpen = open;
+    emit topmostChanged();
+}
+
+bool SettingsPage::closeTopmost()
+{
+    if (!m_topmostOpen)
+        return false;
+    emit closeTopmostRequested();
+    return true;
+}
+
 void SettingsPage::BackBtn()
 {
     if (app())

@@ -123,6 +123,8 @@ class SettingsPage : public orvanta::ScreenLogic {
     Q_PROPERTY(int paddingSize READ paddingSize NOTIFY sizesChanged)
     // The theme choice shown on the theme page: 0 "System", 1 "Light", 2 "Dark".
     Q_PROPERTY(int themeChoice READ themeChoice NOTIFY themeChoiceChanged)
+    // Something is open over the page's section (a question): the back key closes it first.
+    Q_PROPERTY(bool topmostOpen READ topmostOpen WRITE setTopmostOpen NOTIFY topmostChanged)
 
 public:
     explicit SettingsPage(QObject* parent = nullptr);
@@ -135,13 +137,22 @@ public:
     // its Back returns to the theme it was opened with.
     Q_INVOKABLE void themePicked(int choice);
     Q_INVOKABLE void BackBtn();
+    bool topmostOpen() const { return m_topmostOpen; }
+    void setTopmostOpen(bool open);
+    bool closeTopmost() override;
 
 signals:
     void sizesChanged();
     void themeChoiceChanged();
+    void topmostChanged();
+    // The back key asks the view to close what is open over the section.
+    void closeTopmostRequested();
 
 protected:
     void attached() override;
+
+private:
+    bool m_topmostOpen = false;
 };
 
 } // namespace orvanta

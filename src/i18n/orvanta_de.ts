@@ -163,6 +163,10 @@
         <source>Do not restore</source>
         <translation>Nicht wiederherstellen</translation>
     </message>
+    <message>
+        <source>Restore this backup?</source>
+        <translation>Diese Sicherung wiederherstellen?</translation>
+    </message>
 </context>
 <context>
     <name>BackupSettings</name>
@@ -945,10 +949,6 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Wird gesichert&#xa0;…</translation>
     </message>
     <message>
-        <source>Backup saved: %1</source>
-        <translation>Sicherung gespeichert: %1</translation>
-    </message>
-    <message>
         <source>Backup failed: %1</source>
         <translation>Sicherung fehlgeschlagen: %1</translation>
     </message>
@@ -1007,6 +1007,17 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Backup restored: %1, %2, %3 and %4.</source>
         <translation>Sicherung wiederhergestellt: %1, %2, %3 und %4.</translation>
+    </message>
+    <message>
+        <source>Saved in %1: %2</source>
+        <translation>Gespeichert in %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backing up… %1 of %n photos</source>
+        <translation>
+            <numerusform>Wird gesichert&#xa0;… %1 von %n Foto</numerusform>
+            <numerusform>Wird gesichert&#xa0;… %1 von %n Fotos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1202,32 +1213,16 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Unbegrenzt</translation>
     </message>
     <message>
-        <source>%1 To %2  ( %3 Days )</source>
-        <translation>%1 bis %2  ( %3 Tage )</translation>
-    </message>
-    <message>
         <source>Time over</source>
         <translation>Zeit abgelaufen</translation>
-    </message>
-    <message>
-        <source>%1 To %2  (Time is over before %3 Days )</source>
-        <translation>%1 bis %2  (seit %3 Tagen abgelaufen )</translation>
     </message>
     <message>
         <source>Pending</source>
         <translation>Ausstehend</translation>
     </message>
     <message>
-        <source>%1 To %2  (Remaining time to start %3 Days )</source>
-        <translation>%1 bis %2  (Start in %3 Tagen )</translation>
-    </message>
-    <message>
         <source> (Budget %1)</source>
         <translation> (Budget %1)</translation>
-    </message>
-    <message>
-        <source>Completed in %1 (Before %2 days)</source>
-        <translation>Abgeschlossen am %1 (vor %2 Tagen)</translation>
     </message>
     <message>
         <source>Progress %1</source>
@@ -1240,6 +1235,34 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Budget %1 (%2 %)</source>
         <translation>Budget %1 (%2 %)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  ( %n Days )</source>
+        <translation>
+            <numerusform>%1 bis %2  ( %n Tag )</numerusform>
+            <numerusform>%1 bis %2  ( %n Tage )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Time is over before %n Days )</source>
+        <translation>
+            <numerusform>%1 bis %2  (seit %n Tag abgelaufen )</numerusform>
+            <numerusform>%1 bis %2  (seit %n Tagen abgelaufen )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Remaining time to start %n Days )</source>
+        <translation>
+            <numerusform>%1 bis %2  (Start in %n Tag )</numerusform>
+            <numerusform>%1 bis %2  (Start in %n Tagen )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Completed in %1 (Before %n days)</source>
+        <translation>
+            <numerusform>Abgeschlossen am %1 (vor %n Tag)</numerusform>
+            <numerusform>Abgeschlossen am %1 (vor %n Tagen)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1453,16 +1476,15 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Abgeschlossen am </translation>
     </message>
     <message>
-        <source> (Before </source>
-        <translation> (vor </translation>
-    </message>
-    <message>
-        <source> days)</source>
-        <translation> Tagen)</translation>
-    </message>
-    <message>
         <source>Last Update </source>
         <translation>Letzte Änderung </translation>
+    </message>
+    <message numerus="yes">
+        <source> (Before %n days)</source>
+        <translation>
+            <numerusform> (vor %n Tag)</numerusform>
+            <numerusform> (vor %n Tagen)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1485,6 +1507,18 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Nothing found for “%1”</source>
         <translation>Nichts gefunden für „%1“</translation>
+    </message>
+    <message>
+        <source>This project is no longer there: it was deleted meanwhile.</source>
+        <translation>Dieses Projekt gibt es nicht mehr: Es wurde inzwischen gelöscht.</translation>
+    </message>
+    <message>
+        <source>This task is no longer there: it was deleted meanwhile.</source>
+        <translation>Diese Aufgabe gibt es nicht mehr: Sie wurde inzwischen gelöscht.</translation>
+    </message>
+    <message>
+        <source>This note is no longer there: it was deleted meanwhile.</source>
+        <translation>Diese Notiz gibt es nicht mehr: Sie wurde inzwischen gelöscht.</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,54 @@
             <numerusform>%n photos</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Backing up… %1 of %n photos</source>
+        <translation>
+            <numerusform>Backing up… %1 of %n photo</numerusform>
+            <numerusform>Backing up… %1 of %n photos</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::OrvantaHomeViewInnerClass0</name>
+    <message numerus="yes">
+        <source>%1 To %2  ( %n Days )</source>
+        <translation>
+            <numerusform>%1 To %2  ( %n Days )</numerusform>
+            <numerusform>%1 To %2  ( %n Days )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Time is over before %n Days )</source>
+        <translation>
+            <numerusform>%1 To %2  (Time is over before %n Days )</numerusform>
+            <numerusform>%1 To %2  (Time is over before %n Days )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Remaining time to start %n Days )</source>
+        <translation>
+            <numerusform>%1 To %2  (Remaining time to start %n Days )</numerusform>
+            <numerusform>%1 To %2  (Remaining time to start %n Days )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Completed in %1 (Before %n days)</source>
+        <translation>
+            <numerusform>Completed in %1 (Before %n days)</numerusform>
+            <numerusform>Completed in %1 (Before %n days)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::ProjectsInnerClass0</name>
+    <message numerus="yes">
+        <source> (Before %n days)</source>
+        <translation>
+            <numerusform> (Before %n days)</numerusform>
+            <numerusform> (Before %n days)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>orvanta::UndoBar</name>

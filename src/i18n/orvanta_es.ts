@@ -163,6 +163,10 @@
         <source>Do not restore</source>
         <translation>No restaurar</translation>
     </message>
+    <message>
+        <source>Restore this backup?</source>
+        <translation>¿Restaurar esta copia de seguridad?</translation>
+    </message>
 </context>
 <context>
     <name>BackupSettings</name>
@@ -945,10 +949,6 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Creando copia de seguridad…</translation>
     </message>
     <message>
-        <source>Backup saved: %1</source>
-        <translation>Copia de seguridad guardada: %1</translation>
-    </message>
-    <message>
         <source>Backup failed: %1</source>
         <translation>No se pudo crear la copia de seguridad: %1</translation>
     </message>
@@ -1007,6 +1007,17 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Backup restored: %1, %2, %3 and %4.</source>
         <translation>Copia de seguridad restaurada: %1, %2, %3 y %4.</translation>
+    </message>
+    <message>
+        <source>Saved in %1: %2</source>
+        <translation>Guardada en %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Backing up… %1 of %n photos</source>
+        <translation>
+            <numerusform>Creando copia de seguridad… %1 de %n foto</numerusform>
+            <numerusform>Creando copia de seguridad… %1 de %n fotos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1202,32 +1213,16 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Sin límite</translation>
     </message>
     <message>
-        <source>%1 To %2  ( %3 Days )</source>
-        <translation>%1 a %2  ( %3 días )</translation>
-    </message>
-    <message>
         <source>Time over</source>
         <translation>Plazo vencido</translation>
-    </message>
-    <message>
-        <source>%1 To %2  (Time is over before %3 Days )</source>
-        <translation>%1 a %2  (venció hace %3 días )</translation>
     </message>
     <message>
         <source>Pending</source>
         <translation>Pendiente</translation>
     </message>
     <message>
-        <source>%1 To %2  (Remaining time to start %3 Days )</source>
-        <translation>%1 a %2  (empieza en %3 días )</translation>
-    </message>
-    <message>
         <source> (Budget %1)</source>
         <translation> (Presupuesto %1)</translation>
-    </message>
-    <message>
-        <source>Completed in %1 (Before %2 days)</source>
-        <translation>Completado el %1 (hace %2 días)</translation>
     </message>
     <message>
         <source>Progress %1</source>
@@ -1240,6 +1235,34 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Budget %1 (%2 %)</source>
         <translation>Presupuesto %1 (%2 %)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  ( %n Days )</source>
+        <translation>
+            <numerusform>%1 a %2  ( %n día )</numerusform>
+            <numerusform>%1 a %2  ( %n días )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Time is over before %n Days )</source>
+        <translation>
+            <numerusform>%1 a %2  (venció hace %n día )</numerusform>
+            <numerusform>%1 a %2  (venció hace %n días )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 To %2  (Remaining time to start %n Days )</source>
+        <translation>
+            <numerusform>%1 a %2  (empieza en %n día )</numerusform>
+            <numerusform>%1 a %2  (empieza en %n días )</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Completed in %1 (Before %n days)</source>
+        <translation>
+            <numerusform>Completado el %1 (hace %n día)</numerusform>
+            <numerusform>Completado el %1 (hace %n días)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1453,16 +1476,15 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Completada el </translation>
     </message>
     <message>
-        <source> (Before </source>
-        <translation> (hace </translation>
-    </message>
-    <message>
-        <source> days)</source>
-        <translation> días)</translation>
-    </message>
-    <message>
         <source>Last Update </source>
         <translation>Última modificación: </translation>
+    </message>
+    <message numerus="yes">
+        <source> (Before %n days)</source>
+        <translation>
+            <numerusform> (hace %n día)</numerusform>
+            <numerusform> (hace %n días)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1485,6 +1507,18 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Nothing found for “%1”</source>
         <translation>No se encontró nada para «%1»</translation>
+    </message>
+    <message>
+        <source>This project is no longer there: it was deleted meanwhile.</source>
+        <translation>Este proyecto ya no existe: se eliminó mientras tanto.</translation>
+    </message>
+    <message>
+        <source>This task is no longer there: it was deleted meanwhile.</source>
+        <translation>Esta tarea ya no existe: se eliminó mientras tanto.</translation>
+    </message>
+    <message>
+        <source>This note is no longer there: it was deleted meanwhile.</source>
+        <translation>Esta nota ya no existe: se eliminó mientras tanto.</translation>
     </message>
 </context>
 <context>

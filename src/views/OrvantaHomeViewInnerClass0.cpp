@@ -268,20 +268,21 @@ void OrvantaHomeViewInnerClass0::updateRenderer()
     } else {
         const QString start = dates::shortDate(item.startTime);
         const QString end = dates::shortDate(item.endTime);
-        m_date = tr("%1 To %2  ( %3 Days )").arg(start, end, QString::number(item.totalDays));
+        m_date = tr("%1 To %2  ( %n Days )", nullptr, int(item.totalDays)).arg(start, end);
         if (!(item.endTime > now)) {
             m_category = tr("Time over");
             m_categoryColor = OverTimeColor;
-            m_date = tr("%1 To %2  (Time is over before %3 Days )")
-                         .arg(start, end, QString::number(dates::daysSince(item.endTime, now)));
+            m_date = tr("%1 To %2  (Time is over before %n Days )", nullptr,
+                        int(dates::daysSince(item.endTime, now)))
+                         .arg(start, end);
             m_dateColor = EndedDateColor;
         }
         if (item.startTime > now) {
             m_category = tr("Pending");
             m_categoryColor = OverTimeColor;
             const qint64 toStart = std::abs(qint64(item.totalDays) - item.remainingDays);
-            m_date = tr("%1 To %2  (Remaining time to start %3 Days )")
-                         .arg(start, end, QString::number(toStart));
+            m_date = tr("%1 To %2  (Remaining time to start %n Days )", nullptr, int(toStart))
+                         .arg(start, end);
             m_dateColor = EndedDateColor;
         }
     }
@@ -296,9 +297,10 @@ void OrvantaHomeViewInnerClass0::updateRenderer()
         const QDateTime completed = dates::fromMs(doneMs);
         m_frameOpacity = 0.5;
         m_fadeIn = false;
-        m_date = tr("Completed in %1 (Before %2 days)")
-                     .arg(dates::longDate(completed, m_locale),
-                          QString::number(dates::daysSince(completed, now)));
+        // Counted in each language's plural forms ("vor 1 Tag"); the English stays "days".
+        m_date =
+            tr("Completed in %1 (Before %n days)", nullptr, int(dates::daysSince(completed, now)))
+                .arg(dates::longDate(completed, m_locale));
         m_dateColor = CompletedColor;
         m_doneValue = 100;
         m_doneText = tr("%1 %").arg(100);

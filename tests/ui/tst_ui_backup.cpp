@@ -8,6 +8,8 @@
 #include "../screens/projects/ProjectData.h"
 #include "../services/backup/BackupFixture.h"
 
+#include "backup/AutomaticBackups.h"
+#include "data/Clock.h"
 #include "data/Trash.h"
 
 #include <QAccessible>
@@ -47,14 +49,28 @@ bool tapInPage(UiHarness& ui, const QString& name)
     QQuickItem* page = target;
     while (page && !page->inherits("QQuickFlickable"))
         page = page->parentItem();
-    if (!target || !page)
+    if (!target)
         return false;
+    if (!page) // not in a page that scrolls (a dialog's answer): in view as it is
+        return ui.tap(name);
     const QPointF inPage =
         target->mapToItem(page->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
     const double most = std::max(0.0, page->property("contentHeight").toDouble() - page->height());
     page->setProperty("contentY", std::clamp(inPage.y() - page->height() / 3, 0.0, most));
     ui.settle();
     return ui.tap(name);
+}
+
+// Whether the item is drawn inside the window and not under the action bar.
+bool inView(UiHarness& ui, const QString& name)
+{
+    QQuickItem* item = ui.item(name);
+    QQuickItem* bar = ui.item(QStringLiteral("actionBar"));
+    if (!item || !bar || !item->isVisible())
+        return false;
+    const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const double top = bar->mapToScene(QPointF(0, bar->height())).y();
+    return place.top() >= top - 0.5 && place.bottom() <= ui.window()->height() + 0.5;
 }
 
 } // namespace
@@ -66,6 +82,9 @@ private slots:
     void fileThatIsNoBackupIsRefusedOnScreen();
     void readerFindsTheBackupUnderWay();
     void aDeletionOfferedBeforeARestoreIsNotUndone();
+    void theRestoreQuestionIsADialogInView_data();
+    void theRestoreQuestionIsADialogInView();
+    void theNewestBackupOfEitherKindIsShared();
 };
 
 void UiBackupTest::backUpWipeAndRestoreThroughTheScreen()
@@ -78,11 +97,14 @@ void UiBackupTest::backUpWipeAndRestoreThroughTheScreen()
     QVERIFY(!ui.item("cmd_shareBackup")->isEnabled());
 
     QVERIFY(tapInPage(ui, "cmd_backupNow"));
-    QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Backup saved: "); }));
+    QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Saved in "); }));
     const QString folder = QDir(ui.documentsDir()).filePath("Orvanta/Backups");
     const QStringList archives = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(archives.size(), 1);
-    QCOMPARE(ui.text("lb_backupStatus"), "Backup saved: " + archives.first());
+    // It says where, as a person finds the folder.
+    QCOMPARE(ui.text("lb_backupStatus"), "Saved in " + QDir(ui.documentsDir()).dirName() +
+                                             "/Orvanta/Backups: " + archives.first());
+    QVERIFY(inView(ui, "lb_backupStatus"));
     QCOMPARE(ui.property("lb_backupStatus", "color").toString(), QStringLiteral("#449944"));
     const QString archive = QDir(folder).filePath(archives.first());
 
@@ -163,7 +185,7 @@ void UiBackupTest::readerFindsTheBackupUnderWay()
         busyAsToldToAReader(ui, ui.item("pb_backup"), QStringLiteral("Backup progress"));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(ui.item("pb_backup"));
-    QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Backup saved: "); }));
+    QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Saved in "); }));
     QVERIFY(bar->state().invisible);
 }
 
@@ -182,7 +204,7 @@ void UiBackupTest::aDeletionOfferedBeforeARestoreIsNotUndone()
     // the restored files are the ones the undo was offered on.
     QVERIFY(openSettings(ui));
     QVERIFY(tapInPage(ui, "cmd_backupNow"));
-    QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Backup saved: "); }));
+    QVERIFY(ui.waitFor([&] { return ui.text("lb_backupStatus").startsWith("Saved in "); }));
     QVERIFY(ui.isShown("undoBar"));
     const QString folder = QDir(ui.documentsDir()).filePath("Orvanta/Backups");
     const QString archive =
@@ -210,6 +232,87 @@ void UiBackupTest::aDeletionOfferedBeforeARestoreIsNotUndone()
     QCOMPARE(setOf(ui.dataDir()), restored);
     for (const ProjectRecord& project : ui.store().projects())
         QVERIFY2(project.Task_ID != first.Task_ID, "the deleted project came back");
+}
+
+void UiBackupTest::theRestoreQuestionIsADialogInView_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("font");
+    QTest::newRow("720x1280") << QSize(720, 1280) << 320 << 0;
+    QTest::newRow("480x800 font 48") << QSize(480, 800) << 240 << 48;
+}
+
+// Asked from the end of the page (an automatic backup's row): the question is a dialog over
+// the window, named, its text and both answers in view; the back key answers Cancel.
+void UiBackupTest::theRestoreQuestionIsADialogInView()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, dpi);
+    QFETCH(int, font);
+    UiOptions options = phone([font](RecordStore& store) {
+        QVERIFY(fill(store, QStringLiteral("asked"), 2, 1));
+        const Clock clock(1746100800000);
+        QVERIFY(backup::writeAutomaticBackup(store.dataDir(), clock, "1.0").ok);
+        if (font > 0)
+            store.AppSetFontSize(font);
+    });
+    options.screen = screen;
+    options.dpi = dpi;
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    const QMap<QString, QByteArray> before = everything(ui.dataDir());
+    QVERIFY(openSettings(ui));
+    QVERIFY(tapInPage(ui, "automaticBackup_0"));
+    QVERIFY(ui.waitFor([&] { return ui.isShown("PopRestore"); }));
+
+    QQuickItem* dialog = ui.item("restoreDialog");
+    QVERIFY(dialog);
+    const QRectF window(QPointF(0, 0), QSizeF(ui.window()->size()));
+    QVERIFY(
+        window.contains(dialog->mapRectToScene(QRectF(0, 0, dialog->width(), dialog->height()))));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(dialog);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Dialog);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Restore this backup?"));
+    QVERIFY(face->text(QAccessible::Description).contains("It holds 2 projects"));
+    for (const char* name : {"lb_restoreQuestion", "cmd_restoreYes", "cmd_restoreNo"}) {
+        QQuickItem* item = ui.item(name);
+        QVERIFY2(item, name);
+        const QRectF place = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        QVERIFY2(window.intersects(place), name);
+    }
+    QCOMPARE(ui.text("cmd_restoreYes"), QStringLiteral("Restore"));
+    QCOMPARE(ui.text("cmd_restoreNo"), QStringLiteral("Cancel"));
+
+    ui.back();
+    QVERIFY(!ui.isShown("PopRestore"));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("BackupSettings"));
+    QCOMPARE(everything(ui.dataDir()), before);
+    QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join('\n')));
+}
+
+void UiBackupTest::theNewestBackupOfEitherKindIsShared()
+{
+    UiHarness ui(phone([](RecordStore& store) {
+        QVERIFY(fill(store, QStringLiteral("shared"), 1, 1));
+        const Clock clock(1746100800000);
+        QVERIFY(backup::writeAutomaticBackup(store.dataDir(), clock, "1.0").ok);
+    }));
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSettings(ui));
+    // Only an automatic backup: it is the one shared.
+    QVERIFY(ui.item("cmd_shareBackup")->isEnabled());
+    QVERIFY(tapInPage(ui, "cmd_shareBackup"));
+    QCOMPARE(ui.shareSheet().fileCalls.size(), 1);
+    QVERIFY2(ui.shareSheet().fileCalls.first().text.startsWith(ui.dataDir()),
+             qPrintable(ui.shareSheet().fileCalls.first().text));
+
+    // A device that cannot share files says so, in view.
+    ui.shareSheet().sharesFiles = false;
+    QVERIFY(tapInPage(ui, "cmd_shareBackup"));
+    QVERIFY(ui.waitFor([&] { return inView(ui, "lb_backupStatus"); }));
+    QCOMPARE(ui.text("lb_backupStatus"), QStringLiteral("This device cannot share files."));
 }
 
 QTEST_MAIN(UiBackupTest)

@@ -8,6 +8,9 @@
 
 #include "../screens/search/SearchFixture.h"
 
+#include "data/Deletions.h"
+#include "views/UndoBar.h"
+
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -79,6 +82,10 @@ private slots:
     void aHitOpensItsScreenAndBackKeepsTheSearch();
     void nothingFoundSaysTheText();
     void readerFindsTheSearchUnderWay();
+    void hitsFollowTheDataWhileOpen();
+    void aHitGoneMeanwhileSaysSoAndOpensNothing_data();
+    void aHitGoneMeanwhileSaysSoAndOpensNothing();
+    void aReaderHearsTheHitWithoutItsMarks();
 };
 
 void UiSearch::searchButtonOpensTheFieldWithTheFocus()
@@ -213,6 +220,87 @@ void UiSearch::readerFindsTheSearchUnderWay()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(ui.waitFor([&] { return !indicator->property("running").toBool(); }));
     QVERIFY(QAccessible::queryAccessibleInterface(indicator)->state().invisible);
+}
+
+// The hits follow the files while the screen is open: a project added is found by the text
+// already typed, a deletion takes its hits away, its undo gives them back.
+void UiSearch::hitsFollowTheDataWhileOpen()
+{
+    UiHarness ui(sampleOptions());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSearch(ui));
+    QVERIFY(searchFor(ui, QStringLiteral("garden"), 1));
+
+    QVERIFY(ui.store().appendProject(searchdata::project("P5", "Roof garden")));
+    QVERIFY(
+        ui.waitFor([&] { return ui.property(QStringLiteral("MainList"), "count").toInt() == 2; }));
+    QCOMPARE(texts(shown(ui, QStringLiteral("searchHit")), "lb_place").size(), 2);
+
+    QVERIFY(ui.app().undoBar()->deleteProject(QStringLiteral("P2")).ok);
+    QVERIFY(
+        ui.waitFor([&] { return ui.property(QStringLiteral("MainList"), "count").toInt() == 1; }));
+    QVERIFY(ui.app().undoBar()->Undo());
+    QVERIFY(
+        ui.waitFor([&] { return ui.property(QStringLiteral("MainList"), "count").toInt() == 2; }));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Search"));
+    QCOMPARE(ui.text(QStringLiteral("txt_search")), QStringLiteral("garden"));
+    QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join('\n')));
+}
+
+void UiSearch::aHitGoneMeanwhileSaysSoAndOpensNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("project") << "москва"
+                             << "This project is no longer there: it was deleted meanwhile.";
+    QTest::newRow("task") << "coffee"
+                          << "This task is no longer there: it was deleted meanwhile.";
+    QTest::newRow("note") << "σοφια"
+                          << "This note is no longer there: it was deleted meanwhile.";
+}
+
+// Deleted (as by a sync) in the moment before the tap, before the change was read: the tap
+// says so and opens nothing, and the hit goes.
+void UiSearch::aHitGoneMeanwhileSaysSoAndOpensNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    UiHarness ui(sampleOptions());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSearch(ui));
+    QVERIFY(searchFor(ui, typed, 1));
+    QQuickItem* hit = shown(ui, QStringLiteral("searchHit")).value(0);
+    QVERIFY(hit);
+    if (typed == u"москва")
+        QVERIFY(deleteProjectCascade(ui.store(), QStringLiteral("P3")).ok);
+    else if (typed == u"coffee")
+        QVERIFY(deleteTaskCascade(ui.store(), QStringLiteral("T1")).ok);
+    else
+        QCOMPARE(ui.store().deleteNote(QStringLiteral("N3")), RewriteOutcome::Rewritten);
+    // No event has run: the list still shows the hit.
+    QVERIFY(ui.tap(hit));
+    QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Search"));
+    QVERIFY(ui.isShown(QStringLiteral("MsgBox")));
+    QCOMPARE(ui.text(QStringLiteral("MsgBox/lb_title")), message);
+    QVERIFY(ui.tap(QStringLiteral("MsgBox/cmd_ok")));
+    QVERIFY(
+        ui.waitFor([&] { return ui.property(QStringLiteral("MainList"), "count").toInt() == 0; }));
+}
+
+void UiSearch::aReaderHearsTheHitWithoutItsMarks()
+{
+    QAccessible::setActive(true);
+    UiHarness ui(sampleOptions());
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QVERIFY(openSearch(ui));
+    QVERIFY(searchFor(ui, QStringLiteral("decaf"), 1));
+    QQuickItem* hit = shown(ui, QStringLiteral("searchHit")).value(0);
+    QVERIFY(hit);
+    auto* label = hit->findChild<QQuickItem*>("lb_hit");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Ask for <b>decaf</b> & oat milk"));
+    QVERIFY(label->property("text").toString().contains(QStringLiteral("<font")));
 }
 
 QTEST_MAIN(UiSearch)

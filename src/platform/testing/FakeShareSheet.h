@@ -19,10 +19,14 @@ public:
     void share(const QString& title, const QString& text, const QString& caption) override;
     bool shareFile(const QString& path, const QString& caption) override
     {
+        if (!sharesFiles)
+            return false;
         fileCalls.append({caption, path, caption});
         return true;
     }
 
+    // Off: the device cannot share files.
+    bool sharesFiles = true;
     QList<Call> calls;
     // Files shared: the path in text, the caption in title and caption.
     QList<Call> fileCalls;

@@ -63,6 +63,8 @@ private slots:
     void countsAndReasonsInTheLanguage();
     void backupAndRestoreAnswerWithFewThreads_data();
     void backupAndRestoreAnswerWithFewThreads();
+    void progressCountsThePhotosAsSeen_data();
+    void progressCountsThePhotosAsSeen();
 };
 
 void BackupSectionTest::automaticBackupsAreListedNewestFirst()
@@ -111,7 +113,8 @@ void BackupSectionTest::shareHandsTheNewestArchiveOn()
     const QString newest = section.newestArchive();
     QCOMPARE(QFileInfo(newest).fileName(),
              backup::archiveName(QDateTime::fromMSecsSinceEpoch(May1Noon + 5000)));
-    QCOMPARE(section.statusText(), "Backup saved: " + QFileInfo(newest).fileName());
+    QCOMPARE(section.statusText(), "Saved in " + QDir(t.app->documentsDir()).dirName() +
+                                       "/Orvanta/Backups: " + QFileInfo(newest).fileName());
     QVERIFY(section.canShare());
     section.cmd_shareBackup();
     QCOMPARE(t.sheet.fileCalls.size(), 1);
@@ -271,6 +274,51 @@ void BackupSectionTest::backupAndRestoreAnswerWithFewThreads()
     QVERIFY(finished.wait(300000));
     QVERIFY2(finished.first().first().toBool(), qPrintable(section.statusText()));
     QTRY_VERIFY_WITH_TIMEOUT(!searching.busy(), 300000);
+}
+
+void BackupSectionTest::progressCountsThePhotosAsSeen_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("many");
+    QTest::addColumn<QString>("none");
+    QTest::newRow("en") << "en"
+                        << "Backing up… 0 of 1 photo"
+                        << "Backing up… 120 of 250 photos"
+                        << "Backing up…";
+    QTest::newRow("de") << "de"
+                        << "Wird gesichert\u00a0… 0 von 1 Foto"
+                        << "Wird gesichert\u00a0… 120 von 250 Fotos"
+                        << "Wird gesichert\u00a0…";
+    QTest::newRow("es") << "es"
+                        << "Creando copia de seguridad… 0 de 1 foto"
+                        << "Creando copia de seguridad… 120 de 250 fotos"
+                        << "Creando copia de seguridad…";
+}
+
+void BackupSectionTest::progressCountsThePhotosAsSeen()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, one);
+    QFETCH(QString, many);
+    QFETCH(QString, none);
+    const auto translator = speak(language);
+    QCOMPARE(BackupSection::backingUpText(0, 1), one);
+    QCOMPARE(BackupSection::backingUpText(120, 250), many);
+    QCOMPARE(BackupSection::backingUpText(0, 0), none);
+
+    // The backup reports its photos to the section as a person counts them: each photo once,
+    // its thumbnail not.
+    ScreenTestApp t({.now = May1Noon});
+    QVERIFY(fill(t.store, "progress", 3, 2, 500));
+    BackupSection section;
+    section.setApp(t.app.get());
+    section.cmd_backupNow();
+    QCOMPARE(section.statusText(), none);
+    bool ok = false;
+    QVERIFY(waitFinished(section, &ok));
+    QVERIFY2(ok, qPrintable(section.statusText()));
+    QCOMPARE(section.photoCount(), std::pair(2, 2));
 }
 
 QTEST_MAIN(BackupSectionTest)

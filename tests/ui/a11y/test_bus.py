@@ -519,6 +519,23 @@ def undo_bar(session):
     reader.hidden("push button", "Undo")
 
 
+def note_markup(session):
+    """A note whose text looks like markup: the reader gets the text as it was typed, not
+    escaped, not read as markup."""
+    reader = Reader(session)
+    typed = "a <b> c & d </row>\n<i>not italic</i>"
+    texts = [n for n in reader.nodes if n.showing and typed in n.name]
+    check(texts, f"the note's text is not on the bus as typed: {reader.summary()}")
+    check(not [n for n in reader.nodes if "&lt;" in n.name or "&amp;" in n.name
+               or "&lt;" in n.description], "an escaped text is on the bus")
+    for node in texts:
+        iface = node.accessible.get_text_iface()
+        if iface is not None:
+            told = iface.get_text(0, -1)
+            check("&lt;" not in told and "&amp;" not in told,
+                  f"the text interface tells {told!r}")
+
+
 # name: (scene, scenario[, the driver's own options])
 SCENARIOS = {
     "home-menu": ("home-cards-1", home_with_menu),
@@ -536,6 +553,7 @@ SCENARIOS = {
     "settings-sizes": ("a11y-settings-sizes", settings_sizes),
     "search": ("search-hits", search),
     "undo-bar": ("undo-bar", undo_bar),
+    "note-markup": ("note-markup", note_markup),
 }
 
 

@@ -51,7 +51,7 @@ bool openBackupSection(UiHarness& ui, int size)
 bool backedUp(UiHarness& ui, int size)
 {
     // The status line's success text in the language the scene runs in.
-    const QString saved = QCoreApplication::translate("orvanta::BackupSection", "Backup saved: %1")
+    const QString saved = QCoreApplication::translate("orvanta::BackupSection", "Saved in %1: %2")
                               .section(u'%', 0, 0);
     return openBackupSection(ui, size) && ui.tap(QStringLiteral("cmd_backupNow")) &&
            ui.waitFor([&] { return ui.text(QStringLiteral("lb_backupStatus")).startsWith(saved); });

@@ -91,6 +91,8 @@ private slots:
     void everyTextIsTranslated();
     void installsTheFirstLanguageItHas_data();
     void installsTheFirstLanguageItHas();
+    void countedDaysReadAsEachLanguageSaysThem_data();
+    void countedDaysReadAsEachLanguageSaysThem();
 };
 
 void TestCatalogues::everyTextIsTranslated_data()
@@ -226,6 +228,55 @@ void TestCatalogues::installsTheFirstLanguageItHas()
     // Gone with the object: the sources' English again.
     QCOMPARE(QCoreApplication::translate("orvanta::Settings", "Settings"),
              QStringLiteral("Settings"));
+}
+
+void TestCatalogues::countedDaysReadAsEachLanguageSaysThem_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("two");
+    const QString row = QStringLiteral("orvanta::ProjectsInnerClass0");
+    const QString card = QStringLiteral("orvanta::OrvantaHomeViewInnerClass0");
+    // English keeps its own texts as they are.
+    QTest::newRow("en task row") << "en" << row << " (Before %n days)"
+                                 << " (Before 1 days)"
+                                 << " (Before 2 days)";
+    QTest::newRow("de task row") << "de" << row << " (Before %n days)"
+                                 << " (vor 1 Tag)"
+                                 << " (vor 2 Tagen)";
+    QTest::newRow("es task row") << "es" << row << " (Before %n days)"
+                                 << " (hace 1 día)"
+                                 << " (hace 2 días)";
+    QTest::newRow("de card") << "de" << card << "%1 To %2  ( %n Days )"
+                             << "%1 bis %2  ( 1 Tag )"
+                             << "%1 bis %2  ( 2 Tage )";
+    QTest::newRow("de card over") << "de" << card << "%1 To %2  (Time is over before %n Days )"
+                                  << "%1 bis %2  (seit 1 Tag abgelaufen )"
+                                  << "%1 bis %2  (seit 2 Tagen abgelaufen )";
+    QTest::newRow("es card pending")
+        << "es" << card << "%1 To %2  (Remaining time to start %n Days )"
+        << "%1 a %2  (empieza en 1 día )"
+        << "%1 a %2  (empieza en 2 días )";
+    QTest::newRow("de card completed") << "de" << card << "Completed in %1 (Before %n days)"
+                                       << "Abgeschlossen am %1 (vor 1 Tag)"
+                                       << "Abgeschlossen am %1 (vor 2 Tagen)";
+}
+
+void TestCatalogues::countedDaysReadAsEachLanguageSaysThem()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, one);
+    QFETCH(QString, two);
+    AppTranslations translations;
+    QVERIFY(translations.install({language}));
+    const QByteArray ctx = context.toUtf8();
+    const QByteArray text = source.toUtf8();
+    QCOMPARE(QCoreApplication::translate(ctx.constData(), text.constData(), nullptr, 1), one);
+    QCOMPARE(QCoreApplication::translate(ctx.constData(), text.constData(), nullptr, 2), two);
 }
 
 QTEST_MAIN(TestCatalogues)
