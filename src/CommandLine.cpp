@@ -122,13 +122,12 @@ int runCommand(int argc, char** argv)
         return runArchiveCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(AppSettings::AppName);
-    // The daily reminders (--remind), run by a timer with the app closed, in the system's
-    // language.
-    if (reminders::isRemindCommand(argc, argv)) {
-        AppTranslations translations;
-        translations.install();
+    // The outcome's counted texts in their forms ("sent 1 change"), in the system's language.
+    AppTranslations translations;
+    translations.install();
+    // The daily reminders (--remind), run by a timer with the app closed.
+    if (reminders::isRemindCommand(argc, argv))
         return reminders::runRemindCommand();
-    }
     // Sync from the command line (--sync-now, --sync-setup URL USER, --password-file FILE).
     SystemKeychain keychain;
     return sync::runSyncCommand(keychain);
