@@ -41,8 +41,10 @@ SyncService::SyncService(RecordStore& store, Keychain& keychain, QObject* parent
             emit dataChanged();
         if (m_again) {
             m_again = false;
-            if (dataFilesNow() != m_seen)
+            if (dataFilesNow() != m_seen) {
                 m_settle.start();
+                emit settling();
+            }
         }
     });
 }
@@ -203,8 +205,10 @@ void SyncService::changed()
     }
     if (dataFilesNow() == m_seen)
         return; // the sync's own files, or its own merge
-    if (account() && passwordKnown())
+    if (account() && passwordKnown()) {
         m_settle.start();
+        emit settling();
+    }
 }
 
 } // namespace orvanta::sync

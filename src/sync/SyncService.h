@@ -61,6 +61,8 @@ signals:
     void finished(bool ok, const QString& summary);
     // A sync wrote the data files: the screens read them again.
     void dataChanged();
+    // The data files changed: a sync follows once they have been still for SettleMs.
+    void settling();
 
 private:
     void changed();

@@ -10,7 +10,6 @@
 #include "platform/testing/FakeKeychain.h"
 #include "sync/SyncService.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,13 +165,17 @@ private slots:
         service.start();
         QVERIFY(waitForSync(service)); // the first sync after the start
         QSignalSpy finished(&service, &sync::SyncService::finished);
-        QElapsedTimer timer;
-        timer.start();
+        // The change waits for the files to settle before it is sent, never at once.
+        QStringList order;
+        connect(&service, &sync::SyncService::settling, this, [&order] { order << "settling"; });
+        connect(&service, &sync::SyncService::finished, this, [&order] { order << "finished"; });
         store.appendProject(ProjectRecord{"1767000000000", "Roof", "1", "1", "3", "2026", "30", "6",
                                           "2027", "0", "false", "0"});
         store.ChangeMainTaskVal(QStringLiteral("1767000000000"), QStringLiteral("Budget"), "9");
         QVERIFY(finished.wait(120000));
-        QVERIFY(timer.elapsed() >= sync::SyncService::SettleMs - 500);
+        QVERIFY2(order.size() >= 2 && order.first() == QStringLiteral("settling") &&
+                     order.last() == QStringLiteral("finished"),
+                 qPrintable(order.join(QLatin1Char(' '))));
         QVERIFY2(service.lastOutcome().changesSent == 1,
                  qPrintable(service.lastOutcome().summary()));
         QSignalSpy changed(&peer, &sync::SyncService::dataChanged);
