@@ -43,6 +43,12 @@ bool findLocalChanges(SyncRun& run)
         return true;
     for (const Change& change : own)
         state.apply(change);
+    // The state is ahead of the files it last wrote now: until a commit writes them again, no
+    // file may pass for "as last synced" by its hash. Else a sync that ends after this, then
+    // an edit that brings a file back to those very bytes (a note added, then deleted), would
+    // leave the state holding what the file no longer has, and the edit would never travel.
+    for (QByteArray& hash : state.fileHashes)
+        hash.clear();
     Batch batch;
     batch.device = state.device;
     batch.number = state.nextBatch;

@@ -315,6 +315,10 @@ private slots:
             << 903073413u << false << false << 0;
         QTest::newRow("the photo of a note deleted since, fetched by a sync cut short")
             << 1728010989u << true << true << 0;
+        QTest::newRow("a note deleted after a sync that ended early, its file as before")
+            << 2357420376u << true << true << 0;
+        QTest::newRow("a photo deleted with its note after a sync that ended early")
+            << 276251922u << true << false << 0;
     }
     void threeDevicesConverge()
     {
