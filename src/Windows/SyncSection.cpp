@@ -41,6 +41,15 @@ void SyncSection::load()
             m_server = account->server.toString();
             m_user = account->user;
         }
+        // The last attempt's outcome, also from before a restart, until a new one comes.
+        if (m_status.isEmpty() && m_service->lastAttemptMs() > 0 &&
+            !m_service->lastAttemptSummary().isEmpty()) {
+            const QDateTime when = QDateTime::fromMSecsSinceEpoch(m_service->lastAttemptMs());
+            m_status = tr("Last attempt, %1: %2")
+                           .arg(QLocale().toString(when, QLocale::ShortFormat),
+                                m_service->lastAttemptSummary());
+            m_statusColor = m_service->lastAttemptOk() ? Success : Failed;
+        }
     }
     emit changed();
 }
@@ -75,10 +84,11 @@ bool SyncSection::busy() const
 
 QString SyncSection::lastSyncText() const
 {
-    if (!m_service || m_service->lastOutcome().finishedMs == 0)
+    // Only a sync that worked counts here; the last attempt's outcome is the status line.
+    if (!m_service || m_service->lastSuccessMs() == 0)
         return tr("Not synced yet");
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(m_service->lastOutcome().finishedMs);
-    return tr("Last sync: %1").arg(QLocale().toString(when, QLocale::ShortFormat));
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(m_service->lastSuccessMs());
+    return tr("Last successful sync: %1").arg(QLocale().toString(when, QLocale::ShortFormat));
 }
 
 void SyncSection::say(const QString& text, const QString& color)

@@ -676,10 +676,6 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Noch nicht synchronisiert</translation>
     </message>
     <message>
-        <source>Last sync: %1</source>
-        <translation>Zuletzt synchronisiert: %1</translation>
-    </message>
-    <message>
         <source>Account saved</source>
         <translation>Konto gespeichert</translation>
     </message>
@@ -690,6 +686,14 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Sync stopped; the data on this device stay</source>
         <translation>Synchronisierung beendet; die Daten auf diesem Gerät bleiben erhalten</translation>
+    </message>
+    <message>
+        <source>Last attempt, %1: %2</source>
+        <translation>Letzter Versuch, %1: %2</translation>
+    </message>
+    <message>
+        <source>Last successful sync: %1</source>
+        <translation>Letzte erfolgreiche Synchronisierung: %1</translation>
     </message>
 </context>
 <context>

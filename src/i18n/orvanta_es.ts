@@ -676,10 +676,6 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Aún no sincronizado</translation>
     </message>
     <message>
-        <source>Last sync: %1</source>
-        <translation>Última sincronización: %1</translation>
-    </message>
-    <message>
         <source>Account saved</source>
         <translation>Cuenta guardada</translation>
     </message>
@@ -690,6 +686,14 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Sync stopped; the data on this device stay</source>
         <translation>Sincronización detenida; los datos de este dispositivo se conservan</translation>
+    </message>
+    <message>
+        <source>Last attempt, %1: %2</source>
+        <translation>Último intento, %1: %2</translation>
+    </message>
+    <message>
+        <source>Last successful sync: %1</source>
+        <translation>Última sincronización correcta: %1</translation>
     </message>
 </context>
 <context>

@@ -96,11 +96,25 @@ private slots:
                  qPrintable(section.statusText()));
         QCOMPARE(section.fingerprint(), m_server->fingerprint());
         QCOMPARE(section.statusColor(), QStringLiteral("#994444"));
+        // A sync that failed is no sync: the last successful one is told apart.
+        QCOMPARE(section.lastSyncText(), QStringLiteral("Not synced yet"));
         QVERIFY(section.cmd_acceptCertificate());
         QVERIFY(waitForSync(service));
         QVERIFY2(section.statusText().startsWith(QStringLiteral("Synced: sent 1 change")),
                  qPrintable(section.statusText()));
-        QVERIFY(section.lastSyncText().startsWith(QStringLiteral("Last sync: ")));
+        QVERIFY(section.lastSyncText().startsWith(QStringLiteral("Last successful sync: ")));
+        {
+            // After a restart both are still there: the last success and the last outcome.
+            testing::FakeKeychain other;
+            sync::SyncService restarted(store, other);
+            SyncSection again;
+            again.setService(&restarted);
+            QCOMPARE(again.lastSyncText(), section.lastSyncText());
+            QVERIFY2(again.statusText().startsWith(QStringLiteral("Last attempt, ")) &&
+                         again.statusText().contains(QStringLiteral("Synced: sent 1 change")),
+                     qPrintable(again.statusText()));
+            QCOMPARE(again.statusColor(), QStringLiteral("#449944"));
+        }
 
         // The password lives in the keychain only.
         QCOMPARE(keychain.passwords.size(), 1);

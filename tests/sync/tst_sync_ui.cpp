@@ -85,7 +85,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(
             ui.text(QStringLiteral("lb_syncStatus")).startsWith("Synced: sent 1 change"),
             qPrintable(ui.text(QStringLiteral("lb_syncStatus"))), 60000);
-        QVERIFY(ui.text(QStringLiteral("lb_lastSync")).startsWith("Last sync: "));
+        QVERIFY(ui.text(QStringLiteral("lb_lastSync")).startsWith("Last successful sync: "));
         QCOMPARE(keychain.passwords.value(keychain.passwords.keys().value(0)), DavServer::Password);
         QVERIFY(ui.text(QStringLiteral("SyncPassword")).isEmpty());
 
