@@ -157,3 +157,11 @@ bool SyncSection::cmd_acceptCertificate()
     m_fingerprint.clear();
     return cmd_syncNow();
 }
+
+void SyncSection::cmd_rejectCertificate()
+{
+    if (m_fingerprint.isEmpty())
+        return;
+    m_fingerprint.clear();
+    emit changed();
+}

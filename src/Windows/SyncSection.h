@@ -48,6 +48,8 @@ public:
     Q_INVOKABLE bool cmd_syncNow();
     Q_INVOKABLE bool cmd_stopSyncing();
     Q_INVOKABLE bool cmd_acceptCertificate();
+    // The person does not trust the server's certificate: the question goes, nothing is kept.
+    Q_INVOKABLE void cmd_rejectCertificate();
 
 signals:
     void changed();

@@ -695,6 +695,26 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Last successful sync: %1</source>
         <translation>Letzte erfolgreiche Synchronisierung: %1</translation>
     </message>
+    <message>
+        <source>Trust this server?</source>
+        <translation>Diesem Server vertrauen?</translation>
+    </message>
+    <message>
+        <source>Compare this fingerprint with the one your server shows: %1</source>
+        <translation>Vergleichen Sie diesen Fingerabdruck mit dem, den Ihr Server zeigt: %1</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Annehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Do not trust this server</source>
+        <translation>Diesem Server nicht vertrauen</translation>
+    </message>
 </context>
 <context>
     <name>SyncSettings</name>

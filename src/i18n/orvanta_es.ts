@@ -695,6 +695,26 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Last successful sync: %1</source>
         <translation>Última sincronización correcta: %1</translation>
     </message>
+    <message>
+        <source>Trust this server?</source>
+        <translation>¿Confiar en este servidor?</translation>
+    </message>
+    <message>
+        <source>Compare this fingerprint with the one your server shows: %1</source>
+        <translation>Compare esta huella con la que muestra su servidor: %1</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Do not trust this server</source>
+        <translation>No confiar en este servidor</translation>
+    </message>
 </context>
 <context>
     <name>SyncSettings</name>
