@@ -69,6 +69,9 @@ ColumnLayout {
         objectName: "SyncPassword"
         echoMode: TextInput.Password
         text: sync.password
+        // Asks for the password when it is not known (no keychain, the app restarted).
+        placeholderText: sync.passwordWanted ? sync.passwordPrompt : ""
+        Accessible.description: placeholderText
         onTextEdited: sync.password = text
         onAccepted: focus = false
         Layout.fillWidth: true

@@ -715,6 +715,18 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Do not trust this server</source>
         <translation>Diesem Server nicht vertrauen</translation>
     </message>
+    <message>
+        <source>Automatic syncs wait for your password: this device keeps it only until the app closes. Type your password, then Save and sync.</source>
+        <translation>Automatische Synchronisierungen warten auf Ihr Passwort: Dieses Gerät behält es nur, bis die App geschlossen wird. Geben Sie Ihr Passwort ein, dann „Speichern und synchronisieren“.</translation>
+    </message>
+    <message>
+        <source>Type your password, then Save and sync</source>
+        <translation>Geben Sie Ihr Passwort ein, dann „Speichern und synchronisieren“</translation>
+    </message>
+    <message>
+        <source>%1 (%2).</source>
+        <translation>%1 (%2).</translation>
+    </message>
 </context>
 <context>
     <name>SyncSettings</name>

@@ -715,6 +715,18 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Do not trust this server</source>
         <translation>No confiar en este servidor</translation>
     </message>
+    <message>
+        <source>Automatic syncs wait for your password: this device keeps it only until the app closes. Type your password, then Save and sync.</source>
+        <translation>Las sincronizaciones automáticas esperan su contraseña: este dispositivo solo la guarda hasta que se cierra la app. Escriba su contraseña y luego «Guardar y sincronizar».</translation>
+    </message>
+    <message>
+        <source>Type your password, then Save and sync</source>
+        <translation>Escriba su contraseña y luego «Guardar y sincronizar»</translation>
+    </message>
+    <message>
+        <source>%1 (%2).</source>
+        <translation>%1 (%2).</translation>
+    </message>
 </context>
 <context>
     <name>SyncSettings</name>

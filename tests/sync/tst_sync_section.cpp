@@ -105,8 +105,7 @@ private slots:
         QVERIFY(section.lastSyncText().startsWith(QStringLiteral("Last successful sync: ")));
         {
             // After a restart both are still there: the last success and the last outcome.
-            testing::FakeKeychain other;
-            sync::SyncService restarted(store, other);
+            sync::SyncService restarted(store, keychain);
             SyncSection again;
             again.setService(&restarted);
             QCOMPARE(again.lastSyncText(), section.lastSyncText());
@@ -153,9 +152,23 @@ private slots:
         SyncSection again;
         again.setService(&later);
         QVERIFY(again.configured());
+        // At start the section says why automatic syncs wait, and the field asks.
+        QVERIFY(again.passwordWanted());
+        QVERIFY2(
+            again.statusText().startsWith(QStringLiteral("Automatic syncs wait for your password")),
+            qPrintable(again.statusText()));
+        QVERIFY(!section.passwordWanted());
         QVERIFY(!again.cmd_syncNow());
-        QVERIFY2(again.statusText().contains(QStringLiteral("no keychain")),
+        QVERIFY2(again.statusText().startsWith(
+                     QStringLiteral("Type your password, then Save and sync (")) &&
+                     again.statusText().contains(QStringLiteral("no keychain")),
                  qPrintable(again.statusText()));
+        // Typed again, it syncs.
+        again.setPassword(DavServer::Password);
+        QVERIFY(again.cmd_syncNow());
+        QVERIFY(waitForSync(later));
+        QVERIFY2(later.lastOutcome().ok, qPrintable(again.statusText()));
+        QVERIFY(!again.passwordWanted());
         QVERIFY(!store.ReadDataFile(sync::SyncAccount::FileName).contains(DavServer::Password));
     }
 
