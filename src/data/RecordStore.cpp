@@ -275,6 +275,12 @@ QString RecordStore::ReadDataFile(const QString& fileName) const
     return text;
 }
 
+bool RecordStore::readStoredBytes(const QString& fileName, QByteArray* bytes) const
+{
+    beginOperation();
+    return readBytes(fileName, bytes);
+}
+
 QStringList RecordStore::rowsOf(const QString& fileName) const
 {
     const QString text = ReadDataFile(fileName);

@@ -80,6 +80,10 @@ public:
     // The whole file decoded from UTF-8; the empty text when missing, empty or unreadable
     // (unreadable also sets lastError() and lastReadFailed()).
     QString ReadDataFile(const QString& fileName) const;
+    // The whole file as stored (UTF-8, values still encoded), for a reader that works on the
+    // bytes; empty when missing. false, with the reason in lastError() and lastReadFailed(),
+    // when it exists and cannot be read.
+    bool readStoredBytes(const QString& fileName, QByteArray* bytes) const;
     // The rows of a planning file in file order (empty when it holds fewer than 10 characters).
     QStringList rowsOf(const QString& fileName) const;
     QList<ProjectRecord> projects() const;

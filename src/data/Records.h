@@ -18,9 +18,11 @@ namespace orvanta {
 namespace fieldname {
 inline constexpr QStringView Task_ID = u"Task_ID";
 inline constexpr QStringView Main_Task_ID = u"Main_Task_ID";
+inline constexpr QStringView Task_Name = u"Task_Name";
 inline constexpr QStringView Done = u"Done";
 inline constexpr QStringView Progress = u"Progress";
 inline constexpr QStringView Expenses = u"Expenses";
+inline constexpr QStringView Note_Text = u"Note_Text";
 inline constexpr QStringView Attachment = u"Attachment";
 } // namespace fieldname
 

@@ -2,10 +2,8 @@
 
 #include "data/Numbers.h"
 #include "data/RowText.h"
-#include "data/SafeFile.h"
 
 #include <QByteArrayMatcher>
-#include <QDir>
 #include <QThread>
 #include <QThreadPool>
 
@@ -42,11 +40,11 @@ char32_t codePointAt(QStringView text, qsizetype i, qsizetype* length)
     return c.unicode();
 }
 
-bool readFile(const QString& dataDir, const QString& name, QByteArray* bytes, QStringList* errors)
+// Read as the store reads; the reason of a file that exists but cannot be read is kept.
+bool readFile(const RecordStore& store, const QString& name, QByteArray* bytes, QStringList* errors)
 {
-    QString error;
-    if (!safefile::readAll(QDir(dataDir).filePath(name), bytes, &error)) {
-        errors->append(error);
+    if (!store.readStoredBytes(name, bytes)) {
+        errors->append(store.lastError());
         return false;
     }
     return true;
@@ -549,12 +547,6 @@ void joinPieces(QList<Piece<Record>>& pieces, QList<Record>* records, SearchData
 }
 } // namespace
 
-static QString decodedOf(QByteArrayView raw)
-{
-    const QString text = QString::fromUtf8(raw);
-    return text.contains(u'&') ? rowtext::decodeValue(text) : text;
-}
-
 NoteRecord SearchData::noteRecord(int i) const
 {
     return NoteRecord::fromRow(QString::fromUtf8(notes.at(i).row));
@@ -562,12 +554,12 @@ NoteRecord SearchData::noteRecord(int i) const
 
 QString SearchData::noteText(int i) const
 {
-    return decodedOf(notes.at(i).text);
+    return rowtext::decodedText(notes.at(i).text);
 }
 
 QString SearchData::noteTaskId(int i) const
 {
-    return decodedOf(notes.at(i).taskId);
+    return rowtext::decodedText(notes.at(i).taskId);
 }
 
 int SearchData::noteNumber(int i) const
@@ -658,11 +650,11 @@ QThreadPool* pool()
 std::shared_ptr<const SearchData> load(const QString& dataDir)
 {
     auto data = std::make_shared<SearchData>();
-    const rowtext::FieldFinder taskIdField(u"Task_ID");
-    const rowtext::FieldFinder nameField(u"Task_Name");
-    const rowtext::FieldFinder doneField(u"Done");
-    const rowtext::FieldFinder projectField(u"Main_Task_ID");
-    const rowtext::FieldFinder textField(u"Note_Text");
+    const rowtext::FieldFinder taskIdField(fieldname::Task_ID);
+    const rowtext::FieldFinder nameField(fieldname::Task_Name);
+    const rowtext::FieldFinder doneField(fieldname::Done);
+    const rowtext::FieldFinder projectField(fieldname::Main_Task_ID);
+    const rowtext::FieldFinder textField(fieldname::Note_Text);
     // More pieces than threads, so that a thread the machine holds up leaves its share to
     // the others.
     const int threads = std::max(1, QThread::idealThreadCount() - 2);
@@ -675,10 +667,11 @@ std::shared_ptr<const SearchData> load(const QString& dataDir)
     QStringList noteErrors;
     QByteArray projectBytes;
     QByteArray taskBytes;
+    const RecordStore store(dataDir);
     const bool projectsRead =
-        readFile(dataDir, RecordStore::ProjectsFile, &projectBytes, &projectErrors);
-    const bool tasksRead = readFile(dataDir, RecordStore::TasksFile, &taskBytes, &taskErrors);
-    readFile(dataDir, RecordStore::NotesFile, &data->notesBytes, &noteErrors);
+        readFile(store, RecordStore::ProjectsFile, &projectBytes, &projectErrors);
+    const bool tasksRead = readFile(store, RecordStore::TasksFile, &taskBytes, &taskErrors);
+    readFile(store, RecordStore::NotesFile, &data->notesBytes, &noteErrors);
     // The projects, the pieces of the tasks and the pieces of the notes, taken side by side.
     using TaskPiece = Piece<SearchData::Task>;
     using NotePiece = Piece<SearchData::Note>;

@@ -121,6 +121,7 @@ private slots:
     void journalWithoutItsMarkChangesNothing();
     void archiveAndUnpackedFilesAreSyncedBeforeTheyCount();
     void storeLockIsHeldWhileTheWorkRuns();
+    void backupCountsItsPhotosAsAPersonDoes();
     void rowTextCheck_data();
     void rowTextCheck();
 
@@ -813,6 +814,26 @@ void BackupTest::storeLockIsHeldWhileTheWorkRuns()
     QVERIFY(!lockTaken());
     // The work's own answer is the wrapper's.
     QVERIFY(!backup::underStoreLock(store, [] { return false; }));
+}
+
+void BackupTest::backupCountsItsPhotosAsAPersonDoes()
+{
+    // Three photos, each with its thumbnail: "1 of 3" up to "3 of 3", thumbnails not counted.
+    QTemporaryDir dir;
+    RecordStore store(dir.path());
+    QVERIFY(fill(store, QStringLiteral("counted"), 2, 3));
+    QTemporaryDir out;
+    const Clock clock(May1Noon);
+    backup::BackupRequest request;
+    request.dataDir = dir.path();
+    request.folderBase = out.path();
+    request.clock = &clock;
+    QList<std::pair<int, int>> counts;
+    request.photoProgress = [&](int done, int total) { counts.append({done, total}); };
+    const backup::BackupOutcome written = backup::writeBackup(request);
+    QVERIFY2(written.ok, qPrintable(written.error));
+    const QList<std::pair<int, int>> expected{{0, 3}, {1, 3}, {2, 3}, {3, 3}};
+    QCOMPARE(counts, expected);
 }
 
 void BackupTest::rowTextCheck_data()
