@@ -519,7 +519,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         if (!r.ok())
             return failDav(r);
         state.sending.remove(name);
-        if (kind != PutKind::AlreadyThere)
+        // Counted as a person sees them: a photo, not its thumbnail.
+        if (kind != PutKind::AlreadyThere && !name.endsWith(QLatin1String("_Small.jpg")))
             ++out->photosSent;
     }
 
@@ -665,7 +666,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
                 return PhotoState::Failed;
             }
             photosOfChanges.append(photoName);
-            ++out->photosReceived;
+            if (!photoName.endsWith(QLatin1String("_Small.jpg")))
+                ++out->photosReceived;
         }
         return PhotoState::Ready;
     };
