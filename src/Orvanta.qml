@@ -40,9 +40,8 @@ ApplicationWindow {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
+        // The undo bar sits above the on-screen keyboard while it shows, so the screen does too.
         anchors.bottom: undoBar.top
-        // The screens are laid out above the on-screen keyboard while it shows.
-        anchors.bottomMargin: Math.max(0, Core.Orvanta.keyboardCover - undoBar.height)
     }
 
     // The input being typed into stays in view above the keyboard: the nearest page or list
