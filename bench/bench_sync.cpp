@@ -1,6 +1,14 @@
-// The first sync of 1,000 projects, 20,000 tasks, 50,000 notes and 100 photos to an empty
-// local Apache WebDAV server and onto a second device, then one changed task: its time and
-// the bytes it sends.
+// Sync at the size of a heavy user's plans: 1,000 projects, 20,000 tasks, 50,000 notes and 40
+// photos of 12 MP, against a local Apache WebDAV server, side by side with rclone copying the
+// same files to the same server (where rclone is installed).
+//
+// first sync: device A sends everything to an empty folder, device B then receives it; each
+// runs in a process of its own, whose time and peak memory are taken (rclone: "rclone copy"
+// up into a folder of its own and down into an empty directory).
+// one change: one task edited on A, then a sync of A (the engine kept, as the app keeps it),
+// beside "rclone sync" of the same files after the same edit; the peak of such a sync in a
+// fresh process (the command line's --sync-now) is taken too.
+// no change: a sync of A with nothing changed.
 
 #include "BenchTiming.h"
 #include "DavServer.h"
@@ -8,62 +16,123 @@
 #include "data/Clock.h"
 #include "data/RecordStore.h"
 #include "sync/SyncEngine.h"
+#include "sync/WebDavClient.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <vector>
+
+extern char** environ;
 
 using namespace orvanta;
 using namespace orvanta::sync;
 
 namespace {
 
-SyncEngine::Options optionsFor(const QString& dir, const DavServer& server, const QUrl& folder)
+constexpr qint64 Base = 1767000000000;
+constexpr int Photos = 40;
+
+SyncEngine::Options optionsFor(const QString& dir, const QUrl& folder, const QString& fingerprint)
 {
     SyncEngine::Options options;
     options.dataDir = dir;
     options.account.server = folder;
     options.account.user = DavServer::User;
-    options.account.fingerprint = server.fingerprint();
+    options.account.fingerprint = fingerprint;
     options.password = DavServer::Password;
     return options;
 }
 
-void fill(RecordStore& store, const QString& dir)
+// A JPEG with a comment that makes its bytes its own.
+QByteArray distinct(const QByteArray& jpeg, int n)
 {
-    const qint64 base = 1767000000000;
+    const QByteArray text = QByteArrayLiteral("photo ") + QByteArray::number(n);
+    QByteArray comment("\xFF\xFE", 2);
+    comment.append(char((text.size() + 2) >> 8));
+    comment.append(char((text.size() + 2) & 0xFF));
+    comment.append(text);
+    return jpeg.first(2) + comment + jpeg.sliced(2);
+}
+
+QByteArray encode(const QImage& image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
+// A 12 MP photo (4000 x 3000) with grain, as a phone's camera writes them, and its small copy.
+std::pair<QByteArray, QByteArray> makePhoto()
+{
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grain = int(random.bounded(24u));
+            line[x] = qRgb((x / 16 + grain) & 0xFF, (y / 12 + grain) & 0xFF,
+                           ((x + y) / 28 + grain) & 0xFF);
+        }
+    }
+    return {encode(image, 88), encode(image.scaled(400, 300), 85)};
+}
+
+void fill(RecordStore& store, const QString& dir, qint64* photoBytes)
+{
     QStringList projects;
     QStringList tasks;
     QStringList notes;
     for (int p = 0; p < 1000; ++p) {
-        projects.append(ProjectRecord{QString::number(base + p),
+        projects.append(ProjectRecord{QString::number(Base + p),
                                       QStringLiteral("Project %1").arg(p), "1", "1", "3", "2026",
                                       "30", "6", "2027", "0", "false", "5000"}
                             .toRow());
     }
     for (int t = 0; t < 20000; ++t) {
-        const QString id = QString::number(base + 100000 + t * 10);
-        tasks.append(TaskRecord{QString::number(base + t % 1000), id,
+        const QString id = QString::number(Base + 100000 + t * 10);
+        tasks.append(TaskRecord{QString::number(Base + t % 1000), id,
                                 QStringLiteral("Task number %1").arg(t), "0", id, "0",
                                 QString::number(t % 100), QString::number(t % 700)}
                          .toRow());
     }
+    const auto [large, small] = makePhoto();
+    *photoBytes = 0;
     for (int n = 0; n < 50000; ++n) {
-        const QString id = QString::number(base + 1000000 + n * 10);
-        const bool photo = n % 500 == 0;
+        const QString id = QString::number(Base + 1000000 + n * 10);
+        const bool photo = n % (50000 / Photos) == 0;
         notes.append(NoteRecord{
-            id, QString::number(base + 100000 + (n % 20000) * 10), "txt",
+            id, QString::number(Base + 100000 + (n % 20000) * 10), "txt",
             QStringLiteral("A note of some length, number %1\nwith a second line").arg(n), id, "0",
             photo ? id : QStringLiteral("0")}
                          .toRow());
         if (photo) {
-            for (const QString& suffix : {QStringLiteral(".jpg"), QStringLiteral("_Small.jpg")}) {
+            for (const auto& [suffix, bytes] : {std::pair(QStringLiteral(".jpg"), large),
+                                                std::pair(QStringLiteral("_Small.jpg"), small)}) {
                 QFile f(dir + u'/' + id + suffix);
                 f.open(QIODevice::WriteOnly);
-                f.write(QByteArray("\xFF\xD8\xFF\xE0", 4) +
-                        QByteArray(suffix.startsWith(u'_') ? 20000 : 400000, 'p'));
+                const QByteArray own = distinct(bytes, n);
+                f.write(own);
+                *photoBytes += own.size();
             }
         }
     }
@@ -72,63 +141,206 @@ void fill(RecordStore& store, const QString& dir)
     store.appendRows(RecordStore::NotesFile, notes);
 }
 
+struct Spawned {
+    bool ok = false;
+    double ms = 0;
+    double peakMib = 0;
+};
+
+// Runs a program to its end: its time and its peak resident memory.
+Spawned spawn(const QStringList& arguments, bool quiet = true)
+{
+    std::vector<QByteArray> bytes;
+    for (const QString& argument : arguments)
+        bytes.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    Spawned result;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return result;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.ms = double(timer.nsecsElapsed()) / 1e6;
+    result.peakMib = double(usage.ru_maxrss) / 1024.0;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return result;
+}
+
+// One sync in this process, for the parent to measure.
+int syncOnce(const QStringList& arguments)
+{
+    SyncEngine engine(optionsFor(arguments.at(2), QUrl(arguments.at(3)), arguments.at(4)));
+    const SyncOutcome outcome = engine.run();
+    std::printf("%s\n", qPrintable(outcome.summary()));
+    std::fflush(stdout);
+    return outcome.ok ? 0 : 1;
+}
+
+// rclone's WebDAV remote "bench:" for the folder, through its environment.
+bool setUpRclone(const QUrl& folder, const QString& configDir)
+{
+    QProcess obscure;
+    obscure.start(QStringLiteral("rclone"), {QStringLiteral("obscure"), DavServer::Password});
+    if (!obscure.waitForFinished(30000) || obscure.exitCode() != 0)
+        return false;
+    qputenv("RCLONE_CONFIG", (configDir + QStringLiteral("/rclone.conf")).toLocal8Bit());
+    qputenv("RCLONE_CONFIG_BENCH_TYPE", "webdav");
+    qputenv("RCLONE_CONFIG_BENCH_URL", folder.toString().toUtf8());
+    qputenv("RCLONE_CONFIG_BENCH_VENDOR", "other");
+    qputenv("RCLONE_CONFIG_BENCH_USER", DavServer::User.toUtf8());
+    qputenv("RCLONE_CONFIG_BENCH_PASS", obscure.readAllStandardOutput().trimmed());
+    return true;
+}
+
+QStringList rclone(const QString& verb, const QString& from, const QString& to)
+{
+    // The files the app syncs: the three data files and the photos. The server's certificate
+    // is made by the test server, so it is not checked (the app checks its fingerprint).
+    return {QStringLiteral("rclone"),
+            verb,
+            from,
+            to,
+            QStringLiteral("--no-check-certificate"),
+            QStringLiteral("--retries"),
+            QStringLiteral("1"),
+            QStringLiteral("--include"),
+            RecordStore::ProjectsFile,
+            QStringLiteral("--include"),
+            RecordStore::TasksFile,
+            QStringLiteral("--include"),
+            RecordStore::NotesFile,
+            QStringLiteral("--include"),
+            QStringLiteral("*.jpg")};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() == 5 && arguments.at(1) == u"--sync-once")
+        return syncOnce(arguments);
+
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     DavServer server(DavServer::Kind::Apache);
     if (const QString problem = server.start(); !problem.isEmpty()) {
         std::fprintf(stderr, "bench_sync: %s\n", qPrintable(problem));
         return 1;
     }
     const QUrl folder = server.freshFolder();
+    const QString self = QCoreApplication::applicationFilePath();
     QTemporaryDir first;
     QTemporaryDir second;
+    QTemporaryDir rcloneDown;
+    QTemporaryDir rcloneConfig;
     RecordStore store(first.path());
-    fill(store, first.path());
+    qint64 photoBytes = 0;
+    fill(store, first.path(), &photoBytes);
+    std::printf("data: 1000 projects, 20000 tasks, 50000 notes, %d photos (%.0f MiB)\n", Photos,
+                double(photoBytes) / (1024.0 * 1024.0));
 
-    SyncEngine a(optionsFor(first.path(), server, folder));
-    SyncEngine b(optionsFor(second.path(), server, folder));
-    SyncOutcome up;
-    const double upMs = bench::elapsedMs([&] { up = a.run(); });
-    SyncOutcome down;
-    const double downMs = bench::elapsedMs([&] { down = b.run(); });
+    auto syncIn = [&](const QString& dir) {
+        return spawn(
+            {self, QStringLiteral("--sync-once"), dir, folder.toString(), server.fingerprint()});
+    };
+    const Spawned up = syncIn(first.path());
+    const Spawned down = syncIn(second.path());
     if (!up.ok || !down.ok) {
-        std::fprintf(stderr, "bench_sync: %s / %s\n", qPrintable(up.summary()),
-                     qPrintable(down.summary()));
+        std::fprintf(stderr, "bench_sync: the first sync failed\n");
         return 1;
     }
-    std::printf("first sync up:   %8.0f ms, %lld bytes sent (%s)\n", upMs, qlonglong(up.bytesSent),
-                qPrintable(up.summary()));
-    std::printf("first sync down: %8.0f ms, %lld bytes received (%s)\n", downMs,
-                qlonglong(down.bytesReceived), qPrintable(down.summary()));
+    std::printf("first sync up:   %8.0f ms, peak %6.1f MiB\n", up.ms, up.peakMib);
+    std::printf("first sync down: %8.0f ms, peak %6.1f MiB\n", down.ms, down.peakMib);
+    const bool haveRclone = !QStandardPaths::findExecutable(QStringLiteral("rclone")).isEmpty() &&
+                            setUpRclone(folder, rcloneConfig.path());
+    Spawned rcloneUp;
+    Spawned rcloneDownRun;
+    if (haveRclone) {
+        rcloneUp =
+            spawn(rclone(QStringLiteral("copy"), first.path(), QStringLiteral("bench:rclone")));
+        rcloneDownRun = spawn(
+            rclone(QStringLiteral("copy"), QStringLiteral("bench:rclone"), rcloneDown.path()));
+        std::printf("rclone copy up:   %7.0f ms, peak %6.1f MiB%s\n", rcloneUp.ms, rcloneUp.peakMib,
+                    rcloneUp.ok ? "" : " (FAILED)");
+        std::printf("rclone copy down: %7.0f ms, peak %6.1f MiB%s\n", rcloneDownRun.ms,
+                    rcloneDownRun.peakMib, rcloneDownRun.ok ? "" : " (FAILED)");
+    }
 
-    RecordStore storeB(second.path());
+    SyncEngine a(optionsFor(first.path(), folder, server.fingerprint()));
+    SyncEngine b(optionsFor(second.path(), folder, server.fingerprint()));
+    if (const SyncOutcome warm = a.run(); !warm.ok) {
+        std::fprintf(stderr, "bench_sync: %s\n", qPrintable(warm.summary()));
+        return 1;
+    }
     std::vector<double> changeMs;
-    std::vector<double> receiveMs;
+    std::vector<double> rcloneSyncMs;
+    std::vector<double> noChangeMs;
     qint64 changeBytes = 0;
     for (int i = 0; i < 5; ++i) {
-        store.ChangeSubTaskVal(QString::number(1767000000000 + 100000 + 12340 * 10 + i * 10),
-                               QStringLiteral("Progress"), QString::number(50 + i));
+        const QString task = QString::number(Base + 100000 + 12340 * 10 + i * 10);
+        store.ChangeSubTaskVal(task, QStringLiteral("Progress"), QString::number(50 + i));
         SyncOutcome change;
         changeMs.push_back(bench::elapsedMs([&] { change = a.run(); }));
-        SyncOutcome receive;
-        receiveMs.push_back(bench::elapsedMs([&] { receive = b.run(); }));
-        if (!change.ok || !receive.ok || change.changesSent != 1 || receive.changesReceived != 1) {
-            std::fprintf(stderr, "bench_sync: %s / %s\n", qPrintable(change.summary()),
-                         qPrintable(receive.summary()));
+        if (!change.ok || change.changesSent != 1) {
+            std::fprintf(stderr, "bench_sync: %s\n", qPrintable(change.summary()));
             return 1;
         }
         changeBytes = change.bytesSent;
+        if (haveRclone)
+            rcloneSyncMs.push_back(
+                spawn(rclone(QStringLiteral("sync"), first.path(), QStringLiteral("bench:rclone")))
+                    .ms);
+        SyncOutcome none;
+        noChangeMs.push_back(bench::elapsedMs([&] { none = a.run(); }));
+        if (!none.ok || none.changesSent != 0) {
+            std::fprintf(stderr, "bench_sync: %s\n", qPrintable(none.summary()));
+            return 1;
+        }
     }
+    // One change in a fresh process: what --sync-now holds.
+    store.ChangeSubTaskVal(QString::number(Base + 100000 + 777 * 10), QStringLiteral("Progress"),
+                           QStringLiteral("77"));
+    const Spawned freshChange = syncIn(first.path());
+    const SyncOutcome received = b.run();
     const bool same =
-        storeB.ReadDataFile(RecordStore::TasksFile) == store.ReadDataFile(RecordStore::TasksFile);
-    std::printf("one changed task: send %.0f ms (median of 5), %lld bytes sent; receive %.0f ms; "
-                "devices %s\n",
-                bench::median(changeMs), qlonglong(changeBytes), bench::median(receiveMs),
+        received.ok && RecordStore(second.path()).ReadDataFile(RecordStore::TasksFile) ==
+                           store.ReadDataFile(RecordStore::TasksFile);
+
+    const double oneChange = bench::median(changeMs);
+    const double noChange = bench::median(noChangeMs);
+    std::printf("one changed task: %.0f ms (median of 5), %lld bytes sent; in a fresh process "
+                "%.0f ms, peak %.1f MiB; devices %s\n",
+                oneChange, qlonglong(changeBytes), freshChange.ms, freshChange.peakMib,
                 same ? "agree" : "DIFFER");
-    std::printf("result: first_sync_s=%.1f one_change_bytes=%lld one_change_ms=%.0f\n",
-                (upMs + downMs) / 1000.0, qlonglong(changeBytes), bench::median(changeMs));
+    std::printf("nothing changed:  %.0f ms (median of 5)\n", noChange);
+    QString result = QStringLiteral("result: one_change_ms=%1 no_change_ms=%2 first_sync_s=%3 "
+                                    "first_peak_mib=%4 one_change_peak_mib=%5")
+                         .arg(oneChange, 0, 'f', 0)
+                         .arg(noChange, 0, 'f', 0)
+                         .arg((up.ms + down.ms) / 1000.0, 0, 'f', 1)
+                         .arg(std::max(up.peakMib, down.peakMib), 0, 'f', 0)
+                         .arg(freshChange.peakMib, 0, 'f', 0);
+    if (haveRclone) {
+        const double rcloneSync = bench::median(rcloneSyncMs);
+        std::printf("rclone sync after one change: %.0f ms (median of 5)\n", rcloneSync);
+        result += QStringLiteral(" one_change_vs_rclone=%1 first_vs_rclone=%2")
+                      .arg(oneChange / rcloneSync, 0, 'f', 2)
+                      .arg((up.ms + down.ms) / (rcloneUp.ms + rcloneDownRun.ms), 0, 'f', 2);
+    }
+    std::printf("%s\n", qPrintable(result));
     return same ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "AppModules.h"
 #include "AppSettings.h"
 #include "backup/ArchiveWriter.h"
 #include "backup/BackupFormat.h"
@@ -120,6 +121,9 @@ int runCommand(int argc, char** argv)
     // Sync from the command line (--sync-now, --sync-setup URL USER, --password-file FILE).
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(AppSettings::AppName);
+    // The outcome's counted texts in their forms ("sent 1 change"), in the system's language.
+    AppTranslations translations;
+    translations.install();
     SystemKeychain keychain;
     return sync::runSyncCommand(keychain);
 }

@@ -3,6 +3,8 @@
 #include "data/Numbers.h"
 #include "data/RowText.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 #include <vector>
 
@@ -227,6 +229,19 @@ QString photoBaseNameOf(QStringView attachment)
     if (!isDecimalDigits(attachment) || readWholeNumber(attachment) <= 0)
         return {};
     return attachment.toString();
+}
+
+bool isAcceptableAttachment(QStringView attachment, QStringView noteId, QString* reason)
+{
+    if (attachment.isEmpty() || attachment == u"0" || attachment == noteId)
+        return true;
+    if (!photoBaseNameOf(attachment).isEmpty())
+        *reason = QCoreApplication::translate("orvanta::data", "it names another note's photo");
+    else
+        *reason =
+            QCoreApplication::translate("orvanta::data", "its attachment \"%1\" is no photo name")
+                .arg(attachment.left(40).toString());
+    return false;
 }
 
 struct ProjectRowReader::Finders {

@@ -169,4 +169,9 @@ private:
 // The base name of the photo files that an Attachment value names; empty when it names none.
 QString photoBaseNameOf(QStringView attachment);
 
+// Whether an Attachment value that came from outside (a sync server, a backup) may be taken for
+// the note noteId: "0" (no photo, also written as nothing) or the note's own photo name,
+// nothing else ("../x", "/tmp/x", another note's photo). The reason is in *reason otherwise.
+bool isAcceptableAttachment(QStringView attachment, QStringView noteId, QString* reason);
+
 } // namespace orvanta

@@ -238,6 +238,27 @@ bool readBounded(const QString& path, qint64 maxSize, int openFlags, bool missin
 
 } // namespace
 
+int openPicture(const QString& path, qint64 maxSize, qint64* size, QString* error)
+{
+    const int fd = openForReading(path, O_NOFOLLOW);
+    if (fd < 0) {
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not read %1: %2"), path,
+                         openFailure(errno));
+        return -1;
+    }
+    struct stat st {};
+    const int err = ::fstat(fd, &st) != 0
+                        ? errno
+                        : unusableReason(st, std::clamp<qint64>(maxSize, 0, MaxFileSize));
+    if (err != 0) {
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not read %1: %2"), path, err);
+        ::close(fd);
+        return -1;
+    }
+    *size = qint64(st.st_size);
+    return fd;
+}
+
 bool readAll(const QString& path, QByteArray* out, QString* error)
 {
     return readBounded(path, MaxFileSize, 0, true, out, error);

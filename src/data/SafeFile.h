@@ -31,6 +31,9 @@ bool readAll(const QString& path, QByteArray* out, QString* error);
 // followed), a folder, a pipe, a socket or a device is refused. It is opened without
 // blocking, so a pipe in a picture's place never holds up the thread that reads it.
 bool readPicture(const QString& path, qint64 maxSize, QByteArray* out, QString* error);
+// The same checks for a picture that is streamed rather than read whole: an open descriptor
+// (the caller closes it) with the file's size in size, or -1 with the reason in error.
+int openPicture(const QString& path, qint64 maxSize, qint64* size, QString* error);
 
 // Replaces the file's content by bytes, creating the directory and the file when missing.
 // A file that readAll could not read is never replaced. A symbolic link is followed and its

@@ -1874,6 +1874,14 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>Could not remove %1: %2</source>
         <translation>%1 konnte nicht entfernt werden: %2</translation>
     </message>
+    <message>
+        <source>it names another note&apos;s photo</source>
+        <translation>er nennt das Foto einer anderen Notiz</translation>
+    </message>
+    <message>
+        <source>its attachment &quot;%1&quot; is no photo name</source>
+        <translation>sein Anhang „%1“ ist kein Fotoname</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::sync</name>
@@ -1956,10 +1964,6 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>no sync account</source>
         <translation>kein Synchronisierungskonto</translation>
-    </message>
-    <message>
-        <source>the password is missing</source>
-        <translation>das Passwort fehlt</translation>
     </message>
     <message>
         <source>wrong user name or password (401)</source>
@@ -2110,10 +2114,6 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Zeile %1 nennt zwei Kennungen</translation>
     </message>
     <message>
-        <source>row %1 names another note&apos;s photo</source>
-        <translation>Zeile %1 nennt das Foto einer anderen Notiz</translation>
-    </message>
-    <message>
         <source>it is empty</source>
         <translation>leer</translation>
     </message>
@@ -2199,6 +2199,66 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>it is no WebDAV listing</source>
         <translation>ist keine WebDAV-Liste</translation>
+    </message>
+    <message>
+        <source>row %1 has a malformed photo check</source>
+        <translation>Zeile %1 hat eine fehlerhafte Fotoprüfung</translation>
+    </message>
+    <message>
+        <source>row %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>the photo %1 came damaged; it is fetched again at the next sync</source>
+        <translation>das Foto %1 kam beschädigt an; es wird bei der nächsten Synchronisierung erneut geholt</translation>
+    </message>
+    <message>
+        <source>the keychain holds no password for %1</source>
+        <translation>der Schlüsselbund hat kein Passwort für %1</translation>
+    </message>
+    <message>
+        <source>made the missing folder %1 on the server</source>
+        <translation>den fehlenden Ordner %1 auf dem Server angelegt</translation>
+    </message>
+    <message>
+        <source>the sync was stopped</source>
+        <translation>die Synchronisierung wurde angehalten</translation>
+    </message>
+    <message>
+        <source>the server is too slow</source>
+        <translation>der Server ist zu langsam</translation>
+    </message>
+    <message>
+        <source>the connection broke off: %1</source>
+        <translation>die Verbindung brach ab: %1</translation>
+    </message>
+    <message>
+        <source>could not tell the server how far this device has read: %1</source>
+        <translation>konnte dem Server nicht mitteilen, wie weit dieses Gerät gelesen hat: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>it holds a record &quot;%1&quot;</source>
+        <translation>sie enthält einen Datensatz „%1“</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>a file to send cannot be read again</source>
+        <translation>eine zu sendende Datei kann nicht erneut gelesen werden</translation>
+    </message>
+    <message>
+        <source>a received file could not be written here</source>
+        <translation>eine empfangene Datei konnte hier nicht geschrieben werden</translation>
     </message>
 </context>
 </TS>

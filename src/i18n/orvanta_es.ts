@@ -1874,6 +1874,14 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>Could not remove %1: %2</source>
         <translation>No se pudo eliminar %1: %2</translation>
     </message>
+    <message>
+        <source>it names another note&apos;s photo</source>
+        <translation>nombra la foto de otra nota</translation>
+    </message>
+    <message>
+        <source>its attachment &quot;%1&quot; is no photo name</source>
+        <translation>su adjunto «%1» no es un nombre de foto</translation>
+    </message>
 </context>
 <context>
     <name>orvanta::sync</name>
@@ -1956,10 +1964,6 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>no sync account</source>
         <translation>no hay cuenta de sincronización</translation>
-    </message>
-    <message>
-        <source>the password is missing</source>
-        <translation>falta la contraseña</translation>
     </message>
     <message>
         <source>wrong user name or password (401)</source>
@@ -2110,10 +2114,6 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>la fila %1 nombra dos identificadores</translation>
     </message>
     <message>
-        <source>row %1 names another note&apos;s photo</source>
-        <translation>la fila %1 nombra la foto de otra nota</translation>
-    </message>
-    <message>
         <source>it is empty</source>
         <translation>está vacío</translation>
     </message>
@@ -2199,6 +2199,66 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>it is no WebDAV listing</source>
         <translation>no es un listado WebDAV</translation>
+    </message>
+    <message>
+        <source>row %1 has a malformed photo check</source>
+        <translation>la fila %1 tiene una comprobación de foto mal formada</translation>
+    </message>
+    <message>
+        <source>row %1: %2</source>
+        <translation>fila %1: %2</translation>
+    </message>
+    <message>
+        <source>the photo %1 came damaged; it is fetched again at the next sync</source>
+        <translation>la foto %1 llegó dañada; se vuelve a descargar en la próxima sincronización</translation>
+    </message>
+    <message>
+        <source>the keychain holds no password for %1</source>
+        <translation>el llavero no guarda ninguna contraseña para %1</translation>
+    </message>
+    <message>
+        <source>made the missing folder %1 on the server</source>
+        <translation>se creó en el servidor la carpeta que faltaba %1</translation>
+    </message>
+    <message>
+        <source>the sync was stopped</source>
+        <translation>la sincronización se detuvo</translation>
+    </message>
+    <message>
+        <source>the server is too slow</source>
+        <translation>el servidor es demasiado lento</translation>
+    </message>
+    <message>
+        <source>the connection broke off: %1</source>
+        <translation>la conexión se cortó: %1</translation>
+    </message>
+    <message>
+        <source>could not tell the server how far this device has read: %1</source>
+        <translation>no se pudo decir al servidor hasta dónde ha leído este dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation>no se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <source>it holds a record &quot;%1&quot;</source>
+        <translation>contiene un registro «%1»</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>a file to send cannot be read again</source>
+        <translation>un archivo que enviar no se puede volver a leer</translation>
+    </message>
+    <message>
+        <source>a received file could not be written here</source>
+        <translation>un archivo recibido no se pudo escribir aquí</translation>
     </message>
 </context>
 </TS>

@@ -3,8 +3,12 @@
 #include "data/RecordStore.h"
 #include "data/Records.h"
 #include "data/RowText.h"
+#include "data/Sha256.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace orvanta::sync {
@@ -20,7 +24,11 @@ constexpr QStringView BatchField = u"Batch";
 constexpr QStringView SnapshotField = u"Snapshot";
 constexpr QStringView CoversField = u"Covers";
 constexpr QStringView FormatField = u"Format";
-constexpr QStringView FormatVersion = u"1";
+constexpr QStringView FormatVersion = u"2";
+// The first format: the same rows without the photo checks.
+constexpr QStringView FirstFormatVersion = u"1";
+constexpr QStringView PhotoField = u"Photo";
+constexpr QStringView SmallField = u"Small";
 constexpr QStringView EndField = u"End";
 
 bool isFieldName(QStringView name)
@@ -39,7 +47,79 @@ QString describeStamp(const Stamp& s)
     return s.toText();
 }
 
+// "<size>:<sha256 hex>"
+QString checkText(const PhotoCheck& check)
+{
+    return QString::number(check.size) + u':' + QString::fromLatin1(check.sha256);
+}
+
+std::optional<PhotoCheck> checkFromText(QStringView text)
+{
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 1 || !isRecordId(text.first(colon)))
+        return std::nullopt;
+    const QStringView hex = text.sliced(colon + 1);
+    if (hex.size() != 64)
+        return std::nullopt;
+    for (QChar c : hex) {
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return std::nullopt;
+    }
+    return PhotoCheck{text.first(colon).toLongLong(), hex.toLatin1()};
+}
+
 } // namespace
+
+PhotoCheck photoCheckOf(const QString& path, qint64 maxSize)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() > maxSize)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    Sha256 hash;
+    qint64 size = 0;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(piece.data(), piece.size());
+        if (n < 0)
+            return {};
+        if (n == 0)
+            break;
+        size += n;
+        if (size > maxSize)
+            return {};
+        hash.add(piece.constData(), n);
+    }
+    return PhotoCheck{size, hash.result().toHex()};
+}
+
+bool matchesCheck(QByteArrayView bytes, const PhotoCheck& check)
+{
+    if (!check.known())
+        return true;
+    return bytes.size() == check.size && Sha256::hashHex(bytes) == check.sha256;
+}
+
+void addPhotoChecks(const QString& dataDir, QList<Change>* changes)
+{
+    const int attachment = int(fieldsOf(RecordKind::Note).indexOf(u"Attachment"));
+    const QDir dir(dataDir);
+    // The largest picture any device takes from a server.
+    constexpr qint64 MaxPhoto = 64LL * 1024 * 1024;
+    for (Change& change : *changes) {
+        if (change.kind != RecordKind::Note || change.deleted)
+            continue;
+        for (const auto& [index, value] : change.fields) {
+            if (index != attachment || photoBaseNameOf(value).isEmpty())
+                continue;
+            change.photo = photoCheckOf(dir.filePath(value + QStringLiteral(".jpg")), MaxPhoto);
+            change.small =
+                photoCheckOf(dir.filePath(value + QStringLiteral("_Small.jpg")), MaxPhoto);
+        }
+    }
+}
 
 QString kindName(RecordKind kind)
 {
@@ -150,6 +230,10 @@ void appendChangeRow(QString& out, const Change& change)
         const QList<QStringView>& names = fieldsOf(change.kind);
         for (const auto& [index, value] : change.fields)
             rowtext::appendField(out, names.at(index), value);
+        if (change.photo.known())
+            rowtext::appendField(out, PhotoField, checkText(change.photo));
+        if (change.small.known())
+            rowtext::appendField(out, SmallField, checkText(change.small));
     }
     out += rowtext::RowEnd;
     out += u'\n';
@@ -263,7 +347,8 @@ std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits,
             QHash<QStringView, QStringView> h;
             for (const auto& [n, v] : fields)
                 h.insert(n, v);
-            if (h.value(FormatField) != FormatVersion)
+            const QStringView format = h.value(FormatField);
+            if (format != FormatVersion && format != FirstFormatVersion)
                 return refuse(
                     QCoreApplication::translate("orvanta::sync", "its format is unknown"));
             batch.device = h.value(DeviceField).toString();
@@ -337,6 +422,17 @@ std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits,
         } else {
             const QList<QStringView>& names = fieldsOf(change.kind);
             for (qsizetype i = 3; i < fields.size(); ++i) {
+                if (change.kind == RecordKind::Note &&
+                    (fields[i].first == PhotoField || fields[i].first == SmallField)) {
+                    PhotoCheck& check = fields[i].first == PhotoField ? change.photo : change.small;
+                    const auto read = checkFromText(fields[i].second);
+                    if (!read || check.known())
+                        return refuse(QCoreApplication::translate(
+                                          "orvanta::sync", "row %1 has a malformed photo check")
+                                          .arg(lineNumber));
+                    check = *read;
+                    continue;
+                }
                 const int index = int(names.indexOf(fields[i].first));
                 if (index < 0)
                     return refuse(QCoreApplication::translate("orvanta::sync",
@@ -357,13 +453,12 @@ std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits,
                         QCoreApplication::translate("orvanta::sync", "row %1 names two identifiers")
                             .arg(lineNumber));
                 // A photo is only ever named by its own note: nothing else reaches a file name.
-                if (change.kind == RecordKind::Note && names.at(index) == u"Attachment") {
-                    const QString base = photoBaseNameOf(value);
-                    if (!base.isEmpty() && base != change.id)
-                        return refuse(QCoreApplication::translate(
-                                          "orvanta::sync", "row %1 names another note's photo")
-                                          .arg(lineNumber));
-                }
+                QString why;
+                if (change.kind == RecordKind::Note && names.at(index) == u"Attachment" &&
+                    !isAcceptableAttachment(value, change.id, &why))
+                    return refuse(QCoreApplication::translate("orvanta::sync", "row %1: %2")
+                                      .arg(lineNumber)
+                                      .arg(why));
             }
         }
         batch.changes.append(std::move(change));

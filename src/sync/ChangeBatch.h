@@ -33,6 +33,23 @@ bool isRecordId(QStringView text);
 // Orders identifiers as numbers (shorter first, then by text), the order of creation.
 bool idLess(const QString& a, const QString& b);
 
+// What a change that names a photo tells of one of its two files, as its device held it: the
+// size in bytes and the SHA-256 in lowercase hexadecimal. A download is taken only when it
+// matches. Batches of the first format carry none (size -1).
+struct PhotoCheck {
+    qint64 size = -1;
+    QByteArray sha256;
+
+    bool known() const { return size >= 0; }
+    bool operator==(const PhotoCheck&) const = default;
+};
+
+// The check of the picture file at path as it lies on disk, read in pieces; unknown (size -1)
+// when it is missing or no regular file (a link, a pipe, a folder) or larger than maxSize.
+PhotoCheck photoCheckOf(const QString& path, qint64 maxSize);
+// Whether bytes are the file the check describes; an unknown check takes anything.
+bool matchesCheck(QByteArrayView bytes, const PhotoCheck& check);
+
 // One change of one record: new values of some of its fields, or its deletion. A deletion
 // carries the newest field stamp its device had seen, so an edit made elsewhere that it had
 // not seen outlives it.
@@ -43,6 +60,9 @@ struct Change {
     bool deleted = false;
     Stamp seen;
     QList<std::pair<int, QString>> fields; // field index in fieldsOf(kind), decoded value
+    // A note's change that names its photo: its "<id>.jpg" and "<id>_Small.jpg".
+    PhotoCheck photo = {};
+    PhotoCheck small = {};
 };
 
 struct Batch {
@@ -60,7 +80,11 @@ QString batchFileName(qint64 number, bool snapshot);
 // The number and kind a batch file name tells; nullopt for any other name.
 std::optional<std::pair<qint64, bool>> parseBatchFileName(QStringView name);
 
+// Written in the newest format (2: the photo checks); batches of format 1 are still read.
 QByteArray serializeBatch(const Batch& batch);
+// Gives each note's change among changes that names its photo the checks of the photo's two
+// files in the data directory dataDir (those that lie there as regular files).
+void addPhotoChecks(const QString& dataDir, QList<Change>* changes);
 // Appends one change row (and a line break).
 void appendChangeRow(QString& out, const Change& change);
 

@@ -2,6 +2,7 @@
 
 #include "data/RecordStore.h"
 #include "data/RowText.h"
+#include "platform/Keychain.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +12,27 @@ namespace orvanta::sync {
 QString SyncAccount::keychainKey() const
 {
     return user + u'@' + server.toString(QUrl::RemoveUserInfo | QUrl::StripTrailingSlash);
+}
+
+std::optional<QString> SyncAccount::password(Keychain& keychain, const QString& given,
+                                             QString* reason) const
+{
+    if (!given.isEmpty())
+        return given;
+    const Keychain::Read read = keychain.readPassword(keychainKey());
+    if (read.found)
+        return read.password;
+    *reason =
+        read.error.isEmpty()
+            ? QCoreApplication::translate("orvanta::sync", "the keychain holds no password for %1")
+                  .arg(keychainKey())
+            : read.error;
+    return std::nullopt;
+}
+
+bool SyncAccount::storePassword(Keychain& keychain, const QString& password, QString* reason) const
+{
+    return keychain.writePassword(keychainKey(), password, reason);
 }
 
 std::optional<SyncAccount> SyncAccount::load(const RecordStore& store, QString* error)

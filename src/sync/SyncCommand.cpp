@@ -87,7 +87,12 @@ int runSyncCommand(Keychain& keychain)
         QStringLiteral("password-file"),
         QStringLiteral("Read the password from FILE (only its owner may read it)."),
         QStringLiteral("FILE"));
-    parser.addOptions({dataDirOption, nowOption, setupOption, passwordFileOption});
+    // Taken as the app takes it, so that the same command line works for both.
+    const QCommandLineOption documentsDirOption(QStringLiteral("documents-dir"),
+                                                QStringLiteral("Not used by a sync."),
+                                                QStringLiteral("DIR"));
+    parser.addOptions(
+        {dataDirOption, documentsDirOption, nowOption, setupOption, passwordFileOption});
     parser.addPositionalArgument(QStringLiteral("USER"), QStringLiteral("with --sync-setup"));
     if (!parser.parse(QCoreApplication::arguments()))
         return failWith(parser.errorText());
@@ -115,7 +120,7 @@ int runSyncCommand(Keychain& keychain)
         std::printf("sync account stored: %s at %s\n", qPrintable(account.user),
                     qPrintable(account.server.toString()));
         if (!password.isEmpty()) {
-            if (keychain.writePassword(account.keychainKey(), password, &error))
+            if (account.storePassword(keychain, password, &error))
                 std::printf("password stored in the keychain\n");
             else
                 std::printf("password not stored (%s); pass --password-file at each sync\n",
@@ -131,20 +136,13 @@ int runSyncCommand(Keychain& keychain)
             error.isEmpty()
                 ? QStringLiteral("no sync account: set one up with --sync-setup URL USER")
                 : error);
-    if (password.isEmpty()) {
-        const Keychain::Read read = keychain.readPassword(account->keychainKey());
-        if (!read.found)
-            return failWith((read.error.isEmpty()
-                                 ? QStringLiteral("the keychain holds no password for %1")
-                                       .arg(account->keychainKey())
-                                 : read.error) +
-                            QStringLiteral("; pass --password-file FILE"));
-        password = read.password;
-    }
+    const auto known = account->password(keychain, password, &error);
+    if (!known)
+        return failWith(error + QStringLiteral("; pass --password-file FILE"));
     SyncEngine::Options options;
     options.dataDir = store.dataDir();
     options.account = *account;
-    options.password = password;
+    options.password = *known;
     SyncEngine engine(options);
     const SyncOutcome outcome = engine.run();
     std::printf("%s\n", qPrintable(outcome.summary()));

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -16,6 +17,8 @@ class Clock;
 }
 
 namespace orvanta::sync {
+
+struct SyncRun;
 
 // What one sync did, or why it failed.
 struct SyncOutcome {
@@ -31,7 +34,9 @@ struct SyncOutcome {
     int restored = 0; // records deleted here or elsewhere that an edit brought back
     int photosSent = 0;
     int photosReceived = 0;
+    int batchesRemoved = 0;    // this device's old batches that every device had read
     bool refilled = false;     // the server had lost this device's files: they were sent again
+    QString madeFolder;        // the server folder that was missing and that this sync made
     bool localChanged = false; // the data files were written
     qint64 bytesSent = 0;
     qint64 bytesReceived = 0;
@@ -50,6 +55,12 @@ class SyncEngine {
 public:
     static inline const QString JournalFile = QStringLiteral("SyncJournal.dat");
     static inline const QString AppFolder = QStringLiteral("Orvanta/");
+    // In each device's folder: how far that device has read every other one.
+    static inline const QString ReadsFile = QStringLiteral("reads.txt");
+    // A device heard from within this long is waited for before batches it has not read go.
+    static constexpr qint64 HeardWithinMs = 90LL * 24 * 3600 * 1000;
+    static constexpr qint64 PublishReadsEveryMs = 24LL * 3600 * 1000;
+    static constexpr int MaxRemovedPerSync = 500;
     // A stamp further ahead of this device's clock is refused; beyond the warning it is
     // taken but the outcome tells that the other device's clock runs ahead.
     static constexpr qint64 MaxAheadMs = 7LL * 24 * 3600 * 1000;
@@ -65,6 +76,9 @@ public:
         int timeoutMs = 30000;
         int attempts = 3;
         int backoffMs = 400;
+        // The throughput floor of every transfer (WebDavClient::Options).
+        qint64 floorBytesPerSecond = 1024;
+        int floorWindowMs = 30000;
         // For tests: called before each step with its name; true ends the sync there, as if
         // the process had been killed (nothing after it is done, nothing is cleaned up).
         std::function<bool(const QString& step)> interrupt;
@@ -75,19 +89,24 @@ public:
     explicit SyncEngine(Options options);
 
     SyncOutcome run();
+    // From any thread: the running sync ends within a second, at its next step or inside the
+    // request it waits for, with "the sync was stopped"; the next run() starts afresh.
+    void abort() { m_stop = true; }
     // The data directory's device identifier, once a sync has made one.
     QString device() const;
 
     Options& options() { return m_options; }
 
 private:
-    struct Attempt;
     bool runOnce(SyncOutcome* outcome, bool* retry);
+    bool loadState(SyncRun& run);
+    bool takeOverStateFiles(SyncRun& run);
 
     Options m_options;
+    std::atomic<bool> m_stop{false};
+    // The state as the last sync saved it (its token tells whether it still is).
     std::optional<SyncState> m_cached;
-    qint64 m_cachedSize = -1;
-    qint64 m_cachedMtime = -1;
+    qint64 m_readsPublishedMs = 0;
 };
 
 // Finishes the writes of a sync that was interrupted after its state was written, so that the

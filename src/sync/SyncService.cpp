@@ -105,7 +105,8 @@ bool SyncService::passwordKnown() const
     const auto current = account();
     if (!current)
         return false;
-    return !m_sessionPassword.isEmpty() || m_keychain.readPassword(current->keychainKey()).found;
+    QString reason;
+    return current->password(m_keychain, m_sessionPassword, &reason).has_value();
 }
 
 bool SyncService::setUp(const QUrl& server, const QString& user, const QString& password,
@@ -129,7 +130,7 @@ bool SyncService::setUp(const QUrl& server, const QString& user, const QString& 
     m_sessionPassword.clear();
     if (!password.isEmpty()) {
         QString keychainError;
-        if (!m_keychain.writePassword(fresh.keychainKey(), password, &keychainError)) {
+        if (!fresh.storePassword(m_keychain, password, &keychainError)) {
             m_sessionPassword = password;
             *note = keychainError +
                     QCoreApplication::translate("orvanta::sync",
@@ -141,6 +142,9 @@ bool SyncService::setUp(const QUrl& server, const QString& user, const QString& 
 
 bool SyncService::stopSyncing(QString* error)
 {
+    // A running sync ends within a second, also while it waits for the server.
+    if (m_engine && m_running)
+        m_engine->abort();
     m_future.waitForFinished();
     if (const auto current = account()) {
         QString ignored;
@@ -173,19 +177,11 @@ bool SyncService::syncNow(QString* reason)
         *reason = QCoreApplication::translate("orvanta::sync", "no sync account");
         return false;
     }
-    QString password = m_sessionPassword;
-    if (password.isEmpty()) {
-        const Keychain::Read read = m_keychain.readPassword(current->keychainKey());
-        if (!read.found) {
-            *reason = read.error.isEmpty()
-                          ? QCoreApplication::translate("orvanta::sync", "the password is missing")
-                          : read.error;
-            return false;
-        }
-        password = read.password;
-    }
+    const auto password = current->password(m_keychain, m_sessionPassword, reason);
+    if (!password)
+        return false;
     m_options.account = *current;
-    m_options.password = password;
+    m_options.password = *password;
     if (!m_engine)
         m_engine = std::make_unique<SyncEngine>(m_options);
     else

@@ -103,7 +103,7 @@ bool RecordState::alive() const
 
 void SyncState::apply(const Change& change, MergeCounts* counts)
 {
-    m_recent.append(change);
+    m_changed[int(change.kind)].insert(change.id);
     m_fileValid[int(change.kind)] = false;
     m_rowsValid[int(change.kind)] = false;
     m_keptValid = false;
@@ -211,6 +211,27 @@ QByteArray SyncState::materialize(RecordKind kind) const
     m_fileValid[int(kind)] = true;
     m_fileKept[int(kind)] = kept;
     return m_files[int(kind)];
+}
+
+void SyncState::adoptFile(RecordKind kind, const QByteArray& bytes) const
+{
+    m_files[int(kind)] = bytes;
+    m_fileValid[int(kind)] = true;
+    m_fileKept[int(kind)] = keptBy(kind);
+}
+
+void SyncState::markAllChanged()
+{
+    for (RecordKind kind : AllKinds) {
+        for (auto it = m_records[int(kind)].cbegin(); it != m_records[int(kind)].cend(); ++it)
+            m_changed[int(kind)].insert(it.key());
+    }
+}
+
+void SyncState::forgetChanged()
+{
+    for (QSet<QString>& changed : m_changed)
+        changed.clear();
 }
 
 QList<Change> SyncState::allChanges() const
@@ -418,6 +439,7 @@ std::optional<SyncState> SyncState::parse(QByteArrayView bytes, QString* error)
         return std::nullopt;
     for (const Change& change : batch->changes)
         state.apply(change);
+    state.m_recent = batch->changes;
     if (heldAt >= 0) {
         const auto heldBatch = parseBatch(
             head8 + '\n' + rest.sliced(heldAt + mark.size()).toByteArray(), limits, error);

@@ -46,11 +46,10 @@ QString pendingKey(RecordKind kind, const QString& id, int field);
 
 class SyncState {
 public:
-    // The whole state, rewritten now and then, and the changes since, rewritten at every
-    // sync: a sync writes about its own size, not the whole state.
+    // The files an earlier version kept the state in (the whole state, rewritten now and then,
+    // and the changes since): read once, when the database takes them over.
     static inline const QString FileName = QStringLiteral("SyncState.dat");
     static inline const QString RecentFileName = QStringLiteral("SyncRecent.dat");
-    static constexpr int FoldAfter = 20000;
 
     QString device;
     HybridClock clock;
@@ -65,6 +64,10 @@ public:
     // The photo files this device began to upload and has not yet seen whole on the server:
     // a server may keep a part of a cut upload under the photo's name.
     QSet<QString> sending;
+    // The token of the save that holds this state (SyncDatabase), and the SHA-256 (hex) of each
+    // data file as the state's text of its kind: a file with that hash is not parsed again.
+    QString token;
+    QByteArray fileHashes[3];
 
     const QHash<QString, RecordState>& records(RecordKind kind) const
     {
@@ -86,6 +89,15 @@ public:
     // identifiers, each row followed by the separator line.
     QByteArray materialize(RecordKind kind) const;
 
+    // Takes the bytes of a data file known to be the kind's text (its hash is as last synced)
+    // as what materialize() gives, so that it is not built again.
+    void adoptFile(RecordKind kind, const QByteArray& bytes) const;
+
+    // The records changed since the last save, by kind; everything after a take-over.
+    const QSet<QString>& changedRecords(RecordKind kind) const { return m_changed[int(kind)]; }
+    void markAllChanged();
+    void forgetChanged();
+
     // Every record as changes, one per distinct stamp: a snapshot, or the state file's body.
     QList<Change> allChanges() const;
     // What a snapshot batch carries: every record, and the notes held back for their photos,
@@ -104,11 +116,14 @@ public:
                                                QString* error);
 
 private:
+    friend class SyncDatabase;
     QList<Change> changesOf(RecordKind kind) const;
     void appendHeader(QString& out) const;
 
     QHash<QString, RecordState> m_records[3];
     QList<Change> m_recent;
+    QSet<QString> m_changed[3];
+    QString m_savedHeader; // the bookkeeping as last saved or loaded (SyncDatabase)
     // The kind's materialized file and state rows, kept until a change of that kind: most
     // syncs change one kind of record or none.
     mutable QByteArray m_files[3];

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
+#include <QFileDevice>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -72,6 +73,17 @@ const QByteArray PropfindBody = QByteArrayLiteral(
     "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:resourcetype/><d:getcontentlength/></d:prop>"
     "</d:propfind>");
 
+// Makes the streams of a request ready to be sent again: the body from its start, a file sink
+// empty.
+bool rewind(const DavStreams& streams)
+{
+    if (streams.body && !streams.body->seek(0))
+        return false;
+    if (auto* file = qobject_cast<QFileDevice*>(streams.sink))
+        return file->resize(0) && file->seek(0);
+    return streams.sink == nullptr || streams.sink->reset();
+}
+
 QString trimSlashes(QString path)
 {
     while (path.endsWith(u'/'))
@@ -125,7 +137,14 @@ QUrl WebDavClient::urlOf(const QString& path) const
 
 DavResult WebDavClient::send(const QByteArray& method, const QString& path, const QByteArray& body,
                              const QList<std::pair<QByteArray, QByteArray>>& headers,
-                             qint64 maxBytes)
+                             qint64 maxBytes, DavStreams streams)
+{
+    return sendTo(method, urlOf(path), body, headers, maxBytes, streams);
+}
+
+DavResult WebDavClient::sendTo(const QByteArray& method, const QUrl& url, const QByteArray& body,
+                               const QList<std::pair<QByteArray, QByteArray>>& headers,
+                               qint64 maxBytes, DavStreams streams)
 {
     const QString problem = addressProblem(m_options.base);
     if (!problem.isEmpty()) {
@@ -137,10 +156,18 @@ DavResult WebDavClient::send(const QByteArray& method, const QString& path, cons
     DavResult result;
     int delay = m_options.backoffMs;
     for (int attempt = 1; attempt <= std::max(1, m_options.attempts); ++attempt) {
-        result = sendOnce(method, urlOf(path), body, headers, maxBytes);
+        if (attempt > 1 && !rewind(streams)) {
+            result.failure = DavFailure::BadReply;
+            result.reason =
+                QCoreApplication::translate("orvanta::sync", "a file to send cannot be read again");
+            break;
+        }
+        result = sendOnce(method, url, body, headers, maxBytes, streams);
         if (!retryable(result) || attempt == m_options.attempts)
             break;
-        QThread::msleep(static_cast<unsigned long>(delay));
+        // The pause before the next attempt ends at a stop too.
+        for (int waited = 0; waited < delay && !stopped(); waited += 50)
+            QThread::msleep(static_cast<unsigned long>(std::min(50, delay - waited)));
         delay *= 3;
     }
     return result;
@@ -148,8 +175,14 @@ DavResult WebDavClient::send(const QByteArray& method, const QString& path, cons
 
 DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, const QByteArray& body,
                                  const QList<std::pair<QByteArray, QByteArray>>& headers,
-                                 qint64 maxBytes)
+                                 qint64 maxBytes, DavStreams streams)
 {
+    if (stopped()) {
+        DavResult result;
+        result.failure = DavFailure::Stopped;
+        result.reason = QCoreApplication::translate("orvanta::sync", "the sync was stopped");
+        return result;
+    }
     QNetworkRequest request(url);
     request.setRawHeader("Authorization",
                          "Basic " +
@@ -157,13 +190,20 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
-    if (!body.isEmpty() || method == "PUT")
-        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    const qint64 bodySize = streams.body ? streams.body->size() : body.size();
+    if (bodySize > 0 || method == "PUT")
+        request.setHeader(QNetworkRequest::ContentLengthHeader, bodySize);
 
-    QNetworkReply* reply = m_network->sendCustomRequest(request, method, body);
+    QNetworkReply* reply = streams.body
+                               ? m_network->sendCustomRequest(request, method, streams.body)
+                               : m_network->sendCustomRequest(request, method, body);
+    qint64 received = 0;
+    bool sinkFailed = false;
     DavResult result;
     bool timedOut = false;
     bool tooLarge = false;
+    bool tooSlow = false;
+    bool wasStopped = false;
     QString refusedCertificate;
     QEventLoop loop;
     QTimer timer;
@@ -174,16 +214,58 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
         timedOut = true;
         reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, alive);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, alive);
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+    // Bytes moved both ways, and what they were at the start of the floor's window.
+    qint64 movedUp = 0;
+    qint64 movedDown = 0;
+    qint64 movedAtWindow = 0;
+    QTimer floor;
+    QObject::connect(&floor, &QTimer::timeout, reply, [&] {
+        const qint64 moved = movedUp + movedDown - movedAtWindow;
+        movedAtWindow = movedUp + movedDown;
+        // Nothing at all is the timeout's to tell.
+        if (moved > 0 && moved * 1000 < m_options.floorBytesPerSecond * m_options.floorWindowMs) {
+            tooSlow = true;
+            reply->abort();
+        }
+    });
+    if (m_options.floorBytesPerSecond > 0 && m_options.floorWindowMs > 0)
+        floor.start(m_options.floorWindowMs);
+    QTimer stopWatch;
+    if (m_options.stop) {
+        QObject::connect(&stopWatch, &QTimer::timeout, reply, [&] {
+            if (stopped()) {
+                wasStopped = true;
+                reply->abort();
+            }
+        });
+        stopWatch.start(100);
+    }
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 sent, qint64) {
+        movedUp = sent;
         alive();
-        if (result.body.size() + reply->bytesAvailable() > maxBytes) {
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 got, qint64) {
+        movedDown = got;
+        alive();
+    });
+    // Each piece goes on at once: into the sink, or onto the body.
+    auto take = [&] {
+        if (received + reply->bytesAvailable() > maxBytes) {
             tooLarge = true;
             reply->abort();
             return;
         }
-        result.body += reply->readAll();
+        const QByteArray piece = reply->readAll();
+        received += piece.size();
+        if (!streams.sink)
+            result.body += piece;
+        else if (streams.sink->write(piece) != piece.size())
+            sinkFailed = true;
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        alive();
+        if (!tooLarge && !tooSlow && !wasStopped)
+            take();
     });
     QObject::connect(
         reply, &QNetworkReply::sslErrors, &loop, [&, this](const QList<QSslError>& errors) {
@@ -212,16 +294,31 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     alive();
     loop.exec();
-    if (!tooLarge && !timedOut)
-        result.body += reply->readAll();
-    m_sent += body.size();
-    m_received += result.body.size();
+    timer.stop();
+    floor.stop();
+    stopWatch.stop();
+    if (!tooLarge && !timedOut && !tooSlow && !wasStopped)
+        take();
+    m_sent += bodySize;
+    m_received += received;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();
     reply->deleteLater();
 
-    if (tooLarge) {
+    if (wasStopped) {
+        result.failure = DavFailure::Stopped;
+        result.reason = QCoreApplication::translate("orvanta::sync", "the sync was stopped");
+        result.body.clear();
+    } else if (tooSlow) {
+        result.failure = DavFailure::TooSlow;
+        result.reason = QCoreApplication::translate("orvanta::sync", "the server is too slow");
+        result.body.clear();
+    } else if (sinkFailed) {
+        result.failure = DavFailure::BadReply;
+        result.reason = QCoreApplication::translate("orvanta::sync",
+                                                    "a received file could not be written here");
+    } else if (tooLarge) {
         result.failure = DavFailure::TooLarge;
         result.reason =
             QCoreApplication::translate("orvanta::sync", "the server's answer is larger than %1 MB")
@@ -241,7 +338,13 @@ DavResult WebDavClient::sendOnce(const QByteArray& method, const QUrl& url, cons
         result.failure = DavFailure::Unreachable;
         result.reason =
             QCoreApplication::translate("orvanta::sync", "server unreachable: %1").arg(errorText);
-        (void)error;
+    } else if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied &&
+               result.status < 300) {
+        // The head came, then the line broke: what arrived is a part, never the whole.
+        result.failure = DavFailure::Unreachable;
+        result.reason = QCoreApplication::translate("orvanta::sync", "the connection broke off: %1")
+                            .arg(errorText);
+        result.body.clear();
     } else if (result.status >= 300) {
         result.failure = failureOf(result.status);
         result.reason = statusReason(result.status);
@@ -393,15 +496,78 @@ DavResult WebDavClient::put(const QString& path, const QByteArray& bytes, bool c
     return result;
 }
 
-DavResult WebDavClient::makeFolder(const QString& path)
+DavResult WebDavClient::putFrom(const QString& path, QIODevice* body, bool createOnly)
 {
-    DavResult result = send("MKCOL", path, {}, {}, 1024 * 1024);
+    QList<std::pair<QByteArray, QByteArray>> headers{{"Content-Type", "application/octet-stream"}};
+    if (createOnly)
+        headers.append(std::make_pair(QByteArray("If-None-Match"), QByteArray("*")));
+    DavResult result = send("PUT", path, {}, headers, 1024 * 1024, {body, nullptr});
+    if (createOnly && result.status == 412) {
+        result.failure = DavFailure::None;
+        result.reason.clear();
+    }
+    return result;
+}
+
+DavResult WebDavClient::getInto(const QString& path, QIODevice* sink)
+{
+    DavResult result = send("GET", path, {}, {}, m_options.maxResponseBytes, {nullptr, sink});
+    if (result.ok() && result.status != 200) {
+        result.failure = DavFailure::BadReply;
+        result.reason =
+            QCoreApplication::translate("orvanta::sync", "the server answered %1 to a download")
+                .arg(result.status);
+    }
+    return result;
+}
+
+DavResult WebDavClient::makeFolderAt(const QUrl& url)
+{
+    DavResult result = sendTo("MKCOL", url, {}, {}, 1024 * 1024, {});
     // 405: the folder is there already.
     if (result.status == 405) {
         result.failure = DavFailure::None;
         result.reason.clear();
     }
     return result;
+}
+
+DavResult WebDavClient::makeFolder(const QString& path, QStringList* madeParents)
+{
+    const QUrl target = urlOf(path);
+    DavResult result = makeFolderAt(target);
+    if (result.status != 409)
+        return result;
+    // A parent is missing: up to the deepest one that is there, then each one down from it.
+    auto parentOf = [](const QUrl& url) {
+        QString folder = trimSlashes(url.path(QUrl::FullyEncoded));
+        folder.truncate(folder.lastIndexOf(u'/') + 1);
+        QUrl parent = url;
+        parent.setPath(folder, QUrl::StrictMode);
+        return parent;
+    };
+    QList<QUrl> missing;
+    QUrl parent = parentOf(target);
+    while (parent.path().size() > 1) {
+        const DavResult up = makeFolderAt(parent);
+        if (up.ok()) {
+            if (up.status != 405 && madeParents)
+                madeParents->append(parent.path());
+            break;
+        }
+        if (up.status != 409)
+            return up;
+        missing.prepend(parent);
+        parent = parentOf(parent);
+    }
+    for (const QUrl& folder : std::as_const(missing)) {
+        const DavResult down = makeFolderAt(folder);
+        if (!down.ok())
+            return down;
+        if (down.status != 405 && madeParents)
+            madeParents->append(folder.path());
+    }
+    return makeFolderAt(target);
 }
 
 DavResult WebDavClient::remove(const QString& path)

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSslCertificate>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -256,8 +257,21 @@ QList<pid_t> processTree(qint64 pid)
 
 void DavServer::pause()
 {
-    for (pid_t pid : processTree(m_process ? m_process->processId() : 0))
-        ::kill(pid, SIGSTOP);
+    // A child the server starts while the tree is read would go on answering: read it again
+    // until no process is new.
+    QSet<pid_t> stopped;
+    for (int round = 0; round < 20; ++round) {
+        bool found = false;
+        for (pid_t pid : processTree(m_process ? m_process->processId() : 0)) {
+            if (stopped.contains(pid))
+                continue;
+            ::kill(pid, SIGSTOP);
+            stopped.insert(pid);
+            found = true;
+        }
+        if (!found)
+            break;
+    }
 }
 
 void DavServer::resume()

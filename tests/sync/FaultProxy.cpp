@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QList>
 
+#include <chrono>
+#include <thread>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -115,6 +118,17 @@ void FaultProxy::serve(int client)
     QByteArray body;
     while (readRequest(client, &head, &body)) {
         const Mode mode = m_mode;
+        ++m_requests;
+        if (mode == Mode::Stall) {
+            // Holds the request until the client gives up or the proxy ends.
+            char byte;
+            while (!m_stopping) {
+                pollfd p{client, POLLIN, 0};
+                if (::poll(&p, 1, 100) > 0 && ::recv(client, &byte, 1, MSG_PEEK) <= 0)
+                    break;
+            }
+            break;
+        }
         if (mode == Mode::EmptyListings && head.startsWith("PROPFIND ")) {
             const QByteArray xml =
                 "<?xml version=\"1.0\"?>\n<D:multistatus xmlns:D=\"DAV:\"></D:multistatus>\n";
@@ -166,7 +180,32 @@ void FaultProxy::serve(int client)
             response.append(buffer, n);
         }
         ::close(server);
-        sendAll(client, response);
+        const bool photoDownload =
+            head.startsWith("GET ") && head.split('\n').value(0).contains("/photos/");
+        const qsizetype bodyAt = response.indexOf("\r\n\r\n") + 4;
+        if (mode == Mode::Trickle) {
+            for (qsizetype i = 0; i < response.size() && !m_stopping; ++i) {
+                if (!sendAll(client, response.mid(i, 1)))
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(m_trickleMs.load()));
+            }
+        } else if (mode == Mode::CutPhotoDownloads && photoDownload && bodyAt >= 4 &&
+                   response.startsWith("HTTP/1.1 200")) {
+            sendAll(client, response.first(bodyAt + (response.size() - bodyAt) / 2));
+        } else if (mode == Mode::ShortPhotoDownloads && photoDownload && bodyAt >= 4 &&
+                   response.startsWith("HTTP/1.1 200")) {
+            const QByteArray part = response.mid(bodyAt, (response.size() - bodyAt) / 2);
+            QByteArray shortHead;
+            for (const QByteArray& line : response.first(bodyAt).trimmed().split('\n')) {
+                if (line.toLower().startsWith("content-length:"))
+                    shortHead += "Content-Length: " + QByteArray::number(part.size()) + "\r\n";
+                else
+                    shortHead += line.trimmed() + "\r\n";
+            }
+            sendAll(client, shortHead + "\r\n" + part);
+        } else {
+            sendAll(client, response);
+        }
         break; // the response said "Connection: close"
     }
     ::close(client);

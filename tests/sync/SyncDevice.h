@@ -103,6 +103,12 @@ struct SyncDevice {
         return id;
     }
 
+    // The bytes of the photo file name that addNote writes: only this file has them.
+    static QByteArray photoBytes(const QString& name)
+    {
+        return QByteArray("\xFF\xD8\xFF\xE0", 4) + name.toUtf8() + QByteArray("\xFF\xD9", 2);
+    }
+
     // A note; with a photo, its two files hold bytes only this note has.
     QString addNote(const QString& task, const QString& text, bool photo)
     {
@@ -111,8 +117,7 @@ struct SyncDevice {
             for (const QString& suffix : {QStringLiteral(".jpg"), QStringLiteral("_Small.jpg")}) {
                 QFile f(store.pathOf(id + suffix));
                 f.open(QIODevice::WriteOnly);
-                f.write(QByteArray("\xFF\xD8\xFF\xE0", 4) + (id + suffix).toUtf8() +
-                        QByteArray("\xFF\xD9", 2));
+                f.write(photoBytes(id + suffix));
             }
         }
         store.appendNote(orvanta::NoteRecord{id, task, QStringLiteral("txt"), text, id,

@@ -6,12 +6,18 @@
 #include "SyncDevice.h"
 
 #include "data/Trash.h"
+#include "sync/SyncDatabase.h"
+#include "sync/SyncRun.h"
 #include "sync/SyncState.h"
 #include "sync/WebDavClient.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -31,7 +37,8 @@ namespace {
 class SyncEngineTest : public QObject {
     Q_OBJECT
 
-    // The batches on the server under folder that do not parse, as "<device>/<name>: why".
+    // The batches (and reads files) on the server under folder that do not parse, as
+    // "<device>/<name>: why".
     QStringList unreadableBatches(const QUrl& folder) const
     {
         QStringList problems;
@@ -43,6 +50,9 @@ class SyncEngineTest : public QObject {
                 QString error;
                 if (!file.open(QIODevice::ReadOnly))
                     error = file.errorString();
+                else if (name == SyncEngine::ReadsFile)
+                    // Not a batch: how far that device has read the others.
+                    error = parseReads(file.readAll()) ? QString() : QStringLiteral("malformed");
                 else
                     parseBatch(file.readAll(), {}, &error);
                 if (!error.isEmpty())
@@ -260,8 +270,6 @@ private slots:
                                         << "wrong user name or password (401)";
         QTest::newRow("no rights") << "denied"
                                    << "no rights on the server folder (403)";
-        QTest::newRow("folder missing") << "missing"
-                                        << "the folder is missing on the server";
         QTest::newRow("server full") << "full"
                                      << "the server is full (507)";
         QTest::newRow("unreachable") << "unreachable"
@@ -477,19 +485,16 @@ private slots:
         else
             QVERIFY(file.resize(damage == u"empty" ? 0 : file.size() / 2));
         if (damage == u"unrecorded") {
-            // A state as an earlier version wrote it: without the sizes of the batches sent.
-            for (const QString& stateFile : {SyncState::FileName, SyncState::RecentFileName}) {
-                QFile f(phone.store.pathOf(stateFile));
-                if (!f.open(QIODevice::ReadOnly))
-                    continue;
-                QByteArray bytes = f.readAll();
-                f.close();
-                const qsizetype at = bytes.indexOf("<Sent==");
-                QVERIFY2(at >= 0, qPrintable(stateFile));
-                bytes.remove(at, bytes.indexOf('>', at) + 1 - at);
-                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                f.write(bytes);
-            }
+            // A state as an earlier version kept it: without the sizes of the batches sent.
+            SyncDatabase db;
+            QString error;
+            QVERIFY2(db.open(phone.store.pathOf(SyncDatabase::FileName), &error),
+                     qPrintable(error));
+            auto state = db.load(&error);
+            QVERIFY2(state, qPrintable(error));
+            QVERIFY(!state->sent.isEmpty());
+            state->sent.clear();
+            QVERIFY2(db.save(*state, &error), qPrintable(error));
         }
 
         // Until its device has sent a snapshot past it, the damaged batch holds up the others.
@@ -524,6 +529,254 @@ private slots:
 
     // A batch the server tells another size of, that still reads whole (a server that adds
     // a line break), is no damage: no snapshot is sent for it, then or later.
+    // A device whose state an earlier version kept in SyncState.dat and SyncRecent.dat syncs on
+    // from it: nothing is sent again, the database takes the files over and they go, and its
+    // next change travels as one change.
+    void stateFilesOfAnEarlierVersionAreTakenOver_data()
+    {
+        QTest::addColumn<bool>("withRecent");
+        QTest::newRow("whole state only") << false;
+        QTest::newRow("whole state and the changes since") << true;
+    }
+    void stateFilesOfAnEarlierVersionAreTakenOver()
+    {
+        QFETCH(bool, withRecent);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        phone.addNote(task, QStringLiteral("with a photo"), true);
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        const QString device = phone.engine->device();
+
+        // The state as the earlier version wrote it, written by the writer kept for reading it.
+        QString error;
+        std::optional<SyncState> state;
+        {
+            SyncDatabase db;
+            QVERIFY2(db.open(phone.store.pathOf(SyncDatabase::FileName), &error),
+                     qPrintable(error));
+            state = db.load(&error);
+            QVERIFY2(state, qPrintable(error));
+        }
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(phone.store.pathOf(SyncDatabase::FileName + suffix));
+        QByteArray whole = state->serialize();
+        QVERIFY(whole.contains("<Device==" + device.toUtf8()));
+        auto write = [&phone](const QString& name, const QByteArray& bytes) {
+            QFile f(phone.store.pathOf(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(bytes), bytes.size());
+        };
+        write(SyncState::FileName, whole);
+        if (withRecent) {
+            // The recent file holds the changes since the whole state was written: here all.
+            auto recent = SyncState::parse(whole, &error);
+            QVERIFY2(recent, qPrintable(error));
+            QVERIFY(recent->recentCount() > 0);
+            write(SyncState::RecentFileName, recent->serializeRecent());
+        }
+        // A fresh engine, as after an update of the app.
+        phone.engine = std::make_unique<SyncEngine>(phone.engine->options());
+
+        const SyncOutcome again = phone.sync();
+        QVERIFY2(again.ok, qPrintable(again.summary()));
+        QCOMPARE(again.changesSent, 0);
+        QCOMPARE(again.batchesSent, 0);
+        QCOMPARE(again.photosSent, 0);
+        QVERIFY(!again.refilled);
+        QCOMPARE(phone.engine->device(), device);
+        QVERIFY(!QFileInfo::exists(phone.store.pathOf(SyncState::FileName)));
+        QVERIFY(!QFileInfo::exists(phone.store.pathOf(SyncState::RecentFileName)));
+        QVERIFY(QFileInfo::exists(phone.store.pathOf(SyncDatabase::FileName)));
+
+        phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), QStringLiteral("40"));
+        const SyncOutcome edited = phone.sync();
+        QVERIFY2(edited.ok, qPrintable(edited.summary()));
+        QCOMPARE(edited.changesSent, 1);
+        const SyncOutcome received = tablet.sync();
+        QVERIFY2(received.ok, qPrintable(received.summary()));
+        QCOMPARE(received.changesReceived, 1);
+        QCOMPARE(tablet.contents(), phone.contents());
+    }
+
+    // What the database keeps comes back as it was, and a save writes only what changed.
+    void databaseKeepsTheState()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(SyncDatabase::FileName);
+        SyncState state;
+        state.device = QStringLiteral("0123456789abcdef");
+        const QString other = QStringLiteral("fedcba9876543210");
+        state.nextBatch = 7;
+        state.read.insert(other, 12);
+        state.sent.insert(5, 900);
+        state.sending.insert(QStringLiteral("1767000000001.jpg"));
+        const Stamp early{1767000000000, 0, state.device};
+        const Stamp late{1767000000500, 2, other};
+        state.apply(
+            Change{RecordKind::Task,
+                   QStringLiteral("17"),
+                   early,
+                   false,
+                   {},
+                   {{0, QStringLiteral("3")}, {2, QStringLiteral("A \"quoted\" name <x>")}}});
+        state.apply(Change{RecordKind::Task,
+                           QStringLiteral("17"),
+                           late,
+                           false,
+                           {},
+                           {{2, QStringLiteral("Renamed; DROP TABLE task_fields; --")}}});
+        state.apply(Change{RecordKind::Project, QStringLiteral("3"), late, true, early, {}});
+        state.held.append(Change{RecordKind::Note,
+                                 QStringLiteral("18"),
+                                 late,
+                                 false,
+                                 {},
+                                 {{0, QStringLiteral("18")}, {1, QStringLiteral("17")}}});
+        state.fileHashes[int(RecordKind::Task)] = QByteArray(64, 'a');
+        QString error;
+        {
+            SyncDatabase db;
+            QVERIFY2(db.open(path, &error), qPrintable(error));
+            QVERIFY(!db.holdsState(&error));
+            QVERIFY2(db.save(state, &error), qPrintable(error));
+            QVERIFY(state.changedRecords(RecordKind::Task).isEmpty());
+        }
+        SyncDatabase db;
+        QVERIFY2(db.open(path, &error), qPrintable(error));
+        QVERIFY(db.holdsState(&error));
+        QCOMPARE(db.token(&error), state.token);
+        auto back = db.load(&error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->serialize(), state.serialize());
+        QCOMPARE(back->fileHashes[int(RecordKind::Task)], QByteArray(64, 'a'));
+        QCOMPARE(back->materialize(RecordKind::Task), state.materialize(RecordKind::Task));
+
+        // A later change of one record replaces that record's rows only; a record gone from
+        // the state goes from the database.
+        back->apply(Change{RecordKind::Task,
+                           QStringLiteral("17"),
+                           Stamp{1767000000900, 0, state.device},
+                           false,
+                           {},
+                           {{0, QStringLiteral("4")}}});
+        QCOMPARE(back->changedRecords(RecordKind::Task).size(), 1);
+        QVERIFY(back->changedRecords(RecordKind::Project).isEmpty());
+        QVERIFY2(db.save(*back, &error), qPrintable(error));
+        const auto third = db.load(&error);
+        QVERIFY2(third, qPrintable(error));
+        QCOMPARE(third->serialize(), back->serialize());
+        QCOMPARE(third->records(RecordKind::Project).value(QStringLiteral("3")).deletedSeen, early);
+    }
+
+    // Photos larger than any answer a request keeps in memory go up and down whole, several at
+    // once, and no temporary file of a download is left behind.
+    void largePhotosTravelWhole()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        QRandomGenerator random(11);
+        qint64 total = 0;
+        for (int i = 0; i < 6; ++i) {
+            const QString note = phone.addNote(task, QStringLiteral("photo %1").arg(i), true);
+            QFile f(phone.store.pathOf(note + QStringLiteral(".jpg")));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray bytes("\xFF\xD8\xFF\xE0", 4);
+            bytes.resize(3 * 1024 * 1024 + i * 4099);
+            for (qsizetype at = 4; at < bytes.size(); ++at)
+                bytes[at] = char(random.bounded(256));
+            QCOMPARE(f.write(bytes), bytes.size());
+            total += bytes.size();
+        }
+        const SyncOutcome sent = phone.sync();
+        QVERIFY2(sent.ok, qPrintable(sent.summary()));
+        // Six photos as the person sees them, though twelve files travel.
+        QCOMPARE(sent.photosSent, 6);
+        QVERIFY(sent.bytesSent >= total);
+        const SyncOutcome received = tablet.sync();
+        QVERIFY2(received.ok, qPrintable(received.summary()));
+        QCOMPARE(received.photosReceived, 6);
+        QCOMPARE(tablet.contents(), phone.contents());
+        QVERIFY(received.bytesReceived >= total);
+        QCOMPARE(QDir(tablet.dir.path()).entryList({QStringLiteral("*.tmp-*")}, QDir::Files),
+                 QStringList());
+        // Nothing goes again.
+        const SyncOutcome again = phone.sync();
+        QVERIFY2(again.ok, qPrintable(again.summary()));
+        QCOMPARE(again.photosSent, 0);
+    }
+
+    // A device's old batches go once every device heard from lately has read them and a newer
+    // snapshot of its own covers them; one silent for longer is not waited for and catches up
+    // from the snapshot; nothing is lost.
+    void historyIsCompacted()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        SyncDevice laptop(*m_apache, folder);
+        for (SyncDevice* device : {&phone, &tablet, &laptop})
+            device->engine->options().snapshotEvery = 3;
+        const QString ownFolder =
+            m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta/devices/");
+        auto batchesOf = [&](const SyncDevice& device) {
+            return QDir(ownFolder + device.engine->device())
+                .entryList({QStringLiteral("*0*.txt")}, QDir::Files, QDir::Name);
+        };
+        QString task;
+        startWithTask(phone, tablet, &task);
+        SYNC_OK(laptop);
+        for (int i = 0; i < 7; ++i) {
+            phone.addNote(task, QStringLiteral("note %1").arg(i), false);
+            SYNC_OK(phone);
+            SYNC_OK(tablet);
+        }
+        // The laptop has not read the newer batches: they stay.
+        SYNC_OK(phone);
+        const QStringList kept = batchesOf(phone);
+        QVERIFY2(kept.contains(QStringLiteral("00000002.txt")), qPrintable(kept.join(u' ')));
+
+        SYNC_OK(laptop);
+        const SyncOutcome compacted = phone.sync();
+        QVERIFY2(compacted.ok, qPrintable(compacted.summary()));
+        QVERIFY(compacted.batchesRemoved > 0);
+        const QStringList left = batchesOf(phone);
+        QVERIFY2(!left.contains(QStringLiteral("00000002.txt")), qPrintable(left.join(u' ')));
+        // The newest snapshot and what came since stay.
+        QVERIFY2(left.contains(QStringLiteral("s00000006.txt")), qPrintable(left.join(u' ')));
+        QVERIFY2(left.contains(QStringLiteral("00000008.txt")), qPrintable(left.join(u' ')));
+
+        // A device that joins now starts from the snapshot and has everything.
+        SyncDevice newcomer(*m_apache, folder);
+        SYNC_OK(newcomer);
+        QCOMPARE(newcomer.contents(), phone.contents());
+
+        // The laptop falls silent for longer than the others wait.
+        const qint64 months = 91LL * 24 * 3600 * 1000;
+        for (SyncDevice* device : {&phone, &tablet, &laptop, &newcomer})
+            device->clock.advance(months);
+        for (int i = 0; i < 7; ++i) {
+            phone.addNote(task, QStringLiteral("later %1").arg(i), false);
+            SYNC_OK(phone);
+            SYNC_OK(tablet);
+            SYNC_OK(newcomer);
+        }
+        SYNC_OK(phone);
+        const QStringList after = batchesOf(phone);
+        QVERIFY2(!after.contains(QStringLiteral("00000010.txt")), qPrintable(after.join(u' ')));
+        // Back again, it reads the snapshot past the gap.
+        const SyncOutcome back = laptop.sync();
+        QVERIFY2(back.ok, qPrintable(back.summary()));
+        QCOMPARE(laptop.contents(), phone.contents());
+        QCOMPARE(tablet.contents(), phone.contents());
+    }
+
     void wholeBatchOfAnotherSizeIsKept()
     {
         const QUrl folder = m_apache->freshFolder();

@@ -1,5 +1,6 @@
 // The batches, clocks and merge of the sync, without a server.
 
+#include "data/Records.h"
 #include "sync/ChangeBatch.h"
 #include "sync/SyncState.h"
 #include "sync/WebDavClient.h"
@@ -104,6 +105,20 @@ private slots:
         QTest::newRow("photo of another note")
             << h + "<row><Kind==note><Id==5>" + clock + "<Attachment==7></row>\n"
             << "another note";
+        QTest::newRow("attachment as a path")
+            << h + "<row><Kind==note><Id==5>" + clock + "<Attachment==../x></row>\n"
+            << "no photo name";
+        QTest::newRow("attachment as an absolute path")
+            << h + "<row><Kind==note><Id==5>" + clock + "<Attachment==/tmp/x></row>\n"
+            << "no photo name";
+        QTest::newRow("malformed photo check")
+            << h + "<row><Kind==note><Id==5>" + clock + "<Attachment==5><Photo==12:zz></row>\n"
+            << "photo check";
+        QTest::newRow("photo check twice")
+            << h + "<row><Kind==note><Id==5>" + clock +
+                   "<Attachment==5><Photo==1:" + QByteArray(64, 'a') +
+                   "><Photo==1:" + QByteArray(64, 'a') + "></row>\n"
+            << "photo check";
         QTest::newRow("second identifier")
             << h + "<row><Kind==task><Id==5>" + clock + "<Task_ID==6></row>\n"
             << "two identifiers";
@@ -118,6 +133,68 @@ private slots:
         QTest::newRow("rows missing")
             << h + "<row><Kind==task><Id==5>" + clock + "<Done==1></row>\n<row><End==2></row>\n"
             << "lacks";
+    }
+
+    // What a note's Attachment may be when it comes from another device.
+    void attachmentsOfNotes_data()
+    {
+        QTest::addColumn<QString>("attachment");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("no photo") << "0" << true;
+        QTest::newRow("no photo, written as nothing") << "" << true;
+        QTest::newRow("its own photo") << "1700000000020" << true;
+        QTest::newRow("another note's photo") << "1700000000021" << false;
+        QTest::newRow("parent folder") << "../x" << false;
+        QTest::newRow("absolute path") << "/tmp/x" << false;
+        QTest::newRow("own name with a suffix") << "1700000000020.jpg" << false;
+    }
+    void attachmentsOfNotes()
+    {
+        QFETCH(QString, attachment);
+        QFETCH(bool, accepted);
+        QString reason;
+        QCOMPARE(orvanta::isAcceptableAttachment(attachment, u"1700000000020", &reason), accepted);
+        QCOMPARE(reason.isEmpty(), accepted);
+        const QByteArray bytes =
+            header() + "<row><Kind==note><Id==1700000000020><Clock==1700000000000:0:" + A.toUtf8() +
+            "><Attachment==" + attachment.toUtf8() + "></row>\n<row><End==1></row>\n";
+        QString error;
+        QCOMPARE(bool(parseBatch(bytes, {}, &error)), accepted);
+    }
+
+    // A note's change carries the size and hash of its photo's two files (the second format);
+    // batches of the first format, without them, are still read.
+    void photoChecksTravel()
+    {
+        Batch batch;
+        batch.device = A;
+        batch.number = 3;
+        Change note = edit(RecordKind::Note, QStringLiteral("1700000000020"),
+                           Stamp{1700000000500, 0, A}, {{6, QStringLiteral("1700000000020")}});
+        note.photo = PhotoCheck{123456, QByteArray(64, 'c')};
+        note.small = PhotoCheck{789, QByteArray(64, '0')};
+        batch.changes.append(note);
+        batch.changes.append(edit(RecordKind::Note, QStringLiteral("1700000000030"),
+                                  Stamp{1700000000600, 0, A}, {{6, QStringLiteral("0")}}));
+        const QByteArray bytes = serializeBatch(batch);
+        QVERIFY(bytes.startsWith("<row><Format==2>"));
+        QString error;
+        const auto back = parseBatch(bytes, {}, &error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->changes.size(), 2);
+        QCOMPARE(back->changes[0].photo, note.photo);
+        QCOMPARE(back->changes[0].small, note.small);
+        QVERIFY(!back->changes[1].photo.known());
+        QVERIFY(!back->changes[1].small.known());
+
+        const QByteArray first =
+            header() + "<row><Kind==note><Id==1700000000020><Clock==1700000000500:0:" + A.toUtf8() +
+            "><Attachment==1700000000020></row>\n<row><End==1></row>\n";
+        const auto old = parseBatch(first, {}, &error);
+        QVERIFY2(old, qPrintable(error));
+        QCOMPARE(old->changes.size(), 1);
+        QCOMPARE(old->changes[0].fields.value(0).second, QStringLiteral("1700000000020"));
+        QVERIFY(!old->changes[0].photo.known());
     }
 
     void badBatchesAreRefused()

@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -74,6 +75,10 @@ UiHarness::~UiHarness()
     nativecomponents::uninstall(RefreshGallery::ExtensionId, &m_gallery);
     if (m_localeBefore)
         QLocale::setDefault(*m_localeBefore);
+    // The work the screens left on the pool ends before the data folder goes, and its threads
+    // end now, while the libraries they used (OpenSSL's per-thread state) are still there to
+    // free what they hold: at the process's exit those go first.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 bool UiHarness::start()

@@ -1,0 +1,217 @@
+// The last phase of a sync: under the store's lock, while the data files are as they were read,
+// the journal, the state and the merged data files; and the recovery that finishes a commit an
+// interruption cut.
+
+#include "sync/SyncRun.h"
+
+#include "data/RowText.h"
+#include "data/SafeFile.h"
+#include "data/Trash.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace orvanta::sync {
+
+namespace {
+
+// The token of the state the commit saves; a journal of an earlier version names the hash of
+// its state file instead.
+constexpr QStringView TokenField = u"Token";
+constexpr QStringView StateHashField = u"State";
+
+} // namespace
+
+bool commitSync(SyncRun& run, bool* retry)
+{
+    if (run.stop(QStringLiteral("write")))
+        return run.interrupted();
+    SyncState& state = run.state;
+    RecordStore& store = run.store;
+    const QByteArray* localBytes = run.localBytes;
+    QByteArray merged[3];
+    for (RecordKind kind : AllKinds) {
+        merged[int(kind)] = state.materialize(kind);
+        state.fileHashes[int(kind)] = merged[int(kind)] == localBytes[int(kind)]
+                                          ? run.localHashes[int(kind)]
+                                          : digestOf(merged[int(kind)]);
+    }
+    // The token the state is saved under: the journal names it, so that a recovery knows
+    // whether the state was written.
+    const QString token = newStateToken();
+    bool changedMeanwhile = false;
+    bool written = false;
+    QString writeError;
+    const bool locked = store.runLocked([&] {
+        QList<RecordKind> changed;
+        for (RecordKind kind : AllKinds) {
+            QByteArray now;
+            if (!safefile::readAll(store.pathOf(fileOf(kind)), &now, &writeError))
+                return;
+            if (now != localBytes[int(kind)]) {
+                changedMeanwhile = true;
+                return;
+            }
+            if (merged[int(kind)] != localBytes[int(kind)])
+                changed.append(kind);
+        }
+        // Photos of notes that a later change deleted, not held back and named by no note here
+        // before either (fetched now, or left by a sync interrupted before it removed them):
+        // removed before anything is written, so that a sync interrupted from here on, which
+        // reads the same batches again, removes them then.
+        if (!run.photosOfChanges.isEmpty()) {
+            const QSet<QString> named = photoNamesIn(merged[int(RecordKind::Note)]);
+            const QSet<QString> namedBefore = photoNamesIn(localBytes[int(RecordKind::Note)]);
+            QSet<QString> waiting;
+            for (const Change& change : state.held)
+                waiting.insert(photoOfChange(change));
+            for (const QString& name : std::as_const(run.photosOfChanges)) {
+                const QString base = name.section(u'_', 0, 0).section(u'.', 0, 0);
+                if (!named.contains(base) && !waiting.contains(base) && !namedBefore.contains(base))
+                    QFile::remove(store.pathOf(name));
+            }
+        }
+        // The journal first, so that an interruption after the state is finished later.
+        QString journal = rowtext::RowStart.toString();
+        rowtext::appendField(journal, TokenField, token);
+        for (RecordKind kind : changed)
+            rowtext::appendField(journal, kindName(kind),
+                                 QString::fromLatin1(run.localHashes[int(kind)]));
+        journal += rowtext::RowEnd;
+        if (!changed.isEmpty() && !safefile::writeAll(store.pathOf(SyncEngine::JournalFile),
+                                                      journal.toUtf8(), &writeError))
+            return;
+        if (run.stop(QStringLiteral("journal")))
+            return;
+        // Nothing to save when neither the files nor the state changed.
+        if ((!changed.isEmpty() || SyncDatabase::needsSave(state)) &&
+            !run.database.save(state, &writeError, token))
+            return;
+        for (RecordKind kind : changed) {
+            if (run.stop(QStringLiteral("file")))
+                return;
+            if (!safefile::writeAll(store.pathOf(fileOf(kind)), merged[int(kind)], &writeError))
+                return;
+        }
+        if (changed.contains(RecordKind::Note))
+            removePhotosOfGoneNotes(store, localBytes[int(RecordKind::Note)],
+                                    merged[int(RecordKind::Note)]);
+        if (!changed.isEmpty() && !QFile::remove(store.pathOf(SyncEngine::JournalFile))) {
+            writeError = QCoreApplication::translate("orvanta::sync", "Could not remove %1")
+                             .arg(SyncEngine::JournalFile);
+            return;
+        }
+        // A deletion still offered for undo was made on the files just merged over: its undo
+        // would put rows from before the merge back over it.
+        if (!changed.isEmpty())
+            Trash(store).discard();
+        run.out->localChanged = !changed.isEmpty();
+        written = true;
+    });
+    run.countBytes();
+    if (!locked)
+        return run.fail(store.lastError());
+    if (changedMeanwhile) {
+        *retry = true;
+        return run.fail(
+            QCoreApplication::translate("orvanta::sync", "the data files changed during the sync"));
+    }
+    if (!written)
+        return writeError.isEmpty() ? run.interrupted() : run.fail(writeError);
+    return true;
+}
+
+bool recoverInterruptedSync(const QString& dataDir, QString* error)
+{
+    RecordStore store(dataDir);
+    const QString journalPath = store.pathOf(SyncEngine::JournalFile);
+    if (!QFileInfo::exists(journalPath))
+        return true;
+    bool ok = true;
+    const bool locked = store.runLocked([&] {
+        QByteArray journal;
+        if (!safefile::readAll(journalPath, &journal, error)) {
+            ok = false;
+            return;
+        }
+        const QString text = QString::fromUtf8(journal);
+        const QStringView row = rowtext::firstSingleLineRow(text);
+        std::optional<SyncState> state;
+        const QString token = rowtext::getValString(TokenField, row);
+        const QString stateHash = rowtext::getValString(StateHashField, row);
+        if (!token.isEmpty()) {
+            SyncDatabase db;
+            if (!db.open(store.pathOf(SyncDatabase::FileName), error)) {
+                ok = false;
+                return;
+            }
+            QString readError;
+            const QString saved = db.token(&readError);
+            if (!readError.isEmpty()) {
+                *error = readError;
+                ok = false;
+                return;
+            }
+            if (saved == token) {
+                state = db.load(error);
+                if (!state) {
+                    ok = false;
+                    return;
+                }
+            }
+        } else if (!stateHash.isEmpty()) {
+            // A journal of an earlier version, over the state's files.
+            QByteArray stateBytes;
+            QByteArray wholeBytes;
+            if (!safefile::readAll(store.pathOf(SyncState::RecentFileName), &stateBytes, error) ||
+                !safefile::readAll(store.pathOf(SyncState::FileName), &wholeBytes, error)) {
+                ok = false;
+                return;
+            }
+            if (stateHash.toLatin1() == digestOf(stateBytes)) {
+                state = SyncState::parseFiles(wholeBytes, stateBytes, error);
+                if (!state) {
+                    ok = false;
+                    return;
+                }
+            }
+        }
+        if (state) {
+            // The new state was written: finish the data files it had not reached.
+            for (RecordKind kind : AllKinds) {
+                const QString oldHash = rowtext::getValString(kindName(kind), row);
+                if (oldHash.isEmpty())
+                    continue;
+                QByteArray current;
+                if (!safefile::readAll(store.pathOf(fileOf(kind)), &current, error)) {
+                    ok = false;
+                    return;
+                }
+                if (digestOf(current) != oldHash.toLatin1())
+                    continue;
+                const QByteArray merged = state->materialize(kind);
+                if (!safefile::writeAll(store.pathOf(fileOf(kind)), merged, error)) {
+                    ok = false;
+                    return;
+                }
+                if (kind == RecordKind::Note)
+                    removePhotosOfGoneNotes(store, current, merged);
+            }
+        }
+        if (!QFile::remove(journalPath)) {
+            *error = QCoreApplication::translate("orvanta::sync", "Could not remove %1")
+                         .arg(SyncEngine::JournalFile);
+            ok = false;
+        }
+    });
+    if (!locked) {
+        *error = store.lastError();
+        return false;
+    }
+    return ok;
+}
+
+} // namespace orvanta::sync

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "sync/SyncState.h"
+
+#include <QString>
+
+#include <optional>
+
+struct sqlite3;
+
+// The sync state on disk: an SQLite database in the data directory (WAL), one table of field
+// rows per kind keyed by record and field, and small tables for the device's bookkeeping. A
+// save writes the records changed since the last save and the bookkeeping in one transaction,
+// so a sync writes about the size of its changes, never the whole state.
+namespace orvanta::sync {
+
+class SyncDatabase {
+public:
+    static inline const QString FileName = QStringLiteral("SyncState.db");
+
+    SyncDatabase() = default;
+    ~SyncDatabase();
+    SyncDatabase(const SyncDatabase&) = delete;
+    SyncDatabase& operator=(const SyncDatabase&) = delete;
+
+    // Opens the database at path, making it and its tables when missing.
+    bool open(const QString& path, QString* error);
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Whether a state was saved (a device is known); error set when that cannot be read.
+    bool holdsState(QString* error);
+    // The token of the last save; empty when none or on an error.
+    QString token(QString* error);
+    // The whole state; nullopt with the reason in error.
+    std::optional<SyncState> load(QString* error);
+    // Writes what changed since the last save in one transaction, under a new token (the one
+    // given, else a fresh one) that the state then holds. On success the state's changed
+    // records are forgotten as changed.
+    bool save(SyncState& state, QString* error, const QString& token = {});
+    // Whether the state differs from what it was last loaded or saved as.
+    static bool needsSave(const SyncState& state);
+
+private:
+    static QString signatureOf(const SyncState& state);
+    bool exec(const char* sql, QString* error);
+    QString lastError() const;
+
+    sqlite3* m_db = nullptr;
+};
+
+// A fresh token for the next save of a state.
+QString newStateToken();
+
+} // namespace orvanta::sync

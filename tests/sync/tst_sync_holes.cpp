@@ -1,0 +1,312 @@
+// What a sync must never leave undone: a download cut short is never taken for the photo, a
+// server that trickles or that the person stops ends the sync, a folder the address names
+// that is not there yet is made, the outcome counts photos as a person sees them and names the
+// device whose clock runs ahead, and the command line speaks as the app does.
+
+#include "DavServer.h"
+#include "FaultProxy.h"
+#include "SyncDevice.h"
+
+#include "platform/testing/FakeKeychain.h"
+#include "sync/SyncService.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
+
+using namespace orvanta;
+using namespace orvanta::sync;
+
+namespace {
+
+// The server's address for a device, through the proxy (plain HTTP to this machine).
+QUrl viaProxy(const QUrl& folder, const FaultProxy& proxy)
+{
+    QUrl url = folder;
+    url.setScheme(QStringLiteral("http"));
+    url.setPort(proxy.port());
+    return url;
+}
+
+qsizetype occurrences(const QString& text, const QString& part)
+{
+    return text.count(part);
+}
+
+} // namespace
+
+class SyncHolesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DavServer> m_apache;
+
+private slots:
+    void initTestCase()
+    {
+        m_apache = std::make_unique<DavServer>(DavServer::Kind::Apache);
+        const QString problem = m_apache->start();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    void cleanupTestCase() { m_apache.reset(); }
+
+    // A photo download that the line cuts half way, or that comes back short as if whole, is
+    // never kept as the photo: its note waits, and the next sync fetches it whole. A damaged
+    // file that an earlier version kept is fetched again too.
+    void damagedPhotoDownloadsAreFetchedAgain_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("syncFails");
+        QTest::newRow("line cut half way") << int(FaultProxy::Mode::CutPhotoDownloads) << true;
+        QTest::newRow("short answer told whole")
+            << int(FaultProxy::Mode::ShortPhotoDownloads) << false;
+        QTest::newRow("damaged file kept by an earlier version") << -1 << false;
+    }
+    void damagedPhotoDownloadsAreFetchedAgain()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, syncFails);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("Trip"));
+        const QString task = phone.addTask(project, QStringLiteral("Pack"));
+        const QString note = phone.addNote(task, QStringLiteral("boarding pass"), true);
+        const SyncOutcome sent = phone.sync();
+        QVERIFY2(sent.ok, qPrintable(sent.summary()));
+
+        FaultProxy proxy(m_apache->plainPort());
+        SyncEngine::Options& options = tablet.engine->options();
+        const QUrl direct = options.account.server;
+        if (mode >= 0) {
+            proxy.setMode(FaultProxy::Mode(mode));
+            options.account.server = viaProxy(folder, proxy);
+        } else {
+            // What an earlier version kept of a cut download: a part, under the photo's name.
+            for (const QString& suffix : {QStringLiteral(".jpg"), QStringLiteral("_Small.jpg")}) {
+                QFile part(tablet.store.pathOf(note + suffix));
+                QVERIFY(part.open(QIODevice::WriteOnly));
+                part.write(phone.file(note + suffix).first(8));
+            }
+        }
+        const SyncOutcome faulted = tablet.sync();
+        QCOMPARE(faulted.ok, !syncFails);
+        if (syncFails)
+            QVERIFY2(faulted.reason.contains(QStringLiteral("broke off")),
+                     qPrintable(faulted.reason));
+        for (const QString& suffix : {QStringLiteral(".jpg"), QStringLiteral("_Small.jpg")}) {
+            const QByteArray kept = tablet.file(note + suffix);
+            QVERIFY2(kept.isEmpty() || kept == phone.file(note + suffix) || mode < 0,
+                     qPrintable(QStringLiteral("a part of %1 was kept").arg(note + suffix)));
+        }
+        if (mode == int(FaultProxy::Mode::ShortPhotoDownloads)) {
+            // Held back, never shown without its photo; said so.
+            QVERIFY(tablet.store.notes().isEmpty());
+            QVERIFY2(faulted.summary().contains(QStringLiteral("came damaged")),
+                     qPrintable(faulted.summary()));
+        }
+
+        options.account.server = direct;
+        const SyncOutcome healed = tablet.sync();
+        QVERIFY2(healed.ok, qPrintable(healed.summary()));
+        QCOMPARE(tablet.store.notes().size(), 1);
+        QCOMPARE(tablet.file(note + QStringLiteral(".jpg")), phone.file(note + ".jpg"));
+        QCOMPARE(tablet.file(note + QStringLiteral("_Small.jpg")), phone.file(note + "_Small.jpg"));
+        // Counted once, by the sync that fetched it whole.
+        const SyncOutcome& fetched = mode < 0 ? faulted : healed;
+        QVERIFY2(fetched.summary().contains(QStringLiteral("photos 0 sent, 1 received")),
+                 qPrintable(fetched.summary()));
+    }
+
+    // One photo is one photo, though it travels as the picture and its thumbnail.
+    void photosCountAsThePersonSeesThem()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString task = phone.addTask(phone.addProject(QStringLiteral("Garden")), "Dig");
+        phone.addNote(task, QStringLiteral("before"), true);
+        phone.addNote(task, QStringLiteral("after"), true);
+        phone.addNote(task, QStringLiteral("no photo"), false);
+        const SyncOutcome sent = phone.sync();
+        QVERIFY2(sent.summary().contains(QStringLiteral("photos 2 sent, 0 received")),
+                 qPrintable(sent.summary()));
+        const SyncOutcome received = tablet.sync();
+        QVERIFY2(received.summary().contains(QStringLiteral("photos 0 sent, 2 received")),
+                 qPrintable(received.summary()));
+    }
+
+    // A server address whose folders are not there yet: made, parents first, and said so.
+    void aMissingFolderIsMade()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        const QUrl deeper(folder.toString() + QStringLiteral("gone/deeper/"));
+        SyncDevice phone(*m_apache, deeper);
+        SyncDevice tablet(*m_apache, deeper);
+        phone.addProject(QStringLiteral("Move house"));
+        const SyncOutcome first = phone.sync();
+        QVERIFY2(first.ok, qPrintable(first.summary()));
+        QVERIFY2(first.summary().contains(QStringLiteral("made the missing folder %1 on the server")
+                                              .arg(folder.path() + QStringLiteral("gone/"))),
+                 qPrintable(first.summary()));
+        const SyncOutcome second = tablet.sync();
+        QVERIFY2(second.ok, qPrintable(second.summary()));
+        QVERIFY2(!second.summary().contains(QStringLiteral("missing folder")),
+                 qPrintable(second.summary()));
+        QCOMPARE(tablet.store.projects().size(), 1);
+        // A folder that cannot be made is a failure with its reason.
+        QUrl denied = deeper;
+        denied.setPath(denied.path().replace(QStringLiteral("/dav/"), QStringLiteral("/denied/")));
+        SyncDevice refused(*m_apache, denied);
+        refused.addProject(QStringLiteral("Elsewhere"));
+        const SyncOutcome no = refused.sync();
+        QVERIFY(!no.ok);
+        QVERIFY2(no.reason.contains(QStringLiteral("403")), qPrintable(no.reason));
+    }
+
+    // A server that sends a byte now and then keeps every timeout from firing; the throughput
+    // floor ends the sync (its window made small here, so that the test is quick).
+    void aTricklingServerIsTooSlow()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        phone.addProject(QStringLiteral("Trip"));
+        FaultProxy proxy(m_apache->plainPort());
+        proxy.setMode(FaultProxy::Mode::Trickle);
+        proxy.setTrickleMs(50);
+        SyncEngine::Options& options = phone.engine->options();
+        options.account.server = viaProxy(folder, proxy);
+        options.timeoutMs = 600000;
+        options.floorWindowMs = 1000;
+        const SyncOutcome outcome = phone.sync();
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.failure, DavFailure::TooSlow);
+        QVERIFY2(outcome.summary() == QStringLiteral("Sync failed: the server is too slow"),
+                 qPrintable(outcome.summary()));
+        // The same server at speed: the sync goes through.
+        proxy.setMode(FaultProxy::Mode::Pass);
+        const SyncOutcome fast = phone.sync();
+        QVERIFY2(fast.ok, qPrintable(fast.summary()));
+    }
+
+    // "Stop syncing" ends a sync that waits for an answer that never comes, or that comes a
+    // byte at a time: no timeout would end these for minutes.
+    void stopEndsARunningSync_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("waiting for an answer") << int(FaultProxy::Mode::Stall);
+        QTest::newRow("a trickling answer") << int(FaultProxy::Mode::Trickle);
+    }
+    void stopEndsARunningSync()
+    {
+        QFETCH(int, mode);
+        const QUrl folder = m_apache->freshFolder();
+        FaultProxy proxy(m_apache->plainPort());
+        proxy.setMode(FaultProxy::Mode(mode));
+        QTemporaryDir dir;
+        RecordStore store(dir.path());
+        store.appendProject(SyncDevice::project(QStringLiteral("1767000000000"), "Garden"));
+        testing::FakeKeychain keychain;
+        SyncService service(store, keychain);
+        service.engineOptions().timeoutMs = 600000;
+        service.engineOptions().floorBytesPerSecond = 0;
+        QString error;
+        QString note;
+        QVERIFY(service.setUp(viaProxy(folder, proxy), DavServer::User, DavServer::Password, &error,
+                              &note));
+        QSignalSpy finished(&service, &SyncService::finished);
+        QString reason;
+        QVERIFY2(service.syncNow(&reason), qPrintable(reason));
+        QTRY_VERIFY_WITH_TIMEOUT(proxy.requests() > 0, 30000);
+        QVERIFY(service.busy());
+        QVERIFY(service.stopSyncing(&error));
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+        QCOMPARE(finished.first().at(0).toBool(), false);
+        QVERIFY2(finished.first().at(1).toString().contains(QStringLiteral("the sync was stopped")),
+                 qPrintable(finished.first().at(1).toString()));
+        QVERIFY(!service.account());
+        QCOMPARE(store.projects().size(), 1);
+    }
+
+    // A device whose clock runs an hour ahead is named, once, however many batches carry its
+    // stamps; the devices whose stamps only follow it (their clocks are right) are not.
+    void theClockWarningNamesTheDeviceAhead()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice ahead(*m_apache, folder);
+        SyncDevice right(*m_apache, folder);
+        SyncDevice other(*m_apache, folder);
+        ahead.clock.advance(3600LL * 1000);
+        const QString project = ahead.addProject(QStringLiteral("Trip"));
+        QVERIFY(ahead.sync().ok);
+        QVERIFY(ahead.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "200"));
+        QVERIFY(ahead.sync().ok);
+        const SyncOutcome first = right.sync();
+        QVERIFY2(first.ok, qPrintable(first.summary()));
+        const QString aheadId = ahead.engine->device();
+        QCOMPARE(occurrences(first.summary(), QStringLiteral("runs")), 1);
+        QVERIFY2(first.summary().contains(aheadId), qPrintable(first.summary()));
+        // Its next edits are stamped after what it saw: ahead of the wall clock, by no fault
+        // of its own.
+        QVERIFY(right.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "300"));
+        QVERIFY(right.sync().ok);
+        const SyncOutcome third = other.sync();
+        QVERIFY2(third.ok, qPrintable(third.summary()));
+        QCOMPARE(occurrences(third.summary(), QStringLiteral("runs")), 1);
+        QVERIFY2(third.summary().contains(aheadId), qPrintable(third.summary()));
+        QVERIFY2(!third.summary().contains(right.engine->device()), qPrintable(third.summary()));
+    }
+
+    // The command line takes the options the app takes, and counts as the app does.
+    void commandLine()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("data"));
+        const QString documents = dir.filePath(QStringLiteral("documents"));
+        QVERIFY(QDir().mkpath(data) && QDir().mkpath(documents));
+        {
+            RecordStore store(data);
+            QVERIFY(store.appendProject(SyncDevice::project("1767000000000", "Garden")));
+        }
+        const QString passwordFile = dir.filePath(QStringLiteral("password"));
+        {
+            QFile file(passwordFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(DavServer::Password.toUtf8());
+        }
+        QVERIFY(QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner));
+        QUrl plain = m_apache->plainUrl();
+        plain.setPath(folder.path());
+        auto run = [&](const QStringList& arguments, QString* out) {
+            QProcess app;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+            environment.remove(QStringLiteral("LANGUAGE"));
+            environment.remove(QStringLiteral("LC_ALL"));
+            environment.remove(QStringLiteral("LC_MESSAGES"));
+            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+            app.setProcessEnvironment(environment);
+            app.start(QStringLiteral(ORVANTA_APP),
+                      QStringList{QStringLiteral("--data-dir"), data,
+                                  QStringLiteral("--documents-dir"), documents} +
+                          arguments);
+            if (!app.waitForFinished(120000))
+                return -1;
+            *out = QString::fromUtf8(app.readAllStandardOutput() + app.readAllStandardError());
+            return app.exitStatus() == QProcess::NormalExit ? app.exitCode() : -1;
+        };
+        QString out;
+        QCOMPARE(run({QStringLiteral("--sync-setup"), plain.toString(), DavServer::User}, &out), 0);
+        QVERIFY2(out.contains(QStringLiteral("sync account stored")), qPrintable(out));
+        QCOMPARE(
+            run({QStringLiteral("--sync-now"), QStringLiteral("--password-file"), passwordFile},
+                &out),
+            0);
+        QVERIFY2(out.contains(QStringLiteral("sent 1 change,")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("received 0 changes")), qPrintable(out));
+    }
+};
+
+QTEST_GUILESS_MAIN(SyncHolesTest)
+#include "tst_sync_holes.moc"
