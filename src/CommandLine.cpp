@@ -2,6 +2,7 @@
 
 #include "AppModules.h"
 #include "AppSettings.h"
+#include "RemindCommand.h"
 #include "backup/ArchiveWriter.h"
 #include "backup/BackupFormat.h"
 #include "backup/Folders.h"
@@ -111,19 +112,23 @@ int runArchiveCommand(int argc, char** argv)
 
 bool wantsCommand(int argc, char** argv)
 {
-    return wantsArchiveCommand(argc, argv) || sync::isSyncCommand(argc, argv);
+    return wantsArchiveCommand(argc, argv) || sync::isSyncCommand(argc, argv) ||
+           reminders::isRemindCommand(argc, argv);
 }
 
 int runCommand(int argc, char** argv)
 {
     if (wantsArchiveCommand(argc, argv))
         return runArchiveCommand(argc, argv);
-    // Sync from the command line (--sync-now, --sync-setup URL USER, --password-file FILE).
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(AppSettings::AppName);
     // The outcome's counted texts in their forms ("sent 1 change"), in the system's language.
     AppTranslations translations;
     translations.install();
+    // The daily reminders (--remind), run by a timer with the app closed.
+    if (reminders::isRemindCommand(argc, argv))
+        return reminders::runRemindCommand();
+    // Sync from the command line (--sync-now, --sync-setup URL USER, --password-file FILE).
     SystemKeychain keychain;
     return sync::runSyncCommand(keychain);
 }

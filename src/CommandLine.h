@@ -8,7 +8,8 @@ class RecordStore;
 namespace commandline {
 
 // Whether the arguments ask for a mode without a window (and without a display): a backup
-// (--backup OUTDIR), a restore (--restore FILE) or a sync (--sync-now, --sync-setup URL USER).
+// (--backup OUTDIR), a restore (--restore FILE), a sync (--sync-now, --sync-setup URL USER) or
+// the reminder check (--remind).
 bool wantsCommand(int argc, char** argv);
 // Runs that mode and returns the process's exit code; it makes its own QCoreApplication.
 int runCommand(int argc, char** argv);

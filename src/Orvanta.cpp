@@ -4,12 +4,15 @@
 #include "PopWins/ADSHTML.h"
 #include "PopWins/AskToExit.h"
 #include "PopWins/MsgBox.h"
+#include "data/Dates.h"
 #include "data/RecordStore.h"
 #include "platform/AdClient.h"
 #include "platform/KeyboardArea.h"
+#include "platform/Notifier.h"
 #include "platform/PhotoPicker.h"
 #include "platform/RepeatTimer.h"
 #include "platform/ScreenMetrics.h"
+#include "views/ProjectListItem.h"
 #include "views/ScreenLogic.h"
 #include "views/Theme.h"
 #include "views/UndoBar.h"
@@ -72,6 +75,12 @@ Orvanta::Orvanta(ShellParts parts, QObject* parent) : QObject(parent), m_parts(s
     // What an undo put back shows on the screen built anew.
     connect(m_undoBar, &UndoBar::undone, this, [this] { showTop(false); });
     connect(m_undoBar, &UndoBar::failed, this, &Orvanta::MsgBox_Open);
+    if (m_parts.notifier) {
+        connect(m_parts.notifier, &Notifier::openRequested, this,
+                [this](const QString& id) { openProject(id); });
+        connect(m_parts.notifier, &Notifier::completeRequested, this,
+                [this](const QString& id) { openProject(id, true); });
+    }
     if (m_parts.keyboard)
         connect(m_parts.keyboard, &KeyboardArea::changed, this, &Orvanta::keyboardChanged);
     connect(this, &Orvanta::stageChanged, this, &Orvanta::keyboardChanged);
@@ -368,6 +377,31 @@ bool Orvanta::pushScreen(const QString& kind, const QVariantMap& data)
     emit depthChanged();
     m_undoBar->actionTaken();
     showTop(true);
+    return true;
+}
+
+bool Orvanta::openProject(const QString& projectId, bool askComplete)
+{
+    const QList<ProjectRecord> projects = store().projects();
+    if (store().lastReadFailed())
+        return false;
+    const auto found = std::find_if(projects.begin(), projects.end(),
+                                    [&](const ProjectRecord& p) { return p.Task_ID == projectId; });
+    if (found == projects.end())
+        return false;
+    const ProjectTotals totals = store().allProjectTotals().value(projectId);
+    const QVariantMap item =
+        projectListItem(*found, totals, dates::now(clock()), static_cast<int>(m_stageHeight));
+    m_completeRequest = askComplete ? projectId : QString();
+    popToFirst();
+    return pushScreen(QStringLiteral("Projects"), item);
+}
+
+bool Orvanta::takeCompleteRequest(const QString& projectId)
+{
+    if (m_completeRequest.isEmpty() || m_completeRequest != projectId)
+        return false;
+    m_completeRequest.clear();
     return true;
 }
 

@@ -35,6 +35,8 @@ class ArchivePicker;
 class SystemAppearance;
 class KeyboardArea;
 class Theme;
+class Notifier;
+class ReminderTimer;
 
 // The global font size when neither a saved size nor a screen rule gives one: reads well on
 // the desktop window (405 x 720) and on phones of 1000 pixels or less.
@@ -87,6 +89,11 @@ struct ShellParts {
     ArchivePicker* archivePicker = nullptr;
     // The device's dark setting; none: the "System" theme is the light one.
     SystemAppearance* appearance = nullptr;
+    // The device's notification service; a tap on one of the app's notices opens its project.
+    Notifier* notifier = nullptr;
+    // The device's daily timer for the reminder check; none: the Reminders page stores its
+    // settings only.
+    ReminderTimer* reminderTimer = nullptr;
     // The device's on-screen keyboard; none: nothing ever covers the window.
     KeyboardArea* keyboard = nullptr;
 };
@@ -140,6 +147,7 @@ public:
         QStringLiteral("ThemeSettings"),
         QStringLiteral("SyncSettings"),
         QStringLiteral("BackupSettings"),
+        QStringLiteral("ReminderSettings"),
         QStringLiteral("OurApps"),
         QStringLiteral("Search"),
     };
@@ -189,6 +197,7 @@ public:
     QObject* photoPickerObject() const;
     ShareSheet* shareSheet() const { return m_parts.shareSheet; }
     ArchivePicker* archivePicker() const { return m_parts.archivePicker; }
+    ReminderTimer* reminderTimer() const { return m_parts.reminderTimer; }
     // The theme every view draws in.
     Theme& theme() const { return *m_theme; }
     // The deletions of every screen run through it, which offers to undo them.
@@ -209,6 +218,14 @@ public:
     Q_INVOKABLE void popToFirst();
     Q_INVOKABLE void popAll();
     Q_INVOKABLE bool hasScreen(const QString& kind) const;
+    // Opens the project's screen above the home screen with its list item object, as a tap on
+    // its card does (a reminder tapped); with askComplete, the screen opens its completion
+    // question at once. False, with nothing changed, when no project has that id or the
+    // projects file cannot be read.
+    Q_INVOKABLE bool openProject(const QString& projectId, bool askComplete = false);
+    // Whether the project screen just built for projectId is to ask for completion at once;
+    // the request is used up.
+    bool takeCompleteRequest(const QString& projectId);
     QStringList stackKinds() const;
     // The data object of the top entry, which the screen being built reads.
     QVariantMap activeData() const;
@@ -269,6 +286,7 @@ private:
     ShellParts m_parts;
     QList<ScreenEntry> m_stack;
     QHash<QString, QString> m_noteDrafts;
+    QString m_completeRequest;
     QPointer<ScreenLogic> m_activeScreen;
     QList<QPointer<PopupLogic>> m_openPopups;
     QPointer<PopupLogic> m_adswin;

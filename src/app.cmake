@@ -39,6 +39,7 @@ qt_add_qml_module(orvanta_core
     SOURCES
         AppSettings.h AppSettings.cpp
         Orvanta.h Orvanta.cpp
+        RemindCommand.h RemindCommand.cpp
         ${ORVANTA_ROOMS_CXX}
         ${ORVANTA_WINDOWS_CXX}
 )
@@ -55,6 +56,9 @@ target_compile_definitions(orvanta_core PUBLIC ORVANTA_VERSION="${PROJECT_VERSIO
 # Sync: the WebDAV service, and the password in the platform's keychain.
 find_package(Qt6Keychain REQUIRED)
 target_link_libraries(orvanta_core PUBLIC orvanta_sync qt6keychain)
+# Reminders: the day rules and their file, posted through the desktop's notification service.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
+target_link_libraries(orvanta_core PUBLIC orvanta_reminders orvanta_calendar Qt6::DBus)
 orvanta_warnings(orvanta_core)
 
 qt_add_library(orvanta_ui STATIC)

@@ -20,6 +20,7 @@
 #include "platform/LocalTime.h"
 #include "platform/PhotoPicker.h"
 #include "platform/PortalSystemAppearance.h"
+#include "platform/ReminderTimer.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemAppearance.h"
@@ -120,7 +121,8 @@ void startAutomaticBackup(QQuickWindow* window, const QString& dataDir)
 int main(int argc, char** argv)
 {
     settleLocalTimeZone();
-    // Backup, restore and sync from the command line: no window, so no window system needed.
+    // Backup, restore, sync and the reminders from the command line: no window, so no window system
+    // needed.
     if (commandline::wantsCommand(argc, argv))
         return commandline::runCommand(argc, argv);
     QGuiApplication app(argc, argv);
@@ -153,8 +155,17 @@ int main(int argc, char** argv)
         QStringLiteral("lang"),
         QStringLiteral("The language of the texts, dates and amounts: en, de or es."),
         QStringLiteral("LANG"));
-    parser.addOptions(
-        {dataDirOption, documentsDirOption, dpiOption, screenOption, selfTestOption, langOption});
+    const QCommandLineOption openProjectOption(
+        QStringLiteral("open-project"),
+        QStringLiteral("Open the screen of the project with this Task_ID (a tapped reminder)."),
+        QStringLiteral("ID"));
+    const QCommandLineOption askCompleteOption(
+        QStringLiteral("ask-complete"),
+        QStringLiteral("With --open-project: ask at once whether to complete the project."));
+    parser.addOptions({dataDirOption, documentsDirOption, dpiOption, screenOption, selfTestOption,
+                       langOption, openProjectOption, askCompleteOption});
+    parser.addOption({QStringLiteral("remind"),
+                      QStringLiteral("Post the reminders due now, without a window, and quit.")});
     // Handled before the window by commandline::runCommand; listed here for --help.
     parser.addOption({QStringLiteral("backup"),
                       QStringLiteral("Write a backup archive into OUTDIR and quit."),
@@ -229,6 +240,8 @@ int main(int argc, char** argv)
     DesktopSystemAppearance paletteAppearance;
     PortalSystemAppearance appearance(QDBusConnection::sessionBus(), &paletteAppearance);
     parts.appearance = &appearance;
+    SystemdReminderTimer reminderTimer = SystemdReminderTimer::forUser();
+    parts.reminderTimer = &reminderTimer;
     InputMethodKeyboardArea keyboard;
     parts.keyboard = &keyboard;
     if (options.screen)
@@ -256,6 +269,15 @@ int main(int argc, char** argv)
             window, &QQuickWindow::frameSwapped, &syncService,
             [&syncService] { syncService.start(); }, Qt::SingleShotConnection);
 
+    // A tapped reminder started the app: its project opens once the home screen is shown.
+    if (parser.isSet(openProjectOption) && !options.selfTest) {
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &shell,
+            [&shell, id = parser.value(openProjectOption), ask = parser.isSet(askCompleteOption)] {
+                shell.openProject(id, ask);
+            },
+            Qt::SingleShotConnection);
+    }
     if (options.selfTest)
         return runSelfTest(app, window, shell, store);
     startAutomaticBackup(window, store.dataDir());

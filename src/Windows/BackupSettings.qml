@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Orvanta
 
-// The backup page: back up now, share the newest backup, restore.
+// The backup page: back up now, share the newest backup, restore; the projects as a
+// calendar file.
 SettingsPageView {
     id: root
     page: "BackupSettings"
@@ -12,6 +13,11 @@ SettingsPageView {
         id: section
         paddingSize: root.paddingSize
         Layout.fillWidth: true
+    }
+    CalendarExport {
+        paddingSize: root.paddingSize
+        Layout.fillWidth: true
+        Layout.topMargin: root.paddingSize * 2
     }
     // The back key answers the restore question with Cancel before it leaves the page.
     Binding {

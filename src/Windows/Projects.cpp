@@ -126,6 +126,9 @@ void Projects::initApp()
             tasksProblem.isEmpty() ? tr("Add new tasks through the plus + button") : tasksProblem;
     }
     emit loaded();
+    // A reminder's "Mark project complete" opened this screen: ask as the button does.
+    if (m_filesRead && !completed() && app()->takeCompleteRequest(m_id))
+        SetComplete(0);
     // Opened once the build is over: the message box lives on the screen that is shown, and
     // while this screen is being built the stack still shows the one before it.
     if (!problems.isEmpty())

@@ -167,6 +167,14 @@ ScreenView {
                     Layout.fillWidth: true
                     onOpenRequested: page => logic.openPage(page)
                 }
+                SettingsRow {
+                    objectName: "row_ReminderSettings"
+                    page: "ReminderSettings"
+                    text: qsTr("Reminders")
+                    summary: qsTr("Before a project ends, at the time you choose")
+                    Layout.fillWidth: true
+                    onOpenRequested: page => logic.openPage(page)
+                }
             }
         }
     }

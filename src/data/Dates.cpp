@@ -106,6 +106,11 @@ qint64 daysSince(const QDateTime& then, const QDateTime& now)
     return std::max<qint64>(0, dayCount(then, now));
 }
 
+qint64 calendarDaysUntil(const QDateTime& date, const QDateTime& now)
+{
+    return now.toLocalTime().date().daysTo(date.toLocalTime().date());
+}
+
 QString shortDate(QDate date)
 {
     return QStringLiteral("%1/%2/%3")

@@ -55,6 +55,10 @@ qint64 remainingDays(const QDateTime& end, const QDateTime& now, bool unlimited)
 QDateTime plusDays(const QDateTime& from, qint64 days);
 // Whole days from a moment in the past to now ("Before N days"); 0 for a moment ahead.
 qint64 daysSince(const QDateTime& then, const QDateTime& now);
+// Calendar days from now's local day to date's local day: 0 on the same day, 1 for
+// tomorrow, negative for a day past. Independent of the hours, so a check at any time of the
+// day gives the same count.
+qint64 calendarDaysUntil(const QDateTime& date, const QDateTime& now);
 
 // "d/m/yyyy" without leading zeros.
 QString shortDate(const QDateTime& date);

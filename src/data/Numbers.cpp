@@ -157,6 +157,17 @@ int readWholeNumberInt(QStringView text)
     return static_cast<int>(n);
 }
 
+int averageProgress(int taskCount, qint64 progressSum)
+{
+    if (taskCount == 0)
+        return 0;
+    const double value = std::trunc(double(progressSum) / taskCount);
+    if (!std::isfinite(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
+}
+
 qint64 saturatingAdd(qint64 a, qint64 b)
 {
     qint64 sum = 0;

@@ -19,6 +19,10 @@ int readWholeNumberInt(QStringView text);
 // form of a record's id and of anything that names a file.
 bool isDecimalDigits(QStringView text);
 
+// The average progress of a project's tasks in percent, as its card shows it: the sum over
+// the count with the fraction cut; no tasks give 0.
+int averageProgress(int taskCount, qint64 progressSum);
+
 // Sums of read numbers saturate instead of overflowing.
 qint64 saturatingAdd(qint64 a, qint64 b);
 

@@ -183,6 +183,21 @@
     </message>
 </context>
 <context>
+    <name>CalendarExport</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message>
+        <source>Export to calendar</source>
+        <translation>In den Kalender exportieren</translation>
+    </message>
+    <message>
+        <source>Share the calendar file</source>
+        <translation>Kalenderdatei teilen</translation>
+    </message>
+</context>
+<context>
     <name>Deletions</name>
     <message>
         <source>The project was not deleted.</source>
@@ -533,6 +548,48 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
+    <name>ReminderSection</name>
+    <message>
+        <source>Remind me before projects end</source>
+        <translation>Vor dem Ende von Projekten erinnern</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>Remind before the end</source>
+        <translation>Erinnern vor dem Ende</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 Tag</translation>
+    </message>
+    <message>
+        <source>3 days</source>
+        <translation>3 Tage</translation>
+    </message>
+    <message>
+        <source>1 week</source>
+        <translation>1 Woche</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderSettings</name>
+    <message>
+        <source>Reminders</source>
+        <translation>Erinnerungen</translation>
+    </message>
+</context>
+<context>
     <name>Search</name>
     <message>
         <source>Back</source>
@@ -616,6 +673,14 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Back up now, share or restore a backup</source>
         <translation>Jetzt sichern, eine Sicherung teilen oder wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Erinnerungen</translation>
+    </message>
+    <message>
+        <source>Before a project ends, at the time you choose</source>
+        <translation>Vor dem Ende eines Projekts, zur gewählten Uhrzeit</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1054,36 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
             <numerusform>Wird gesichert&#xa0;… %1 von %n Foto</numerusform>
             <numerusform>Wird gesichert&#xa0;… %1 von %n Fotos</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::CalendarExport</name>
+    <message>
+        <source>Exported to %1 in Documents</source>
+        <translation>Exportiert nach %1 in Dokumente</translation>
+    </message>
+    <message>
+        <source>There is no calendar file to share yet: tap &quot;Export to calendar&quot; first.</source>
+        <translation>Es gibt noch keine Kalenderdatei zum Teilen: zuerst „In den Kalender exportieren“ tippen.</translation>
+    </message>
+    <message>
+        <source>Share the calendar</source>
+        <translation>Kalender teilen</translation>
+    </message>
+    <message>
+        <source>This device cannot share files.</source>
+        <translation>Dieses Gerät kann keine Dateien teilen.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::DBusNotifier</name>
+    <message>
+        <source>Mark project complete</source>
+        <translation>Projekt als abgeschlossen markieren</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
     </message>
 </context>
 <context>
@@ -1429,6 +1524,17 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::ReminderSection</name>
+    <message>
+        <source>Reminders are on: every day at %1</source>
+        <translation>Erinnerungen sind an: jeden Tag um %1</translation>
+    </message>
+    <message>
+        <source>Reminders are off</source>
+        <translation>Erinnerungen sind aus</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::Search</name>
     <message>
         <source>Search</source>
@@ -1491,6 +1597,13 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>The theme was not saved: %1</source>
         <translation>Das Design wurde nicht gespeichert: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::SystemdReminderTimer</name>
+    <message>
+        <source>The reminder timer could not be set: %1</source>
+        <translation>Der Erinnerungs-Timer konnte nicht gesetzt werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1849,6 +1962,25 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::calendar</name>
+    <message>
+        <source>Progress: %1 %</source>
+        <translation>Fortschritt: %1 %</translation>
+    </message>
+    <message>
+        <source>Time: %1/%2 Days</source>
+        <translation>Zeit: %1/%2 Tage</translation>
+    </message>
+    <message>
+        <source>Budget: %1, spent %2</source>
+        <translation>Budget: %1, ausgegeben %2</translation>
+    </message>
+    <message>
+        <source>Completed on %1</source>
+        <translation>Abgeschlossen am %1</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::data</name>
     <message>
         <source>Could not create the folder %1</source>
@@ -1881,6 +2013,50 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>its attachment &quot;%1&quot; is no photo name</source>
         <translation>sein Anhang „%1“ ist kein Fotoname</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::reminders</name>
+    <message>
+        <source>%1 % done</source>
+        <translation>%1 % erledigt</translation>
+    </message>
+    <message>
+        <source>, %1 of the budget left</source>
+        <translation>, %1 vom Budget übrig</translation>
+    </message>
+    <message>
+        <source>, budget over by %1</source>
+        <translation>, Budget um %1 überschritten</translation>
+    </message>
+    <message>
+        <source>%1 ends today</source>
+        <translation>%1 endet heute</translation>
+    </message>
+    <message>
+        <source>%1 ends tomorrow</source>
+        <translation>%1 endet morgen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ends in %n days</source>
+        <translation>
+            <numerusform>%1 endet in %n Tag</numerusform>
+            <numerusform>%1 endet in %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ended %n days ago with %2</source>
+        <translation>
+            <numerusform>%1 endete vor %n Tag mit %2</numerusform>
+            <numerusform>%1 endete vor %n Tagen mit %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n open tasks</source>
+        <translation>
+            <numerusform>%n offenen Aufgabe</numerusform>
+            <numerusform>%n offenen Aufgaben</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2199,6 +2375,10 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>it is no WebDAV listing</source>
         <translation>ist keine WebDAV-Liste</translation>
+    </message>
+    <message>
+        <source>the calendar on the server was not written: %1</source>
+        <translation>der Kalender auf dem Server wurde nicht geschrieben: %1</translation>
     </message>
     <message>
         <source>row %1 has a malformed photo check</source>

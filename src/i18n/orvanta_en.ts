@@ -91,6 +91,30 @@
     </message>
 </context>
 <context>
+    <name>orvanta::reminders</name>
+    <message numerus="yes">
+        <source>%1 ends in %n days</source>
+        <translation>
+            <numerusform>%1 ends in %n day</numerusform>
+            <numerusform>%1 ends in %n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ended %n days ago with %2</source>
+        <translation>
+            <numerusform>%1 ended %n day ago with %2</numerusform>
+            <numerusform>%1 ended %n days ago with %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n open tasks</source>
+        <translation>
+            <numerusform>%n open task</numerusform>
+            <numerusform>%n open tasks</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>orvanta::sync</name>
     <message numerus="yes">
         <source>%n days</source>

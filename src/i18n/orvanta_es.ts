@@ -183,6 +183,21 @@
     </message>
 </context>
 <context>
+    <name>CalendarExport</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <source>Export to calendar</source>
+        <translation>Exportar al calendario</translation>
+    </message>
+    <message>
+        <source>Share the calendar file</source>
+        <translation>Compartir el archivo del calendario</translation>
+    </message>
+</context>
+<context>
     <name>Deletions</name>
     <message>
         <source>The project was not deleted.</source>
@@ -533,6 +548,48 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>ReminderSection</name>
+    <message>
+        <source>Remind me before projects end</source>
+        <translation>Recordarme antes de que terminen los proyectos</translation>
+    </message>
+    <message>
+        <source>Time of day</source>
+        <translation>Hora del día</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minuto</translation>
+    </message>
+    <message>
+        <source>Remind before the end</source>
+        <translation>Recordar antes del final</translation>
+    </message>
+    <message>
+        <source>1 day</source>
+        <translation>1 día</translation>
+    </message>
+    <message>
+        <source>3 days</source>
+        <translation>3 días</translation>
+    </message>
+    <message>
+        <source>1 week</source>
+        <translation>1 semana</translation>
+    </message>
+</context>
+<context>
+    <name>ReminderSettings</name>
+    <message>
+        <source>Reminders</source>
+        <translation>Recordatorios</translation>
+    </message>
+</context>
+<context>
     <name>Search</name>
     <message>
         <source>Back</source>
@@ -616,6 +673,14 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Back up now, share or restore a backup</source>
         <translation>Hacer una copia ahora, compartirla o restaurarla</translation>
+    </message>
+    <message>
+        <source>Reminders</source>
+        <translation>Recordatorios</translation>
+    </message>
+    <message>
+        <source>Before a project ends, at the time you choose</source>
+        <translation>Antes de que termine un proyecto, a la hora que elijas</translation>
     </message>
 </context>
 <context>
@@ -989,6 +1054,36 @@ Si te gusta, tómate un momento para valorarla.</translation>
             <numerusform>Creando copia de seguridad… %1 de %n foto</numerusform>
             <numerusform>Creando copia de seguridad… %1 de %n fotos</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::CalendarExport</name>
+    <message>
+        <source>Exported to %1 in Documents</source>
+        <translation>Exportado a %1 en Documentos</translation>
+    </message>
+    <message>
+        <source>There is no calendar file to share yet: tap &quot;Export to calendar&quot; first.</source>
+        <translation>Aún no hay ningún archivo de calendario para compartir: toca primero «Exportar al calendario».</translation>
+    </message>
+    <message>
+        <source>Share the calendar</source>
+        <translation>Compartir el calendario</translation>
+    </message>
+    <message>
+        <source>This device cannot share files.</source>
+        <translation>Este dispositivo no puede compartir archivos.</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::DBusNotifier</name>
+    <message>
+        <source>Mark project complete</source>
+        <translation>Marcar el proyecto como completado</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
     </message>
 </context>
 <context>
@@ -1429,6 +1524,17 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::ReminderSection</name>
+    <message>
+        <source>Reminders are on: every day at %1</source>
+        <translation>Los recordatorios están activados: cada día a las %1</translation>
+    </message>
+    <message>
+        <source>Reminders are off</source>
+        <translation>Los recordatorios están desactivados</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::Search</name>
     <message>
         <source>Search</source>
@@ -1491,6 +1597,13 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>The theme was not saved: %1</source>
         <translation>No se guardó el tema: %1</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::SystemdReminderTimer</name>
+    <message>
+        <source>The reminder timer could not be set: %1</source>
+        <translation>No se pudo programar el temporizador de recordatorios: %1</translation>
     </message>
 </context>
 <context>
@@ -1849,6 +1962,25 @@ Si te gusta, tómate un momento para valorarla.</translation>
     </message>
 </context>
 <context>
+    <name>orvanta::calendar</name>
+    <message>
+        <source>Progress: %1 %</source>
+        <translation>Progreso: %1 %</translation>
+    </message>
+    <message>
+        <source>Time: %1/%2 Days</source>
+        <translation>Tiempo: %1/%2 días</translation>
+    </message>
+    <message>
+        <source>Budget: %1, spent %2</source>
+        <translation>Presupuesto: %1, gastado %2</translation>
+    </message>
+    <message>
+        <source>Completed on %1</source>
+        <translation>Completado el %1</translation>
+    </message>
+</context>
+<context>
     <name>orvanta::data</name>
     <message>
         <source>Could not create the folder %1</source>
@@ -1881,6 +2013,50 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>its attachment &quot;%1&quot; is no photo name</source>
         <translation>su adjunto «%1» no es un nombre de foto</translation>
+    </message>
+</context>
+<context>
+    <name>orvanta::reminders</name>
+    <message>
+        <source>%1 % done</source>
+        <translation>%1 % hecho</translation>
+    </message>
+    <message>
+        <source>, %1 of the budget left</source>
+        <translation>, quedan %1 del presupuesto</translation>
+    </message>
+    <message>
+        <source>, budget over by %1</source>
+        <translation>, presupuesto superado en %1</translation>
+    </message>
+    <message>
+        <source>%1 ends today</source>
+        <translation>%1 termina hoy</translation>
+    </message>
+    <message>
+        <source>%1 ends tomorrow</source>
+        <translation>%1 termina mañana</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ends in %n days</source>
+        <translation>
+            <numerusform>%1 termina en %n día</numerusform>
+            <numerusform>%1 termina en %n días</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 ended %n days ago with %2</source>
+        <translation>
+            <numerusform>%1 terminó hace %n día con %2</numerusform>
+            <numerusform>%1 terminó hace %n días con %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n open tasks</source>
+        <translation>
+            <numerusform>%n tarea abierta</numerusform>
+            <numerusform>%n tareas abiertas</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2199,6 +2375,10 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>it is no WebDAV listing</source>
         <translation>no es un listado WebDAV</translation>
+    </message>
+    <message>
+        <source>the calendar on the server was not written: %1</source>
+        <translation>el calendario del servidor no se escribió: %1</translation>
     </message>
     <message>
         <source>row %1 has a malformed photo check</source>

@@ -1,7 +1,9 @@
 #include "sync/SyncEngine.h"
 
 #include "data/Clock.h"
+#include "data/RecordStore.h"
 #include "data/SafeFile.h"
+#include "sync/CalendarCopy.h"
 #include "sync/SyncRun.h"
 
 #include <QCoreApplication>
@@ -52,6 +54,21 @@ QString SyncEngine::device() const
     return m_cached ? m_cached->device : QString();
 }
 
+WebDavClient::Options SyncEngine::davOptionsOf(const Options& options)
+{
+    WebDavClient::Options davOptions;
+    davOptions.base = options.account.server;
+    davOptions.user = options.account.user;
+    davOptions.password = options.password;
+    davOptions.acceptedFingerprint = options.account.fingerprint;
+    davOptions.timeoutMs = options.timeoutMs;
+    davOptions.attempts = options.attempts;
+    davOptions.backoffMs = options.backoffMs;
+    davOptions.floorBytesPerSecond = options.floorBytesPerSecond;
+    davOptions.floorWindowMs = options.floorWindowMs;
+    return davOptions;
+}
+
 SyncOutcome SyncEngine::run()
 {
     SyncOutcome outcome;
@@ -71,8 +88,20 @@ SyncOutcome SyncEngine::run()
     }
     if (!outcome.ok)
         m_cached.reset(); // an interrupted sync may have written the state: read it again
-    m_stop = false;
     const Clock& clock = Clock::orSystem(m_options.clock);
+    // The calendar copy for subscribing calendar apps, once the sync itself has succeeded.
+    if (outcome.ok && !m_stop &&
+        !(m_options.interrupt && m_options.interrupt(QStringLiteral("calendar")))) {
+        WebDavClient::Options davOptions = davOptionsOf(m_options);
+        davOptions.stop = &m_stop;
+        WebDavClient dav(davOptions);
+        RecordStore store(m_options.dataDir, &clock);
+        if (const QString warning =
+                updateCalendarCopy(dav, store, m_options.account.server.toString());
+            !warning.isEmpty())
+            outcome.warnings.append(warning);
+    }
+    m_stop = false;
     outcome.finishedMs = clock.nowMs();
     return outcome;
 }
@@ -90,15 +119,7 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     if (!findLocalChanges(run))
         return false;
 
-    run.davOptions.base = m_options.account.server;
-    run.davOptions.user = m_options.account.user;
-    run.davOptions.password = m_options.password;
-    run.davOptions.acceptedFingerprint = m_options.account.fingerprint;
-    run.davOptions.timeoutMs = m_options.timeoutMs;
-    run.davOptions.attempts = m_options.attempts;
-    run.davOptions.backoffMs = m_options.backoffMs;
-    run.davOptions.floorBytesPerSecond = m_options.floorBytesPerSecond;
-    run.davOptions.floorWindowMs = m_options.floorWindowMs;
+    run.davOptions = davOptionsOf(m_options);
     run.davOptions.stop = &m_stop;
     run.dav = std::make_unique<WebDavClient>(run.davOptions);
 

@@ -89,6 +89,8 @@ public:
     explicit SyncEngine(Options options);
 
     SyncOutcome run();
+    // The server connection's options from the sync's.
+    static WebDavClient::Options davOptionsOf(const Options& options);
     // From any thread: the running sync ends within a second, at its next step or inside the
     // request it waits for, with "the sync was stopped"; the next run() starts afresh.
     void abort() { m_stop = true; }

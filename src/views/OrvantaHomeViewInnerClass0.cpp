@@ -226,7 +226,7 @@ void OrvantaHomeViewInnerClass0::updateRenderer()
     m_title = item.record.Task_Name;
 
     // 3. Average progress of the tasks; 0 / 0 counts as 0.
-    m_doneValue = item.taskCount == 0 ? 0 : integerPart(double(item.progressSum) / item.taskCount);
+    m_doneValue = averageProgress(item.taskCount, item.progressSum);
     m_doneText = tr("%1 %").arg(m_doneValue);
 
     // 4. Time used; 100 / 0 days is infinite, whose integer part counts as 0.

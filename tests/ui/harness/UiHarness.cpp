@@ -113,6 +113,8 @@ bool UiHarness::start()
         QLocale::setDefault(QLocale(m_options.language));
     }
     parts.appearance = &m_appearance;
+    parts.notifier = m_options.notifier;
+    parts.reminderTimer = &m_reminderTimer;
     parts.keyboard = &m_keyboard;
     if (m_options.desktopPhotoPicker) {
         m_desktopPhotoPicker = std::make_unique<DesktopPhotoPicker>();

@@ -13,6 +13,7 @@
 #include "platform/testing/FakeKeyboardArea.h"
 #include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
+#include "platform/testing/FakeReminderTimer.h"
 #include "platform/testing/FakeShareSheet.h"
 #include "platform/testing/FakeSystemAppearance.h"
 
@@ -53,6 +54,8 @@ struct UiOptions {
     // The language of the texts, dates and amounts ("de", "es"); empty: the sources' English
     // in the process's locale.
     QString language;
+    // The notification service the app hears taps from (a reminder opening its project).
+    Notifier* notifier = nullptr;
 };
 
 class UiHarness {
@@ -81,6 +84,8 @@ public:
     FakeShareSheet& shareSheet();
     // The backup archive picker of the settings screen.
     FakeArchivePicker& archivePicker() { return m_archivePicker; }
+    // The daily timer of the reminder check that the Reminders page sets.
+    FakeReminderTimer& reminderTimer() { return m_reminderTimer; }
     // The device's dark setting; tests may change it while the app runs.
     FakeSystemAppearance& appearance();
     // The on-screen keyboard: shown over a part of the window with setRectangle().
@@ -147,6 +152,7 @@ private:
     FakeGalleryComponent m_gallery;
     FakeShareSheet m_shareSheet;
     FakeArchivePicker m_archivePicker;
+    FakeReminderTimer m_reminderTimer;
     std::unique_ptr<ShareSheet> m_desktopShareSheet;
     std::unique_ptr<Orvanta> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
