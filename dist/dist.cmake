@@ -3,6 +3,7 @@
 #   /usr/share/applications/<app id>.desktop, /usr/share/metainfo/<app id>.metainfo.xml
 #   /usr/share/icons/hicolor/{scalable,<N>x<N>}/apps/<app id>.{svg,png}
 #   /usr/share/man/man1/orvanta.1.gz
+#   /usr/lib/systemd/user/orvanta-remind.{service,timer}
 #   /usr/share/doc/orvanta/copyright (and the embedded faces' licence texts)
 include(GNUInstallDirs)
 # Debian keeps a package's documents under its package name.
@@ -52,6 +53,11 @@ add_custom_target(orvanta_dist ALL DEPENDS ${icon_outputs} ${dist_out}/orvanta.1
 add_custom_command(OUTPUT ${dist_out}/changelog.gz
     COMMAND gzip -n -9 -c ${dist}/changelog > ${dist_out}/changelog.gz
     DEPENDS ${dist}/changelog VERBATIM)
+# The reminders' timer, a systemd user unit pair: enabled per person by the Reminders page.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/systemd/orvanta-remind.service
+              ${CMAKE_CURRENT_LIST_DIR}/systemd/orvanta-remind.timer
+        DESTINATION lib/systemd/user)
+
 install(FILES ${dist}/copyright ${dist_out}/changelog.gz DESTINATION ${ORVANTA_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/assets/fonts/
         DESTINATION ${ORVANTA_DOCDIR}/fonts FILES_MATCHING PATTERN "*-COPYRIGHT.txt")
@@ -84,8 +90,10 @@ set(ORVANTA_QML_RUNTIME
     qml6-module-qtquick-window qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
     qml6-module-qt-labs-folderlistmodel qt6-qpa-plugins)
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${ORVANTA_QML_RUNTIME})
-# Wayland for the phone shells, a secret service for the sync password, Qt's own translations.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gnome-keyring | kwalletmanager, qt6-translations-l10n")
+# Wayland for the phone shells, a secret service for the sync password, Qt's own translations,
+# systemd's user instance for the reminders' timer.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, gnome-keyring | kwalletmanager, qt6-translations-l10n, systemd")
 if(CMAKE_CROSSCOMPILING)
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
 endif()

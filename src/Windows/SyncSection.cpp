@@ -28,6 +28,7 @@ void SyncSection::setService(SyncService* service)
         connect(m_service, &SyncService::busyChanged, this, &SyncSection::changed);
         connect(m_service, &SyncService::finished, this, [this](bool ok, const QString& summary) {
             m_fingerprint = ok ? QString() : m_service->lastOutcome().fingerprint;
+            checkPassword();
             say(summary, ok ? Success : Failed);
         });
     }
@@ -40,6 +41,22 @@ void SyncSection::load()
         if (const auto account = m_service->account()) {
             m_server = account->server.toString();
             m_user = account->user;
+        }
+        checkPassword();
+        if (m_status.isEmpty() && m_passwordWanted) {
+            // Automatic syncs say why they wait.
+            m_status = tr("Automatic syncs wait for your password: this device keeps it only "
+                          "until the app closes. Type your password, then Save and sync.");
+            m_statusColor = orvanta::status::Refused;
+        }
+        // The last attempt's outcome, also from before a restart, until a new one comes.
+        if (m_status.isEmpty() && m_service->lastAttemptMs() > 0 &&
+            !m_service->lastAttemptSummary().isEmpty()) {
+            const QDateTime when = QDateTime::fromMSecsSinceEpoch(m_service->lastAttemptMs());
+            m_status = tr("Last attempt, %1: %2")
+                           .arg(QLocale().toString(when, QLocale::ShortFormat),
+                                m_service->lastAttemptSummary());
+            m_statusColor = m_service->lastAttemptOk() ? Success : Failed;
         }
     }
     emit changed();
@@ -75,10 +92,21 @@ bool SyncSection::busy() const
 
 QString SyncSection::lastSyncText() const
 {
-    if (!m_service || m_service->lastOutcome().finishedMs == 0)
+    // Only a sync that worked counts here; the last attempt's outcome is the status line.
+    if (!m_service || m_service->lastSuccessMs() == 0)
         return tr("Not synced yet");
-    const QDateTime when = QDateTime::fromMSecsSinceEpoch(m_service->lastOutcome().finishedMs);
-    return tr("Last sync: %1").arg(QLocale().toString(when, QLocale::ShortFormat));
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(m_service->lastSuccessMs());
+    return tr("Last successful sync: %1").arg(QLocale().toString(when, QLocale::ShortFormat));
+}
+
+QString SyncSection::passwordPrompt()
+{
+    return tr("Type your password, then Save and sync");
+}
+
+void SyncSection::checkPassword()
+{
+    m_passwordWanted = m_service && m_service->account().has_value() && !m_service->passwordKnown();
 }
 
 void SyncSection::say(const QString& text, const QString& color)
@@ -111,9 +139,12 @@ bool SyncSection::cmd_syncNow()
         m_service->setSessionPassword(m_password);
     QString reason;
     if (!m_service->syncNow(&reason)) {
-        say(reason, Failed);
+        checkPassword();
+        // Without a password the field asks for it, and the line says what to do.
+        say(m_passwordWanted ? tr("%1 (%2).").arg(passwordPrompt(), reason) : reason, Failed);
         return false;
     }
+    checkPassword();
     say(tr("Syncing…"), Ordinary);
     return true;
 }
@@ -146,4 +177,12 @@ bool SyncSection::cmd_acceptCertificate()
     }
     m_fingerprint.clear();
     return cmd_syncNow();
+}
+
+void SyncSection::cmd_rejectCertificate()
+{
+    if (m_fingerprint.isEmpty())
+        return;
+    m_fingerprint.clear();
+    emit changed();
 }

@@ -25,6 +25,10 @@ class SyncSection : public QObject {
     Q_PROPERTY(QString statusColor READ statusColor NOTIFY changed)
     Q_PROPERTY(QString lastSyncText READ lastSyncText NOTIFY changed)
     Q_PROPERTY(QString fingerprint READ fingerprint NOTIFY changed)
+    // An account without a known password (no keychain, the app restarted): the password
+    // field asks for it, and automatic syncs wait.
+    Q_PROPERTY(bool passwordWanted READ passwordWanted NOTIFY changed)
+    Q_PROPERTY(QString passwordPrompt READ passwordPrompt CONSTANT)
 public:
     explicit SyncSection(QObject* parent = nullptr);
     // Tests hand the service in; the app's own is found otherwise.
@@ -42,12 +46,16 @@ public:
     QString statusColor() const { return m_statusColor; }
     QString lastSyncText() const;
     QString fingerprint() const { return m_fingerprint; }
+    bool passwordWanted() const { return m_passwordWanted; }
+    static QString passwordPrompt();
 
     // Stores the account (the password into the keychain) and syncs.
     Q_INVOKABLE bool cmd_syncSave();
     Q_INVOKABLE bool cmd_syncNow();
     Q_INVOKABLE bool cmd_stopSyncing();
     Q_INVOKABLE bool cmd_acceptCertificate();
+    // The person does not trust the server's certificate: the question goes, nothing is kept.
+    Q_INVOKABLE void cmd_rejectCertificate();
 
 signals:
     void changed();
@@ -55,6 +63,7 @@ signals:
 private:
     void say(const QString& text, const QString& color);
     void load();
+    void checkPassword();
 
     orvanta::sync::SyncService* m_service = nullptr;
     QString m_server;
@@ -63,4 +72,5 @@ private:
     QString m_status;
     QString m_statusColor = orvanta::status::Plain;
     QString m_fingerprint;
+    bool m_passwordWanted = false;
 };

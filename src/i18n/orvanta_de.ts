@@ -741,10 +741,6 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <translation>Noch nicht synchronisiert</translation>
     </message>
     <message>
-        <source>Last sync: %1</source>
-        <translation>Zuletzt synchronisiert: %1</translation>
-    </message>
-    <message>
         <source>Account saved</source>
         <translation>Konto gespeichert</translation>
     </message>
@@ -755,6 +751,46 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
     <message>
         <source>Sync stopped; the data on this device stay</source>
         <translation>Synchronisierung beendet; die Daten auf diesem Gerät bleiben erhalten</translation>
+    </message>
+    <message>
+        <source>Last attempt, %1: %2</source>
+        <translation>Letzter Versuch, %1: %2</translation>
+    </message>
+    <message>
+        <source>Last successful sync: %1</source>
+        <translation>Letzte erfolgreiche Synchronisierung: %1</translation>
+    </message>
+    <message>
+        <source>Trust this server?</source>
+        <translation>Diesem Server vertrauen?</translation>
+    </message>
+    <message>
+        <source>Compare this fingerprint with the one your server shows: %1</source>
+        <translation>Vergleichen Sie diesen Fingerabdruck mit dem, den Ihr Server zeigt: %1</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Annehmen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Do not trust this server</source>
+        <translation>Diesem Server nicht vertrauen</translation>
+    </message>
+    <message>
+        <source>Automatic syncs wait for your password: this device keeps it only until the app closes. Type your password, then Save and sync.</source>
+        <translation>Automatische Synchronisierungen warten auf Ihr Passwort: Dieses Gerät behält es nur, bis die App geschlossen wird. Geben Sie Ihr Passwort ein, dann „Speichern und synchronisieren“.</translation>
+    </message>
+    <message>
+        <source>Type your password, then Save and sync</source>
+        <translation>Geben Sie Ihr Passwort ein, dann „Speichern und synchronisieren“</translation>
+    </message>
+    <message>
+        <source>%1 (%2).</source>
+        <translation>%1 (%2).</translation>
     </message>
 </context>
 <context>

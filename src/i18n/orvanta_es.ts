@@ -741,10 +741,6 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <translation>Aún no sincronizado</translation>
     </message>
     <message>
-        <source>Last sync: %1</source>
-        <translation>Última sincronización: %1</translation>
-    </message>
-    <message>
         <source>Account saved</source>
         <translation>Cuenta guardada</translation>
     </message>
@@ -755,6 +751,46 @@ Si te gusta, tómate un momento para valorarla.</translation>
     <message>
         <source>Sync stopped; the data on this device stay</source>
         <translation>Sincronización detenida; los datos de este dispositivo se conservan</translation>
+    </message>
+    <message>
+        <source>Last attempt, %1: %2</source>
+        <translation>Último intento, %1: %2</translation>
+    </message>
+    <message>
+        <source>Last successful sync: %1</source>
+        <translation>Última sincronización correcta: %1</translation>
+    </message>
+    <message>
+        <source>Trust this server?</source>
+        <translation>¿Confiar en este servidor?</translation>
+    </message>
+    <message>
+        <source>Compare this fingerprint with the one your server shows: %1</source>
+        <translation>Compare esta huella con la que muestra su servidor: %1</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Do not trust this server</source>
+        <translation>No confiar en este servidor</translation>
+    </message>
+    <message>
+        <source>Automatic syncs wait for your password: this device keeps it only until the app closes. Type your password, then Save and sync.</source>
+        <translation>Las sincronizaciones automáticas esperan su contraseña: este dispositivo solo la guarda hasta que se cierra la app. Escriba su contraseña y luego «Guardar y sincronizar».</translation>
+    </message>
+    <message>
+        <source>Type your password, then Save and sync</source>
+        <translation>Escriba su contraseña y luego «Guardar y sincronizar»</translation>
+    </message>
+    <message>
+        <source>%1 (%2).</source>
+        <translation>%1 (%2).</translation>
     </message>
 </context>
 <context>

@@ -195,15 +195,23 @@ bool sendBatches(SyncRun& run)
         if (run.stop(QStringLiteral("upload")))
             return run.interrupted();
         const QString path = outboxPath(run.store, number, snapshot);
-        QByteArray bytes;
-        if (!safefile::readAll(path, &bytes, &run.error))
-            return run.fail(run.error);
+        // Streamed from its file: a snapshot of a large set is tens of megabytes.
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            return run.fail(QCoreApplication::translate("orvanta::data", "Could not read %1: %2")
+                                .arg(QFileInfo(path).fileName(), file.errorString()));
+        // The batch's last row counts its changes.
+        const qint64 size = file.size();
+        file.seek(std::max<qint64>(0, size - 256));
+        const QByteArray tail = file.read(256);
+        file.seek(0);
         // A batch is written once, unless what the server holds under its name is not it: a
         // part of an upload that was cut, kept by the server. Only this device writes its
         // folder, so writing over its own damaged batch is safe.
         const QString name = batchFileName(number, snapshot);
         PutKind kind = PutKind::Written;
-        run.r = putWhole(*run.dav, run.ownFolder, name, bytes, run.ownSizes, &kind);
+        run.r = putFileWhole(*run.dav, run.ownFolder, name, file, run.ownSizes, &kind);
+        file.close();
         if (!run.r.ok())
             return run.failDav(run.r);
         if (kind == PutKind::WrittenOver) {
@@ -212,15 +220,14 @@ bool sendBatches(SyncRun& run)
                                             "batch %1 on the server was damaged and was sent again")
                     .arg(number));
         }
-        state.sent.insert(number, bytes.size());
+        state.sent.insert(number, size);
         if (!QFile::remove(path))
             return run.fail(QCoreApplication::translate("orvanta::sync", "Could not remove %1")
                                 .arg(QFileInfo(path).fileName()));
         ++run.out->batchesSent;
-        // The batch's last row counts its changes.
-        const qsizetype end = bytes.lastIndexOf("<row><End==");
+        const qsizetype end = tail.lastIndexOf("<row><End==");
         if (end >= 0)
-            run.out->changesSent += bytes.mid(end + 11).split('>').first().toInt();
+            run.out->changesSent += tail.mid(end + 11).split('>').first().toInt();
         if (run.stop(QStringLiteral("uploaded")))
             return run.interrupted();
     }

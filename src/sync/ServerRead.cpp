@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvanta::sync {
 
@@ -86,7 +87,9 @@ bool readDevice(SyncRun& run, const QString& other)
             return run.failDav(run.r);
         }
         const ParseLimits limits{run.now + SyncEngine::MaxAheadMs};
-        auto batch = parseBatch(run.r.body, limits, &run.error);
+        // The body goes once parsed: one batch is held at a time.
+        const QByteArray body = std::exchange(run.r.body, {});
+        auto batch = parseBatch(body, limits, &run.error);
         if (batch && (batch->device != other || batch->number != it.key())) {
             batch.reset();
             run.error =

@@ -1,6 +1,7 @@
 #include "sync/SyncService.h"
 
 #include "data/RecordStore.h"
+#include "data/RowText.h"
 #include "platform/Keychain.h"
 #include "sync/WebDavClient.h"
 
@@ -19,6 +20,7 @@ SyncService::SyncService(RecordStore& store, Keychain& keychain, QObject* parent
 {
     m_options.dataDir = store.dataDir();
     m_options.clock = &store.clock();
+    loadStatus();
     // A sync interrupted by the end of the app is finished before any screen writes.
     QString error;
     recoverInterruptedSync(store.dataDir(), &error);
@@ -33,6 +35,12 @@ SyncService::SyncService(RecordStore& store, Keychain& keychain, QObject* parent
     connect(&m_future, &QFutureWatcher<SyncOutcome>::finished, this, [this] {
         m_last = m_future.result();
         m_running = false;
+        m_lastAttemptMs = m_last.finishedMs;
+        m_lastAttemptOk = m_last.ok;
+        m_lastAttemptSummary = m_last.summary();
+        if (m_last.ok)
+            m_lastSuccessMs = m_last.finishedMs;
+        saveStatus();
         if (m_last.ok)
             m_seen = dataFilesNow();
         emit busyChanged();
@@ -41,10 +49,34 @@ SyncService::SyncService(RecordStore& store, Keychain& keychain, QObject* parent
             emit dataChanged();
         if (m_again) {
             m_again = false;
-            if (dataFilesNow() != m_seen)
+            if (dataFilesNow() != m_seen) {
                 m_settle.start();
+                emit settling();
+            }
         }
     });
+}
+
+void SyncService::loadStatus()
+{
+    if (!QFileInfo::exists(m_store.pathOf(StatusFile)))
+        return;
+    const QString row = m_store.ReadDataFile(StatusFile);
+    m_lastSuccessMs = rowtext::getValString(u"LastSuccess", row).toLongLong();
+    m_lastAttemptMs = rowtext::getValString(u"LastAttempt", row).toLongLong();
+    m_lastAttemptOk = rowtext::getValString(u"LastAttemptOk", row) == u"1";
+    m_lastAttemptSummary = rowtext::getValString(u"LastOutcome", row);
+}
+
+void SyncService::saveStatus()
+{
+    // The outcome's text is a free text: encoded as every stored value is.
+    const QString row = QStringLiteral("<row><LastSuccess==%1><LastAttempt==%2><LastAttemptOk==%3>"
+                                       "<LastOutcome==%4></row>")
+                            .arg(QString::number(m_lastSuccessMs), QString::number(m_lastAttemptMs),
+                                 m_lastAttemptOk ? QStringLiteral("1") : QStringLiteral("0"),
+                                 rowtext::encodeValue(m_lastAttemptSummary));
+    m_store.rewriteFile(StatusFile, row);
 }
 
 SyncService::~SyncService()
@@ -203,8 +235,10 @@ void SyncService::changed()
     }
     if (dataFilesNow() == m_seen)
         return; // the sync's own files, or its own merge
-    if (account() && passwordKnown())
+    if (account() && passwordKnown()) {
         m_settle.start();
+        emit settling();
+    }
 }
 
 } // namespace orvanta::sync

@@ -37,6 +37,13 @@ public:
     // The last sync's outcome; finishedMs 0 before the first.
     const SyncOutcome& lastOutcome() const { return m_last; }
     bool passwordKnown() const;
+    // The last sync that succeeded, and the last one tried with its outcome: kept apart, and
+    // kept across a restart in StatusFile; 0 before any.
+    static inline const QString StatusFile = QStringLiteral("SyncStatus.dat");
+    qint64 lastSuccessMs() const { return m_lastSuccessMs; }
+    qint64 lastAttemptMs() const { return m_lastAttemptMs; }
+    bool lastAttemptOk() const { return m_lastAttemptOk; }
+    QString lastAttemptSummary() const { return m_lastAttemptSummary; }
 
     // Stores the account; the password goes into the keychain, or is kept for this run of
     // the app only when there is none (the reason in *note).
@@ -61,11 +68,15 @@ signals:
     void finished(bool ok, const QString& summary);
     // A sync wrote the data files: the screens read them again.
     void dataChanged();
+    // The data files changed: a sync follows once they have been still for SettleMs.
+    void settling();
 
 private:
     void changed();
     // Size and time of each data file: what the sync's own writes leave is no change.
     QList<std::pair<qint64, qint64>> dataFilesNow() const;
+    void loadStatus();
+    void saveStatus();
 
     RecordStore& m_store;
     Keychain& m_keychain;
@@ -79,6 +90,10 @@ private:
     bool m_running = false;
     bool m_again = false;
     QList<std::pair<qint64, qint64>> m_seen;
+    qint64 m_lastSuccessMs = 0;
+    qint64 m_lastAttemptMs = 0;
+    bool m_lastAttemptOk = false;
+    QString m_lastAttemptSummary;
 };
 
 } // namespace orvanta::sync

@@ -852,6 +852,24 @@ private slots:
     // A photo is read as every picture of the app is: something else in its place (a pipe,
     // a link, a file larger than any device takes from the server) is not sent, with a
     // warning, and holds up nothing else; once the photo is back it goes.
+    // A note's photo is counted as the person sees it: one photo, its thumbnail not.
+    void photosAreCountedAsSeen()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("Garden"));
+        phone.addNote(phone.addTask(project, QStringLiteral("Dig")), QStringLiteral("bed"), true);
+        const SyncOutcome sent = phone.sync();
+        QVERIFY2(sent.ok, qPrintable(sent.summary()));
+        QCOMPARE(sent.photosSent, 1);
+        QVERIFY2(sent.summary().contains(QStringLiteral("photos 1 sent")),
+                 qPrintable(sent.summary()));
+        const SyncOutcome received = tablet.sync();
+        QVERIFY2(received.ok, qPrintable(received.summary()));
+        QCOMPARE(received.photosReceived, 1);
+        QCOMPARE(tablet.contents(), phone.contents());
+    }
     void unreadablePhotoIsNotSent_data()
     {
         QTest::addColumn<QString>("kind");

@@ -10,7 +10,6 @@
 #include "platform/testing/FakeKeychain.h"
 #include "sync/SyncService.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,11 +95,24 @@ private slots:
                  qPrintable(section.statusText()));
         QCOMPARE(section.fingerprint(), m_server->fingerprint());
         QCOMPARE(section.statusColor(), QStringLiteral("#994444"));
+        // A sync that failed is no sync: the last successful one is told apart.
+        QCOMPARE(section.lastSyncText(), QStringLiteral("Not synced yet"));
         QVERIFY(section.cmd_acceptCertificate());
         QVERIFY(waitForSync(service));
         QVERIFY2(section.statusText().startsWith(QStringLiteral("Synced: sent 1 change")),
                  qPrintable(section.statusText()));
-        QVERIFY(section.lastSyncText().startsWith(QStringLiteral("Last sync: ")));
+        QVERIFY(section.lastSyncText().startsWith(QStringLiteral("Last successful sync: ")));
+        {
+            // After a restart both are still there: the last success and the last outcome.
+            sync::SyncService restarted(store, keychain);
+            SyncSection again;
+            again.setService(&restarted);
+            QCOMPARE(again.lastSyncText(), section.lastSyncText());
+            QVERIFY2(again.statusText().startsWith(QStringLiteral("Last attempt, ")) &&
+                         again.statusText().contains(QStringLiteral("Synced: sent 1 change")),
+                     qPrintable(again.statusText()));
+            QCOMPARE(again.statusColor(), QStringLiteral("#449944"));
+        }
 
         // The password lives in the keychain only.
         QCOMPARE(keychain.passwords.size(), 1);
@@ -139,9 +151,23 @@ private slots:
         SyncSection again;
         again.setService(&later);
         QVERIFY(again.configured());
+        // At start the section says why automatic syncs wait, and the field asks.
+        QVERIFY(again.passwordWanted());
+        QVERIFY2(
+            again.statusText().startsWith(QStringLiteral("Automatic syncs wait for your password")),
+            qPrintable(again.statusText()));
+        QVERIFY(!section.passwordWanted());
         QVERIFY(!again.cmd_syncNow());
-        QVERIFY2(again.statusText().contains(QStringLiteral("no keychain")),
+        QVERIFY2(again.statusText().startsWith(
+                     QStringLiteral("Type your password, then Save and sync (")) &&
+                     again.statusText().contains(QStringLiteral("no keychain")),
                  qPrintable(again.statusText()));
+        // Typed again, it syncs.
+        again.setPassword(DavServer::Password);
+        QVERIFY(again.cmd_syncNow());
+        QVERIFY(waitForSync(later));
+        QVERIFY2(later.lastOutcome().ok, qPrintable(again.statusText()));
+        QVERIFY(!again.passwordWanted());
         QVERIFY(!store.ReadDataFile(sync::SyncAccount::FileName).contains(DavServer::Password));
     }
 
@@ -166,13 +192,17 @@ private slots:
         service.start();
         QVERIFY(waitForSync(service)); // the first sync after the start
         QSignalSpy finished(&service, &sync::SyncService::finished);
-        QElapsedTimer timer;
-        timer.start();
+        // The change waits for the files to settle before it is sent, never at once.
+        QStringList order;
+        connect(&service, &sync::SyncService::settling, this, [&order] { order << "settling"; });
+        connect(&service, &sync::SyncService::finished, this, [&order] { order << "finished"; });
         store.appendProject(ProjectRecord{"1767000000000", "Roof", "1", "1", "3", "2026", "30", "6",
                                           "2027", "0", "false", "0"});
         store.ChangeMainTaskVal(QStringLiteral("1767000000000"), QStringLiteral("Budget"), "9");
         QVERIFY(finished.wait(120000));
-        QVERIFY(timer.elapsed() >= sync::SyncService::SettleMs - 500);
+        QVERIFY2(order.size() >= 2 && order.first() == QStringLiteral("settling") &&
+                     order.last() == QStringLiteral("finished"),
+                 qPrintable(order.join(QLatin1Char(' '))));
         QVERIFY2(service.lastOutcome().changesSent == 1,
                  qPrintable(service.lastOutcome().summary()));
         QSignalSpy changed(&peer, &sync::SyncService::dataChanged);

@@ -8,7 +8,9 @@
 #include "platform/testing/FakeKeychain.h"
 #include "sync/SyncService.h"
 
+#include <QAccessible>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -80,12 +82,32 @@ private slots:
         QVERIFY(finished.wait(120000));
         QTRY_VERIFY_WITH_TIMEOUT(
             ui.text(QStringLiteral("lb_syncStatus")).contains("certificate refused"), 60000);
+        // The question is a dialog in view, with the fingerprint to compare.
+        QVERIFY(ui.isShown(QStringLiteral("PopTrust")));
+        QQuickItem* dialog = ui.item(QStringLiteral("trustDialog"));
+        QVERIFY(dialog);
+        const QRectF window(QPointF(0, 0), QSizeF(ui.window()->size()));
+        QVERIFY(window.contains(
+            dialog->mapRectToScene(QRectF(0, 0, dialog->width(), dialog->height()))));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(dialog);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Dialog);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Trust this server?"));
+        QCOMPARE(ui.text(QStringLiteral("lb_trustText")),
+                 "Compare this fingerprint with the one your server shows: " +
+                     m_server->fingerprint());
+        // Cancel trusts nothing; the next try asks again.
+        QVERIFY(ui.tap(QStringLiteral("cmd_rejectCertificate")));
+        QVERIFY(!ui.isShown(QStringLiteral("PopTrust")));
+        QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_syncNow")));
+        QVERIFY(finished.wait(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.isShown(QStringLiteral("PopTrust")), 60000);
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_acceptCertificate")));
         QVERIFY(finished.wait(120000));
         QTRY_VERIFY2_WITH_TIMEOUT(
             ui.text(QStringLiteral("lb_syncStatus")).startsWith("Synced: sent 1 change"),
             qPrintable(ui.text(QStringLiteral("lb_syncStatus"))), 60000);
-        QVERIFY(ui.text(QStringLiteral("lb_lastSync")).startsWith("Last sync: "));
+        QVERIFY(ui.text(QStringLiteral("lb_lastSync")).startsWith("Last successful sync: "));
         QCOMPARE(keychain.passwords.value(keychain.passwords.keys().value(0)), DavServer::Password);
         QVERIFY(ui.text(QStringLiteral("SyncPassword")).isEmpty());
 
