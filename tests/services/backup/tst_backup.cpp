@@ -18,12 +18,14 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <zip.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -734,8 +736,16 @@ struct Synced {
     QString path;
     qint64 size = -1; // -1: a folder
 };
+// The restore's safety backup syncs on its own thread beside the unpacking: one lock for both.
+QMutex g_syncedLock;
 QList<Synced> g_synced;
-bool g_failSync = false;
+std::atomic<bool> g_failSync = false;
+
+void noteSynced(const Synced& synced)
+{
+    const QMutexLocker locker(&g_syncedLock);
+    g_synced.append(synced);
+}
 
 QString pathOfFd(int fd)
 {
@@ -746,7 +756,7 @@ int recordFileSync(int fd)
 {
     struct stat st {};
     ::fstat(fd, &st);
-    g_synced.append({pathOfFd(fd), qint64(st.st_size)});
+    noteSynced({pathOfFd(fd), qint64(st.st_size)});
     if (g_failSync) {
         errno = EIO;
         return -1;
@@ -756,13 +766,14 @@ int recordFileSync(int fd)
 
 int recordFolderSync(int fd)
 {
-    g_synced.append({pathOfFd(fd), -1});
+    noteSynced({pathOfFd(fd), -1});
     return ::fsync(fd);
 }
 
 bool wasSynced(const QString& path, qint64 size)
 {
     const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QMutexLocker locker(&g_syncedLock);
     for (const Synced& synced : std::as_const(g_synced)) {
         if ((synced.path == path || synced.path == canonical) && synced.size == size)
             return true;
