@@ -23,6 +23,15 @@ namespace {
 constexpr QStringView TokenField = u"Token";
 constexpr QStringView StateHashField = u"State";
 
+bool removeIfThere(const QString& path, QString* error)
+{
+    if (!QFileInfo::exists(path) || QFile::remove(path))
+        return true;
+    *error = QCoreApplication::translate("orvanta::sync", "Could not remove %1")
+                 .arg(QFileInfo(path).fileName());
+    return false;
+}
+
 } // namespace
 
 bool commitSync(SyncRun& run, bool* retry)
@@ -74,6 +83,13 @@ bool commitSync(SyncRun& run, bool* retry)
                     QFile::remove(store.pathOf(name));
             }
         }
+        // Each file as found beside the journal: a recovery that cannot write the merged file
+        // over an edit made since keeps it as the base the next sync finds the edit against.
+        for (RecordKind kind : changed) {
+            if (!safefile::writeAll(journalBasePath(store, kind), localBytes[int(kind)],
+                                    &writeError))
+                return;
+        }
         // The journal first, so that an interruption after the state is finished later.
         QString journal = rowtext::RowStart.toString();
         rowtext::appendField(journal, TokenField, token);
@@ -99,6 +115,12 @@ bool commitSync(SyncRun& run, bool* retry)
         if (changed.contains(RecordKind::Note))
             removePhotosOfGoneNotes(store, localBytes[int(RecordKind::Note)],
                                     merged[int(RecordKind::Note)]);
+        // Every file is the state's text now: no base is needed any more.
+        for (RecordKind kind : AllKinds) {
+            if (!removeIfThere(syncBasePath(store, kind), &writeError) ||
+                !removeIfThere(journalBasePath(store, kind), &writeError))
+                return;
+        }
         if (!changed.isEmpty() && !QFile::remove(store.pathOf(SyncEngine::JournalFile))) {
             writeError = QCoreApplication::translate("orvanta::sync", "Could not remove %1")
                              .arg(SyncEngine::JournalFile);
@@ -190,15 +212,44 @@ bool recoverInterruptedSync(const QString& dataDir, QString* error)
                     ok = false;
                     return;
                 }
-                if (digestOf(current) != oldHash.toLatin1())
-                    continue;
                 const QByteArray merged = state->materialize(kind);
-                if (!safefile::writeAll(store.pathOf(fileOf(kind)), merged, error)) {
+                if (current == merged) {
+                    if (!removeIfThere(syncBasePath(store, kind), error)) {
+                        ok = false;
+                        return;
+                    }
+                    continue;
+                }
+                if (digestOf(current) != oldHash.toLatin1()) {
+                    // Edited since: the edit stays, and the file as the commit found it is the
+                    // base the next sync finds the edit against, so that the merged values the
+                    // state holds are not taken back as this device's change.
+                    const QString from = journalBasePath(store, kind);
+                    QByteArray base;
+                    if (QFileInfo::exists(from) && !safefile::readAll(from, &base, error)) {
+                        ok = false;
+                        return;
+                    }
+                    if (digestOf(base) == oldHash.toLatin1() &&
+                        !safefile::writeAll(syncBasePath(store, kind), base, error)) {
+                        ok = false;
+                        return;
+                    }
+                    continue;
+                }
+                if (!safefile::writeAll(store.pathOf(fileOf(kind)), merged, error) ||
+                    !removeIfThere(syncBasePath(store, kind), error)) {
                     ok = false;
                     return;
                 }
                 if (kind == RecordKind::Note)
                     removePhotosOfGoneNotes(store, current, merged);
+            }
+        }
+        for (RecordKind kind : AllKinds) {
+            if (!removeIfThere(journalBasePath(store, kind), error)) {
+                ok = false;
+                return;
             }
         }
         if (!QFile::remove(journalPath)) {

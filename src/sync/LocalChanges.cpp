@@ -6,6 +6,7 @@
 #include "data/SafeFile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace orvanta::sync {
 
@@ -16,24 +17,43 @@ bool findLocalChanges(SyncRun& run)
     // batch that carries them (the outbox), so an interrupted sync sends the same batch again
     // instead of stamping the changes anew.
     QList<Change> own;
+    QList<RecordKind> based;
     for (RecordKind kind : AllKinds) {
         QByteArray& bytes = run.localBytes[int(kind)];
         if (!safefile::readAll(run.store.pathOf(fileOf(kind)), &bytes, &run.error))
             return run.fail(run.error);
-        // A file as last synced is not parsed, nor is the state's text of it built.
         run.localHashes[int(kind)] = digestOf(bytes);
-        if (!state.fileHashes[int(kind)].isEmpty() &&
-            state.fileHashes[int(kind)] == run.localHashes[int(kind)]) {
-            state.adoptFile(kind, bytes);
+        // A file an interrupted sync could not finish, as it was edited since: the state holds
+        // merged values the file never got, so only what differs from the file as the state
+        // took it in is a change here.
+        const QString basePath = syncBasePath(run.store, kind);
+        QByteArray baseBytes;
+        const bool hasBase = QFileInfo::exists(basePath);
+        if (hasBase && !safefile::readAll(basePath, &baseBytes, &run.error))
+            return run.fail(run.error);
+        if (!hasBase) {
+            // A file as last synced is not parsed, nor is the state's text of it built.
+            if (!state.fileHashes[int(kind)].isEmpty() &&
+                state.fileHashes[int(kind)] == run.localHashes[int(kind)]) {
+                state.adoptFile(kind, bytes);
+                continue;
+            }
+            if (bytes == state.materialize(kind))
+                continue;
+        } else if (baseBytes == bytes) {
             continue;
         }
-        if (bytes == state.materialize(kind))
-            continue;
         LocalRecords local;
-        if (!readLocalRecords(kind, bytes, &local, &run.error))
+        LocalRecords base;
+        if (!readLocalRecords(kind, bytes, &local, &run.error) ||
+            (hasBase && !readLocalRecords(kind, baseBytes, &base, &run.error)))
             return run.fail(run.error +
                             QCoreApplication::translate("orvanta::sync", "; nothing was synced"));
-        own += diffRecords(kind, local, state, run.now);
+        const QList<Change> changes =
+            diffRecords(kind, local, state, run.now, hasBase ? &base : nullptr);
+        if (hasBase && !changes.isEmpty())
+            based.append(kind);
+        own += changes;
     }
     for (const Change& change : own) {
         for (const auto& [index, value] : change.fields)
@@ -65,6 +85,13 @@ bool findLocalChanges(SyncRun& run)
                             &run.error) ||
         !run.saveState())
         return run.fail(run.error);
+    // Once the state holds them, these changes are no longer the file's difference from its
+    // base: a sync cut from here on must not stamp them again.
+    for (RecordKind kind : std::as_const(based)) {
+        if (!safefile::writeAll(syncBasePath(run.store, kind), run.localBytes[int(kind)],
+                                &run.error))
+            return run.fail(run.error);
+    }
     return true;
 }
 

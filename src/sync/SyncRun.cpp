@@ -139,6 +139,16 @@ QString outboxPath(const RecordStore& store, qint64 number, bool snapshot)
     return store.pathOf(QStringLiteral("SyncOutbox-") + batchFileName(number, snapshot));
 }
 
+QString journalBasePath(const RecordStore& store, RecordKind kind)
+{
+    return store.pathOf(QStringLiteral("SyncJournal-") + fileOf(kind));
+}
+
+QString syncBasePath(const RecordStore& store, RecordKind kind)
+{
+    return store.pathOf(QStringLiteral("SyncBase-") + fileOf(kind));
+}
+
 QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store)
 {
     QList<std::pair<qint64, bool>> batches;

@@ -141,6 +141,11 @@ QSet<QString> photoNamesIn(const QByteArray& notes);
 void removePhotosOfGoneNotes(const RecordStore& store, const QByteArray& before,
                              const QByteArray& after);
 QString outboxPath(const RecordStore& store, qint64 number, bool snapshot);
+// The data file of the kind as a commit found it, kept beside the journal until the merged file
+// is written; and, when a recovery could not write the merged file over an edit, the base the
+// next sync finds this device's changes against.
+QString journalBasePath(const RecordStore& store, RecordKind kind);
+QString syncBasePath(const RecordStore& store, RecordKind kind);
 // The batches written but not yet known to be on the server, by number.
 QList<std::pair<qint64, bool>> outboxOf(const RecordStore& store);
 

@@ -482,7 +482,7 @@ bool readLocalRecords(RecordKind kind, const QByteArray& bytes, LocalRecords* ou
 }
 
 QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState& state,
-                          qint64 nowMs)
+                          qint64 nowMs, const LocalRecords* base)
 {
     QList<Change> changes;
     const QHash<QString, RecordState>& known = state.records(kind);
@@ -498,9 +498,26 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
         // its unchanged ones, whose values a newer edit elsewhere may have replaced.
         const bool whole = it == known.cend() || it.value().fields.size() < values.size();
         const bool revived = !whole && !state.living(kind, id);
+        // Against a base, a field is changed here when the file differs from the base, and a
+        // record the base holds unchanged is no change, whatever the state holds for it.
+        const QList<QString>* was = nullptr;
+        if (base) {
+            const auto b = base->constFind(id);
+            if (b != base->cend())
+                was = &b.value();
+        }
+        const auto differs = [&](qsizetype i) {
+            if (was)
+                return i >= was->size() || was->at(i) != values.at(i);
+            return it.value().fields.at(i).value != values.at(i);
+        };
+        bool anyDiffers = false;
+        if (was && !whole) {
+            for (qsizetype i = 0; i < values.size() && !anyDiffers; ++i)
+                anyDiffers = differs(i);
+        }
         for (qsizetype i = 0; i < values.size(); ++i) {
-            if (whole || it.value().fields.at(i).value != values.at(i) ||
-                (revived && i == idFieldOf(kind)))
+            if (whole || differs(i) || (revived && i == idFieldOf(kind) && (!was || anyDiffers)))
                 change.fields.append({int(i), values.at(i)});
         }
         if (change.fields.isEmpty())
@@ -509,9 +526,16 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
         changes.append(std::move(change));
     }
     QList<QString> gone;
-    for (auto it = known.cbegin(); it != known.cend(); ++it) {
-        if (!local.contains(it.key()) && state.living(kind, it.key()))
-            gone.append(it.key());
+    if (base) {
+        for (auto it = base->cbegin(); it != base->cend(); ++it) {
+            if (!local.contains(it.key()) && state.living(kind, it.key()))
+                gone.append(it.key());
+        }
+    } else {
+        for (auto it = known.cbegin(); it != known.cend(); ++it) {
+            if (!local.contains(it.key()) && state.living(kind, it.key()))
+                gone.append(it.key());
+        }
     }
     std::sort(gone.begin(), gone.end(), idLess);
     for (const QString& id : gone) {

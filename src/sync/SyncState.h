@@ -143,8 +143,10 @@ using LocalRecords = QHash<QString, QList<QString>>;
 bool readLocalRecords(RecordKind kind, const QByteArray& bytes, LocalRecords* out, QString* error);
 
 // The changes that turn state's records of the kind into local: new and changed records,
-// and deletions. Each changed record gets one stamp from the state's clock.
+// and deletions. Each changed record gets one stamp from the state's clock. With a base (the
+// file as the state last took it in, when the state holds merged values the file never got),
+// only what differs from the base is a change; the state's other values stand.
 QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState& state,
-                          qint64 nowMs);
+                          qint64 nowMs, const LocalRecords* base = nullptr);
 
 } // namespace orvanta::sync

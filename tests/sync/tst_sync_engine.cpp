@@ -1217,11 +1217,53 @@ private slots:
         QCOMPARE(phone.contents(), tablet.contents());
         QCOMPARE(phone.store.tasks().first().Expenses, QStringLiteral("90"));
         // Cut after the merged state was kept, the file the edit kept holds the values from
-        // before the merge, and the next sync takes those as this device's change.
-        QEXPECT_FAIL("before the files",
-                     "the other device's change is taken back by a file kept for its edit",
-                     Continue);
+        // before the merge: the next sync takes only the edit as this device's change.
         QCOMPARE(phone.store.tasks().first().Progress, QStringLiteral("40"));
+        QCOMPARE(tablet.store.tasks().first().Progress, QStringLiteral("40"));
+        // Nothing of the recovery is left for a later sync to find changes against.
+        QCOMPARE(QDir(tablet.dir.path())
+                     .entryList({QStringLiteral("SyncBase-*"), QStringLiteral("SyncJournal*")},
+                                QDir::Files),
+                 QStringList());
+    }
+
+    // The sync after such a recovery may be cut as well, and the person edit on: each edit
+    // travels once, and the other device's change still reaches both.
+    void aSyncCutAfterTheRecoveryStillMerges()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        QVERIFY(phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), "40"));
+        SYNC_OK(phone);
+        const auto cutAt = [&](const QString& at) {
+            bool cut = false;
+            tablet.engine->options().interrupt = [&](const QString& step) {
+                cut = cut || step == at;
+                return step == at;
+            };
+            const SyncOutcome outcome = tablet.sync();
+            tablet.engine->options().interrupt = {};
+            return cut && !outcome.ok;
+        };
+        QVERIFY(cutAt(QStringLiteral("file")));
+        tablet.clock.advance(5);
+        QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "90"));
+        QString error;
+        QVERIFY2(recoverInterruptedSync(tablet.dir.path(), &error), qPrintable(error));
+        // Cut again once this device's change was stamped and kept, then edited once more.
+        QVERIFY(cutAt(QStringLiteral("write")));
+        tablet.clock.advance(5);
+        QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Expenses"), "95"));
+        QVERIFY2(recoverInterruptedSync(tablet.dir.path(), &error), qPrintable(error));
+        SYNC_OK(tablet);
+        SYNC_OK(phone);
+        QCOMPARE(phone.contents(), tablet.contents());
+        QCOMPARE(phone.store.tasks().first().Progress, QStringLiteral("40"));
+        QCOMPARE(phone.store.tasks().first().Expenses, QStringLiteral("95"));
+        QCOMPARE(tablet.store.tasks().first().Progress, QStringLiteral("40"));
     }
 
     // What a server hands over is checked before anything of it reaches the data files.
