@@ -26,6 +26,18 @@ ApplicationWindow {
     Material.accent: Core.Theme.accentSecond
     Material.background: Core.Theme.page
     Material.foreground: Core.Theme.foreground
+    // Qt Quick's own non-native dialogs (the desktop's archive picker) draw their panes and
+    // rows from the palette rather than from the style's colours: the theme's, so that a row,
+    // the highlighted one too, reads in either theme.
+    palette.window: Core.Theme.surface
+    palette.light: Core.Theme.surface
+    palette.midlight: Core.Theme.cardPressed
+    palette.button: Core.Theme.surface
+    palette.dark: Core.Theme.listDivider
+    palette.text: Core.Theme.listText
+    palette.highlight: Core.Theme.highlightMiddle
+    palette.highlightedText: Core.Theme.listText
+    palette.shadow: Core.Theme.scrim
 
     header: ActionBarSkin {
         objectName: "actionBar"

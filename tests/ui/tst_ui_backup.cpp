@@ -2,6 +2,7 @@
 // archive into the public folder, the share button hands it on, and after the app's storage
 // is wiped a restore from the picked archive brings every file back, byte for byte, with the
 // home screen showing the projects again; a file that is no backup is refused on screen.
+#include "Contrast.h"
 #include "ReaderChecks.h"
 #include "UiHarness.h"
 
@@ -73,6 +74,35 @@ bool inView(UiHarness& ui, const QString& name)
     return place.top() >= top - 0.5 && place.bottom() <= ui.window()->height() + 0.5;
 }
 
+// Every text item drawn inside the item, itself included.
+void textsIn(QQuickItem* item, QList<QQuickItem*>& found)
+{
+    if (!item || !item->isVisible())
+        return;
+    if (item->inherits("QQuickText"))
+        found << item;
+    for (QQuickItem* child : item->childItems())
+        textsIn(child, found);
+}
+
+// The colour a row of the archive picker is seen in: its background (when drawn) over the
+// dialog's own.
+QColor rowColour(QQuickItem* row)
+{
+    auto* dialog = row->property("dialog").value<QObject*>();
+    auto* dialogBackground = dialog ? dialog->property("background").value<QQuickItem*>() : nullptr;
+    if (!dialogBackground)
+        return {};
+    QColor seen = dialogBackground->property("color").value<QColor>();
+    auto* background = row->property("background").value<QQuickItem*>();
+    if (background && background->isVisible() && background->opacity() > 0) {
+        QColor own = background->property("color").value<QColor>();
+        own.setAlphaF(own.alphaF() * float(background->opacity()));
+        seen = over(own, seen);
+    }
+    return seen;
+}
+
 } // namespace
 
 class UiBackupTest : public QObject {
@@ -85,6 +115,8 @@ private slots:
     void theRestoreQuestionIsADialogInView_data();
     void theRestoreQuestionIsADialogInView();
     void theNewestBackupOfEitherKindIsShared();
+    void theArchivePickersRowsAreReadable_data();
+    void theArchivePickersRowsAreReadable();
 };
 
 void UiBackupTest::backUpWipeAndRestoreThroughTheScreen()
@@ -313,6 +345,64 @@ void UiBackupTest::theNewestBackupOfEitherKindIsShared()
     QVERIFY(tapInPage(ui, "cmd_shareBackup"));
     QVERIFY(ui.waitFor([&] { return inView(ui, "lb_backupStatus"); }));
     QCOMPARE(ui.text("lb_backupStatus"), QStringLiteral("This device cannot share files."));
+}
+
+void UiBackupTest::theArchivePickersRowsAreReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// The desktop's file dialog on the backups folder: each row, the highlighted one too, keeps its
+// texts readable against what they are drawn on, in either theme.
+void UiBackupTest::theArchivePickersRowsAreReadable()
+{
+    QFETCH(bool, dark);
+    UiOptions options = phone();
+    options.desktopArchivePicker = true;
+    options.systemDark = dark;
+    UiHarness ui(options);
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    const QString folder = QDir(ui.documentsDir()).filePath("Orvanta/Backups");
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList names{"Orvanta-2024-05-01.zip", "Orvanta-2024-05-02.zip",
+                            "Orvanta-2024-05-03.zip"};
+    for (const QString& name : names)
+        QVERIFY(buildArchive(QDir(folder).filePath(name),
+                             withManifest({{"Projects.dat", "1|" + name.toUtf8() + "\n"}})));
+
+    QVERIFY(openSettings(ui));
+    QVERIFY(tapInPage(ui, "cmd_restore"));
+    QList<QQuickItem*> rows;
+    QVERIFY(ui.waitFor([&] {
+        rows.clear();
+        for (int i = 0; i < names.size(); ++i)
+            if (QQuickItem* row = ui.item("fileDialogDelegate" + QString::number(i));
+                row && row->isVisible())
+                rows << row;
+        return rows.size() == names.size();
+    }));
+    QVERIFY(ui.tap(rows.at(1)));
+    QVERIFY(ui.waitFor([&] { return rows.at(1)->property("highlighted").toBool(); }));
+
+    for (QQuickItem* row : rows) {
+        const QColor below = rowColour(row);
+        QVERIFY(below.isValid());
+        QList<QQuickItem*> texts;
+        textsIn(row, texts);
+        QVERIFY(texts.size() >= 2); // the name, the size and time of change
+        for (QQuickItem* text : texts) {
+            const QColor ink = over(text->property("color").value<QColor>(), below);
+            const double ratio = contrast(ink, below);
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(QStringLiteral("%1 \"%2\" %3 on %4: %5")
+                                    .arg(row->objectName(), text->property("text").toString(),
+                                         ink.name(), below.name())
+                                    .arg(ratio)));
+        }
+    }
+    QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join('\n')));
 }
 
 QTEST_MAIN(UiBackupTest)

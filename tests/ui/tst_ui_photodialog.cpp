@@ -2,6 +2,7 @@
 // the picker asks for it, with the picker's image filters, answers the picker, and opens
 // again on the next request.
 
+#include "Contrast.h"
 #include "UiHarness.h"
 
 #include <QColor>
@@ -25,21 +26,6 @@ private slots:
 };
 
 namespace {
-
-// The contrast ratio of two colours, as the accessibility guidelines define it.
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 QQuickItem* child(QQuickItem* item, const QString& name)
 {

@@ -1,6 +1,7 @@
 #include "UiHarness.h"
 
 #include "AppModules.h"
+#include "backup/BackupFormat.h"
 #include "nativeExtensions/RefreshGallery/RefreshGallery.h"
 #include "platform/RepeatTimer.h"
 
@@ -126,6 +127,11 @@ bool UiHarness::start()
     parts.shareSheet =
         m_desktopShareSheet ? m_desktopShareSheet.get() : static_cast<ShareSheet*>(&m_shareSheet);
     parts.archivePicker = &m_archivePicker;
+    if (m_options.desktopArchivePicker) {
+        m_desktopArchivePicker = std::make_unique<DesktopArchivePicker>(
+            QDir(documentsDir()).filePath(backup::PublicFolder));
+        parts.archivePicker = m_desktopArchivePicker.get();
+    }
     m_app = std::make_unique<Orvanta>(parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();

@@ -8,6 +8,7 @@
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/RecordStore.h"
+#include "platform/ArchivePicker.h"
 #include "platform/PhotoPicker.h"
 #include "platform/testing/FakeArchivePicker.h"
 #include "platform/testing/FakeKeyboardArea.h"
@@ -49,6 +50,9 @@ struct UiOptions {
     bool desktopShareSheet = false;
     // The desktop's photo picker (the window's file dialog) instead of the fake.
     bool desktopPhotoPicker = false;
+    // The desktop's archive picker (the window's file dialog on the public backups folder)
+    // instead of the fake.
+    bool desktopArchivePicker = false;
     // The device's dark setting at start ("System" theme follows it).
     bool systemDark = false;
     // The language of the texts, dates and amounts ("de", "es"); empty: the sources' English
@@ -92,6 +96,8 @@ public:
     FakeKeyboardArea& keyboard();
     // The desktop's photo picker; null unless UiOptions::desktopPhotoPicker is set.
     DesktopPhotoPicker* desktopPhotoPicker();
+    // The desktop's archive picker; null unless UiOptions::desktopArchivePicker is set.
+    DesktopArchivePicker* desktopArchivePicker() { return m_desktopArchivePicker.get(); }
     // The app's clock: fixed when UiOptions::nowMs was given; tests may move it.
     Clock& clock();
     QString dataDir() const;
@@ -160,6 +166,7 @@ private:
     QString m_error;
     QStringList m_warnings;
     std::unique_ptr<DesktopPhotoPicker> m_desktopPhotoPicker;
+    std::unique_ptr<DesktopArchivePicker> m_desktopArchivePicker;
 };
 
 } // namespace orvanta::test
