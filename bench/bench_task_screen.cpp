@@ -66,19 +66,23 @@ int main(int argc, char** argv)
     FakeAdClient ads(false);
     FakeSystemLinks links;
     FakeScreenMetrics metrics(320, {720, 1280});
+    PlatformServices::Parts device;
+    device.links = &links;
+    PlatformServices platform(device);
+    AppServices services;
+    services.store = &store;
+    services.platform = &platform;
+    services.clock = &clock;
     ShellParts parts;
-    parts.store = &store;
-    parts.clock = &clock;
     parts.ads = &ads;
-    parts.links = &links;
     parts.metrics = &metrics;
     parts.screensRoot = dir.path();
-    Orvanta application(parts);
+    Orvanta application(services, parts);
     application.setStageWidth(720);
     application.setStageHeight(1280);
     orvanta::Tasks screen;
     screen.setDataObject({{QStringLiteral("Task_ID"), task}});
-    screen.setApp(&application);
+    screen.setApp(&application, &services);
 
     const int runs = 15;
     std::vector<double> load;

@@ -2,6 +2,8 @@
 
 #include "Orvanta.h"
 #include "Skins/EmbeddedFonts.h"
+#include "SyncServiceType.h"
+#include "data/RecordStore.h"
 #include "platform/AccessibleBridge.h"
 #include "platform/Density.h"
 
@@ -50,6 +52,19 @@ void addImports(QQmlApplicationEngine& engine)
 }
 
 } // namespace
+
+AppServiceSet::AppServiceSet(RecordStore& store, Keychain& keychain,
+                             PlatformServices::Parts platform)
+    // The sync finishes what an interrupted sync began to write before any screen reads.
+    : m_sync(std::make_unique<sync::SyncService>(store, keychain)), m_platform(std::move(platform))
+{
+    m_services.store = &store;
+    m_services.clock = &store.clock();
+    m_services.sync = m_sync.get();
+    m_services.platform = &m_platform;
+}
+
+AppServiceSet::~AppServiceSet() = default;
 
 void prepareGraphics()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppServices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,27 @@ class QTranslator;
 
 namespace orvanta {
 
+class Keychain;
 class Orvanta;
+
+// The app's services, each made once here at the start: the sync service over the store and
+// the keychain, the device's parts the screens use, and the registry the screens and the QML
+// singletons find them by (attached to the engine with the app).
+class AppServiceSet {
+public:
+    AppServiceSet(RecordStore& store, Keychain& keychain, PlatformServices::Parts platform);
+    ~AppServiceSet();
+    AppServiceSet(const AppServiceSet&) = delete;
+    AppServiceSet& operator=(const AppServiceSet&) = delete;
+
+    AppServices& services() { return m_services; }
+    sync::SyncService& sync() { return *m_sync; }
+
+private:
+    std::unique_ptr<sync::SyncService> m_sync;
+    PlatformServices m_platform;
+    AppServices m_services;
+};
 
 // Before the first window: the app's style, the software renderer where there is no display
 // (offscreen tests, screenshots), and the embedded faces.

@@ -64,14 +64,15 @@ bool isBackKey(int key)
 #endif
 }
 
-Orvanta::Orvanta(ShellParts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts))
+Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
+    : QObject(parent), m_services(services), m_parts(std::move(parts))
 {
-    Q_ASSERT(m_parts.store && m_parts.ads && m_parts.links && m_parts.metrics);
-    if (!m_parts.clock)
-        m_parts.clock = &m_parts.store->clock();
+    Q_ASSERT(m_services.store && m_services.platform && m_parts.ads && m_parts.metrics);
+    if (!m_services.clock)
+        m_services.clock = &m_services.store->clock();
     m_stack.append({HomeKind, {}});
-    m_theme = new Theme(*m_parts.store, m_parts.appearance, this);
-    m_undoBar = new UndoBar(*m_parts.store, m_parts.timings.undoBarMs, this);
+    m_theme = new Theme(store(), m_parts.appearance, this);
+    m_undoBar = new UndoBar(store(), m_parts.timings.undoBarMs, this);
     // What an undo put back shows on the screen built anew.
     connect(m_undoBar, &UndoBar::undone, this, [this] { showTop(false); });
     connect(m_undoBar, &UndoBar::failed, this, &Orvanta::MsgBox_Open);
@@ -113,16 +114,7 @@ Orvanta* Orvanta::of(const QObject* engine)
 void Orvanta::attachTo(QQmlEngine* engine)
 {
     engine->setProperty(EngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
-}
-
-RecordStore& Orvanta::store() const
-{
-    return *m_parts.store;
-}
-
-const Clock& Orvanta::clock() const
-{
-    return *m_parts.clock;
+    m_services.attachTo(engine);
 }
 
 AdClient& Orvanta::ads() const
@@ -130,19 +122,9 @@ AdClient& Orvanta::ads() const
     return *m_parts.ads;
 }
 
-SystemLinks& Orvanta::links() const
-{
-    return *m_parts.links;
-}
-
 ScreenMetrics& Orvanta::metrics() const
 {
     return *m_parts.metrics;
-}
-
-const QString& Orvanta::documentsDir() const
-{
-    return m_parts.documentsDir;
 }
 
 const ShellTimings& Orvanta::timings() const
@@ -306,10 +288,11 @@ bool Orvanta::myExiting(int key)
         if (newest != m_openPopups.crend())
             if (auto* message = qobject_cast<MsgBox*>(newest->data()))
                 message->CloseWin();
-    } else if (photoPicker() && photoPicker()->closeDialog()) {
+    } else if (PhotoPicker* picker = m_services.platform->photoPicker();
+               picker && picker->closeDialog()) {
         // The photo dialog was over the screen; what was typed under it stays.
-    } else if (m_parts.shareSheet && m_parts.shareSheet->sheetOpen()) {
-        m_parts.shareSheet->dismiss();
+    } else if (ShareSheet* sheet = m_services.platform->shareSheet(); sheet && sheet->sheetOpen()) {
+        sheet->dismiss();
     } else if (m_activeScreen->closeTopmost()) {
         // A menu, a panel or the composer was open over the screen.
     } else if (activeScreenName() == HomeName) {
@@ -550,16 +533,6 @@ void Orvanta::ADSHTML_Close()
         return;
     m_adswin = nullptr;
     emit adswinChanged();
-}
-
-PhotoPicker* Orvanta::photoPicker() const
-{
-    return m_parts.photoPicker;
-}
-
-QObject* Orvanta::photoPickerObject() const
-{
-    return m_parts.photoPicker;
 }
 
 } // namespace orvanta

@@ -12,7 +12,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include "platform/ShareSheet.h"
+#include "AppServices.h"
 #include "views/UndoBar.h"
 
 #include <memory>
@@ -65,14 +65,10 @@ struct ShellTimings {
     int undoBarMs = 10000;
 };
 
-// Everything the screens and pop-ups need, built once by main() or by a test.
+// The app's own parts besides the services, built once by main() or by a test.
 struct ShellParts {
-    RecordStore* store = nullptr;
-    const Clock* clock = nullptr;
     AdClient* ads = nullptr;
-    SystemLinks* links = nullptr;
     ScreenMetrics* metrics = nullptr;
-    QString documentsDir;
     ShellTimings timings;
     // Off in tests: screen changes and panels then take no time.
     bool animations = true;
@@ -80,28 +76,18 @@ struct ShellParts {
     QSize windowSize{405, 720};
     // Where the screens' QML lives: <root>/views/OrvantaHomeView.qml, <root>/Windows/<kind>.qml.
     QString screensRoot = QStringLiteral(":/Orvanta");
-    // The device's photo library picker; none: the device has none.
-    PhotoPicker* photoPicker = nullptr;
-    // The device's share sheet; without one, sharing does nothing.
-    ShareSheet* shareSheet = nullptr;
-    // The device's document picker for backup archives; none: restoring from a picked file is
-    // not offered.
-    ArchivePicker* archivePicker = nullptr;
     // The device's dark setting; none: the "System" theme is the light one.
     SystemAppearance* appearance = nullptr;
     // The device's notification service; a tap on one of the app's notices opens its project.
     Notifier* notifier = nullptr;
-    // The device's daily timer for the reminder check; none: the Reminders page stores its
-    // settings only.
-    ReminderTimer* reminderTimer = nullptr;
     // The device's on-screen keyboard; none: nothing ever covers the window.
     KeyboardArea* keyboard = nullptr;
 };
 
 // The application: the one screen stack (kinds and data objects; the view builds the top
 // entry), the global font size, the action bar height, the back key, the prompts and the
-// periodic advert. Screens and pop-ups reach it, and through it the store and the platform
-// parts, from their QML engine.
+// periodic advert. Screens and pop-ups reach it from their QML engine; the store and the
+// platform parts they reach apart from it, as services (AppServices).
 class Orvanta : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -125,8 +111,6 @@ class Orvanta : public QObject {
     Q_PROPERTY(int openPopupCount READ openPopupCount NOTIFY openPopupsChanged)
     Q_PROPERTY(int initialWindowWidth READ initialWindowWidth CONSTANT)
     Q_PROPERTY(int initialWindowHeight READ initialWindowHeight CONSTANT)
-    Q_PROPERTY(QObject* photoPicker READ photoPickerObject CONSTANT)
-    Q_PROPERTY(orvanta::ShareSheet* shareSheet READ shareSheet CONSTANT)
     Q_PROPERTY(orvanta::UndoBar* undoBar READ undoBar CONSTANT)
 
 public:
@@ -152,23 +136,21 @@ public:
         QStringLiteral("Search"),
     };
 
-    explicit Orvanta(ShellParts parts, QObject* parent = nullptr);
+    // The services are the start's (or the test's), and outlive the app.
+    Orvanta(AppServices& services, ShellParts parts, QObject* parent = nullptr);
     ~Orvanta() override;
 
     // The QML singleton is the instance attached to the engine.
     static Orvanta* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
     static Orvanta* of(const QObject* engine);
+    // Attaches the app and its services to the engine that builds the window.
     void attachTo(QQmlEngine* engine);
     // Where the stack builds a screen of this kind from.
     QUrl screenUrl(const QString& kind) const;
 
     // The parts every screen gets from here.
-    RecordStore& store() const;
-    const Clock& clock() const;
     AdClient& ads() const;
-    SystemLinks& links() const;
     ScreenMetrics& metrics() const;
-    const QString& documentsDir() const;
     const ShellTimings& timings() const;
 
     int fontSize() const;
@@ -192,12 +174,6 @@ public:
     int initialWindowHeight() const { return m_parts.windowSize.height(); }
     bool advertTimerRunning() const;
     RepeatTimer* advertTimer() const;
-    // The photo library picker, or null when the device has none.
-    PhotoPicker* photoPicker() const;
-    QObject* photoPickerObject() const;
-    ShareSheet* shareSheet() const { return m_parts.shareSheet; }
-    ArchivePicker* archivePicker() const { return m_parts.archivePicker; }
-    ReminderTimer* reminderTimer() const { return m_parts.reminderTimer; }
     // The theme every view draws in.
     Theme& theme() const { return *m_theme; }
     // The deletions of every screen run through it, which offers to undo them.
@@ -279,10 +255,13 @@ private:
         QVariantMap data;
     };
 
+    RecordStore& store() const { return *m_services.store; }
+    const Clock& clock() const { return *m_services.clock; }
     QString screenFile(const QString& kind) const;
     void showTop(bool forward);
     void setActiveScreen(ScreenLogic* screen);
 
+    AppServices& m_services;
     ShellParts m_parts;
     QList<ScreenEntry> m_stack;
     QHash<QString, QString> m_noteDrafts;

@@ -38,6 +38,7 @@ qt_add_qml_module(orvanta_core
     DEPENDENCIES QtQuick
     SOURCES
         AppSettings.h AppSettings.cpp
+        AppServices.h AppServices.cpp SyncServiceType.h
         Orvanta.h Orvanta.cpp
         RemindCommand.h RemindCommand.cpp
         ${ORVANTA_ROOMS_CXX}

@@ -1,5 +1,6 @@
 #include "Windows/CalendarExport.h"
 
+#include "AppServices.h"
 #include "Orvanta.h"
 #include "Windows/NoteView.h"
 #include "calendar/CalendarFile.h"
@@ -31,7 +32,7 @@ void CalendarExport::cmd_exportCalendar()
     }
     const QDate today = dates::now(clock()).date();
     const publicexport::ExportResult written = publicexport::writeNewFile(
-        app()->documentsDir(), NoteView::ExportFolder,
+        platform().documentsDir(), NoteView::ExportFolder,
         [today](int attempt) { return calendar::exportFileName(today, attempt); }, bytes,
         NoteView::exportFolderNotOwnText());
     if (written.path.isEmpty()) {
@@ -51,7 +52,8 @@ void CalendarExport::cmd_shareCalendar()
                   status::Refused);
         return;
     }
-    if (!app()->shareSheet() || !app()->shareSheet()->shareFile(m_path, tr("Share the calendar")))
+    if (!platform().shareSheet() ||
+        !platform().shareSheet()->shareFile(m_path, tr("Share the calendar")))
         setStatus(tr("This device cannot share files."), status::Failed);
 }
 

@@ -1,5 +1,6 @@
 #include "Windows/NoteView.h"
 
+#include "AppServices.h"
 #include "Orvanta.h"
 #include "Windows/PhotoPipeline.h"
 #include "data/Clock.h"
@@ -327,7 +328,8 @@ void NoteView::writeExport(const QByteArray& encoded)
         emit exportEnded({});
         return;
     }
-    const ExportResult written = writeExportFile(app()->documentsDir(), clock().nowMs(), encoded);
+    const ExportResult written =
+        writeExportFile(platform().documentsDir(), clock().nowMs(), encoded);
     if (written.path.isEmpty()) {
         setTitle(exportRefusedText(written.error), ExportFailedColor);
         emit exportEnded({});

@@ -1,5 +1,6 @@
 #include "Windows/OurApps.h"
 
+#include "AppServices.h"
 #include "AppSettings.h"
 #include "Orvanta.h"
 #include "platform/ShareSheet.h"
@@ -72,7 +73,7 @@ void OurApps::setStatusText(const QString& text)
 bool OurApps::open(const QString& link)
 {
     setStatusText(QString());
-    if (app()->links().openLink(link))
+    if (platform().links().openLink(link))
         return true;
     app()->MsgBox_Open(linkFailedMessage(link));
     return false;
@@ -81,7 +82,7 @@ bool OurApps::open(const QString& link)
 void OurApps::initApp()
 {
     connect(app(), &Orvanta::stageChanged, this, &OurApps::sizesChanged, Qt::UniqueConnection);
-    if (ShareSheet* sheet = app()->shareSheet()) {
+    if (ShareSheet* sheet = platform().shareSheet()) {
         // Once: the screen runs initApp once.
         connect(sheet, &ShareSheet::copied, this, [this] { setStatusText(copiedMessage()); });
         connect(sheet, &ShareSheet::linkFailed, this,
@@ -100,7 +101,7 @@ bool OurApps::Share(int kind)
     switch (kind) {
     case ShareText:
         setStatusText(QString());
-        if (ShareSheet* sheet = app()->shareSheet())
+        if (ShareSheet* sheet = platform().shareSheet())
             sheet->share(AppSettings::AppName, shareText(), tr("Share:"));
         return false;
     case MakerApps:

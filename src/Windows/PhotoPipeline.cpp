@@ -1,5 +1,6 @@
 #include "Windows/PhotoPipeline.h"
 
+#include "AppServices.h"
 #include "Orvanta.h"
 #include "data/RecordStore.h"
 #include "data/SafeFile.h"
@@ -102,7 +103,7 @@ void PhotoPipeline::setOrientation(int orientation)
 void PhotoPipeline::SelectPhoto()
 {
     setStatus(loadingText(), LoadingColor);
-    PhotoPicker* picker = app() ? app()->photoPicker() : nullptr;
+    PhotoPicker* picker = services() ? platform().photoPicker() : nullptr;
     if (!picker || !picker->isSupported()) {
         setStatus(unsupportedText(), FailureColor);
         return;

@@ -1,5 +1,6 @@
 #include "Windows/ReminderSection.h"
 
+#include "AppServices.h"
 #include "Orvanta.h"
 #include "platform/ReminderTimer.h"
 #include "reminders/Reminders.h"
@@ -77,7 +78,7 @@ void ReminderSection::keep(reminders::ReminderSettings next, bool timerToo)
     }
     m_settings = next;
     showState();
-    ReminderTimer* timer = app()->reminderTimer();
+    ReminderTimer* timer = platform().reminderTimer();
     if (timerToo && timer && !timer->apply(next.enabled, next.time, &error)) {
         m_statusText = error;
         m_statusColor = status::Refused;

@@ -1,5 +1,6 @@
 #include "Windows/Tasks.h"
 
+#include "AppServices.h"
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/Deletions.h"
@@ -205,7 +206,7 @@ void Tasks::attached()
 {
     ScreenLogic::attached();
     // The stage width of the screen's build sets the thumbnail size.
-    m_pipeline.setApp(app());
+    m_pipeline.setApp(app(), services());
     m_pipeline.setAppWidth(static_cast<int>(appWidth()));
     // The stage size comes from the application: the rows and the layout follow it.
     connect(app(), &Orvanta::stageChanged, this, &Tasks::sizesChanged, Qt::UniqueConnection);

@@ -184,7 +184,7 @@ void App::backKey()
     QCOMPARE(asked.size(), 0);
 
     OrvantaHomeView home;
-    home.setApp(f.app.get());
+    f.hand(home);
     QCOMPARE(f.app->activeScreenName(), Orvanta::HomeName);
     QVERIFY(!f.app->myExiting(Qt::Key_A));
     QCOMPARE(asked.size(), 0);
@@ -193,7 +193,7 @@ void App::backKey()
 
     // An open pop-up takes the back key's effect away.
     AskToExit prompt;
-    prompt.setApp(f.app.get());
+    f.hand(prompt);
     QVERIFY(f.app->myExiting(Qt::Key_Escape));
     QCOMPARE(asked.size(), 1);
     prompt.CloseWin(AskToExit::StayCode);
@@ -203,7 +203,7 @@ void App::backKey()
     QVERIFY(f.app->pushScreen(QStringLiteral("Projects")));
     {
         ScreenLogic projects(QStringLiteral("Projects"));
-        projects.setApp(f.app.get());
+        f.hand(projects);
         const int shownBefore = int(shown.size());
         QVERIFY(f.app->myExiting(Qt::Key_Back));
         QCOMPARE(asked.size(), 1);
@@ -214,7 +214,7 @@ void App::backKey()
     // On a screen with one, it does what that button does: here it pops the screen.
     QVERIFY(f.app->pushScreen(QStringLiteral("OurApps")));
     OurApps share;
-    share.setApp(f.app.get());
+    f.hand(share);
     QCOMPARE(f.app->depth(), 3);
     QVERIFY(f.app->myExiting(Qt::Key_Back));
     QCOMPARE(f.app->stackKinds(), (QStringList{Orvanta::HomeKind, QStringLiteral("Projects")}));
@@ -282,7 +282,7 @@ void App::advertCountdown()
 
     ADSHTML advert;
     advert.setIsExit(isExit);
-    advert.setApp(f.app.get());
+    f.hand(advert);
     QCOMPARE(f.app->adswin(), &advert);
     advert.initApp();
     QCOMPARE(advert.okVisible(), isExit != 0);
