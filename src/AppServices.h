@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Navigation.h"
 #include "platform/ShareSheet.h"
 
 #include <QObject>
@@ -69,6 +70,8 @@ struct AppServices {
     // None: the app runs without sync (most tests).
     sync::SyncService* sync = nullptr;
     PlatformServices* platform = nullptr;
+    // The screens' requests to the stack; it belongs to the services, the app answers it.
+    Navigation navigation;
 
     // The services attached to the engine; null when none are.
     static AppServices* of(const QQmlEngine* engine);

@@ -85,6 +85,13 @@ Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
     if (m_parts.keyboard)
         connect(m_parts.keyboard, &KeyboardArea::changed, this, &Orvanta::keyboardChanged);
     connect(this, &Orvanta::stageChanged, this, &Orvanta::keyboardChanged);
+    // The stack answers the screens' requests, and nothing else does.
+    connect(&m_services.navigation, &Navigation::pushRequested, this,
+            [this](const QString& kind, const QVariantMap& data, bool* taken) {
+                *taken = pushScreen(kind, data);
+            });
+    connect(&m_services.navigation, &Navigation::popRequested, this, &Orvanta::popScreen);
+    connect(&m_services.navigation, &Navigation::popToFirstRequested, this, &Orvanta::popToFirst);
 }
 
 Orvanta::~Orvanta()

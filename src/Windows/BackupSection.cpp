@@ -2,6 +2,7 @@
 
 #include "AppServices.h"
 #include "AppSettings.h"
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "backup/ArchiveWriter.h"
 #include "backup/BackupFormat.h"
@@ -365,7 +366,7 @@ void BackupSection::confirmRestore(bool yes)
             // The restored font size, and the home screen built anew from the restored files.
             if (const int size = store().AppReadFontSize(); size > 9)
                 shell->setFontSize(size);
-            shell->popToFirst();
+            navigation().popToFirst();
             shell->MsgBox_Open(done);
         });
 }

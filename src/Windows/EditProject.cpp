@@ -1,5 +1,6 @@
 #include "Windows/EditProject.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
@@ -96,7 +97,7 @@ bool EditProject::cmd_next()
     }
     switch (store().rewriteProject(edited)) {
     case RewriteOutcome::Rewritten:
-        app()->popToFirst();
+        navigation().popToFirst();
         return true;
     case RewriteOutcome::NothingToWrite:
         setCompletion(tr(ProjectGone), FailedColor);

@@ -1,5 +1,6 @@
 #include "Windows/NewProject.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
@@ -32,7 +33,7 @@ bool NewProject::cmd_next()
         return false;
     }
     setCompletion(tr(Added), SuccessColor);
-    app()->popScreen();
+    navigation().pop();
     return true;
 }
 

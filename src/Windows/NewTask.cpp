@@ -1,5 +1,6 @@
 #include "Windows/NewTask.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/Numbers.h"
@@ -160,13 +161,13 @@ bool NewTask::cmd_next()
         return true;
     }
     setStatus(addedMessage(), SuccessColor);
-    app()->popScreen();
+    navigation().pop();
     return true;
 }
 
 void NewTask::BackBtn()
 {
-    app()->popScreen();
+    navigation().pop();
 }
 
 } // namespace orvanta

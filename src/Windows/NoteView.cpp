@@ -1,6 +1,7 @@
 #include "Windows/NoteView.h"
 
 #include "AppServices.h"
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "Windows/PhotoPipeline.h"
 #include "data/Clock.h"
@@ -260,7 +261,7 @@ void NoteView::releasePhoto()
 void NoteView::BackBtn()
 {
     releasePhoto();
-    app()->popScreen();
+    navigation().pop();
 }
 
 void NoteView::deletenotes(int step)
@@ -290,7 +291,7 @@ void NoteView::deletenotes(int step)
     case RewriteOutcome::Rewritten:
         closeDeletePanel();
         releasePhoto();
-        app()->popScreen();
+        navigation().pop();
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "AppServices.h"
 #include "AppSettings.h"
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemLinks.h"
@@ -93,7 +94,7 @@ void OurApps::initApp()
 
 void OurApps::BackBtn()
 {
-    app()->popScreen();
+    navigation().pop();
 }
 
 bool OurApps::Share(int kind)

@@ -1,5 +1,6 @@
 #include "Windows/ProjectForm.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
@@ -313,7 +314,7 @@ void ProjectForm::handlerFunction()
 
 void ProjectForm::BackBtn()
 {
-    app()->popScreen();
+    navigation().pop();
 }
 
 // ---- Saving

@@ -1,5 +1,6 @@
 #include "Windows/Projects.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/Deletions.h"
@@ -166,17 +167,17 @@ void Projects::MainListDisplay(int index)
 {
     const QVariantMap item = m_tasks.get(index);
     if (!item.isEmpty())
-        app()->pushScreen(QStringLiteral("Tasks"), item);
+        navigation().push(QStringLiteral("Tasks"), item);
 }
 
 void Projects::AddNewTask()
 {
-    app()->pushScreen(QStringLiteral("NewTask"), m_object);
+    navigation().push(QStringLiteral("NewTask"), m_object);
 }
 
 void Projects::FunEditTask()
 {
-    app()->pushScreen(QStringLiteral("EditProject"), m_object);
+    navigation().push(QStringLiteral("EditProject"), m_object);
 }
 
 void Projects::setPanels(bool complete, bool remove)
@@ -227,7 +228,8 @@ bool Projects::SetComplete(int mode)
     // The pop builds the home screen anew; the message box opens over it, so it stays there
     // until the user dismisses it. Nothing of this screen is touched after the pop.
     Orvanta* application = app();
-    application->popScreen();
+    Navigation& stack = navigation();
+    stack.pop();
     if (completing)
         application->MsgBox_Open(tr("You can change the settings to hide or show completed "
                                     "projects through settings window"));
@@ -255,7 +257,8 @@ bool Projects::SetDelete(int mode)
         return false;
     }
     Orvanta* application = app();
-    application->popScreen();
+    Navigation& stack = navigation();
+    stack.pop();
     if (!outcome.ok)
         application->MsgBox_Open(outcome.message);
     return true;
@@ -263,7 +266,7 @@ bool Projects::SetDelete(int mode)
 
 void Projects::BackBtn()
 {
-    app()->popScreen();
+    navigation().pop();
 }
 
 bool Projects::closeTopmost()

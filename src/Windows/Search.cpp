@@ -1,5 +1,6 @@
 #include "Windows/Search.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "Windows/NoteListModel.h"
 #include "Windows/TaskListModel.h"
@@ -201,7 +202,7 @@ void Search::openHit(int row)
             break;
         // The project's totals as the home screen sums them, from the tasks file as it is.
         const ProjectTotals totals = store().allProjectTotals().value(project->Task_ID);
-        app()->pushScreen(QStringLiteral("Projects"),
+        navigation().push(QStringLiteral("Projects"),
                           projectListItem(*project, totals, dates::now(clock()),
                                           static_cast<int>(m_screenHeight)));
         return;
@@ -213,7 +214,7 @@ void Search::openHit(int row)
             task = t.Task_ID == id ? std::optional(t) : task;
         if (!task)
             break;
-        app()->pushScreen(QStringLiteral("Tasks"),
+        navigation().push(QStringLiteral("Tasks"),
                           TaskListModel::itemOf(*task, static_cast<int>(m_screenHeight)));
         return;
     }
@@ -224,7 +225,7 @@ void Search::openHit(int row)
             note = n.Note_ID == id ? std::optional(n) : note;
         if (!note)
             break;
-        app()->pushScreen(QStringLiteral("NoteView"),
+        navigation().push(QStringLiteral("NoteView"),
                           NoteItem::of(*note, m_data->noteNumber(hit.row),
                                        static_cast<int>(app()->stageHeight()), app()->stageWidth())
                               .toMap());
@@ -238,7 +239,7 @@ void Search::openHit(int row)
 
 void Search::BackBtn()
 {
-    app()->popScreen();
+    navigation().pop();
 }
 
 } // namespace orvanta

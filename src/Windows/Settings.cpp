@@ -1,5 +1,6 @@
 #include "Windows/Settings.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "data/RecordStore.h"
 #include "views/Theme.h"
@@ -219,7 +220,7 @@ bool Settings::cmd_save()
         return false;
     }
     m_themeAtOpen = app()->theme().choice();
-    app()->popScreen();
+    navigation().pop();
     return true;
 }
 
@@ -233,7 +234,7 @@ void Settings::BackBtn()
 {
     FontUndo();
     ThemeUndo();
-    app()->popScreen();
+    navigation().pop();
 }
 
 int Settings::themeChoice() const
@@ -285,7 +286,7 @@ bool Settings::openPage(const QString& kind)
     if (!app() || kind == name() || !kind.endsWith(QLatin1String("Settings")))
         return false;
     keepUnsaved();
-    return app()->pushScreen(kind);
+    return navigation().push(kind);
 }
 
 SettingsPage::SettingsPage(QObject* parent) : ScreenLogic(QStringLiteral("SettingsPage"), parent) {}
@@ -335,7 +336,7 @@ bool SettingsPage::closeTopmost()
 void SettingsPage::BackBtn()
 {
     if (app())
-        app()->popScreen();
+        navigation().pop();
 }
 
 } // namespace orvanta

@@ -1,6 +1,7 @@
 #include "Windows/Tasks.h"
 
 #include "AppServices.h"
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/Deletions.h"
@@ -347,7 +348,7 @@ void Tasks::BackBtn()
         app()->MsgBox_Open(unsavedExpensesMessage());
         return;
     }
-    app()->popScreen();
+    navigation().pop();
 }
 
 void Tasks::Calculator_Open()
@@ -420,7 +421,8 @@ bool Tasks::SetComplete(int mode)
         return true;
     }
     Orvanta* application = app();
-    application->popScreen();
+    Navigation& stack = navigation();
+    stack.pop();
     // Opened over the project screen, so that it outlives this one.
     if (!resume)
         application->MsgBox_Open(completedMessage());
@@ -444,6 +446,7 @@ bool Tasks::SetDelete(int mode)
     setPanel(&m_deleteOpen, false);
     const DeletionOutcome outcome = app()->undoBar()->deleteTask(m_task.Task_ID);
     Orvanta* application = app();
+    Navigation& stack = navigation();
     if (!outcome.ok) {
         // The task row goes first: while it is still listed, the screen stays.
         const QString stillThere =
@@ -452,11 +455,11 @@ bool Tasks::SetDelete(int mode)
             application->MsgBox_Open(outcome.message);
             return true;
         }
-        application->popScreen();
+        stack.pop();
         application->MsgBox_Open(outcome.message);
         return true;
     }
-    application->popScreen();
+    stack.pop();
     return true;
 }
 
@@ -597,7 +600,7 @@ void Tasks::MainListDisplay(int row)
     if (item.isEmpty())
         return;
     // Refused while the note screen is not part of the app.
-    app()->pushScreen(NoteViewKind, item);
+    navigation().push(NoteViewKind, item);
 }
 
 void Tasks::SelectPhoto()

@@ -38,6 +38,11 @@ PlatformServices& AppPart::platform() const
     return *m_services->platform;
 }
 
+Navigation& AppPart::navigation() const
+{
+    return m_services->navigation;
+}
+
 void AppPart::componentComplete()
 {
     if (m_app)

@@ -9,6 +9,7 @@ namespace orvanta {
 class Orvanta;
 class RecordStore;
 class Clock;
+class Navigation;
 class PlatformServices;
 struct AppServices;
 
@@ -28,6 +29,8 @@ public:
     RecordStore& store() const;
     const Clock& clock() const;
     PlatformServices& platform() const;
+    // Where the screen asks the stack to move.
+    Navigation& navigation() const;
 
     void classBegin() override {}
     void componentComplete() override;

@@ -1,6 +1,7 @@
 #include "views/OrvantaHomeView.h"
 
 #include "AppSettings.h"
+#include "Navigation.h"
 #include "Orvanta.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
@@ -186,12 +187,12 @@ void OrvantaHomeView::MainListDisplay(int row)
 {
     if (row < 0 || row >= m_projects.count())
         return;
-    app()->pushScreen(QStringLiteral("Projects"), m_projects.get(row));
+    navigation().push(QStringLiteral("Projects"), m_projects.get(row));
 }
 
 void OrvantaHomeView::AddNewTask()
 {
-    app()->pushScreen(QStringLiteral("NewProject"));
+    navigation().push(QStringLiteral("NewProject"));
 }
 
 void OrvantaHomeView::OpenPopMenu()
@@ -211,7 +212,7 @@ void OrvantaHomeView::closeMenu()
 void OrvantaHomeView::ShowSettingsWin()
 {
     closeMenu();
-    app()->pushScreen(QStringLiteral("Settings"));
+    navigation().push(QStringLiteral("Settings"));
 }
 
 void OrvantaHomeView::ShowAbout()
@@ -223,12 +224,12 @@ void OrvantaHomeView::ShowAbout()
 void OrvantaHomeView::ShowSearch()
 {
     closeMenu();
-    app()->pushScreen(QStringLiteral("Search"));
+    navigation().push(QStringLiteral("Search"));
 }
 
 void OrvantaHomeView::Share()
 {
-    app()->pushScreen(QStringLiteral("OurApps"));
+    navigation().push(QStringLiteral("OurApps"));
 }
 
 bool OrvantaHomeView::closeTopmost()

@@ -4,6 +4,7 @@
 #include "ScreenTestApp.h"
 
 #include "AppSettings.h"
+#include "Navigation.h"
 #include "PopWins/ADSHTML.h"
 #include "PopWins/AskToExit.h"
 #include "Windows/OurApps.h"
@@ -47,6 +48,8 @@ class App : public QObject {
 private slots:
     void stackBuildsTheScreenThatBecomesActiveAnew();
     void pushRefusesUnknownKinds();
+    void navigationIsAnsweredByTheStack_data();
+    void navigationIsAnsweredByTheStack();
     void startUpReadsSavedFontAndStartsAdverts_data();
     void startUpReadsSavedFontAndStartsAdverts();
     void backKey();
@@ -112,6 +115,48 @@ void App::pushRefusesUnknownKinds()
         QVERIFY2(!f.app->pushScreen(kind), qPrintable(kind));
     }
     QCOMPARE(f.app->depth(), 1);
+}
+
+void App::navigationIsAnsweredByTheStack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a screen") << QStringLiteral("Projects") << true;
+    QTest::newRow("no screen of that kind") << QStringLiteral("NoSuchScreen") << false;
+    QTest::newRow("a screen whose file is not there") << QStringLiteral("NoteView") << false;
+}
+
+void App::navigationIsAnsweredByTheStack()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, taken);
+    const QVariantMap data{{QStringLiteral("Task_ID"), QStringLiteral("17")}};
+    {
+        // Without a stack to answer, a request changes nothing and is not taken.
+        Navigation alone;
+        QVERIFY(!alone.push(kind, data));
+        alone.pop();
+        alone.popToFirst();
+    }
+    Fixture f;
+    f.app->start();
+    Navigation& navigation = f.services.navigation;
+    QCOMPARE(navigation.push(kind, data), taken);
+    QCOMPARE(f.app->depth(), taken ? 2 : 1);
+    if (taken) {
+        QCOMPARE(f.topKind(), kind);
+        QCOMPARE(f.app->activeData(), data);
+    }
+    QVERIFY(navigation.push(QStringLiteral("Tasks")));
+    navigation.pop();
+    QCOMPARE(f.topKind(), taken ? kind : Orvanta::HomeKind);
+    QVERIFY(navigation.push(QStringLiteral("Tasks")));
+    navigation.popToFirst();
+    QCOMPARE(f.app->stackKinds(), QStringList{Orvanta::HomeKind});
+    // A screen's logic asks the same object.
+    OurApps screen;
+    f.hand(screen);
+    QCOMPARE(&screen.navigation(), &navigation);
 }
 
 void App::startUpReadsSavedFontAndStartsAdverts_data()
