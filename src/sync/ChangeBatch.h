@@ -65,13 +65,17 @@ struct Change {
     PhotoCheck small = {};
 };
 
-struct Batch {
+// What a batch's first row tells.
+struct BatchHeader {
     QString device;
     qint64 number = 0;
     // A snapshot holds a device's whole state; Covers tells which batches of each device it
     // already includes, so a new device can start from it.
     bool snapshot = false;
     QHash<QString, qint64> covers;
+};
+
+struct Batch : BatchHeader {
     QList<Change> changes;
 };
 

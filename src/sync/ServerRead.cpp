@@ -99,8 +99,9 @@ bool readDevice(SyncRun& run, const QString& other)
             start = passRefused(it.key(), name, run.error) - 1;
             continue;
         }
-        if (!mergeBatch(run, other, *batch))
+        if (!mergeChanges(run, other, batch->changes))
             return false;
+        endBatch(run, other, *batch, batch->changes.size());
     }
     return true;
 }

@@ -80,6 +80,8 @@ struct SyncRun {
     };
     QHash<QString, Fetched> fetched;
     MergeCounts counts;
+    // The newest stamp among the changes of the batch being merged.
+    Stamp newestRead;
     // Devices whose own clock ran ahead of this one's, by how far (the furthest seen).
     QMap<QString, qint64> clocksAhead;
 
@@ -122,8 +124,11 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change);
 void considerPhotosOf(SyncRun& run, const QString& base);
 // Takes the notes held back for their photos whose photos came.
 bool mergeHeldNotes(SyncRun& run);
-// Applies one batch of another device as it arrived.
-bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch);
+// Applies changes of one batch of another device as they arrive, a part of the batch at a
+// time; endBatch closes the batch once all its changes are applied: the clock, how far that
+// device is read, what a snapshot covers, the counts.
+bool mergeChanges(SyncRun& run, const QString& other, const QList<Change>& changes);
+void endBatch(SyncRun& run, const QString& other, const BatchHeader& header, qsizetype changeCount);
 // Tells each device whose clock runs ahead, once.
 void warnOfClocksAhead(SyncRun& run);
 // Counts the records that the merge brought back from a deletion.
