@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Navigation.h"
+#include "Prompts.h"
 #include "platform/ShareSheet.h"
 
 #include <QObject>
@@ -72,6 +73,8 @@ struct AppServices {
     PlatformServices* platform = nullptr;
     // The screens' requests to the stack; it belongs to the services, the app answers it.
     Navigation navigation;
+    // The screens' messages; the app answers with its message box.
+    Prompts prompts;
 
     // The services attached to the engine; null when none are.
     static AppServices* of(const QQmlEngine* engine);

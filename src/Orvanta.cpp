@@ -92,6 +92,7 @@ Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
             });
     connect(&m_services.navigation, &Navigation::popRequested, this, &Orvanta::popScreen);
     connect(&m_services.navigation, &Navigation::popToFirstRequested, this, &Orvanta::popToFirst);
+    connect(&m_services.prompts, &Prompts::messageRequested, this, &Orvanta::MsgBox_Open);
 }
 
 Orvanta::~Orvanta()

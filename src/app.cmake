@@ -39,7 +39,7 @@ qt_add_qml_module(orvanta_core
     SOURCES
         AppSettings.h AppSettings.cpp
         AppServices.h AppServices.cpp SyncServiceType.h
-        Navigation.h Navigation.cpp
+        Navigation.h Navigation.cpp Prompts.h Prompts.cpp
         Orvanta.h Orvanta.cpp
         RemindCommand.h RemindCommand.cpp
         ${ORVANTA_ROOMS_CXX}

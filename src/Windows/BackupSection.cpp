@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "backup/ArchiveWriter.h"
 #include "backup/BackupFormat.h"
 #include "backup/Folders.h"
@@ -367,7 +368,7 @@ void BackupSection::confirmRestore(bool yes)
             if (const int size = store().AppReadFontSize(); size > 9)
                 shell->setFontSize(size);
             navigation().popToFirst();
-            shell->MsgBox_Open(done);
+            prompts().message(done);
         });
 }
 

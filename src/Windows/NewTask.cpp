@@ -2,6 +2,7 @@
 
 #include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/Clock.h"
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
@@ -157,7 +158,7 @@ bool NewTask::cmd_next()
     if (!store().appendTasks(tasks)) {
         setStatus(writeFailedMessage(), WriteFailedColor);
         // The reason too: an unreadable file is not written over, and the user should know why.
-        app()->MsgBox_Open(writeFailedMessage() + QStringLiteral("\r\n") + store().lastError());
+        prompts().message(writeFailedMessage() + QStringLiteral("\r\n") + store().lastError());
         return true;
     }
     setStatus(addedMessage(), SuccessColor);

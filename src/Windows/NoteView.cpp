@@ -3,6 +3,7 @@
 #include "AppServices.h"
 #include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "Windows/PhotoPipeline.h"
 #include "data/Clock.h"
 #include "data/Numbers.h"
@@ -272,7 +273,7 @@ void NoteView::deletenotes(int step)
     // no row and still rewrite the file: refused before anything is asked or written.
     if (!isDecimalDigits(m_noteId)) {
         closeDeletePanel();
-        app()->MsgBox_Open(tr("This note cannot be deleted: it has no valid id"));
+        prompts().message(tr("This note cannot be deleted: it has no valid id"));
         return;
     }
     if (step == 0) {
@@ -286,7 +287,7 @@ void NoteView::deletenotes(int step)
         return;
     case RewriteOutcome::Failed:
         // The notes file stays as it was; the panel stays open for another try.
-        app()->MsgBox_Open(store().lastError());
+        prompts().message(store().lastError());
         return;
     case RewriteOutcome::Rewritten:
         closeDeletePanel();

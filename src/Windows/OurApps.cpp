@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemLinks.h"
 
@@ -76,7 +77,7 @@ bool OurApps::open(const QString& link)
     setStatusText(QString());
     if (platform().links().openLink(link))
         return true;
-    app()->MsgBox_Open(linkFailedMessage(link));
+    prompts().message(linkFailedMessage(link));
     return false;
 }
 
@@ -87,7 +88,7 @@ void OurApps::initApp()
         // Once: the screen runs initApp once.
         connect(sheet, &ShareSheet::copied, this, [this] { setStatusText(copiedMessage()); });
         connect(sheet, &ShareSheet::linkFailed, this,
-                [this](const QString& link) { app()->MsgBox_Open(linkFailedMessage(link)); });
+                [this](const QString& link) { prompts().message(linkFailedMessage(link)); });
     }
     emit sizesChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "AppServices.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/RecordStore.h"
 #include "data/SafeFile.h"
 
@@ -170,7 +171,7 @@ void PhotoPipeline::mediaEventSELECT(const QSharedPointer<PhotoDelivery>& delive
     m_browsing = false;
     if (!delivery) {
         detachPicker();
-        app()->MsgBox_Open(noDeliveryText());
+        prompts().message(noDeliveryText());
         // Nothing more comes for this pick, so the indicator does not spin on.
         setBusy(false);
         emit pickEnded();
@@ -178,7 +179,7 @@ void PhotoPipeline::mediaEventSELECT(const QSharedPointer<PhotoDelivery>& delive
     }
     m_delivery = delivery;
     if (!delivery->hasLocalFile()) {
-        app()->MsgBox_Open(remoteFileText());
+        prompts().message(remoteFileText());
         fallbackDecode();
         detachPicker();
         return;
@@ -314,7 +315,7 @@ void PhotoPipeline::loaderCompleted(const PreparedPhoto& photo)
             emit previewChanged();
         }
         setStatus(m_taskName, OrdinaryColor);
-        app()->MsgBox_Open(tr("The photo could not be stored. %1").arg(error));
+        prompts().message(tr("The photo could not be stored. %1").arg(error));
         emit pickEnded();
         return;
     }

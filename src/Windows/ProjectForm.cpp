@@ -2,6 +2,7 @@
 
 #include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
@@ -377,7 +378,7 @@ void ProjectForm::showStoreFailure(const QString& text)
     setCompletion(text, FailedColor);
     const QString reason = store().lastError();
     if (!reason.isEmpty())
-        app()->MsgBox_Open(reason);
+        prompts().message(reason);
 }
 
 } // namespace orvanta

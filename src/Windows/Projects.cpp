@@ -2,6 +2,7 @@
 
 #include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/Clock.h"
 #include "data/Deletions.h"
 #include "data/Numbers.h"
@@ -134,8 +135,7 @@ void Projects::initApp()
     // while this screen is being built the stack still shows the one before it.
     if (!problems.isEmpty())
         QMetaObject::invokeMethod(
-            this,
-            [this, text = problems.join(QStringLiteral("\r\n"))] { app()->MsgBox_Open(text); },
+            this, [this, text = problems.join(QStringLiteral("\r\n"))] { prompts().message(text); },
             Qt::QueuedConnection);
 }
 
@@ -220,19 +220,19 @@ bool Projects::SetComplete(int mode)
     const bool completing = !completed();
     const QString value = completing ? QString::number(clock().nowMs()) : QStringLiteral("0");
     if (!store().ChangeMainTaskVal(m_id, QStringLiteral("Done"), value)) {
-        app()->MsgBox_Open((completing ? tr("The project could not be completed.")
-                                       : tr("The project could not be resumed.")) +
-                           QStringLiteral("\r\n") + store().lastError());
+        prompts().message((completing ? tr("The project could not be completed.")
+                                      : tr("The project could not be resumed.")) +
+                          QStringLiteral("\r\n") + store().lastError());
         return false;
     }
     // The pop builds the home screen anew; the message box opens over it, so it stays there
     // until the user dismisses it. Nothing of this screen is touched after the pop.
-    Orvanta* application = app();
     Navigation& stack = navigation();
+    Prompts& say = prompts();
     stack.pop();
     if (completing)
-        application->MsgBox_Open(tr("You can change the settings to hide or show completed "
-                                    "projects through settings window"));
+        say.message(tr("You can change the settings to hide or show completed "
+                       "projects through settings window"));
     return true;
 }
 
@@ -253,14 +253,14 @@ bool Projects::SetDelete(int mode)
     const DeletionOutcome outcome = app()->undoBar()->deleteProject(m_id);
     if (!outcome.ok && !outcome.recordDeleted) {
         // Nothing was deleted: the project stays on its screen.
-        app()->MsgBox_Open(outcome.message);
+        prompts().message(outcome.message);
         return false;
     }
-    Orvanta* application = app();
     Navigation& stack = navigation();
+    Prompts& say = prompts();
     stack.pop();
     if (!outcome.ok)
-        application->MsgBox_Open(outcome.message);
+        say.message(outcome.message);
     return true;
 }
 

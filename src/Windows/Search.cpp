@@ -2,6 +2,7 @@
 
 #include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "Windows/NoteListModel.h"
 #include "Windows/TaskListModel.h"
 #include "data/Dates.h"
@@ -133,7 +134,7 @@ void Search::loaded()
     }
     if (!m_data->errors.isEmpty()) {
         // A file that cannot be read is said, never taken as one without hits.
-        app()->MsgBox_Open(m_data->errors.join(QStringLiteral("\r\n")));
+        prompts().message(m_data->errors.join(QStringLiteral("\r\n")));
     }
     runQuery();
 }
@@ -233,7 +234,7 @@ void Search::openHit(int row)
     }
     }
     // Gone: said, nothing opened, and the hits read again.
-    app()->MsgBox_Open(goneText(kind));
+    prompts().message(goneText(kind));
     reload();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/RecordStore.h"
 #include "views/Theme.h"
 
@@ -171,7 +172,7 @@ void Settings::initApp()
     if (!m_fontUnreadable.isEmpty())
         reasons << m_fontUnreadable;
     if (!reasons.isEmpty())
-        app()->MsgBox_Open(reasons.join(QStringLiteral("\r\n")));
+        prompts().message(reasons.join(QStringLiteral("\r\n")));
 }
 
 void Settings::myChangedHandler(int index)
@@ -190,11 +191,11 @@ bool Settings::cmd_save()
         const int v = m_fontSizes.valIdAt(m_selectedIndex);
         if (v > 9) {
             if (!m_fontUnreadable.isEmpty()) {
-                app()->MsgBox_Open(tr("The font size was not saved: %1").arg(m_fontUnreadable));
+                prompts().message(tr("The font size was not saved: %1").arg(m_fontUnreadable));
                 return false;
             }
             if (!store().AppSetFontSize(v)) {
-                app()->MsgBox_Open(tr("The font size was not saved: %1").arg(store().lastError()));
+                prompts().message(tr("The font size was not saved: %1").arg(store().lastError()));
                 return false;
             }
             app()->setFontSize(v);
@@ -205,18 +206,18 @@ bool Settings::cmd_save()
         }
     }
     if (!m_settingsUnreadable.isEmpty()) {
-        app()->MsgBox_Open(tr("The settings were not saved: %1").arg(m_settingsUnreadable));
+        prompts().message(tr("The settings were not saved: %1").arg(m_settingsUnreadable));
         return false;
     }
     const QString hideProjects = m_hideProjects ? QStringLiteral("1") : QStringLiteral("0");
     const QString hideJobs = m_hideJobs ? QStringLiteral("1") : QStringLiteral("0");
     if (!store().AppSetSettings(hideProjects, hideJobs, QStringLiteral("0"))) {
-        app()->MsgBox_Open(tr("The settings were not saved: %1").arg(store().lastError()));
+        prompts().message(tr("The settings were not saved: %1").arg(store().lastError()));
         return false;
     }
     // The theme has a file of its own, beside the settings.
     if (!app()->theme().save()) {
-        app()->MsgBox_Open(tr("The theme was not saved: %1").arg(app()->theme().lastError()));
+        prompts().message(tr("The theme was not saved: %1").arg(app()->theme().lastError()));
         return false;
     }
     m_themeAtOpen = app()->theme().choice();

@@ -3,6 +3,7 @@
 #include "AppServices.h"
 #include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/Clock.h"
 #include "data/Deletions.h"
 #include "data/Numbers.h"
@@ -273,12 +274,12 @@ void Tasks::initApp()
 
     // A file that cannot be read is shown as such, never as an empty one.
     if (!errors.isEmpty())
-        app()->MsgBox_Open(errors.join(QStringLiteral("\r\n")));
+        prompts().message(errors.join(QStringLiteral("\r\n")));
 }
 
 void Tasks::showSaveFailure()
 {
-    app()->MsgBox_Open(saveFailedMessage() + QStringLiteral("\r\n") + store().lastError());
+    prompts().message(saveFailedMessage() + QStringLiteral("\r\n") + store().lastError());
 }
 
 void Tasks::refreshDone()
@@ -341,11 +342,11 @@ void Tasks::Expenses_Number_changeHandler(const QString& text)
 void Tasks::BackBtn()
 {
     if (m_saveEnabled) {
-        app()->MsgBox_Open(unsavedProgressMessage());
+        prompts().message(unsavedProgressMessage());
         return;
     }
     if (m_expensesVisible && m_expensesSaveEnabled) {
-        app()->MsgBox_Open(unsavedExpensesMessage());
+        prompts().message(unsavedExpensesMessage());
         return;
     }
     navigation().pop();
@@ -420,12 +421,12 @@ bool Tasks::SetComplete(int mode)
         refreshDone();
         return true;
     }
-    Orvanta* application = app();
     Navigation& stack = navigation();
+    Prompts& say = prompts();
     stack.pop();
     // Opened over the project screen, so that it outlives this one.
     if (!resume)
-        application->MsgBox_Open(completedMessage());
+        say.message(completedMessage());
     return true;
 }
 
@@ -445,18 +446,18 @@ bool Tasks::SetDelete(int mode)
     }
     setPanel(&m_deleteOpen, false);
     const DeletionOutcome outcome = app()->undoBar()->deleteTask(m_task.Task_ID);
-    Orvanta* application = app();
     Navigation& stack = navigation();
+    Prompts& say = prompts();
     if (!outcome.ok) {
         // The task row goes first: while it is still listed, the screen stays.
         const QString stillThere =
             store().GetFieldVal(RecordStore::TasksFile, m_task.Task_ID, QStringLiteral("Task_ID"));
         if (stillThere == m_task.Task_ID || !store().lastError().isEmpty()) {
-            application->MsgBox_Open(outcome.message);
+            say.message(outcome.message);
             return true;
         }
         stack.pop();
-        application->MsgBox_Open(outcome.message);
+        say.message(outcome.message);
         return true;
     }
     stack.pop();
@@ -562,7 +563,7 @@ bool Tasks::storeNote()
             moveReplacing(full(t), photo);
             moveReplacing(small(t), thumbnail);
         }
-        app()->MsgBox_Open(noteFailedMessage() + QStringLiteral("\r\n") + store().lastError());
+        prompts().message(noteFailedMessage() + QStringLiteral("\r\n") + store().lastError());
         return false;
     }
     // Whatever did not become the attachment is not kept for a later note.

@@ -43,6 +43,11 @@ Navigation& AppPart::navigation() const
     return m_services->navigation;
 }
 
+Prompts& AppPart::prompts() const
+{
+    return m_services->prompts;
+}
+
 void AppPart::componentComplete()
 {
     if (m_app)

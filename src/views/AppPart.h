@@ -10,6 +10,7 @@ class Orvanta;
 class RecordStore;
 class Clock;
 class Navigation;
+class Prompts;
 class PlatformServices;
 struct AppServices;
 
@@ -31,6 +32,8 @@ public:
     PlatformServices& platform() const;
     // Where the screen asks the stack to move.
     Navigation& navigation() const;
+    // Where the screen shows a message.
+    Prompts& prompts() const;
 
     void classBegin() override {}
     void componentComplete() override;

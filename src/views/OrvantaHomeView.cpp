@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
@@ -130,7 +131,7 @@ void OrvantaHomeView::initApp()
     // one it replaces.
     if (!m_loadError.isEmpty()) {
         QMetaObject::invokeMethod(
-            this, [this, reason = m_loadError] { app()->MsgBox_Open(reason); },
+            this, [this, reason = m_loadError] { prompts().message(reason); },
             Qt::QueuedConnection);
     }
 }
@@ -218,7 +219,7 @@ void OrvantaHomeView::ShowSettingsWin()
 void OrvantaHomeView::ShowAbout()
 {
     closeMenu();
-    app()->MsgBox_Open(aboutText());
+    prompts().message(aboutText());
 }
 
 void OrvantaHomeView::ShowSearch()

@@ -5,6 +5,7 @@
 
 #include "AppSettings.h"
 #include "Navigation.h"
+#include "Prompts.h"
 #include "PopWins/ADSHTML.h"
 #include "PopWins/AskToExit.h"
 #include "Windows/OurApps.h"
@@ -50,6 +51,7 @@ private slots:
     void pushRefusesUnknownKinds();
     void navigationIsAnsweredByTheStack_data();
     void navigationIsAnsweredByTheStack();
+    void promptsAreAnsweredByTheMessageBox();
     void startUpReadsSavedFontAndStartsAdverts_data();
     void startUpReadsSavedFontAndStartsAdverts();
     void backKey();
@@ -157,6 +159,22 @@ void App::navigationIsAnsweredByTheStack()
     OurApps screen;
     f.hand(screen);
     QCOMPARE(&screen.navigation(), &navigation);
+}
+
+void App::promptsAreAnsweredByTheMessageBox()
+{
+    Prompts alone;
+    alone.message(QStringLiteral("nobody answers"));
+    Fixture f;
+    f.app->start();
+    QSignalSpy shown(f.app.get(), &Orvanta::msgBoxRequested);
+    OurApps screen;
+    f.hand(screen);
+    QCOMPARE(&screen.prompts(), &f.services.prompts);
+    f.services.prompts.message(QStringLiteral("Saved & <done>"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("Saved & <done>"));
+    QCOMPARE(f.messages, QStringList{QStringLiteral("Saved & <done>")});
 }
 
 void App::startUpReadsSavedFontAndStartsAdverts_data()
