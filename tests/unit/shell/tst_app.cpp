@@ -5,9 +5,9 @@
 
 #include "AppSettings.h"
 #include "Navigation.h"
-#include "Prompts.h"
 #include "PopWins/ADSHTML.h"
 #include "PopWins/AskToExit.h"
+#include "Prompts.h"
 #include "Windows/OurApps.h"
 #include "platform/RepeatTimer.h"
 #include "views/OrvantaHomeView.h"
