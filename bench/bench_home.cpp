@@ -100,6 +100,7 @@ int main(int argc, char** argv)
     FakeScreenMetrics metrics(320, {720, 1280});
     PlatformServices::Parts device;
     device.links = &links;
+    device.metrics = &metrics;
     PlatformServices platform(device);
     AppServices services;
     services.store = &store;
@@ -107,7 +108,6 @@ int main(int argc, char** argv)
     services.clock = &clock;
     ShellParts parts;
     parts.ads = &ads;
-    parts.metrics = &metrics;
     Orvanta shell(services, parts);
     OrvantaHomeView home;
     home.setScreenHeight(1152);

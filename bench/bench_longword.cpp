@@ -102,13 +102,13 @@ int main(int argc, char** argv)
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), 320.0, QSize(720, 1280));
     PlatformServices::Parts device;
     device.links = &links;
+    device.metrics = &metrics;
     PlatformServices platform(device);
     AppServices services;
     services.store = &store;
     services.platform = &platform;
     ShellParts parts;
     parts.ads = &ads;
-    parts.metrics = &metrics;
     parts.windowSize = QSize(720, 1280);
     Orvanta shell(services, parts);
     QQmlApplicationEngine engine;

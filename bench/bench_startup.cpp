@@ -81,13 +81,13 @@ int runApp(const QString& dataDir)
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), std::nullopt, std::nullopt);
     PlatformServices::Parts device;
     device.links = &links;
+    device.metrics = &metrics;
     PlatformServices platform(device);
     AppServices services;
     services.store = &store;
     services.platform = &platform;
     ShellParts parts;
     parts.ads = &ads;
-    parts.metrics = &metrics;
     DesktopSystemAppearance appearance;
     parts.appearance = &appearance;
     Orvanta shell(services, parts);

@@ -68,6 +68,7 @@ int main(int argc, char** argv)
     FakeScreenMetrics metrics(320, {720, 1280});
     PlatformServices::Parts device;
     device.links = &links;
+    device.metrics = &metrics;
     PlatformServices platform(device);
     AppServices services;
     services.store = &store;
@@ -75,7 +76,6 @@ int main(int argc, char** argv)
     services.clock = &clock;
     ShellParts parts;
     parts.ads = &ads;
-    parts.metrics = &metrics;
     parts.screensRoot = dir.path();
     Orvanta application(services, parts);
     application.setStageWidth(720);

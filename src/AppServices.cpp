@@ -42,6 +42,12 @@ SystemLinks& PlatformServices::links() const
     return *m_parts.links;
 }
 
+ScreenMetrics& PlatformServices::metrics() const
+{
+    Q_ASSERT(m_parts.metrics);
+    return *m_parts.metrics;
+}
+
 QObject* PlatformServices::photoPickerObject() const
 {
     return m_parts.photoPicker;

@@ -18,6 +18,7 @@ class Clock;
 class PhotoPicker;
 class RecordStore;
 class ReminderTimer;
+class ScreenMetrics;
 class SystemLinks;
 
 namespace sync {
@@ -25,8 +26,9 @@ class SyncService;
 }
 
 // The device's parts that the screens use, in one object: the public documents folder, the
-// photo and archive pickers, the share sheet, links and quitting, the reminder timer. Each
-// part may be missing (null): the device has none. In QML it is the singleton Core.Platform.
+// screen (density, resolution), the photo and archive pickers, the share sheet, links and quitting,
+// the reminder timer. Each part may be missing (null): the device has none. In QML it is the
+// singleton Core.Platform.
 class PlatformServices : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Platform)
@@ -41,6 +43,7 @@ public:
         ShareSheet* shareSheet = nullptr;
         ArchivePicker* archivePicker = nullptr;
         ReminderTimer* reminderTimer = nullptr;
+        ScreenMetrics* metrics = nullptr;
     };
 
     explicit PlatformServices(Parts parts, QObject* parent = nullptr);
@@ -55,6 +58,7 @@ public:
     ShareSheet* shareSheet() const { return m_parts.shareSheet; }
     ArchivePicker* archivePicker() const { return m_parts.archivePicker; }
     ReminderTimer* reminderTimer() const { return m_parts.reminderTimer; }
+    ScreenMetrics& metrics() const;
 
 private:
     Parts m_parts;

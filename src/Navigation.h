@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,6 +19,28 @@ class Navigation : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
+    static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
+    static inline const QString HomeName = QStringLiteral("OrvantaHome");
+    // The kinds of screen the stack builds; other QML beside them (a form's body, a spinner
+    // list) is no screen of its own.
+    static inline const QStringList ScreenKinds{
+        HomeKind,
+        QStringLiteral("NewProject"),
+        QStringLiteral("EditProject"),
+        QStringLiteral("Projects"),
+        QStringLiteral("NewTask"),
+        QStringLiteral("Tasks"),
+        QStringLiteral("NoteView"),
+        QStringLiteral("Settings"),
+        // The settings' own pages, each opened from its row on the settings screen.
+        QStringLiteral("ThemeSettings"),
+        QStringLiteral("SyncSettings"),
+        QStringLiteral("BackupSettings"),
+        QStringLiteral("ReminderSettings"),
+        QStringLiteral("OurApps"),
+        QStringLiteral("Search"),
+    };
+
     explicit Navigation(QObject* parent = nullptr);
 
     // The QML singleton is the one of the services attached to the engine.

@@ -67,7 +67,7 @@ bool isBackKey(int key)
 Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
     : QObject(parent), m_services(services), m_parts(std::move(parts))
 {
-    Q_ASSERT(m_services.store && m_services.platform && m_parts.ads && m_parts.metrics);
+    Q_ASSERT(m_services.store && m_services.platform && m_parts.ads);
     if (!m_services.clock)
         m_services.clock = &m_services.store->clock();
     m_stack.append({HomeKind, {}});
@@ -128,11 +128,6 @@ void Orvanta::attachTo(QQmlEngine* engine)
 AdClient& Orvanta::ads() const
 {
     return *m_parts.ads;
-}
-
-ScreenMetrics& Orvanta::metrics() const
-{
-    return *m_parts.metrics;
 }
 
 const ShellTimings& Orvanta::timings() const
@@ -252,7 +247,8 @@ void Orvanta::creationCompleteHandler()
 
     // The content that the stage displays is, at this moment, the full-screen application.
     const QSize content(static_cast<int>(m_stageWidth), static_cast<int>(m_stageHeight));
-    setFontSize(globalFontSize(store().AppReadFontSize(), content, metrics().dpi()));
+    setFontSize(
+        globalFontSize(store().AppReadFontSize(), content, m_services.platform->metrics().dpi()));
 
     // The action bar is a tenth of the stage's height. It has had that height since the
     // stage was sized, so the first screen is built at the height it keeps: a bar without

@@ -68,7 +68,6 @@ struct ShellTimings {
 // The app's own parts besides the services, built once by main() or by a test.
 struct ShellParts {
     AdClient* ads = nullptr;
-    ScreenMetrics* metrics = nullptr;
     ShellTimings timings;
     // Off in tests: screen changes and panels then take no time.
     bool animations = true;
@@ -114,27 +113,10 @@ class Orvanta : public QObject {
     Q_PROPERTY(orvanta::UndoBar* undoBar READ undoBar CONSTANT)
 
 public:
-    static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
-    static inline const QString HomeName = QStringLiteral("OrvantaHome");
-    // The kinds of screen the stack builds; other QML beside them (a form's body, a spinner
-    // list) is no screen of its own.
-    static inline const QStringList ScreenKinds{
-        HomeKind,
-        QStringLiteral("NewProject"),
-        QStringLiteral("EditProject"),
-        QStringLiteral("Projects"),
-        QStringLiteral("NewTask"),
-        QStringLiteral("Tasks"),
-        QStringLiteral("NoteView"),
-        QStringLiteral("Settings"),
-        // The settings' own pages, each opened from its row on the settings screen.
-        QStringLiteral("ThemeSettings"),
-        QStringLiteral("SyncSettings"),
-        QStringLiteral("BackupSettings"),
-        QStringLiteral("ReminderSettings"),
-        QStringLiteral("OurApps"),
-        QStringLiteral("Search"),
-    };
+    // The kinds of screen, as the navigation names them.
+    static inline const QString& HomeKind = Navigation::HomeKind;
+    static inline const QString& HomeName = Navigation::HomeName;
+    static inline const QStringList& ScreenKinds = Navigation::ScreenKinds;
 
     // The services are the start's (or the test's), and outlive the app.
     Orvanta(AppServices& services, ShellParts parts, QObject* parent = nullptr);
@@ -150,7 +132,6 @@ public:
 
     // The parts every screen gets from here.
     AdClient& ads() const;
-    ScreenMetrics& metrics() const;
     const ShellTimings& timings() const;
 
     int fontSize() const;

@@ -219,7 +219,9 @@ int main(int argc, char** argv)
     DesktopPhotoPicker photoPicker;
     DesktopArchivePicker archivePicker(QDir(options.documentsDir).filePath(backup::PublicFolder));
     SystemdReminderTimer reminderTimer = SystemdReminderTimer::forUser();
+    DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);
     PlatformServices::Parts platform;
+    platform.metrics = &metrics;
     platform.documentsDir = options.documentsDir;
     platform.links = &links;
     platform.photoPicker = &photoPicker;
@@ -230,12 +232,10 @@ int main(int argc, char** argv)
     orvanta::sync::SyncService& syncService = services.sync();
 
     DesktopAdClient ads;
-    DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);
     DesktopGalleryComponent gallery;
     nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
     ShellParts parts;
     parts.ads = &ads;
-    parts.metrics = &metrics;
     // The portal's dark setting where one runs (phone shells, desktops), else the palette's.
     DesktopSystemAppearance paletteAppearance;
     PortalSystemAppearance appearance(QDBusConnection::sessionBus(), &paletteAppearance);

@@ -2,7 +2,6 @@
 
 #include "AppServices.h"
 #include "AppSettings.h"
-#include "Orvanta.h"
 #include "data/RecordStore.h"
 #include "platform/SystemLinks.h"
 

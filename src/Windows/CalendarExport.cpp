@@ -1,7 +1,6 @@
 #include "Windows/CalendarExport.h"
 
 #include "AppServices.h"
-#include "Orvanta.h"
 #include "Windows/NoteView.h"
 #include "calendar/CalendarFile.h"
 #include "data/Dates.h"

@@ -1,7 +1,7 @@
 #include "Windows/EditProject.h"
 
+#include "AppServices.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
 #include "data/RecordStore.h"

@@ -1,7 +1,7 @@
 #include "Windows/NewProject.h"
 
+#include "AppServices.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
 #include "data/RecordStore.h"

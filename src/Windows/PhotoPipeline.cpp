@@ -1,7 +1,6 @@
 #include "Windows/PhotoPipeline.h"
 
 #include "AppServices.h"
-#include "Orvanta.h"
 #include "Prompts.h"
 #include "data/RecordStore.h"
 #include "data/SafeFile.h"

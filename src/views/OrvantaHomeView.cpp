@@ -1,8 +1,8 @@
 #include "views/OrvantaHomeView.h"
 
+#include "AppServices.h"
 #include "AppSettings.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
@@ -14,7 +14,7 @@
 
 namespace orvanta {
 
-OrvantaHomeView::OrvantaHomeView(QObject* parent) : ScreenLogic(Orvanta::HomeName, parent) {}
+OrvantaHomeView::OrvantaHomeView(QObject* parent) : ScreenLogic(Navigation::HomeName, parent) {}
 
 double OrvantaHomeView::screenHeight() const
 {

@@ -44,6 +44,7 @@ ScreenTestApp::ScreenTestApp(const ScreenTestOptions& options)
 
     PlatformServices::Parts device;
     device.links = &links;
+    device.metrics = &metrics;
     device.documentsDir = documentsDir();
     device.archivePicker = &archivePicker;
     if (options.photoPicker)
@@ -56,7 +57,6 @@ ScreenTestApp::ScreenTestApp(const ScreenTestOptions& options)
     services.platform = platform.get();
     ShellParts parts;
     parts.ads = &ads;
-    parts.metrics = &metrics;
     parts.animations = options.animations;
     parts.screensRoot = screens;
     app = std::make_unique<Orvanta>(services, parts);

@@ -95,7 +95,7 @@ bool UiHarness::start()
     PlatformServices::Parts platform;
     parts.ads = &m_ads;
     platform.links = &m_links;
-    parts.metrics = &m_metrics;
+    platform.metrics = &m_metrics;
     platform.documentsDir = documentsDir();
     parts.timings = m_options.timings;
     parts.animations = m_options.animations;

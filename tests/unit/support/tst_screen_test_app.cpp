@@ -52,8 +52,8 @@ void ScreenTestAppTest::optionsReachTheApp()
                      .start = false});
     QCOMPARE(f.services.clock->nowMs(), 1700000000000);
     QCOMPARE(f.store.clock().nowMs(), 1700000000000);
-    QCOMPARE(f.app->metrics().dpi(), 160.0);
-    QCOMPARE(f.app->metrics().resolution(), QSize(405, 720));
+    QCOMPARE(f.platform->metrics().dpi(), 160.0);
+    QCOMPARE(f.platform->metrics().resolution(), QSize(405, 720));
     QCOMPARE(f.app->stageHeight(), 600.0);
     QVERIFY(f.app->ads().isSupported());
     QVERIFY(!f.platform->photoPicker());
