@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     parts.windowSize = QSize(720, 1280);
     Orvanta shell(services, parts);
     QQmlApplicationEngine engine;
-    prepareApplication(engine, shell);
+    prepareApplication(engine, shell, services.stage);
     if (!loadApplication(engine, shell))
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

@@ -92,7 +92,7 @@ int runApp(const QString& dataDir)
     parts.appearance = &appearance;
     Orvanta shell(services, parts);
     QQmlApplicationEngine engine;
-    prepareApplication(engine, shell);
+    prepareApplication(engine, shell, services.stage);
     if (!loadApplication(engine, shell))
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

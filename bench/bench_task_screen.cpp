@@ -78,8 +78,8 @@ int main(int argc, char** argv)
     parts.ads = &ads;
     parts.screensRoot = dir.path();
     Orvanta application(services, parts);
-    application.setStageWidth(720);
-    application.setStageHeight(1280);
+    services.stage.setStageWidth(720);
+    services.stage.setStageHeight(1280);
     orvanta::Tasks screen;
     screen.setDataObject({{QStringLiteral("Task_ID"), task}});
     screen.setApp(&application, &services);

@@ -72,7 +72,7 @@ void prepareGraphics()
     registerEmbeddedFonts();
 }
 
-void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app)
+void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app, const Stage& stage)
 {
     prepareStyle();
     prepareAccessibility();
@@ -102,7 +102,7 @@ void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app)
     // drawn unhinted: at a phone's density hinting changes nothing to see, and it is most of
     // the cost of each new glyph.
     QFont font(AppFontFamily);
-    font.setPixelSize(app.fontSize());
+    font.setPixelSize(stage.fontSize());
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);

@@ -2,6 +2,7 @@
 
 #include "Navigation.h"
 #include "Prompts.h"
+#include "Stage.h"
 #include "platform/ShareSheet.h"
 
 #include <QObject>
@@ -76,9 +77,11 @@ struct AppServices {
     sync::SyncService* sync = nullptr;
     PlatformServices* platform = nullptr;
     // The screens' requests to the stack; it belongs to the services, the app answers it.
-    Navigation navigation;
+    Navigation navigation{nullptr};
     // The screens' messages; the app answers with its message box.
-    Prompts prompts;
+    Prompts prompts{nullptr};
+    // The font size and the window's size that every screen lays out by.
+    Stage stage{nullptr};
 
     // The services attached to the engine; null when none are.
     static AppServices* of(const QQmlEngine* engine);

@@ -41,7 +41,8 @@ public:
         QStringLiteral("Search"),
     };
 
-    explicit Navigation(QObject* parent = nullptr);
+    // No default constructor: the QML engine then takes the one instance from create().
+    explicit Navigation(QObject* parent);
 
     // The QML singleton is the one of the services attached to the engine.
     static Navigation* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);

@@ -32,29 +32,6 @@ namespace {
 const char* const EngineProperty = "_orvantaApplication";
 } // namespace
 
-int globalFontSize(int savedSize, QSize content, double dpi, int defaultSize)
-{
-    if (savedSize > 9)
-        return savedSize;
-    const int w = content.width();
-    const int h = content.height();
-    int size = defaultSize;
-    if (w > 1000 || h > 1000)
-        size = 22;
-    if (w > 1800 || h > 1800)
-        size = 32;
-    if (w > 2000 || h > 2000)
-        size = 38;
-    if (dpi > 380)
-        size = 38;
-    return size;
-}
-
-double actionBarHeightFor(double stageHeight)
-{
-    return stageHeight / 100 * 10;
-}
-
 bool isBackKey(int key)
 {
 #ifdef Q_OS_ANDROID
@@ -84,7 +61,7 @@ Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
     }
     if (m_parts.keyboard)
         connect(m_parts.keyboard, &KeyboardArea::changed, this, &Orvanta::keyboardChanged);
-    connect(this, &Orvanta::stageChanged, this, &Orvanta::keyboardChanged);
+    connect(&m_services.stage, &Stage::stageChanged, this, &Orvanta::keyboardChanged);
     // The stack answers the screens' requests, and nothing else does.
     connect(&m_services.navigation, &Navigation::pushRequested, this,
             [this](const QString& kind, const QVariantMap& data, bool* taken) {
@@ -135,37 +112,6 @@ const ShellTimings& Orvanta::timings() const
     return m_parts.timings;
 }
 
-int Orvanta::fontSize() const
-{
-    return m_fontSize;
-}
-
-void Orvanta::setFontSize(int size)
-{
-    if (size <= 0 || size == m_fontSize)
-        return;
-    m_fontSize = size;
-    emit fontSizeChanged();
-}
-
-double Orvanta::stageWidth() const
-{
-    return m_stageWidth;
-}
-
-void Orvanta::setStageWidth(double width)
-{
-    if (width == m_stageWidth)
-        return;
-    m_stageWidth = width;
-    emit stageChanged();
-}
-
-double Orvanta::stageHeight() const
-{
-    return m_stageHeight;
-}
-
 double Orvanta::keyboardCover() const
 {
     if (!m_parts.keyboard)
@@ -173,26 +119,7 @@ double Orvanta::keyboardCover() const
     const QRectF keyboard = m_parts.keyboard->rectangle();
     if (keyboard.isEmpty())
         return 0;
-    return std::clamp(m_stageHeight - keyboard.top(), 0.0, m_stageHeight);
-}
-
-void Orvanta::setStageHeight(double height)
-{
-    if (height == m_stageHeight)
-        return;
-    m_stageHeight = height;
-    emit stageChanged();
-    emit actionBarHeightChanged();
-}
-
-int Orvanta::paddingSize() const
-{
-    return static_cast<int>(m_stageHeight / 100);
-}
-
-double Orvanta::actionBarHeight() const
-{
-    return actionBarHeightFor(m_stageHeight);
+    return std::clamp(stage().stageHeight() - keyboard.top(), 0.0, stage().stageHeight());
 }
 
 QString Orvanta::activeScreenName() const
@@ -246,8 +173,9 @@ void Orvanta::creationCompleteHandler()
     m_completed = true;
 
     // The content that the stage displays is, at this moment, the full-screen application.
-    const QSize content(static_cast<int>(m_stageWidth), static_cast<int>(m_stageHeight));
-    setFontSize(
+    const QSize content(static_cast<int>(stage().stageWidth()),
+                        static_cast<int>(stage().stageHeight()));
+    stage().setFontSize(
         globalFontSize(store().AppReadFontSize(), content, m_services.platform->metrics().dpi()));
 
     // The action bar is a tenth of the stage's height. It has had that height since the
@@ -377,8 +305,8 @@ bool Orvanta::openProject(const QString& projectId, bool askComplete)
     if (found == projects.end())
         return false;
     const ProjectTotals totals = store().allProjectTotals().value(projectId);
-    const QVariantMap item =
-        projectListItem(*found, totals, dates::now(clock()), static_cast<int>(m_stageHeight));
+    const QVariantMap item = projectListItem(*found, totals, dates::now(clock()),
+                                             static_cast<int>(stage().stageHeight()));
     m_completeRequest = askComplete ? projectId : QString();
     popToFirst();
     return pushScreen(QStringLiteral("Projects"), item);

@@ -38,21 +38,6 @@ class Theme;
 class Notifier;
 class ReminderTimer;
 
-// The global font size when neither a saved size nor a screen rule gives one: reads well on
-// the desktop window (405 x 720) and on phones of 1000 pixels or less.
-inline constexpr int DefaultFontSize = 16;
-// The smallest size any text of the app is drawn at, whatever the rule that makes it smaller
-// than the global size: the smallest size the settings offer.
-inline constexpr int SmallestTextSize = 10;
-
-// The global font size at start-up: a saved size above 9 wins; otherwise the size follows
-// the displayed content's extent in pixels and the screen density, each rule overriding the
-// ones before it; with no rule holding, defaultSize.
-int globalFontSize(int savedSize, QSize content, double dpi, int defaultSize = DefaultFontSize);
-
-// The action bar is a tenth of the stage height.
-double actionBarHeightFor(double stageHeight);
-
 // Whether a key is the device's back key (on the desktop, Escape too).
 bool isBackKey(int key);
 
@@ -91,18 +76,9 @@ class Orvanta : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
-    Q_PROPERTY(int defaultFontSize READ defaultFontSize CONSTANT)
-    Q_PROPERTY(int smallestTextSize READ smallestTextSize CONSTANT)
-    // The height of a spinner list's row: its text at the app's font size with room around it.
-    Q_PROPERTY(int spinnerRowHeight READ spinnerRowHeight NOTIFY fontSizeChanged)
-    Q_PROPERTY(double stageWidth READ stageWidth WRITE setStageWidth NOTIFY stageChanged)
-    Q_PROPERTY(double stageHeight READ stageHeight WRITE setStageHeight NOTIFY stageChanged)
     // How much of the window's foot the on-screen keyboard covers, in pixels (0 while none
     // shows): the screens are laid out above it.
     Q_PROPERTY(double keyboardCover READ keyboardCover NOTIFY keyboardChanged)
-    Q_PROPERTY(int paddingSize READ paddingSize NOTIFY stageChanged)
-    Q_PROPERTY(double actionBarHeight READ actionBarHeight NOTIFY actionBarHeightChanged)
     Q_PROPERTY(QString activeScreenName READ activeScreenName NOTIFY activeScreenChanged)
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
     Q_PROPERTY(bool animations READ animations CONSTANT)
@@ -134,18 +110,7 @@ public:
     AdClient& ads() const;
     const ShellTimings& timings() const;
 
-    int fontSize() const;
-    void setFontSize(int size);
-    int defaultFontSize() const { return DefaultFontSize; }
-    int smallestTextSize() const { return SmallestTextSize; }
-    int spinnerRowHeight() const { return (fontSize() * 3 + 1) / 2; }
-    double stageWidth() const;
-    void setStageWidth(double width);
-    double stageHeight() const;
-    void setStageHeight(double height);
     double keyboardCover() const;
-    int paddingSize() const;
-    double actionBarHeight() const;
     QString activeScreenName() const;
     int depth() const;
     bool animations() const;
@@ -209,9 +174,6 @@ public:
     void popupFinished(PopupLogic* popup, bool committed, const QVariantList& result);
 
 signals:
-    void fontSizeChanged();
-    void stageChanged();
-    void actionBarHeightChanged();
     void activeScreenChanged();
     void depthChanged();
     void adswinChanged();
@@ -238,6 +200,7 @@ private:
 
     RecordStore& store() const { return *m_services.store; }
     const Clock& clock() const { return *m_services.clock; }
+    Stage& stage() const { return m_services.stage; }
     QString screenFile(const QString& kind) const;
     void showTop(bool forward);
     void setActiveScreen(ScreenLogic* screen);
@@ -253,9 +216,6 @@ private:
     RepeatTimer* m_advertTimer = nullptr;
     Theme* m_theme = nullptr;
     UndoBar* m_undoBar = nullptr;
-    int m_fontSize = DefaultFontSize;
-    double m_stageWidth = 0;
-    double m_stageHeight = 0;
     bool m_started = false;
     bool m_completed = false;
     bool m_listening = false;

@@ -14,7 +14,7 @@ ApplicationWindow {
     height: Core.Orvanta.initialWindowHeight
     visible: true
     title: Core.AppInfo.name
-    font.pixelSize: Core.Orvanta.fontSize
+    font.pixelSize: Core.Stage.fontSize
     font.family: "arial"
     // Latin text in faces with no ligatures: laid out without the shaping engine, and drawn
     // unhinted, as a phone's density makes hinting needless.
@@ -99,12 +99,12 @@ ApplicationWindow {
 
     // The stage is the whole window.
     Binding {
-        target: Core.Orvanta
+        target: Core.Stage
         property: "stageWidth"
         value: window.width
     }
     Binding {
-        target: Core.Orvanta
+        target: Core.Stage
         property: "stageHeight"
         value: window.height
     }

@@ -17,7 +17,8 @@ class Prompts : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit Prompts(QObject* parent = nullptr);
+    // No default constructor: the QML engine then takes the one instance from create().
+    explicit Prompts(QObject* parent);
 
     // The QML singleton is the one of the services attached to the engine.
     static Prompts* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);

@@ -247,7 +247,7 @@ int main(int argc, char** argv)
     Orvanta shell(services.services(), parts);
 
     QQmlApplicationEngine engine;
-    prepareApplication(engine, shell);
+    prepareApplication(engine, shell, services.services().stage);
     if (!loadApplication(engine, shell))
         return fail(QStringLiteral("the application window could not be built"));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

@@ -366,7 +366,7 @@ void BackupSection::confirmRestore(bool yes)
             emit finished(true);
             // The restored font size, and the home screen built anew from the restored files.
             if (const int size = store().AppReadFontSize(); size > 9)
-                shell->setFontSize(size);
+                stage().setFontSize(size);
             navigation().popToFirst();
             prompts().message(done);
         });

@@ -110,7 +110,7 @@ void NewTask::addHandler()
 
 void NewTask::initApp()
 {
-    setStageHeight(app()->stageHeight());
+    setStageHeight(stage().stageHeight());
 }
 
 void NewTask::setStatus(const QString& text, const QString& color)

@@ -154,10 +154,10 @@ void NoteView::addHandler()
 
 void NoteView::initApp()
 {
-    const double stageHeight = app()->stageHeight();
+    const double stageHeight = stage().stageHeight();
     m_paddingSize = int(stageHeight / 100);
     m_spinnerMaxSize = qMax(70, int(stageHeight / 11));
-    m_appWidth = int(app()->stageWidth());
+    m_appWidth = int(stage().stageWidth());
     m_appHeight = int(stageHeight);
     emit sizesChanged();
 

@@ -27,12 +27,12 @@ OurApps::OurApps(QObject* parent) : ScreenLogic(QStringLiteral("OurApps"), paren
 
 int OurApps::paddingSize() const
 {
-    return app() ? static_cast<int>(app()->stageHeight() / 100) : 0;
+    return app() ? static_cast<int>(stage().stageHeight() / 100) : 0;
 }
 
 int OurApps::spinnerMaxSize() const
 {
-    return app() ? std::max(70, static_cast<int>(app()->stageHeight() / 11)) : 70;
+    return app() ? std::max(70, static_cast<int>(stage().stageHeight() / 11)) : 70;
 }
 
 QString OurApps::titleText() const
@@ -83,7 +83,7 @@ bool OurApps::open(const QString& link)
 
 void OurApps::initApp()
 {
-    connect(app(), &Orvanta::stageChanged, this, &OurApps::sizesChanged, Qt::UniqueConnection);
+    connect(&stage(), &Stage::stageChanged, this, &OurApps::sizesChanged, Qt::UniqueConnection);
     if (ShareSheet* sheet = platform().shareSheet()) {
         // Once: the screen runs initApp once.
         connect(sheet, &ShareSheet::copied, this, [this] { setStatusText(copiedMessage()); });

@@ -29,15 +29,15 @@ ProjectForm::ProjectForm(QString name, QObject* parent) : ScreenLogic(std::move(
 void ProjectForm::attached()
 {
     ScreenLogic::attached();
-    connect(app(), &Orvanta::stageChanged, this, &ProjectForm::updateSizes, Qt::UniqueConnection);
+    connect(&stage(), &Stage::stageChanged, this, &ProjectForm::updateSizes, Qt::UniqueConnection);
     updateSizes();
 }
 
 void ProjectForm::updateSizes()
 {
-    if (app()->stageHeight() == m_stageHeight)
+    if (stage().stageHeight() == m_stageHeight)
         return;
-    m_stageHeight = app()->stageHeight();
+    m_stageHeight = stage().stageHeight();
     emit sizesChanged();
 }
 

@@ -14,13 +14,13 @@ ReminderSection::ReminderSection(QObject* parent) : AppPart(parent) {}
 
 void ReminderSection::attached()
 {
-    connect(app(), &Orvanta::stageChanged, this, &ReminderSection::sizesChanged);
+    connect(&stage(), &Stage::stageChanged, this, &ReminderSection::sizesChanged);
     emit sizesChanged();
 }
 
 int ReminderSection::spinnerMaxSize() const
 {
-    return app() ? static_cast<int>(app()->stageHeight() / 10) : 0;
+    return app() ? static_cast<int>(stage().stageHeight() / 10) : 0;
 }
 
 QStringList ReminderSection::hours() const

@@ -228,7 +228,8 @@ void Search::openHit(int row)
             break;
         navigation().push(QStringLiteral("NoteView"),
                           NoteItem::of(*note, m_data->noteNumber(hit.row),
-                                       static_cast<int>(app()->stageHeight()), app()->stageWidth())
+                                       static_cast<int>(stage().stageHeight()),
+                                       stage().stageWidth())
                               .toMap());
         return;
     }

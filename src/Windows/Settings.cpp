@@ -68,12 +68,12 @@ Settings::Settings(QObject* parent) : ScreenLogic(QStringLiteral("Settings"), pa
 
 int Settings::paddingSize() const
 {
-    return app() ? static_cast<int>(app()->stageHeight() / 100) : 0;
+    return app() ? static_cast<int>(stage().stageHeight() / 100) : 0;
 }
 
 int Settings::spinnerMaxSize() const
 {
-    return app() ? std::max(70, static_cast<int>(app()->stageHeight() / 11)) : 70;
+    return app() ? std::max(70, static_cast<int>(stage().stageHeight() / 11)) : 70;
 }
 
 int Settings::globalFontSize() const
@@ -137,9 +137,9 @@ void Settings::setSelectedIndex(int index)
 
 void Settings::initApp()
 {
-    connect(app(), &Orvanta::stageChanged, this, &Settings::sizesChanged, Qt::UniqueConnection);
+    connect(&stage(), &Stage::stageChanged, this, &Settings::sizesChanged, Qt::UniqueConnection);
     emit sizesChanged();
-    m_globalFontSize = app()->fontSize();
+    m_globalFontSize = stage().fontSize();
     m_themeAtOpen = app()->theme().choice();
     connect(&app()->theme(), &Theme::choiceChanged, this, &Settings::themeChoiceChanged,
             Qt::UniqueConnection);
@@ -182,7 +182,7 @@ void Settings::myChangedHandler(int index)
     setSelectedIndex(index);
     const int v = m_fontSizes.valIdAt(index);
     if (v > 9)
-        app()->setFontSize(v);
+        stage().setFontSize(v);
 }
 
 bool Settings::cmd_save()
@@ -198,7 +198,7 @@ bool Settings::cmd_save()
                 prompts().message(tr("The font size was not saved: %1").arg(store().lastError()));
                 return false;
             }
-            app()->setFontSize(v);
+            stage().setFontSize(v);
             // Saved: a later failure below must not undo it.
             m_globalFontSize = v;
             m_storedIndex = m_selectedIndex;
@@ -227,7 +227,7 @@ bool Settings::cmd_save()
 
 void Settings::FontUndo()
 {
-    app()->setFontSize(m_globalFontSize);
+    stage().setFontSize(m_globalFontSize);
     setSelectedIndex(-1);
 }
 
@@ -294,7 +294,8 @@ SettingsPage::SettingsPage(QObject* parent) : ScreenLogic(QStringLiteral("Settin
 
 void SettingsPage::attached()
 {
-    connect(app(), &Orvanta::stageChanged, this, &SettingsPage::sizesChanged, Qt::UniqueConnection);
+    connect(&stage(), &Stage::stageChanged, this, &SettingsPage::sizesChanged,
+            Qt::UniqueConnection);
     connect(&app()->theme(), &Theme::choiceChanged, this, &SettingsPage::themeChoiceChanged,
             Qt::UniqueConnection);
     emit sizesChanged();
@@ -304,7 +305,7 @@ void SettingsPage::attached()
 
 int SettingsPage::paddingSize() const
 {
-    return app() ? static_cast<int>(app()->stageHeight() / 100) : 0;
+    return app() ? static_cast<int>(stage().stageHeight() / 100) : 0;
 }
 
 int SettingsPage::themeChoice() const

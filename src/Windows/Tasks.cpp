@@ -101,17 +101,17 @@ int Tasks::paddingSize() const
 
 int Tasks::appHeight() const
 {
-    return app() ? static_cast<int>(app()->stageHeight()) : 0;
+    return app() ? static_cast<int>(stage().stageHeight()) : 0;
 }
 
 double Tasks::appWidth() const
 {
-    return app() ? app()->stageWidth() : 0;
+    return app() ? stage().stageWidth() : 0;
 }
 
 int Tasks::spinnerMaxSize() const
 {
-    return std::max(70, app() ? static_cast<int>(app()->stageHeight() / 11) : 0);
+    return std::max(70, app() ? static_cast<int>(stage().stageHeight() / 11) : 0);
 }
 
 bool Tasks::isCompleted() const
@@ -211,7 +211,7 @@ void Tasks::attached()
     m_pipeline.setApp(app(), services());
     m_pipeline.setAppWidth(static_cast<int>(appWidth()));
     // The stage size comes from the application: the rows and the layout follow it.
-    connect(app(), &Orvanta::stageChanged, this, &Tasks::sizesChanged, Qt::UniqueConnection);
+    connect(&stage(), &Stage::stageChanged, this, &Tasks::sizesChanged, Qt::UniqueConnection);
     emit sizesChanged();
 }
 

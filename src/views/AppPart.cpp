@@ -48,6 +48,11 @@ Prompts& AppPart::prompts() const
     return m_services->prompts;
 }
 
+Stage& AppPart::stage() const
+{
+    return m_services->stage;
+}
+
 void AppPart::componentComplete()
 {
     if (m_app)

@@ -11,6 +11,7 @@ class RecordStore;
 class Clock;
 class Navigation;
 class Prompts;
+class Stage;
 class PlatformServices;
 struct AppServices;
 
@@ -34,6 +35,8 @@ public:
     Navigation& navigation() const;
     // Where the screen shows a message.
     Prompts& prompts() const;
+    // The font size and the stage the screen lays out by.
+    Stage& stage() const;
 
     void classBegin() override {}
     void componentComplete() override;

@@ -61,8 +61,8 @@ ScreenTestApp::ScreenTestApp(const ScreenTestOptions& options)
     parts.screensRoot = screens;
     app = std::make_unique<Orvanta>(services, parts);
     if (!options.stage.isEmpty()) {
-        app->setStageWidth(options.stage.width());
-        app->setStageHeight(options.stage.height());
+        services.stage.setStageWidth(options.stage.width());
+        services.stage.setStageHeight(options.stage.height());
     }
     QObject::connect(app.get(), &Orvanta::msgBoxRequested, app.get(), [this](const QString& text) {
         messages << text;

@@ -146,7 +146,7 @@ bool UiHarness::start()
                          }
                      });
     // As the app starts.
-    prepareApplication(*m_engine, *m_app);
+    prepareApplication(*m_engine, *m_app, m_services.stage);
     if (!loadApplication(*m_engine, *m_app)) {
         m_error = QStringLiteral("the window could not be built: ") + m_warnings.join('\n');
         return false;

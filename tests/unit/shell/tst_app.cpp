@@ -135,7 +135,7 @@ void App::navigationIsAnsweredByTheStack()
     const QVariantMap data{{QStringLiteral("Task_ID"), QStringLiteral("17")}};
     {
         // Without a stack to answer, a request changes nothing and is not taken.
-        Navigation alone;
+        Navigation alone(nullptr);
         QVERIFY(!alone.push(kind, data));
         alone.pop();
         alone.popToFirst();
@@ -163,7 +163,7 @@ void App::navigationIsAnsweredByTheStack()
 
 void App::promptsAreAnsweredByTheMessageBox()
 {
-    Prompts alone;
+    Prompts alone(nullptr);
     alone.message(QStringLiteral("nobody answers"));
     Fixture f;
     f.app->start();
@@ -210,12 +210,12 @@ void App::startUpReadsSavedFontAndStartsAdverts()
     if (adsMarker)
         QVERIFY(f.store.writeMarker(RecordStore::AdsMarker));
     // The bar has its height before the build, so the first screen is built at its height.
-    QCOMPARE(f.app->actionBarHeight(), 72.0);
+    QCOMPARE(f.services.stage.actionBarHeight(), 72.0);
 
     f.app->start();
     f.app->creationCompleteHandler();
-    QCOMPARE(f.app->fontSize(), font);
-    QCOMPARE(f.app->actionBarHeight(), 72.0);
+    QCOMPARE(f.services.stage.fontSize(), font);
+    QCOMPARE(f.services.stage.actionBarHeight(), 72.0);
     QCOMPARE(f.app->advertTimerRunning(), timer);
     if (timer) {
         QCOMPARE(f.app->advertTimer()->periodMs(), 180000);
@@ -230,8 +230,8 @@ void App::startUpReadsSavedFontAndStartsAdverts()
     }
 
     // The action bar follows the stage.
-    f.app->setStageHeight(2000);
-    QCOMPARE(f.app->actionBarHeight(), 200.0);
+    f.services.stage.setStageHeight(2000);
+    QCOMPARE(f.services.stage.actionBarHeight(), 200.0);
 }
 
 void App::backKey()

@@ -54,7 +54,7 @@ void ScreenTestAppTest::optionsReachTheApp()
     QCOMPARE(f.store.clock().nowMs(), 1700000000000);
     QCOMPARE(f.platform->metrics().dpi(), 160.0);
     QCOMPARE(f.platform->metrics().resolution(), QSize(405, 720));
-    QCOMPARE(f.app->stageHeight(), 600.0);
+    QCOMPARE(f.services.stage.stageHeight(), 600.0);
     QVERIFY(f.app->ads().isSupported());
     QVERIFY(!f.platform->photoPicker());
     QVERIFY(!f.app->animations());
@@ -66,7 +66,7 @@ void ScreenTestAppTest::optionsReachTheApp()
     QCOMPARE(shown.size(), 1);
 
     ScreenTestApp unsized({.stage = QSizeF()});
-    QCOMPARE(unsized.app->stageWidth(), 0.0);
+    QCOMPARE(unsized.services.stage.stageWidth(), 0.0);
     QVERIFY(unsized.platform->photoPicker());
     // Started already: a second start builds nothing.
     QSignalSpy again(unsized.app.get(), &Orvanta::screenRequested);
