@@ -48,15 +48,23 @@ bool checkSentBatches(SyncRun& run)
             continue;
         // Another size, or sent before sizes were kept: read back. The size only points at
         // damage; a batch that reads whole is kept with the size the server tells.
-        run.r = run.dav->get(run.ownFolder + name);
+        // Read through a file, never held whole.
+        QFile file;
+        QString localError;
+        run.r = downloadToScratch(*run.dav, run.ownFolder + name,
+                                  run.store.pathOf(QStringLiteral("SyncInbox.txt")), &file,
+                                  &localError);
+        if (!localError.isEmpty())
+            return run.fail(localError);
         if (!run.r.ok() && run.r.failure != DavFailure::FolderMissing &&
             run.r.failure != DavFailure::TooLarge && run.r.failure != DavFailure::BadReply)
             return run.failDav(run.r);
-        const auto batch = run.r.ok() ? parseBatch(run.r.body, {}, &run.error) : std::nullopt;
-        if (!batch || batch->device != state.device || batch->number != number)
+        BatchReader reader(&file, {});
+        if (!run.r.ok() || !reader.check(&run.error) || reader.header().device != state.device ||
+            reader.header().number != number)
             damaged = number;
         else
-            state.sent.insert(number, size >= 0 ? size : run.r.body.size());
+            state.sent.insert(number, size >= 0 ? size : file.size());
     }
     // Sizes of batches before the newest snapshot are not needed any more.
     state.sent.erase(state.sent.cbegin(), std::as_const(state.sent).lowerBound(floor));

@@ -257,6 +257,113 @@ private slots:
         QVERIFY2(!third.summary().contains(right.engine->device()), qPrintable(third.summary()));
     }
 
+    // A batch merged a part at a time gives what it gives merged at once: the photos its
+    // notes name fetched with their parts, deletions and edits alike.
+    void partsOfABatchMergeAsTheWhole_data()
+    {
+        QTest::addColumn<int>("partChanges");
+        QTest::addColumn<int>("partBytes");
+        QTest::newRow("one change a part") << 1 << (1 << 20);
+        QTest::newRow("four a part") << 4 << (1 << 20);
+        QTest::newRow("parts by size") << 1000 << 600;
+    }
+    void partsOfABatchMergeAsTheWhole()
+    {
+        QFETCH(int, partChanges);
+        QFETCH(int, partBytes);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        SyncDevice laptop(*m_apache, folder);
+        tablet.engine->options().batchBounds = BatchBounds{partChanges, partBytes};
+        QStringList notes;
+        for (int p = 0; p < 3; ++p) {
+            const QString project = phone.addProject(QStringLiteral("Project %1").arg(p));
+            for (int t = 0; t < 4; ++t) {
+                const QString task = phone.addTask(project, QStringLiteral("Task %1").arg(t));
+                for (int n = 0; n < 2; ++n)
+                    notes.append(phone.addNote(task, QStringLiteral("note %1").arg(n),
+                                               (p + t + n) % 3 == 0));
+            }
+        }
+        QCOMPARE(phone.store.deleteNote(notes.at(3)), RewriteOutcome::Rewritten);
+        for (int round = 0; round < 2; ++round) {
+            const SyncOutcome sent = phone.sync();
+            QVERIFY2(sent.ok, qPrintable(sent.summary()));
+            const SyncOutcome parts = tablet.sync();
+            QVERIFY2(parts.ok && parts.warnings.isEmpty(), qPrintable(parts.summary()));
+            const SyncOutcome whole = laptop.sync();
+            QVERIFY2(whole.ok && whole.warnings.isEmpty(), qPrintable(whole.summary()));
+            QCOMPARE(parts.changesReceived, whole.changesReceived);
+            QCOMPARE(parts.photosReceived, whole.photosReceived);
+            QCOMPARE(tablet.contents(), phone.contents());
+            QCOMPARE(laptop.contents(), phone.contents());
+            if (round == 1)
+                break;
+            // Then edits, deletions and a new photo on the same records.
+            QCOMPARE(phone.store.deleteNote(notes.at(0)), RewriteOutcome::Rewritten);
+            QCOMPARE(phone.store.deleteNote(notes.at(7)), RewriteOutcome::Rewritten);
+            phone.addNote(phone.addTask(phone.addProject(QStringLiteral("Late")), "Late task"),
+                          QStringLiteral("late"), true);
+        }
+    }
+
+    // A batch is taken whole or not at all, also when it is read a part at a time: one whose
+    // last row is malformed, that is cut in the middle of a row or whose end row miscounts
+    // changes nothing on the device that reads it, and says so.
+    void aBatchRefusedWholeChangesNothing_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("last row malformed") << 0;
+        QTest::newRow("cut in the middle of a row") << 1;
+        QTest::newRow("end row counts another number") << 2;
+    }
+    void aBatchRefusedWholeChangesNothing()
+    {
+        QFETCH(int, damage);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        tablet.engine->options().batchBounds = BatchBounds{2, 1 << 20};
+        const QString project = phone.addProject(QStringLiteral("Trip"));
+        phone.addTask(project, QStringLiteral("Tickets"));
+        QVERIFY(phone.sync().ok);
+        QVERIFY(tablet.sync().ok);
+        const QMap<QString, QByteArray> kept = tablet.contents();
+        QVERIFY(phone.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "250"));
+        for (int i = 0; i < 9; ++i)
+            phone.addTask(project, QStringLiteral("Task %1").arg(i));
+        QVERIFY(phone.sync().ok);
+
+        QDir devices(m_apache->root() + folder.path().sliced(4) +
+                     QStringLiteral("Orvanta/devices/") + phone.engine->device());
+        const QStringList batches =
+            devices.entryList({QStringLiteral("0*.txt")}, QDir::Files, QDir::Name);
+        QVERIFY(!batches.isEmpty());
+        QFile file(devices.filePath(batches.last()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        const qsizetype end = bytes.lastIndexOf("<row><End==");
+        const qsizetype lastRow = bytes.lastIndexOf("<row><Kind==", end);
+        QVERIFY(end > 0 && lastRow > 0);
+        if (damage == 0)
+            bytes.insert(end - qsizetype(strlen("</row>\n")), "<Owner==x>");
+        else if (damage == 1)
+            bytes.truncate(lastRow + (end - lastRow) / 2);
+        else
+            bytes.replace(end, 13, "<row><End==99");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        const SyncOutcome read = tablet.sync();
+        QVERIFY2(read.summary().contains(QStringLiteral("refused ") + batches.last()),
+                 qPrintable(read.summary()));
+        QCOMPARE(read.changesReceived, 0);
+        QCOMPARE(tablet.contents(), kept);
+    }
+
     // The command line takes the options the app takes, and counts as the app does.
     void commandLine()
     {
