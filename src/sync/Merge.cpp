@@ -164,6 +164,7 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
             return PhotoState::Failed;
         }
         run.photosOfChanges.append(photoName);
+        run.photosFetched.insert(photoName, QFileInfo(run.store.pathOf(photoName)).size());
         fetched = true;
     }
     if (fetched)

@@ -164,6 +164,13 @@ bool sendPhotos(SyncRun& run)
                 putFileWhole(client, photosFolder(), upload.name, file, listing, &upload.kind);
         },
         *run.dav);
+    // The folder gone, the server lost it and the photos this device knew there: made again,
+    // listed, and every photo it lacks sent.
+    for (const Upload& upload : std::as_const(uploads)) {
+        if (upload.error.isEmpty() && upload.result.failure == DavFailure::FolderMissing &&
+            !run.photosListedNow)
+            return listPhotos(run) && sendPhotos(run);
+    }
     for (const Upload& upload : std::as_const(uploads)) {
         if (!upload.error.isEmpty()) {
             run.out->warnings.append(
@@ -176,14 +183,21 @@ bool sendPhotos(SyncRun& run)
     }
     // A photo counts once, as the person sees it, though it goes as two files.
     QSet<QString> sentPhotos;
+    QHash<QString, qint64> onServer;
     for (const Upload& upload : std::as_const(uploads)) {
         if (!upload.error.isEmpty())
             continue;
         state.sending.remove(upload.name);
+        const qint64 size = QFileInfo(store.pathOf(upload.name)).size();
+        onServer.insert(upload.name, size);
+        run.photosOnServer.insert(upload.name, size);
         if (upload.kind != PutKind::AlreadyThere)
             sentPhotos.insert(upload.name.section(u'_', 0, 0).section(u'.', 0, 0));
     }
     run.out->photosSent = int(sentPhotos.size());
+    // Known from now on without a listing.
+    if (!run.database.addPhotosOnServer(onServer, &run.error))
+        return run.fail(run.error);
     return true;
 }
 

@@ -13,6 +13,9 @@ namespace orvanta::sync {
 
 namespace {
 
+// How often the photos folder is listed whole: well within the day a note waits for its photo.
+constexpr qint64 PhotoListingEveryMs = 12LL * 3600 * 1000;
+
 // A device's reads.txt: one short row a device; more is not read.
 constexpr qint64 MaxReadsBytes = 1024 * 1024;
 
@@ -169,6 +172,27 @@ bool readServerFolders(SyncRun& run)
 
     if (run.stop(QStringLiteral("photos")))
         return run.interrupted();
+    // Which photos lie on the server: those this device sent or fetched whole, as it keeps
+    // them. The folder is listed only when the server lost this device's folder (it is filled
+    // again, photos too), when an upload found the folder gone, or twice a day, so that a
+    // photo the server lost is sent again within the day a note waits for its photo.
+    const qint64 listedMs = run.database.photosListedMs(&run.error);
+    if (!run.error.isEmpty())
+        return run.fail(run.error);
+    if (run.refill || listedMs == 0 || run.now < listedMs ||
+        run.now - listedMs >= PhotoListingEveryMs)
+        return listPhotos(run);
+    auto known = run.database.photosOnServer(&run.error);
+    if (!known)
+        return run.fail(run.error);
+    run.photosOnServer = std::move(*known);
+    return true;
+}
+
+bool listPhotos(SyncRun& run)
+{
+    run.photosListedNow = true;
+    WebDavClient& dav = *run.dav;
     QList<DavEntry> photoEntries;
     run.r = dav.list(photosFolder(), &photoEntries);
     if (run.r.failure == DavFailure::FolderMissing && run.r.status == 404) {
@@ -179,12 +203,19 @@ bool readServerFolders(SyncRun& run)
     } else if (!run.r.ok()) {
         return run.failDav(run.r);
     }
-    for (const DavEntry& entry : photoEntries)
-        run.photosOnServer.insert(entry.name, entry.size);
+    run.photosOnServer.clear();
+    for (const DavEntry& entry : photoEntries) {
+        if (!entry.folder)
+            run.photosOnServer.insert(entry.name, entry.size);
+    }
+    if (!run.database.replacePhotosOnServer(run.photosOnServer, run.now, &run.error))
+        return run.fail(run.error);
     return true;
 }
 
-bool readOtherDevices(SyncRun& run)
+namespace {
+
+bool readEachDevice(SyncRun& run)
 {
     QList<DavEntry> devices;
     run.r = run.dav->list(devicesFolder(), &devices);
@@ -206,6 +237,18 @@ bool readOtherDevices(SyncRun& run)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool readOtherDevices(SyncRun& run)
+{
+    const bool read = readEachDevice(run);
+    // The photos fetched whole lie on the server: never sent from here again. Not kept, they
+    // are only checked once more before an upload.
+    QString ignored;
+    run.database.addPhotosOnServer(std::exchange(run.photosFetched, {}), &ignored);
+    return read;
 }
 
 } // namespace orvanta::sync

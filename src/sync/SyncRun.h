@@ -62,7 +62,12 @@ struct SyncRun {
     QHash<QString, qint64> ownSizes; // name -> size
     QList<std::pair<qint64, bool>> outbox;
     bool refill = false;
-    QHash<QString, qint64> photosOnServer; // name -> size
+    // The photos known to lie whole on the server, name -> size: what this device sent or
+    // fetched, or what the last listing of the folder told.
+    QHash<QString, qint64> photosOnServer;
+    bool photosListedNow = false;
+    // The photos this sync fetched whole, name -> size.
+    QHash<QString, qint64> photosFetched;
     // How far the others have read, as their folders tell; whether this device's is there.
     QHash<QString, DeviceReads> otherReads;
     bool readsListed = false;
@@ -104,6 +109,8 @@ std::optional<DeviceReads> parseReads(const QByteArray& bytes);
 // The phases, in their order.
 bool findLocalChanges(SyncRun& run);
 bool readServerFolders(SyncRun& run);
+// Lists the photos folder (made when missing) into photosOnServer and keeps it.
+bool listPhotos(SyncRun& run);
 bool sendPhotos(SyncRun& run);
 bool sendBatches(SyncRun& run);
 bool readOtherDevices(SyncRun& run);

@@ -364,6 +364,75 @@ private slots:
         QCOMPARE(tablet.contents(), kept);
     }
 
+    // The photos folder is not listed at each sync: a device knows which photos it sent and
+    // fetched whole. A server that lost them gets them again: at once when a photo sent finds
+    // the folder gone, within half a day when none is sent meanwhile (a note waits a day for
+    // its photo), and at once when the server lost the device's folder too (it is filled
+    // again). No device is left with a note without its photo.
+    void lostPhotosAreSentAgain_data()
+    {
+        QTest::addColumn<int>("loss");
+        QTest::newRow("photos folder gone, a new photo sent") << 0;
+        QTest::newRow("photos folder gone, half a day later") << 1;
+        QTest::newRow("the whole folder gone") << 2;
+    }
+    void lostPhotosAreSentAgain()
+    {
+        QFETCH(int, loss);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("House"));
+        const QString task = phone.addTask(project, QStringLiteral("Paint"));
+        const QString first = phone.addNote(task, QStringLiteral("colour"), true);
+        QVERIFY(phone.sync().ok);
+        QVERIFY(tablet.sync().ok);
+        QCOMPARE(tablet.contents(), phone.contents());
+
+        FaultProxy proxy(m_apache->plainPort());
+        const QUrl direct = phone.engine->options().account.server;
+        phone.engine->options().account.server = viaProxy(folder, proxy);
+        tablet.engine->options().account.server = viaProxy(folder, proxy);
+        QVERIFY(phone.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "250"));
+        QVERIFY(phone.sync().ok);
+        const SyncOutcome quiet = tablet.sync();
+        QVERIFY2(quiet.ok && quiet.changesReceived == 1, qPrintable(quiet.summary()));
+        // Neither lists the photos nor sends or fetches one: the tablet knows it fetched it.
+        for (const QByteArray& line : proxy.requestLines())
+            QVERIFY2(!line.contains("/Orvanta/photos/"), line.constData());
+        phone.engine->options().account.server = direct;
+        tablet.engine->options().account.server = direct;
+
+        const QString server =
+            m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta");
+        QVERIFY(QDir(loss == 2 ? server : server + QStringLiteral("/photos")).removeRecursively());
+        QStringList photos{first};
+        if (loss == 0)
+            photos.append(phone.addNote(task, QStringLiteral("second coat"), true));
+        if (loss == 1) {
+            const SyncOutcome early = phone.sync();
+            QVERIFY2(early.ok, qPrintable(early.summary()));
+            phone.clock.advance(12LL * 3600 * 1000);
+        }
+        const SyncOutcome again = phone.sync();
+        QVERIFY2(again.ok, qPrintable(again.summary()));
+        for (const QString& photo : std::as_const(photos)) {
+            for (const QString& suffix : {QStringLiteral(".jpg"), QStringLiteral("_Small.jpg")}) {
+                QFile onServer(server + QStringLiteral("/photos/") + photo + suffix);
+                QVERIFY2(onServer.open(QIODevice::ReadOnly), qPrintable(onServer.fileName()));
+                QCOMPARE(onServer.readAll(), phone.file(photo + suffix));
+            }
+        }
+        SyncDevice laptop(*m_apache, folder);
+        laptop.clock.advance(13LL * 3600 * 1000);
+        tablet.clock.advance(13LL * 3600 * 1000);
+        const SyncOutcome fresh = laptop.sync();
+        QVERIFY2(fresh.ok && fresh.warnings.isEmpty(), qPrintable(fresh.summary()));
+        QVERIFY(tablet.sync().ok);
+        QCOMPARE(laptop.contents(), phone.contents());
+        QCOMPARE(tablet.contents(), phone.contents());
+    }
+
     // The command line takes the options the app takes, and counts as the app does.
     void commandLine()
     {
