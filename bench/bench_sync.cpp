@@ -9,12 +9,15 @@
 // beside "rclone sync" of the same files after the same edit; the peak of such a sync in a
 // fresh process (the command line's --sync-now) is taken too.
 // no change: a sync of A with nothing changed.
+// big batches: a fresh device receives three batches of about 60 MB each (its peak memory).
 
 #include "BenchTiming.h"
 #include "DavServer.h"
 
 #include "data/Clock.h"
 #include "data/RecordStore.h"
+#include "data/Records.h"
+#include "data/RowText.h"
 #include "sync/SyncEngine.h"
 #include "sync/WebDavClient.h"
 
@@ -226,6 +229,105 @@ QStringList rclone(const QString& verb, const QString& from, const QString& to)
             QStringLiteral("*.jpg")};
 }
 
+// Three big batches from the server (a hostile or simply busy one): three other devices,
+// each with one batch of about 60 MB of task edits, received by a fresh device in a process
+// of its own; its peak memory beside rclone copying the same three files down.
+struct BigBatches {
+    bool ok = false;
+    Spawned sync;
+    Spawned rcloneDown;
+    double mib = 0;
+};
+
+Change changeOf(RecordKind kind, const QString& id, const QString& row, const Stamp& stamp)
+{
+    Change change;
+    change.kind = kind;
+    change.id = id;
+    change.stamp = stamp;
+    QList<std::pair<QStringView, QStringView>> fields;
+    splitRow(row, &fields);
+    for (const auto& [name, value] : fields)
+        change.fields.append({int(fieldsOf(kind).indexOf(name)), rowtext::decodeValue(value)});
+    return change;
+}
+
+BigBatches bigBatches(DavServer& server, const QString& self, bool haveRclone)
+{
+    BigBatches result;
+    const QUrl folder = server.freshFolder();
+    const QString devices =
+        server.root() + folder.path().sliced(4) + QStringLiteral("Orvanta/devices/");
+    const QString project = QString::number(Base + 1);
+    const QString padding(150, u'x');
+    qint64 written = 0;
+    for (int b = 0; b < 3; ++b) {
+        const QString device = QString(16, QChar(u'a' + b));
+        QDir().mkpath(devices + device);
+        QFile file(devices + device + QStringLiteral("/00000001.txt"));
+        if (!file.open(QIODevice::WriteOnly))
+            return result;
+        file.write("<row><Format==2><Device==" + device.toLatin1() +
+                   "><Batch==1><Snapshot==0><Covers==></row>\n");
+        qint64 count = 0;
+        QString rows;
+        rows += [&] {
+            QString row;
+            appendChangeRow(row,
+                            changeOf(RecordKind::Project, project,
+                                     ProjectRecord{project, QStringLiteral("Busy"),
+                                                   QStringLiteral("1"), QStringLiteral("1"),
+                                                   QStringLiteral("3"), QStringLiteral("2026"),
+                                                   QStringLiteral("30"), QStringLiteral("6"),
+                                                   QStringLiteral("2027"), QStringLiteral("0"),
+                                                   QStringLiteral("false"), QStringLiteral("1000")}
+                                         .toRow(),
+                                     Stamp{Base, 0, device}));
+            return row;
+        }();
+        ++count;
+        while (file.size() + rows.size() < 60LL * 1024 * 1024) {
+            // The same hundred tasks edited again and again: what is held is the batch, not
+            // the records.
+            const QString task = QString::number(Base + 100 + count % 100);
+            appendChangeRow(
+                rows,
+                changeOf(RecordKind::Task, task,
+                         TaskRecord{project, task, QStringLiteral("Task %1 ").arg(count) + padding,
+                                    QStringLiteral("0"), task, QStringLiteral("0"),
+                                    QStringLiteral("0"), QStringLiteral("0")}
+                             .toRow(),
+                         Stamp{Base + count, 0, device}));
+            ++count;
+            if (rows.size() > (1 << 20)) {
+                file.write(rows.toUtf8());
+                rows.clear();
+            }
+        }
+        rows += QStringLiteral("<row><End==%1></row>\n").arg(count);
+        file.write(rows.toUtf8());
+        written += file.size();
+    }
+    result.mib = double(written) / (1024.0 * 1024.0);
+    QTemporaryDir receiver;
+    result.sync = spawn({self, QStringLiteral("--sync-once"), receiver.path(), folder.toString(),
+                         server.fingerprint()});
+    if (haveRclone) {
+        QTemporaryDir down;
+        qputenv("RCLONE_CONFIG_BIG_TYPE", "webdav");
+        qputenv("RCLONE_CONFIG_BIG_URL", folder.toString().toUtf8());
+        qputenv("RCLONE_CONFIG_BIG_VENDOR", "other");
+        qputenv("RCLONE_CONFIG_BIG_USER", DavServer::User.toUtf8());
+        qputenv("RCLONE_CONFIG_BIG_PASS", qgetenv("RCLONE_CONFIG_BENCH_PASS"));
+        result.rcloneDown = spawn({QStringLiteral("rclone"), QStringLiteral("copy"),
+                                   QStringLiteral("big:Orvanta/devices"), down.path(),
+                                   QStringLiteral("--no-check-certificate"),
+                                   QStringLiteral("--retries"), QStringLiteral("1")});
+    }
+    result.ok = result.sync.ok;
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -327,6 +429,13 @@ int main(int argc, char** argv)
                 oneChange, qlonglong(changeBytes), freshChange.ms, freshChange.peakMib,
                 same ? "agree" : "DIFFER");
     std::printf("nothing changed:  %.0f ms (median of 5)\n", noChange);
+    const BigBatches big = bigBatches(server, self, haveRclone);
+    std::printf("three big batches received: %.0f MiB on the server, %.0f ms, peak %.1f MiB%s",
+                big.mib, big.sync.ms, big.sync.peakMib, big.ok ? "" : " (FAILED)");
+    if (haveRclone)
+        std::printf("; rclone copy of them down: %.0f ms, peak %.1f MiB", big.rcloneDown.ms,
+                    big.rcloneDown.peakMib);
+    std::printf("\n");
     QString result = QStringLiteral("result: one_change_ms=%1 no_change_ms=%2 first_sync_s=%3 "
                                     "first_peak_mib=%4 one_change_peak_mib=%5")
                          .arg(oneChange, 0, 'f', 0)
@@ -334,6 +443,7 @@ int main(int argc, char** argv)
                          .arg((up.ms + down.ms) / 1000.0, 0, 'f', 1)
                          .arg(std::max(up.peakMib, down.peakMib), 0, 'f', 0)
                          .arg(freshChange.peakMib, 0, 'f', 0);
+    result += QStringLiteral(" big_batches_peak_mib=%1").arg(big.sync.peakMib, 0, 'f', 0);
     if (haveRclone) {
         const double rcloneSync = bench::median(rcloneSyncMs);
         std::printf("rclone sync after one change: %.0f ms (median of 5)\n", rcloneSync);
@@ -342,5 +452,5 @@ int main(int argc, char** argv)
                       .arg((up.ms + down.ms) / (rcloneUp.ms + rcloneDownRun.ms), 0, 'f', 2);
     }
     std::printf("%s\n", qPrintable(result));
-    return same ? 0 : 1;
+    return same && big.ok ? 0 : 1;
 }
