@@ -37,6 +37,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -173,11 +174,27 @@ Spawned spawn(const QStringList& arguments, bool quiet = true)
         return result;
     }
     posix_spawn_file_actions_destroy(&actions);
+    // The peak is read from the child's own status while it runs: the ru_maxrss that wait4
+    // tells counts the memory of this process too, whose address space a spawned child uses
+    // until its exec.
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    qint64 peakKib = 0;
+    for (;;) {
+        QFile proc(QStringLiteral("/proc/%1/status").arg(pid));
+        if (proc.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : proc.readAll().split('\n')) {
+                if (line.startsWith("VmHWM:"))
+                    peakKib =
+                        std::max(peakKib, line.mid(6).trimmed().split(' ').first().toLongLong());
+            }
+        }
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || done < 0)
+            break;
+        usleep(2000);
+    }
     result.ms = double(timer.nsecsElapsed()) / 1e6;
-    result.peakMib = double(usage.ru_maxrss) / 1024.0;
+    result.peakMib = double(peakKib) / 1024.0;
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
 }
@@ -256,16 +273,22 @@ BigBatches bigBatches(DavServer& server, const QString& self, bool haveRclone)
 {
     BigBatches result;
     const QUrl folder = server.freshFolder();
-    const QString devices =
-        server.root() + folder.path().sliced(4) + QStringLiteral("Orvanta/devices/");
+    // Written here, then put on the server as a device puts its batches.
+    QTemporaryDir local;
+    WebDavClient::Options davOptions;
+    davOptions.base = folder;
+    davOptions.user = DavServer::User;
+    davOptions.password = DavServer::Password;
+    davOptions.acceptedFingerprint = server.fingerprint();
+    davOptions.timeoutMs = 120000;
+    WebDavClient dav(davOptions);
     const QString project = QString::number(Base + 1);
     const QString padding(150, u'x');
     qint64 written = 0;
     for (int b = 0; b < 3; ++b) {
         const QString device = QString(16, QChar(u'a' + b));
-        QDir().mkpath(devices + device);
-        QFile file(devices + device + QStringLiteral("/00000001.txt"));
-        if (!file.open(QIODevice::WriteOnly))
+        QFile file(local.filePath(device));
+        if (!file.open(QIODevice::ReadWrite))
             return result;
         file.write("<row><Format==2><Device==" + device.toLatin1() +
                    "><Batch==1><Snapshot==0><Covers==></row>\n");
@@ -307,11 +330,17 @@ BigBatches bigBatches(DavServer& server, const QString& self, bool haveRclone)
         rows += QStringLiteral("<row><End==%1></row>\n").arg(count);
         file.write(rows.toUtf8());
         written += file.size();
+        file.seek(0);
+        const QString path = QStringLiteral("Orvanta/devices/") + device + u'/';
+        if (!dav.makeFolder(path).ok() ||
+            !dav.putFrom(path + QStringLiteral("00000001.txt"), &file).ok())
+            return result;
     }
     result.mib = double(written) / (1024.0 * 1024.0);
     QTemporaryDir receiver;
     result.sync = spawn({self, QStringLiteral("--sync-once"), receiver.path(), folder.toString(),
-                         server.fingerprint()});
+                         server.fingerprint()},
+                        false);
     if (haveRclone) {
         QTemporaryDir down;
         qputenv("RCLONE_CONFIG_BIG_TYPE", "webdav");
@@ -343,8 +372,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_sync: %s\n", qPrintable(problem));
         return 1;
     }
-    const QUrl folder = server.freshFolder();
     const QString self = QCoreApplication::applicationFilePath();
+    if (arguments.contains(QStringLiteral("--big-batches"))) {
+        // Only the three big batches (and rclone beside them, when installed).
+        QTemporaryDir config;
+        const QUrl reference = server.freshFolder();
+        const bool withRclone =
+            !QStandardPaths::findExecutable(QStringLiteral("rclone")).isEmpty() &&
+            setUpRclone(reference, config.path());
+        const BigBatches big = bigBatches(server, self, withRclone);
+        std::printf("three big batches received: %.0f MiB on the server, %.0f ms, peak %.1f MiB%s; "
+                    "rclone copy of them down: %.0f ms, peak %.1f MiB\n",
+                    big.mib, big.sync.ms, big.sync.peakMib, big.ok ? "" : " (FAILED)",
+                    big.rcloneDown.ms, big.rcloneDown.peakMib);
+        std::printf("result: big_batches_peak_mib=%.0f big_batches_vs_rclone_peak=%.2f\n",
+                    big.sync.peakMib,
+                    big.rcloneDown.peakMib > 0 ? big.sync.peakMib / big.rcloneDown.peakMib : 0.0);
+        return big.ok ? 0 : 1;
+    }
+    const QUrl folder = server.freshFolder();
     QTemporaryDir first;
     QTemporaryDir second;
     QTemporaryDir rcloneDown;
