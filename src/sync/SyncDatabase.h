@@ -2,7 +2,11 @@
 
 #include "sync/SyncState.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <optional>
 
@@ -33,6 +37,23 @@ public:
     QString token(QString* error);
     // The whole state; nullopt with the reason in error.
     std::optional<SyncState> load(QString* error);
+    // The state as a view over this database (SyncState::attach): its bookkeeping read, its
+    // records read as the sync asks for them.
+    std::optional<SyncState> loadView(QString* error);
+
+    // What a view reads. Each false with the reason in error when the database cannot be read.
+    bool loadRecord(RecordKind kind, const QString& id, RecordState* out, bool* found,
+                    QString* error);
+    // The records of the kind that name parent as the record they belong to.
+    bool childrenOf(RecordKind kind, const QString& parent, QStringList* out, QString* error);
+    // The notes whose attachment names their own photo (alive or not).
+    bool notesWithOwnPhoto(QStringList* out, QString* error);
+    // Every record of the kind, one at a time, in the order of their identifiers' text.
+    bool forEachRecord(RecordKind kind,
+                       const std::function<void(const QString&, const RecordState&)>& f,
+                       QString* error);
+    // The digest of each row the data file of the kind held at the last save (rowDigest).
+    bool rowDigests(RecordKind kind, QHash<QString, QByteArray>* out, QString* error);
     // Writes what changed since the last save in one transaction, under a new token (the one
     // given, else a fresh one) that the state then holds. On success the state's changed
     // records are forgotten as changed.
@@ -41,6 +62,8 @@ public:
     static bool needsSave(const SyncState& state);
 
 private:
+    std::optional<SyncState> read(QString* error, bool records);
+    bool migrate(QString* error);
     static QString signatureOf(const SyncState& state);
     bool exec(const char* sql, QString* error);
     QString lastError() const;

@@ -48,6 +48,8 @@ struct SyncRun {
     // The data files as read at the start, by kind.
     QByteArray localBytes[3];
     QByteArray localHashes[3]; // their SHA-256 (hex)
+    // The records whose rows in the files as read are not the state's: the commit writes them.
+    QSet<QString> rewrite[3];
     // The fields changed here since the last sync (pendingKey), for counting conflicts.
     QSet<QString> pending;
 
