@@ -47,7 +47,8 @@ bool commitSync(SyncRun& run, bool* retry)
         // rows were not the state's, are written again.
         QSet<QString> rows = state.touchedRows(kind);
         rows.unite(run.rewrite[int(kind)]);
-        merged[int(kind)] = state.patchedFile(kind, localBytes[int(kind)], rows);
+        merged[int(kind)] =
+            state.patchedFile(kind, localBytes[int(kind)], rows, run.relayout[int(kind)]);
         state.fileHashes[int(kind)] = merged[int(kind)] == localBytes[int(kind)]
                                           ? run.localHashes[int(kind)]
                                           : digestOf(merged[int(kind)]);

@@ -46,9 +46,11 @@ bool findLocalChanges(SyncRun& run)
         QStringList gone;
         if (!run.database.rowDigests(kind, &known, &run.error))
             return run.fail(run.error);
-        if (!readChangedRecords(kind, bytes, std::move(known), &changed, &gone, &run.error))
+        if (!readChangedRecords(kind, bytes, std::move(known), &changed, &gone, &run.error,
+                                &run.relayout[int(kind)]))
             return run.fail(run.error +
                             QCoreApplication::translate("orvanta::sync", "; nothing was synced"));
+        run.relayout[int(kind)] = !run.relayout[int(kind)];
         QSet<QString>& rewrite = run.rewrite[int(kind)];
         for (auto it = changed.cbegin(); it != changed.cend(); ++it)
             rewrite.insert(it.key());

@@ -54,7 +54,20 @@ public:
     {
         m_status = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr);
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    // One the database keeps prepared: reset for its next use, not finalized.
+    explicit Statement(sqlite3_stmt* kept) : m_stmt(kept), m_owned(false)
+    {
+        m_status = kept ? SQLITE_OK : SQLITE_ERROR;
+    }
+    ~Statement()
+    {
+        if (m_owned) {
+            sqlite3_finalize(m_stmt);
+        } else if (m_stmt) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -109,6 +122,7 @@ public:
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_owned = true;
     int m_status = SQLITE_OK;
 };
 
@@ -256,8 +270,24 @@ QString newStateToken()
 
 SyncDatabase::~SyncDatabase()
 {
+    for (sqlite3_stmt* statement : std::as_const(m_prepared))
+        sqlite3_finalize(statement);
     if (m_db)
         sqlite3_close(m_db);
+}
+
+sqlite3_stmt* SyncDatabase::prepared(const QByteArray& sql)
+{
+    if (sqlite3_stmt* kept = m_prepared.value(sql))
+        return kept;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &statement, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    m_prepared.insert(sql, statement);
+    return statement;
 }
 
 QString SyncDatabase::lastError() const
@@ -334,8 +364,13 @@ std::optional<SyncState> SyncDatabase::load(QString* error)
 std::optional<SyncState> SyncDatabase::loadView(QString* error)
 {
     auto state = read(error, false);
-    if (state)
-        state->attach(this);
+    if (!state)
+        return state;
+    for (RecordKind kind : AllKinds) {
+        Statement any(m_db, QByteArray("SELECT 1 FROM ") + fieldsTable(kind) + " LIMIT 1");
+        m_empty[int(kind)] = !any.next() && any.ok();
+    }
+    state->attach(this);
     return state;
 }
 
@@ -461,6 +496,7 @@ bool SyncDatabase::save(SyncState& state, QString* error, const QString& token)
         if (changed.isEmpty())
             continue;
         const QByteArray table = fieldsTable(kind);
+        m_empty[int(kind)] = false;
         Statement remove(m_db, "DELETE FROM " + table + " WHERE record = ?1");
         Statement insert(m_db, "INSERT INTO " + table +
                                    " (record, field, value, ms, counter, device) "
@@ -571,8 +607,10 @@ bool SyncDatabase::loadRecord(RecordKind kind, const QString& id, RecordState* o
 {
     *found = false;
     *out = RecordState{};
-    Statement rows(m_db, QByteArray("SELECT record, field, value, ms, counter, device FROM ") +
-                             fieldsTable(kind) + " WHERE record = ?1");
+    if (m_empty[int(kind)])
+        return true;
+    Statement rows(prepared(QByteArray("SELECT record, field, value, ms, counter, device FROM ") +
+                            fieldsTable(kind) + " WHERE record = ?1"));
     rows.bind(1, id);
     QHash<QByteArray, QString> devices;
     const qsizetype fieldCount = fieldsOf(kind).size();
@@ -596,9 +634,11 @@ bool SyncDatabase::childrenOf(RecordKind kind, const QString& parent, QStringLis
                               QString* error)
 {
     out->clear();
+    if (m_empty[int(kind)])
+        return true;
     const QStringView field = kind == RecordKind::Task ? u"Main_Task_ID" : u"Task_ID";
-    Statement rows(m_db, QByteArray("SELECT record FROM ") + fieldsTable(kind) +
-                             " WHERE field = ?1 AND value = ?2");
+    Statement rows(prepared(QByteArray("SELECT record FROM ") + fieldsTable(kind) +
+                            " WHERE field = ?1 AND value = ?2"));
     rows.bind(1, qint64(fieldsOf(kind).indexOf(field)));
     rows.bind(2, parent);
     while (rows.next())

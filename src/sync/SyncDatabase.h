@@ -11,6 +11,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The sync state on disk: an SQLite database in the data directory (WAL), one table of field
 // rows per kind keyed by record and field, and small tables for the device's bookkeeping. A
@@ -68,7 +69,13 @@ private:
     bool exec(const char* sql, QString* error);
     QString lastError() const;
 
+    // A statement prepared once and kept for the database's life (the lookups of a view).
+    sqlite3_stmt* prepared(const QByteArray& sql);
+
     sqlite3* m_db = nullptr;
+    QHash<QByteArray, sqlite3_stmt*> m_prepared;
+    // Whether the kind's table held no record when a view was read: none is looked up then.
+    bool m_empty[3] = {false, false, false};
 };
 
 // A fresh token for the next save of a state.

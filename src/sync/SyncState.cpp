@@ -378,9 +378,9 @@ QByteArray SyncState::rowText(RecordKind kind, const QString& id) const
 }
 
 QByteArray SyncState::patchedFile(RecordKind kind, const QByteArray& local,
-                                  const QSet<QString>& rows) const
+                                  const QSet<QString>& rows, bool relayout) const
 {
-    if (rows.isEmpty())
+    if (rows.isEmpty() && !relayout)
         return local;
     struct Entry {
         QString id;
@@ -730,16 +730,28 @@ QByteArray rowDigest(QByteArrayView row)
 }
 
 bool readChangedRecords(RecordKind kind, const QByteArray& bytes, QHash<QString, QByteArray> known,
-                        LocalRecords* changed, QStringList* gone, QString* error)
+                        LocalRecords* changed, QStringList* gone, QString* error, bool* canonical)
 {
     changed->clear();
     gone->clear();
     bool ok = true;
+    bool laidOut = bytes.isEmpty();
     if (!rowtext::bytesHoldNoRows(bytes)) {
         const rowtext::FieldFinder idOf(fieldsOf(kind).at(idFieldOf(kind)));
+        const QByteArray separator = rowtext::Separator.toUtf8();
         QSet<QString> seen;
+        qsizetype expected = 0;
+        QString previous;
+        laidOut = true;
         rowtext::forEachRow(bytes, [&](QByteArrayView row) {
             const QString id = QString::fromUtf8(idOf.rawValue(row));
+            const qsizetype start = row.data() - bytes.constData();
+            const qsizetype stop = start + row.size();
+            laidOut = laidOut && start == expected &&
+                      (previous.isEmpty() || idLess(previous, id)) &&
+                      QByteArrayView(bytes).sliced(stop).startsWith(separator);
+            expected = stop + separator.size();
+            previous = id;
             if (!isRecordId(id)) {
                 // The whole row read, for the message to name the identifier as it is meant.
                 const QString meant =
@@ -769,9 +781,12 @@ bool readChangedRecords(RecordKind kind, const QByteArray& bytes, QHash<QString,
             changed->insert(id, valuesFromRow(kind, QString::fromUtf8(row)));
             return true;
         });
+        laidOut = laidOut && expected == bytes.size();
     }
     if (!ok)
         return false;
+    if (canonical)
+        *canonical = laidOut;
     *gone = known.keys();
     std::sort(gone->begin(), gone->end(), idLess);
     return true;

@@ -115,8 +115,10 @@ public:
     // The data file of the kind from the file as read (local) with the rows of the records
     // given written anew from the state: each one living in its place by identifier, the
     // others gone. The rows of local must be the state's own for every record not given.
-    QByteArray patchedFile(RecordKind kind, const QByteArray& local,
-                           const QSet<QString>& rows) const;
+    // Without rows, local as it is, unless it is laid out otherwise than the state writes it
+    // (relayout).
+    QByteArray patchedFile(RecordKind kind, const QByteArray& local, const QSet<QString>& rows,
+                           bool relayout = false) const;
 
     // The records changed since the last save, by kind; everything after a take-over.
     const QSet<QString>& changedRecords(RecordKind kind) const { return m_changed[int(kind)]; }
@@ -181,9 +183,12 @@ bool readLocalRecords(RecordKind kind, const QByteArray& bytes, LocalRecords* ou
 QByteArray rowDigest(QByteArrayView row);
 // The rows of a data file that differ from the rows the state's database holds for it (by
 // digest, known: identifier -> digest): only those are read as records (into changed), and the
-// records known that the file lacks are gone. False (reason in error) as readLocalRecords.
+// records known that the file lacks are gone. canonical tells whether the file is laid out as
+// the state writes it (rows in the order of their identifiers, each followed by the separator,
+// nothing else). False (reason in error) as readLocalRecords.
 bool readChangedRecords(RecordKind kind, const QByteArray& bytes, QHash<QString, QByteArray> known,
-                        LocalRecords* changed, QStringList* gone, QString* error);
+                        LocalRecords* changed, QStringList* gone, QString* error,
+                        bool* canonical = nullptr);
 
 // The changes that turn state's records of the kind into local: new and changed records,
 // and deletions. Each changed record gets one stamp from the state's clock. With a base (the

@@ -846,6 +846,21 @@ private slots:
         QVERIFY(!readChangedRecords(RecordKind::Task, (bad + sep).toUtf8(), known, &changed, &gone,
                                     &error));
         QVERIFY2(error.contains(QStringLiteral("is no number")), qPrintable(error));
+        // Whether the file is laid out as the state writes it: else the commit writes it so,
+        // though no row of it changed.
+        bool canonical = false;
+        QVERIFY(readChangedRecords(RecordKind::Task, (a + sep + b + sep + c + sep).toUtf8(), known,
+                                   &changed, &gone, &error, &canonical));
+        QVERIFY(changed.isEmpty() && gone.isEmpty());
+        QVERIFY(canonical);
+        for (const QString& text : {a + b + sep + c + sep, b + sep + a + sep + c + sep,
+                                    a + sep + b + sep + c + sep + QStringLiteral("\n"),
+                                    QStringLiteral("\n") + a + sep + b + sep + c + sep}) {
+            QVERIFY(readChangedRecords(RecordKind::Task, text.toUtf8(), known, &changed, &gone,
+                                       &error, &canonical));
+            QVERIFY(changed.isEmpty() && gone.isEmpty());
+            QVERIFY2(!canonical, qPrintable(text));
+        }
         // An empty file: every known record is gone.
         QVERIFY(readChangedRecords(RecordKind::Task, QByteArray(), known, &changed, &gone, &error));
         QCOMPARE(gone.size(), 3);
