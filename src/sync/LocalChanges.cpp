@@ -32,25 +32,42 @@ bool findLocalChanges(SyncRun& run)
         if (hasBase && !safefile::readAll(basePath, &baseBytes, &run.error))
             return run.fail(run.error);
         if (!hasBase) {
-            // A file as last synced is not parsed, nor is the state's text of it built.
+            // A file as last synced is not read at all.
             if (!state.fileHashes[int(kind)].isEmpty() &&
-                state.fileHashes[int(kind)] == run.localHashes[int(kind)]) {
-                state.adoptFile(kind, bytes);
-                continue;
-            }
-            if (bytes == state.materialize(kind))
+                state.fileHashes[int(kind)] == run.localHashes[int(kind)])
                 continue;
         } else if (baseBytes == bytes) {
             continue;
         }
-        LocalRecords local;
-        LocalRecords base;
-        if (!readLocalRecords(kind, bytes, &local, &run.error) ||
-            (hasBase && !readLocalRecords(kind, baseBytes, &base, &run.error)))
+        // Only the rows that differ from the state's are read as records; the commit writes
+        // them again from the state, as it writes the records the merge changes.
+        QHash<QString, QByteArray> known;
+        LocalRecords changed;
+        QStringList gone;
+        if (!run.database.rowDigests(kind, &known, &run.error))
+            return run.fail(run.error);
+        if (!readChangedRecords(kind, bytes, std::move(known), &changed, &gone, &run.error,
+                                &run.relayout[int(kind)]))
             return run.fail(run.error +
                             QCoreApplication::translate("orvanta::sync", "; nothing was synced"));
-        const QList<Change> changes =
-            diffRecords(kind, local, state, run.now, hasBase ? &base : nullptr);
+        run.relayout[int(kind)] = !run.relayout[int(kind)];
+        QSet<QString>& rewrite = run.rewrite[int(kind)];
+        for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+            rewrite.insert(it.key());
+        for (const QString& id : std::as_const(gone))
+            rewrite.insert(id);
+        QList<Change> changes;
+        if (hasBase) {
+            LocalRecords local;
+            LocalRecords base;
+            if (!readLocalRecords(kind, bytes, &local, &run.error) ||
+                !readLocalRecords(kind, baseBytes, &base, &run.error))
+                return run.fail(run.error + QCoreApplication::translate("orvanta::sync",
+                                                                        "; nothing was synced"));
+            changes = diffRecords(kind, local, state, run.now, &base);
+        } else if (!changed.isEmpty() || !gone.isEmpty()) {
+            changes = diffRecords(kind, changed, state, run.now, nullptr, &gone);
+        }
         if (hasBase && !changes.isEmpty())
             based.append(kind);
         own += changes;

@@ -94,13 +94,7 @@ bool sendPhotos(SyncRun& run)
         QString error;
     };
     QList<Upload> uploads;
-    const int attachment = int(fieldsOf(RecordKind::Note).indexOf(u"Attachment"));
-    for (const auto& [id, record] : state.records(RecordKind::Note).asKeyValueRange()) {
-        if (!record.alive())
-            continue;
-        const QString base = photoBaseNameOf(record.fields.at(attachment).value);
-        if (base.isEmpty() || base != id)
-            continue;
+    for (const QString& base : state.notesWithOwnPhoto()) {
         for (const QString& name : photoFilesOf(base)) {
             if (run.photosOnServer.contains(name) && !state.sending.contains(name))
                 continue;

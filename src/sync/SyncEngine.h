@@ -108,8 +108,8 @@ private:
 
     Options m_options;
     std::atomic<bool> m_stop{false};
-    // The state as the last sync saved it (its token tells whether it still is).
-    std::optional<SyncState> m_cached;
+    // The device identifier of the state the last sync read.
+    QString m_device;
     qint64 m_readsPublishedMs = 0;
 };
 

@@ -48,6 +48,9 @@ struct SyncRun {
     // The data files as read at the start, by kind.
     QByteArray localBytes[3];
     QByteArray localHashes[3]; // their SHA-256 (hex)
+    // The records whose rows in the files as read are not the state's: the commit writes them.
+    QSet<QString> rewrite[3];
+    bool relayout[3] = {false, false, false}; // laid out otherwise than the state writes them
     // The fields changed here since the last sync (pendingKey), for counting conflicts.
     QSet<QString> pending;
 
