@@ -527,12 +527,11 @@ BatchReader::Step BatchReader::step(Change* change)
             }
             return Step::End;
         }
-        const QString noRow =
-            QCoreApplication::translate("orvanta::sync", "row %1 is no row").arg(rowNumberAhead());
         while (m_buffer.size() - m_pos < RowStartBytes.size() && fill()) {
         }
         if (!QByteArrayView(m_buffer).sliced(m_pos).startsWith(RowStartBytes)) {
-            refuse(noRow);
+            refuse(QCoreApplication::translate("orvanta::sync", "row %1 is no row")
+                       .arg(rowNumberAhead()));
             return Step::Failed;
         }
         // The row runs to its nearest "</row>".
@@ -544,7 +543,8 @@ BatchReader::Step BatchReader::step(Change* change)
                 break;
             from = std::max(RowStartBytes.size(), m_buffer.size() - m_pos - RowEndBytes.size());
             if (!fill()) {
-                refuse(noRow);
+                refuse(QCoreApplication::translate("orvanta::sync", "row %1 is no row")
+                           .arg(rowNumberAhead()));
                 return Step::Failed;
             }
         }
