@@ -534,7 +534,7 @@ bool SyncDatabase::save(SyncState& state, QString* error, const QString& token)
     }
     // The rows of the records whose rows may have changed, as the data files hold them now.
     for (RecordKind kind : AllKinds) {
-        const QSet<QString> rows = state.touchedRows(kind);
+        const QSet<QString> rows = state.touchedRows(kind, true);
         if (rows.isEmpty())
             continue;
         const QByteArray table = rowsTable(kind);

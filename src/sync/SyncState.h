@@ -108,7 +108,8 @@ public:
     // The records whose row in the data file may differ from the file as it was when the
     // state was read: those changed since, and the parents whose keeping they may have
     // changed (a note's task, a task's project).
-    QSet<QString> touchedRows(RecordKind kind) const;
+    // sinceSave: only those since the last save (what a save writes the rows' digests of).
+    QSet<QString> touchedRows(RecordKind kind, bool sinceSave = false) const;
     void markAllRowsTouched();
     // The row of a living record as the data file holds it (UTF-8); empty when not living.
     QByteArray rowText(RecordKind kind, const QString& id) const;
@@ -155,6 +156,7 @@ private:
     mutable QHash<QString, RecordState> m_records[3];
     // The records whose rows may have changed since the state was read (touchedRows).
     QSet<QString> m_rowsTouched[3];
+    QSet<QString> m_rowsTouchedSinceSave[3];
     // The records in memory by the parent they name, worked out again after a change.
     mutable QMultiHash<QString, QString> m_childrenInMemory[3];
     mutable bool m_childrenValid = false;
