@@ -498,6 +498,43 @@ void appendChangesOf(RecordKind kind, const QString& id, const RecordState& reco
 
 } // namespace
 
+void SyncState::forEachSnapshotPiece(const std::function<void(QList<Change>&)>& f,
+                                     qsizetype chunk) const
+{
+    QList<Change> piece;
+    qsizetype records = 0;
+    auto add = [&](RecordKind kind, const QString& id, const RecordState& record) {
+        appendChangesOf(kind, id, record, &piece);
+        if (++records >= chunk) {
+            f(piece);
+            piece.clear();
+            records = 0;
+        }
+    };
+    for (RecordKind kind : AllKinds) {
+        const QHash<QString, RecordState>& inMemory = m_records[int(kind)];
+        if (m_source) {
+            QString error;
+            const bool read = m_source->forEachRecord(
+                kind,
+                [&](const QString& id, const RecordState& record) {
+                    if (!inMemory.contains(id))
+                        add(kind, id, record);
+                },
+                &error);
+            if (!read && m_loadError.isEmpty())
+                m_loadError = error;
+        }
+        QList<QString> ids = inMemory.keys();
+        std::sort(ids.begin(), ids.end(), idLess);
+        for (const QString& id : std::as_const(ids))
+            add(kind, id, inMemory.value(id));
+    }
+    piece += held;
+    if (!piece.isEmpty())
+        f(piece);
+}
+
 QList<Change> SyncState::changesOf(RecordKind kind) const
 {
     QList<Change> changes;

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What a device knows after its last sync: every record with the stamp of each field, the
@@ -131,6 +132,9 @@ public:
     // What a snapshot batch carries: every record, and the notes held back for their photos,
     // since a device that starts from the snapshot skips the batches they came in.
     QList<Change> snapshotChanges() const { return allChanges() + held; }
+    // The same in pieces of about chunk records each, so that a snapshot is never held whole.
+    void forEachSnapshotPiece(const std::function<void(QList<Change>&)>& f,
+                              qsizetype chunk = 2000) const;
 
     // The state file's bytes, and reading them back (nullopt with the reason in error).
     QByteArray serialize() const;
