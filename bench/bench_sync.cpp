@@ -9,12 +9,19 @@
 // beside "rclone sync" of the same files after the same edit; the peak of such a sync in a
 // fresh process (the command line's --sync-now) is taken too.
 // no change: a sync of A with nothing changed.
+// big batches: a fresh device receives three batches of about 60 MB each (its peak memory).
+//
+// --scale N multiplies the records (N = 10: 10,000 projects, 200,000 tasks, 500,000 notes; the
+// photos stay 40). BENCH_SYNC_WRAP, when set, is put before each sync in a process of its own
+// (for instance "heaptrack" or "valgrind --tool=massif"), to see what holds its memory.
 
 #include "BenchTiming.h"
 #include "DavServer.h"
 
 #include "data/Clock.h"
 #include "data/RecordStore.h"
+#include "data/Records.h"
+#include "data/RowText.h"
 #include "sync/SyncEngine.h"
 #include "sync/WebDavClient.h"
 
@@ -34,6 +41,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <vector>
@@ -97,31 +105,36 @@ std::pair<QByteArray, QByteArray> makePhoto()
     return {encode(image, 88), encode(image.scaled(400, 300), 85)};
 }
 
+int scale = 1;
+
 void fill(RecordStore& store, const QString& dir, qint64* photoBytes)
 {
     QStringList projects;
     QStringList tasks;
     QStringList notes;
-    for (int p = 0; p < 1000; ++p) {
+    const int projectCount = 1000 * scale;
+    const int taskCount = 20000 * scale;
+    const int noteCount = 50000 * scale;
+    for (int p = 0; p < projectCount; ++p) {
         projects.append(ProjectRecord{QString::number(Base + p),
                                       QStringLiteral("Project %1").arg(p), "1", "1", "3", "2026",
                                       "30", "6", "2027", "0", "false", "5000"}
                             .toRow());
     }
-    for (int t = 0; t < 20000; ++t) {
-        const QString id = QString::number(Base + 100000 + t * 10);
-        tasks.append(TaskRecord{QString::number(Base + t % 1000), id,
+    for (int t = 0; t < taskCount; ++t) {
+        const QString id = QString::number(Base + 10000000 + qint64(t) * 10);
+        tasks.append(TaskRecord{QString::number(Base + t % projectCount), id,
                                 QStringLiteral("Task number %1").arg(t), "0", id, "0",
                                 QString::number(t % 100), QString::number(t % 700)}
                          .toRow());
     }
     const auto [large, small] = makePhoto();
     *photoBytes = 0;
-    for (int n = 0; n < 50000; ++n) {
-        const QString id = QString::number(Base + 1000000 + n * 10);
-        const bool photo = n % (50000 / Photos) == 0;
+    for (int n = 0; n < noteCount; ++n) {
+        const QString id = QString::number(Base + 100000000 + qint64(n) * 10);
+        const bool photo = n % (noteCount / Photos) == 0;
         notes.append(NoteRecord{
-            id, QString::number(Base + 100000 + (n % 20000) * 10), "txt",
+            id, QString::number(Base + 10000000 + qint64(n % taskCount) * 10), "txt",
             QStringLiteral("A note of some length, number %1\nwith a second line").arg(n), id, "0",
             photo ? id : QStringLiteral("0")}
                          .toRow());
@@ -141,13 +154,33 @@ void fill(RecordStore& store, const QString& dir, qint64* photoBytes)
     store.appendRows(RecordStore::NotesFile, notes);
 }
 
+QString taskId(int t)
+{
+    return QString::number(Base + 10000000 + qint64(t) * 10);
+}
+
 struct Spawned {
     bool ok = false;
     double ms = 0;
     double peakMib = 0;
 };
 
-// Runs a program to its end: its time and its peak resident memory.
+// The high-water mark of a process's resident memory (VmHWM, MiB); 0 once it is gone.
+double residentPeakOf(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Runs a program to its end: its time and its peak resident memory. The peak is read from the
+// process's own VmHWM while it runs: its rusage would not do, as Linux carries the high-water
+// mark of the process that spawned it over the exec (this one holds the data set).
 Spawned spawn(const QStringList& arguments, bool quiet = true)
 {
     std::vector<QByteArray> bytes;
@@ -170,11 +203,21 @@ Spawned spawn(const QStringList& arguments, bool quiet = true)
         return result;
     }
     posix_spawn_file_actions_destroy(&actions);
+    // The peak is read from the child's own status while it runs: the ru_maxrss that wait4
+    // tells counts the memory of this process too, whose address space a spawned child uses
+    // until its exec.
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    double peak = 0;
+    for (;;) {
+        // Read before the check, so that the last reading is of the process's last moments.
+        peak = std::max(peak, residentPeakOf(pid));
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid || done < 0)
+            break;
+        usleep(2000);
+    }
     result.ms = double(timer.nsecsElapsed()) / 1e6;
-    result.peakMib = double(usage.ru_maxrss) / 1024.0;
+    result.peakMib = peak;
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
 }
@@ -226,6 +269,117 @@ QStringList rclone(const QString& verb, const QString& from, const QString& to)
             QStringLiteral("*.jpg")};
 }
 
+// Three big batches from the server (a hostile or simply busy one): three other devices,
+// each with one batch of about 60 MB of task edits, received by a fresh device in a process
+// of its own; its peak memory beside rclone copying the same three files down.
+struct BigBatches {
+    bool ok = false;
+    Spawned sync;
+    Spawned rcloneDown;
+    double mib = 0;
+};
+
+Change changeOf(RecordKind kind, const QString& id, const QString& row, const Stamp& stamp)
+{
+    Change change;
+    change.kind = kind;
+    change.id = id;
+    change.stamp = stamp;
+    QList<std::pair<QStringView, QStringView>> fields;
+    splitRow(row, &fields);
+    for (const auto& [name, value] : fields)
+        change.fields.append({int(fieldsOf(kind).indexOf(name)), rowtext::decodeValue(value)});
+    return change;
+}
+
+BigBatches bigBatches(DavServer& server, const QString& self, bool haveRclone)
+{
+    BigBatches result;
+    const QUrl folder = server.freshFolder();
+    // Written here, then put on the server as a device puts its batches.
+    QTemporaryDir local;
+    WebDavClient::Options davOptions;
+    davOptions.base = folder;
+    davOptions.user = DavServer::User;
+    davOptions.password = DavServer::Password;
+    davOptions.acceptedFingerprint = server.fingerprint();
+    davOptions.timeoutMs = 120000;
+    WebDavClient dav(davOptions);
+    const QString project = QString::number(Base + 1);
+    const QString padding(150, u'x');
+    qint64 written = 0;
+    for (int b = 0; b < 3; ++b) {
+        const QString device = QString(16, QChar(u'a' + b));
+        QFile file(local.filePath(device));
+        if (!file.open(QIODevice::ReadWrite))
+            return result;
+        file.write("<row><Format==2><Device==" + device.toLatin1() +
+                   "><Batch==1><Snapshot==0><Covers==></row>\n");
+        qint64 count = 0;
+        QString rows;
+        rows += [&] {
+            QString row;
+            appendChangeRow(row,
+                            changeOf(RecordKind::Project, project,
+                                     ProjectRecord{project, QStringLiteral("Busy"),
+                                                   QStringLiteral("1"), QStringLiteral("1"),
+                                                   QStringLiteral("3"), QStringLiteral("2026"),
+                                                   QStringLiteral("30"), QStringLiteral("6"),
+                                                   QStringLiteral("2027"), QStringLiteral("0"),
+                                                   QStringLiteral("false"), QStringLiteral("1000")}
+                                         .toRow(),
+                                     Stamp{Base, 0, device}));
+            return row;
+        }();
+        ++count;
+        while (file.size() + rows.size() < 60LL * 1024 * 1024) {
+            // The same hundred tasks edited again and again: what is held is the batch, not
+            // the records.
+            const QString task = QString::number(Base + 100 + count % 100);
+            appendChangeRow(
+                rows,
+                changeOf(RecordKind::Task, task,
+                         TaskRecord{project, task, QStringLiteral("Task %1 ").arg(count) + padding,
+                                    QStringLiteral("0"), task, QStringLiteral("0"),
+                                    QStringLiteral("0"), QStringLiteral("0")}
+                             .toRow(),
+                         Stamp{Base + count, 0, device}));
+            ++count;
+            if (rows.size() > (1 << 20)) {
+                file.write(rows.toUtf8());
+                rows.clear();
+            }
+        }
+        rows += QStringLiteral("<row><End==%1></row>\n").arg(count);
+        file.write(rows.toUtf8());
+        written += file.size();
+        file.seek(0);
+        const QString path = QStringLiteral("Orvanta/devices/") + device + u'/';
+        if (!dav.makeFolder(path).ok() ||
+            !dav.putFrom(path + QStringLiteral("00000001.txt"), &file).ok())
+            return result;
+    }
+    result.mib = double(written) / (1024.0 * 1024.0);
+    QTemporaryDir receiver;
+    result.sync = spawn({self, QStringLiteral("--sync-once"), receiver.path(), folder.toString(),
+                         server.fingerprint()},
+                        false);
+    if (haveRclone) {
+        QTemporaryDir down;
+        qputenv("RCLONE_CONFIG_BIG_TYPE", "webdav");
+        qputenv("RCLONE_CONFIG_BIG_URL", folder.toString().toUtf8());
+        qputenv("RCLONE_CONFIG_BIG_VENDOR", "other");
+        qputenv("RCLONE_CONFIG_BIG_USER", DavServer::User.toUtf8());
+        qputenv("RCLONE_CONFIG_BIG_PASS", qgetenv("RCLONE_CONFIG_BENCH_PASS"));
+        result.rcloneDown = spawn({QStringLiteral("rclone"), QStringLiteral("copy"),
+                                   QStringLiteral("big:Orvanta/devices"), down.path(),
+                                   QStringLiteral("--no-check-certificate"),
+                                   QStringLiteral("--retries"), QStringLiteral("1")});
+    }
+    result.ok = result.sync.ok;
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -235,14 +389,34 @@ int main(int argc, char** argv)
     if (arguments.size() == 5 && arguments.at(1) == u"--sync-once")
         return syncOnce(arguments);
 
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--scale"));
+        at > 0 && at + 1 < arguments.size())
+        scale = std::max(1, arguments.at(at + 1).toInt());
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     DavServer server(DavServer::Kind::Apache);
     if (const QString problem = server.start(); !problem.isEmpty()) {
         std::fprintf(stderr, "bench_sync: %s\n", qPrintable(problem));
         return 1;
     }
-    const QUrl folder = server.freshFolder();
     const QString self = QCoreApplication::applicationFilePath();
+    if (arguments.contains(QStringLiteral("--big-batches"))) {
+        // Only the three big batches (and rclone beside them, when installed).
+        QTemporaryDir config;
+        const QUrl reference = server.freshFolder();
+        const bool withRclone =
+            !QStandardPaths::findExecutable(QStringLiteral("rclone")).isEmpty() &&
+            setUpRclone(reference, config.path());
+        const BigBatches big = bigBatches(server, self, withRclone);
+        std::printf("three big batches received: %.0f MiB on the server, %.0f ms, peak %.1f MiB%s; "
+                    "rclone copy of them down: %.0f ms, peak %.1f MiB\n",
+                    big.mib, big.sync.ms, big.sync.peakMib, big.ok ? "" : " (FAILED)",
+                    big.rcloneDown.ms, big.rcloneDown.peakMib);
+        std::printf("result: big_batches_peak_mib=%.0f big_batches_vs_rclone_peak=%.2f\n",
+                    big.sync.peakMib,
+                    big.rcloneDown.peakMib > 0 ? big.sync.peakMib / big.rcloneDown.peakMib : 0.0);
+        return big.ok ? 0 : 1;
+    }
+    const QUrl folder = server.freshFolder();
     QTemporaryDir first;
     QTemporaryDir second;
     QTemporaryDir rcloneDown;
@@ -250,12 +424,16 @@ int main(int argc, char** argv)
     RecordStore store(first.path());
     qint64 photoBytes = 0;
     fill(store, first.path(), &photoBytes);
-    std::printf("data: 1000 projects, 20000 tasks, 50000 notes, %d photos (%.0f MiB)\n", Photos,
-                double(photoBytes) / (1024.0 * 1024.0));
+    std::printf("data: %d projects, %d tasks, %d notes, %d photos (%.0f MiB)\n", 1000 * scale,
+                20000 * scale, 50000 * scale, Photos, double(photoBytes) / (1024.0 * 1024.0));
 
+    QStringList wrap;
+    if (const QString tool = qEnvironmentVariable("BENCH_SYNC_WRAP"); !tool.isEmpty())
+        wrap = tool.split(u' ', Qt::SkipEmptyParts);
     auto syncIn = [&](const QString& dir) {
-        return spawn(
-            {self, QStringLiteral("--sync-once"), dir, folder.toString(), server.fingerprint()});
+        return spawn(wrap + QStringList{self, QStringLiteral("--sync-once"), dir, folder.toString(),
+                                        server.fingerprint()},
+                     wrap.isEmpty());
     };
     const Spawned up = syncIn(first.path());
     const Spawned down = syncIn(second.path());
@@ -291,7 +469,7 @@ int main(int argc, char** argv)
     std::vector<double> noChangeMs;
     qint64 changeBytes = 0;
     for (int i = 0; i < 5; ++i) {
-        const QString task = QString::number(Base + 100000 + 12340 * 10 + i * 10);
+        const QString task = taskId(12340 + i);
         store.ChangeSubTaskVal(task, QStringLiteral("Progress"), QString::number(50 + i));
         SyncOutcome change;
         changeMs.push_back(bench::elapsedMs([&] { change = a.run(); }));
@@ -312,8 +490,7 @@ int main(int argc, char** argv)
         }
     }
     // One change in a fresh process: what --sync-now holds.
-    store.ChangeSubTaskVal(QString::number(Base + 100000 + 777 * 10), QStringLiteral("Progress"),
-                           QStringLiteral("77"));
+    store.ChangeSubTaskVal(taskId(777), QStringLiteral("Progress"), QStringLiteral("77"));
     const Spawned freshChange = syncIn(first.path());
     const SyncOutcome received = b.run();
     const bool same =
@@ -327,6 +504,13 @@ int main(int argc, char** argv)
                 oneChange, qlonglong(changeBytes), freshChange.ms, freshChange.peakMib,
                 same ? "agree" : "DIFFER");
     std::printf("nothing changed:  %.0f ms (median of 5)\n", noChange);
+    const BigBatches big = bigBatches(server, self, haveRclone);
+    std::printf("three big batches received: %.0f MiB on the server, %.0f ms, peak %.1f MiB%s",
+                big.mib, big.sync.ms, big.sync.peakMib, big.ok ? "" : " (FAILED)");
+    if (haveRclone)
+        std::printf("; rclone copy of them down: %.0f ms, peak %.1f MiB", big.rcloneDown.ms,
+                    big.rcloneDown.peakMib);
+    std::printf("\n");
     QString result = QStringLiteral("result: one_change_ms=%1 no_change_ms=%2 first_sync_s=%3 "
                                     "first_peak_mib=%4 one_change_peak_mib=%5")
                          .arg(oneChange, 0, 'f', 0)
@@ -334,6 +518,7 @@ int main(int argc, char** argv)
                          .arg((up.ms + down.ms) / 1000.0, 0, 'f', 1)
                          .arg(std::max(up.peakMib, down.peakMib), 0, 'f', 0)
                          .arg(freshChange.peakMib, 0, 'f', 0);
+    result += QStringLiteral(" big_batches_peak_mib=%1").arg(big.sync.peakMib, 0, 'f', 0);
     if (haveRclone) {
         const double rcloneSync = bench::median(rcloneSyncMs);
         std::printf("rclone sync after one change: %.0f ms (median of 5)\n", rcloneSync);
@@ -342,5 +527,5 @@ int main(int argc, char** argv)
                       .arg((up.ms + down.ms) / (rcloneUp.ms + rcloneDownRun.ms), 0, 'f', 2);
     }
     std::printf("%s\n", qPrintable(result));
-    return same ? 0 : 1;
+    return same && big.ok ? 0 : 1;
 }

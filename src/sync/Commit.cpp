@@ -43,11 +43,18 @@ bool commitSync(SyncRun& run, bool* retry)
     const QByteArray* localBytes = run.localBytes;
     QByteArray merged[3];
     for (RecordKind kind : AllKinds) {
-        merged[int(kind)] = state.materialize(kind);
+        // Only the rows of the records changed since the files were read, and of those whose
+        // rows were not the state's, are written again.
+        QSet<QString> rows = state.touchedRows(kind);
+        rows.unite(run.rewrite[int(kind)]);
+        merged[int(kind)] =
+            state.patchedFile(kind, localBytes[int(kind)], rows, run.relayout[int(kind)]);
         state.fileHashes[int(kind)] = merged[int(kind)] == localBytes[int(kind)]
                                           ? run.localHashes[int(kind)]
                                           : digestOf(merged[int(kind)]);
     }
+    if (!state.loadError().isEmpty())
+        return run.fail(state.loadError());
     // The token the state is saved under: the journal names it, so that a recovery knows
     // whether the state was written.
     const QString token = newStateToken();

@@ -164,6 +164,7 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
             return PhotoState::Failed;
         }
         run.photosOfChanges.append(photoName);
+        run.photosFetched.insert(photoName, QFileInfo(run.store.pathOf(photoName)).size());
         fetched = true;
     }
     if (fetched)
@@ -178,9 +179,9 @@ bool mergeHeldNotes(SyncRun& run)
     // Taken now if the photos came, dropped when the note was deleted since.
     QList<Change> held;
     for (Change& change : std::exchange(state.held, {})) {
-        const RecordState known = state.records(change.kind).value(change.id);
+        const RecordState* known = state.find(change.kind, change.id);
         // Its photo, if a part of it came, goes with it at the commit.
-        if (known.deleted && known.deletedSeen >= change.stamp)
+        if (known && known->deleted && known->deletedSeen >= change.stamp)
             considerPhotosOf(run, change.id);
         else
             held.append(std::move(change));
@@ -265,11 +266,11 @@ void countRestored(SyncRun& run, const SyncState& beforeMerge)
     // Only a change taken can bring a record back.
     if (run.counts.applied == 0)
         return;
+    // Only a record changed, or one whose children changed, can come back.
     for (RecordKind kind : AllKinds) {
-        const auto& before = beforeMerge.records(kind);
-        for (const auto& [id, record] : state.records(kind).asKeyValueRange()) {
-            const auto it = before.constFind(id);
-            if (it != before.cend() && it.value().deleted && !beforeMerge.living(kind, id) &&
+        for (const QString& id : state.touchedRows(kind)) {
+            const RecordState* before = beforeMerge.find(kind, id);
+            if (before && before->deleted && !beforeMerge.living(kind, id) &&
                 state.living(kind, id))
                 ++run.out->restored;
         }

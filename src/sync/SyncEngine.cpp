@@ -51,7 +51,7 @@ SyncEngine::SyncEngine(Options options) : m_options(std::move(options)) {}
 
 QString SyncEngine::device() const
 {
-    return m_cached ? m_cached->device : QString();
+    return m_device;
 }
 
 WebDavClient::Options SyncEngine::davOptionsOf(const Options& options)
@@ -81,13 +81,10 @@ SyncOutcome SyncEngine::run()
             runOnce(&outcome, &retry);
             if (!retry)
                 break;
-            m_cached.reset();
         }
     } else {
         outcome.reason = problem;
     }
-    if (!outcome.ok)
-        m_cached.reset(); // an interrupted sync may have written the state: read it again
     const Clock& clock = Clock::orSystem(m_options.clock);
     // The calendar copy for subscribing calendar apps, once the sync itself has succeeded.
     if (outcome.ok && !m_stop &&
@@ -126,6 +123,8 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     run.readAtStart = run.state.read;
     if (!readServerFolders(run) || !sendPhotos(run) || !sendBatches(run))
         return false;
+    // The records in memory as they were before the merge (the database still holds the rest
+    // so until the commit).
     const SyncState beforeMerge = run.state;
     if (!mergeHeldNotes(run) || !readOtherDevices(run))
         return false;
@@ -138,8 +137,6 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
         m_readsPublishedMs = run.publishedAtMs;
     compactHistory(run);
     run.countBytes();
-
-    m_cached = std::move(run.state);
     out->ok = true;
     return true;
 }
@@ -153,26 +150,17 @@ bool SyncEngine::loadState(SyncRun& run)
     if (!readError.isEmpty())
         return run.fail(readError);
     if (!held) {
-        m_cached.reset();
         if (!takeOverStateFiles(run))
             return false;
     } else {
-        // The state of the last sync, read again only when another sync saved it since.
-        const QString token = run.database.token(&readError);
-        if (!readError.isEmpty())
-            return run.fail(readError);
-        if (!m_cached || m_cached->token != token) {
-            m_cached.reset();
-            auto loaded = run.database.load(&run.error);
-            if (!loaded)
-                return run.fail(run.error);
-            m_cached = std::move(*loaded);
-        }
+        // The state is a view over the database: its bookkeeping read now, each record when
+        // the sync needs it. Nothing of it is kept between syncs.
+        auto loaded = run.database.loadView(&run.error);
+        if (!loaded)
+            return run.fail(run.error);
+        run.state = std::move(*loaded);
     }
-    // Moved, not copied: a copy would be copied again at the first change. A sync that fails
-    // reads the state again from the database; one that succeeds keeps what it saved.
-    run.state = std::move(*m_cached);
-    m_cached.reset();
+    m_device = run.state.device;
     return true;
 }
 
@@ -188,23 +176,29 @@ bool SyncEngine::takeOverStateFiles(SyncRun& run)
         !safefile::readAll(recentPath, &recent, &run.error))
         return run.fail(run.error);
     if (whole.isEmpty() && recent.isEmpty()) {
-        m_cached = SyncState{};
-        m_cached->device = newDeviceId();
+        run.state = SyncState{};
+        run.state.device = newDeviceId();
+        run.database.attach(run.state);
         return true;
     }
-    auto parsed = SyncState::parseFiles(whole, recent, &run.error);
-    if (!parsed)
-        return run.fail(QCoreApplication::translate("orvanta::sync", "%1 cannot be read: %2")
-                            .arg(SyncState::FileName, run.error));
-    parsed->markAllChanged();
-    if (!run.database.save(*parsed, &run.error))
-        return run.fail(run.error);
+    {
+        auto parsed = SyncState::parseFiles(whole, recent, &run.error);
+        if (!parsed)
+            return run.fail(QCoreApplication::translate("orvanta::sync", "%1 cannot be read: %2")
+                                .arg(SyncState::FileName, run.error));
+        parsed->markAllChanged();
+        if (!run.database.save(*parsed, &run.error))
+            return run.fail(run.error);
+    }
     for (const QString& path : {wholePath, recentPath}) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
             return run.fail(QCoreApplication::translate("orvanta::sync", "Could not remove %1")
                                 .arg(QFileInfo(path).fileName()));
     }
-    m_cached = std::move(*parsed);
+    auto loaded = run.database.loadView(&run.error);
+    if (!loaded)
+        return run.fail(run.error);
+    run.state = std::move(*loaded);
     return true;
 }
 

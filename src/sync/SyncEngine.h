@@ -84,6 +84,8 @@ public:
         std::function<bool(const QString& step)> interrupt;
         // A snapshot is written after this many batches since the last one.
         int snapshotEvery = 200;
+        // How much of a received batch is held and merged at a time.
+        BatchBounds batchBounds;
     };
 
     explicit SyncEngine(Options options);
@@ -106,8 +108,8 @@ private:
 
     Options m_options;
     std::atomic<bool> m_stop{false};
-    // The state as the last sync saved it (its token tells whether it still is).
-    std::optional<SyncState> m_cached;
+    // The device identifier of the state the last sync read.
+    QString m_device;
     qint64 m_readsPublishedMs = 0;
 };
 

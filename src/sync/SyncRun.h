@@ -48,6 +48,9 @@ struct SyncRun {
     // The data files as read at the start, by kind.
     QByteArray localBytes[3];
     QByteArray localHashes[3]; // their SHA-256 (hex)
+    // The records whose rows in the files as read are not the state's: the commit writes them.
+    QSet<QString> rewrite[3];
+    bool relayout[3] = {false, false, false}; // laid out otherwise than the state writes them
     // The fields changed here since the last sync (pendingKey), for counting conflicts.
     QSet<QString> pending;
 
@@ -62,7 +65,12 @@ struct SyncRun {
     QHash<QString, qint64> ownSizes; // name -> size
     QList<std::pair<qint64, bool>> outbox;
     bool refill = false;
-    QHash<QString, qint64> photosOnServer; // name -> size
+    // The photos known to lie whole on the server, name -> size: what this device sent or
+    // fetched, or what the last listing of the folder told.
+    QHash<QString, qint64> photosOnServer;
+    bool photosListedNow = false;
+    // The photos this sync fetched whole, name -> size.
+    QHash<QString, qint64> photosFetched;
     // How far the others have read, as their folders tell; whether this device's is there.
     QHash<QString, DeviceReads> otherReads;
     bool readsListed = false;
@@ -98,12 +106,18 @@ struct SyncRun {
     bool queueSnapshot();
 };
 
+// Writes a snapshot of the state into the outbox under the batch number of head (its device,
+// number and covers), in pieces; size is what it wrote. False with the reason in error.
+bool writeSnapshot(SyncRun& run, const Batch& head, qint64* size);
+
 QByteArray serializeReads(const QHash<QString, qint64>& read, qint64 nowMs);
 std::optional<DeviceReads> parseReads(const QByteArray& bytes);
 
 // The phases, in their order.
 bool findLocalChanges(SyncRun& run);
 bool readServerFolders(SyncRun& run);
+// Lists the photos folder (made when missing) into photosOnServer and keeps it.
+bool listPhotos(SyncRun& run);
 bool sendPhotos(SyncRun& run);
 bool sendBatches(SyncRun& run);
 bool readOtherDevices(SyncRun& run);

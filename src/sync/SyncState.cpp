@@ -2,6 +2,8 @@
 
 #include "data/Records.h"
 #include "data/RowText.h"
+#include "data/Sha256.h"
+#include "sync/SyncDatabase.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -68,6 +70,35 @@ QString rowOf(RecordKind kind, const QList<FieldState>& fields)
     return rowFromValues<NoteRecord>(fields);
 }
 
+// The field of a task or note that names the record it belongs to; -1 for a project.
+int parentFieldOf(RecordKind kind)
+{
+    static const int task = int(fieldsOf(RecordKind::Task).indexOf(u"Main_Task_ID"));
+    static const int note = int(fieldsOf(RecordKind::Note).indexOf(u"Task_ID"));
+    switch (kind) {
+    case RecordKind::Project:
+        return -1;
+    case RecordKind::Task:
+        return task;
+    case RecordKind::Note:
+        break;
+    }
+    return note;
+}
+
+RecordKind parentKindOf(RecordKind kind)
+{
+    return kind == RecordKind::Note ? RecordKind::Task : RecordKind::Project;
+}
+
+QString parentOf(RecordKind kind, const RecordState& record)
+{
+    const int field = parentFieldOf(kind);
+    if (field < 0 || record.fields.size() <= field)
+        return {};
+    return record.fields.at(field).value;
+}
+
 constexpr QStringView DeviceField = u"Device";
 constexpr QStringView ClockField = u"Clock";
 constexpr QStringView NextField = u"Next";
@@ -101,13 +132,47 @@ bool RecordState::alive() const
     return !deleted || newest() > deletedSeen;
 }
 
+RecordState* SyncState::touch(RecordKind kind, const QString& id)
+{
+    if (find(kind, id))
+        return &m_records[int(kind)][id];
+    return &m_records[int(kind)][id];
+}
+
+const RecordState* SyncState::find(RecordKind kind, const QString& id) const
+{
+    QHash<QString, RecordState>& records = m_records[int(kind)];
+    const auto it = records.find(id);
+    if (it != records.end())
+        return &it.value();
+    if (!m_source)
+        return nullptr;
+    RecordState loaded;
+    bool found = false;
+    QString error;
+    if (!m_source->loadRecord(kind, id, &loaded, &found, &error)) {
+        if (m_loadError.isEmpty())
+            m_loadError = error;
+        return nullptr;
+    }
+    if (!found)
+        return nullptr;
+    const QString parent = parentOf(kind, loaded);
+    if (!parent.isEmpty())
+        m_childrenInMemory[int(kind)].insert(parent, id);
+    return &records.insert(id, std::move(loaded)).value();
+}
+
 void SyncState::apply(const Change& change, MergeCounts* counts)
 {
     m_changed[int(change.kind)].insert(change.id);
+    m_rowsTouched[int(change.kind)].insert(change.id);
+    m_rowsTouchedSinceSave[int(change.kind)].insert(change.id);
     m_fileValid[int(change.kind)] = false;
     m_rowsValid[int(change.kind)] = false;
     m_keptValid = false;
-    RecordState& record = m_records[int(change.kind)][change.id];
+    RecordState& record = *touch(change.kind, change.id);
+    const QString parentBefore = parentOf(change.kind, record);
     if (record.fields.isEmpty() && !change.deleted)
         record.fields.resize(fieldsOf(change.kind).size());
     bool altered = false;
@@ -137,6 +202,24 @@ void SyncState::apply(const Change& change, MergeCounts* counts)
             } else if (change.stamp < field.stamp) {
                 lost = true;
             }
+        }
+    }
+    if (change.kind != RecordKind::Project) {
+        // The record it belongs to, before and after: either one's keeping may change.
+        const QString parentAfter = parentOf(change.kind, record);
+        for (QSet<QString>* parents : {&m_rowsTouched[int(parentKindOf(change.kind))],
+                                       &m_rowsTouchedSinceSave[int(parentKindOf(change.kind))]}) {
+            if (!parentBefore.isEmpty())
+                parents->insert(parentBefore);
+            if (!parentAfter.isEmpty())
+                parents->insert(parentAfter);
+        }
+        if (parentBefore != parentAfter && m_source) {
+            QMultiHash<QString, QString>& index = m_childrenInMemory[int(change.kind)];
+            if (!parentBefore.isEmpty())
+                index.remove(parentBefore, change.id);
+            if (!parentAfter.isEmpty())
+                index.insert(parentAfter, change.id);
         }
     }
     if (record.fields.isEmpty() && !record.deleted)
@@ -183,13 +266,164 @@ const QSet<QString>& SyncState::keptBy(RecordKind kind) const
 
 bool SyncState::living(RecordKind kind, const QString& id) const
 {
-    const QHash<QString, RecordState>& records = m_records[int(kind)];
-    const auto it = records.constFind(id);
-    return it != records.cend() && (it.value().alive() || keptBy(kind).contains(id));
+    if (!m_source) {
+        const QHash<QString, RecordState>& records = m_records[int(kind)];
+        const auto it = records.constFind(id);
+        return it != records.cend() && (it.value().alive() || keptBy(kind).contains(id));
+    }
+    const RecordState* record = find(kind, id);
+    if (!record)
+        return false;
+    if (record->alive())
+        return true;
+    const RecordState copy = *record; // a later find may move it
+    return keptByChildren(kind, id, copy);
+}
+
+// The rule of keptBy, asked of one record: a deleted task is kept by a living note that names
+// it, a deleted project by a living or kept task, and only when its own fields are known.
+bool SyncState::keptByChildren(RecordKind kind, const QString& id, const RecordState& record) const
+{
+    if (kind == RecordKind::Note)
+        return false;
+    const int idField = idFieldOf(kind);
+    if (record.fields.size() <= idField || record.fields.at(idField).value != id)
+        return false;
+    const RecordKind childKind = kind == RecordKind::Project ? RecordKind::Task : RecordKind::Note;
+    for (const QString& childId : childrenOf(childKind, id)) {
+        const RecordState* child = find(childKind, childId);
+        if (!child || parentOf(childKind, *child) != id)
+            continue;
+        if (child->alive())
+            return true;
+        if (childKind == RecordKind::Task) {
+            const RecordState copy = *child;
+            if (keptByChildren(childKind, childId, copy))
+                return true;
+        }
+    }
+    return false;
+}
+
+QStringList SyncState::childrenOf(RecordKind childKind, const QString& parent) const
+{
+    QSet<QString> ids;
+    const QList<QString> inMemory = m_childrenInMemory[int(childKind)].values(parent);
+    ids.unite(QSet<QString>(inMemory.cbegin(), inMemory.cend()));
+    if (m_source) {
+        QStringList stored;
+        QString error;
+        if (!m_source->childrenOf(childKind, parent, &stored, &error) && m_loadError.isEmpty())
+            m_loadError = error;
+        ids.unite(QSet<QString>(stored.cbegin(), stored.cend()));
+    }
+    QStringList sorted(ids.cbegin(), ids.cend());
+    std::sort(sorted.begin(), sorted.end(), idLess);
+    return sorted;
+}
+
+QStringList SyncState::notesWithOwnPhoto() const
+{
+    const int attachment = int(fieldsOf(RecordKind::Note).indexOf(u"Attachment"));
+    QSet<QString> candidates;
+    if (m_source) {
+        QStringList stored;
+        QString error;
+        if (!m_source->notesWithOwnPhoto(&stored, &error) && m_loadError.isEmpty())
+            m_loadError = error;
+        candidates.unite(QSet<QString>(stored.cbegin(), stored.cend()));
+    }
+    const QHash<QString, RecordState>& notes = m_records[int(RecordKind::Note)];
+    for (auto it = notes.cbegin(); it != notes.cend(); ++it)
+        candidates.insert(it.key());
+    QStringList ids;
+    for (const QString& id : std::as_const(candidates)) {
+        const RecordState* note = find(RecordKind::Note, id);
+        if (note && note->alive() && note->fields.size() > attachment &&
+            photoBaseNameOf(note->fields.at(attachment).value) == id)
+            ids.append(id);
+    }
+    std::sort(ids.begin(), ids.end(), idLess);
+    return ids;
+}
+
+QSet<QString> SyncState::touchedRows(RecordKind kind, bool sinceSave) const
+{
+    QSet<QString> rows = sinceSave ? m_rowsTouchedSinceSave[int(kind)] : m_rowsTouched[int(kind)];
+    if (kind == RecordKind::Project) {
+        // A task whose keeping changed may change its project's.
+        for (const QString& task : touchedRows(RecordKind::Task, sinceSave)) {
+            if (const RecordState* record = find(RecordKind::Task, task)) {
+                const QString project = parentOf(RecordKind::Task, *record);
+                if (!project.isEmpty())
+                    rows.insert(project);
+            }
+        }
+    }
+    rows.remove(QString());
+    return rows;
+}
+
+void SyncState::markAllRowsTouched()
+{
+    for (RecordKind kind : AllKinds) {
+        for (auto it = m_records[int(kind)].cbegin(); it != m_records[int(kind)].cend(); ++it) {
+            m_rowsTouched[int(kind)].insert(it.key());
+            m_rowsTouchedSinceSave[int(kind)].insert(it.key());
+        }
+    }
+}
+
+QByteArray SyncState::rowText(RecordKind kind, const QString& id) const
+{
+    if (!living(kind, id))
+        return {};
+    const RecordState* record = find(kind, id);
+    return record ? rowOf(kind, record->fields).toUtf8() : QByteArray();
+}
+
+QByteArray SyncState::patchedFile(RecordKind kind, const QByteArray& local,
+                                  const QSet<QString>& rows, bool relayout) const
+{
+    if (rows.isEmpty() && !relayout)
+        return local;
+    struct Entry {
+        QString id;
+        QByteArrayView row;
+    };
+    QList<Entry> entries;
+    QList<QByteArray> written;
+    written.reserve(rows.size());
+    if (!rowtext::bytesHoldNoRows(local)) {
+        const rowtext::FieldFinder idOf(fieldsOf(kind).at(idFieldOf(kind)));
+        rowtext::forEachRow(local, [&](QByteArrayView row) {
+            QString id = QString::fromUtf8(idOf.rawValue(row));
+            if (!rows.contains(id))
+                entries.append(Entry{std::move(id), row});
+        });
+    }
+    for (const QString& id : rows) {
+        QByteArray row = rowText(kind, id);
+        if (row.isEmpty())
+            continue;
+        written.append(std::move(row));
+        entries.append(Entry{id, written.constLast()});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return idLess(a.id, b.id); });
+    const QByteArray separator = rowtext::Separator.toUtf8();
+    QByteArray text;
+    text.reserve(local.size() + written.size() * 256);
+    for (const Entry& entry : std::as_const(entries)) {
+        text += entry.row;
+        text += separator;
+    }
+    return text;
 }
 
 QByteArray SyncState::materialize(RecordKind kind) const
 {
+    Q_ASSERT(!m_source);
     const QSet<QString>& kept = keptBy(kind);
     if (m_fileValid[int(kind)] && m_fileKept[int(kind)] == kept)
         return m_files[int(kind)];
@@ -213,25 +447,21 @@ QByteArray SyncState::materialize(RecordKind kind) const
     return m_files[int(kind)];
 }
 
-void SyncState::adoptFile(RecordKind kind, const QByteArray& bytes) const
-{
-    m_files[int(kind)] = bytes;
-    m_fileValid[int(kind)] = true;
-    m_fileKept[int(kind)] = keptBy(kind);
-}
-
 void SyncState::markAllChanged()
 {
     for (RecordKind kind : AllKinds) {
         for (auto it = m_records[int(kind)].cbegin(); it != m_records[int(kind)].cend(); ++it)
             m_changed[int(kind)].insert(it.key());
     }
+    markAllRowsTouched();
 }
 
 void SyncState::forgetChanged()
 {
     for (QSet<QString>& changed : m_changed)
         changed.clear();
+    for (QSet<QString>& rows : m_rowsTouchedSinceSave)
+        rows.clear();
 }
 
 QList<Change> SyncState::allChanges() const
@@ -242,34 +472,91 @@ QList<Change> SyncState::allChanges() const
     return changes;
 }
 
+namespace {
+
+// A record as changes: one per distinct stamp, in stamp order, then its deletion.
+void appendChangesOf(RecordKind kind, const QString& id, const RecordState& record,
+                     QList<Change>* changes)
+{
+    QList<Stamp> stamps;
+    for (const FieldState& f : record.fields) {
+        if (!f.stamp.isNull() && !stamps.contains(f.stamp))
+            stamps.append(f.stamp);
+    }
+    std::sort(stamps.begin(), stamps.end());
+    for (const Stamp& stamp : stamps) {
+        Change change{kind, id, stamp, false, {}, {}};
+        for (qsizetype i = 0; i < record.fields.size(); ++i) {
+            if (record.fields.at(i).stamp == stamp)
+                change.fields.append({int(i), record.fields.at(i).value});
+        }
+        changes->append(std::move(change));
+    }
+    if (record.deleted)
+        changes->append(Change{kind, id, record.deletedAt, true, record.deletedSeen, {}});
+}
+
+} // namespace
+
+void SyncState::forEachSnapshotPiece(const std::function<void(QList<Change>&)>& f,
+                                     qsizetype chunk) const
+{
+    QList<Change> piece;
+    qsizetype records = 0;
+    auto add = [&](RecordKind kind, const QString& id, const RecordState& record) {
+        appendChangesOf(kind, id, record, &piece);
+        if (++records >= chunk) {
+            f(piece);
+            piece.clear();
+            records = 0;
+        }
+    };
+    for (RecordKind kind : AllKinds) {
+        const QHash<QString, RecordState>& inMemory = m_records[int(kind)];
+        if (m_source) {
+            QString error;
+            const bool read = m_source->forEachRecord(
+                kind,
+                [&](const QString& id, const RecordState& record) {
+                    if (!inMemory.contains(id))
+                        add(kind, id, record);
+                },
+                &error);
+            if (!read && m_loadError.isEmpty())
+                m_loadError = error;
+        }
+        QList<QString> ids = inMemory.keys();
+        std::sort(ids.begin(), ids.end(), idLess);
+        for (const QString& id : std::as_const(ids))
+            add(kind, id, inMemory.value(id));
+    }
+    piece += held;
+    if (!piece.isEmpty())
+        f(piece);
+}
+
 QList<Change> SyncState::changesOf(RecordKind kind) const
 {
     QList<Change> changes;
-    {
-        const QHash<QString, RecordState>& records = m_records[int(kind)];
-        QList<QString> ids = records.keys();
-        std::sort(ids.begin(), ids.end(), idLess);
-        for (const QString& id : ids) {
-            const RecordState& record = records.value(id);
-            // One change per distinct stamp, in stamp order.
-            QList<Stamp> stamps;
-            for (const FieldState& f : record.fields) {
-                if (!f.stamp.isNull() && !stamps.contains(f.stamp))
-                    stamps.append(f.stamp);
-            }
-            std::sort(stamps.begin(), stamps.end());
-            for (const Stamp& stamp : stamps) {
-                Change change{kind, id, stamp, false, {}, {}};
-                for (qsizetype i = 0; i < record.fields.size(); ++i) {
-                    if (record.fields.at(i).stamp == stamp)
-                        change.fields.append({int(i), record.fields.at(i).value});
-                }
-                changes.append(std::move(change));
-            }
-            if (record.deleted)
-                changes.append(Change{kind, id, record.deletedAt, true, record.deletedSeen, {}});
-        }
+    const QHash<QString, RecordState>& records = m_records[int(kind)];
+    // The records only the database holds, as it gives them (by identifier), then those in
+    // memory.
+    if (m_source) {
+        QString error;
+        const bool read = m_source->forEachRecord(
+            kind,
+            [&](const QString& id, const RecordState& record) {
+                if (!records.contains(id))
+                    appendChangesOf(kind, id, record, &changes);
+            },
+            &error);
+        if (!read && m_loadError.isEmpty())
+            m_loadError = error;
     }
+    QList<QString> ids = records.keys();
+    std::sort(ids.begin(), ids.end(), idLess);
+    for (const QString& id : ids)
+        appendChangesOf(kind, id, records.value(id), &changes);
     return changes;
 }
 
@@ -481,22 +768,91 @@ bool readLocalRecords(RecordKind kind, const QByteArray& bytes, LocalRecords* ou
     return ok;
 }
 
+QByteArray rowDigest(QByteArrayView row)
+{
+    return Sha256::hash(row).first(16);
+}
+
+bool readChangedRecords(RecordKind kind, const QByteArray& bytes, QHash<QString, QByteArray> known,
+                        LocalRecords* changed, QStringList* gone, QString* error, bool* canonical)
+{
+    changed->clear();
+    gone->clear();
+    bool ok = true;
+    bool laidOut = bytes.isEmpty();
+    if (!rowtext::bytesHoldNoRows(bytes)) {
+        const rowtext::FieldFinder idOf(fieldsOf(kind).at(idFieldOf(kind)));
+        const QByteArray separator = rowtext::Separator.toUtf8();
+        QSet<QString> seen;
+        qsizetype expected = 0;
+        QString previous;
+        laidOut = true;
+        rowtext::forEachRow(bytes, [&](QByteArrayView row) {
+            const QString id = QString::fromUtf8(idOf.rawValue(row));
+            const qsizetype start = row.data() - bytes.constData();
+            const qsizetype stop = start + row.size();
+            laidOut = laidOut && start == expected &&
+                      (previous.isEmpty() || idLess(previous, id)) &&
+                      QByteArrayView(bytes).sliced(stop).startsWith(separator);
+            expected = stop + separator.size();
+            previous = id;
+            if (!isRecordId(id)) {
+                // The whole row read, for the message to name the identifier as it is meant.
+                const QString meant =
+                    valuesFromRow(kind, QString::fromUtf8(row)).at(idFieldOf(kind));
+                *error =
+                    QCoreApplication::translate(
+                        "orvanta::sync", "%1 holds a record whose identifier \"%2\" is no number")
+                        .arg(fileOf(kind), meant.left(40));
+                ok = false;
+                return false;
+            }
+            if (seen.contains(id)) {
+                *error = QCoreApplication::translate("orvanta::sync",
+                                                     "%1 holds two records with the identifier %2")
+                             .arg(fileOf(kind), id);
+                ok = false;
+                return false;
+            }
+            seen.insert(id);
+            const auto it = known.find(id);
+            if (it != known.end()) {
+                const bool same = it.value() == rowDigest(row);
+                known.erase(it);
+                if (same)
+                    return true;
+            }
+            changed->insert(id, valuesFromRow(kind, QString::fromUtf8(row)));
+            return true;
+        });
+        laidOut = laidOut && expected == bytes.size();
+    }
+    if (!ok)
+        return false;
+    if (canonical)
+        *canonical = laidOut;
+    *gone = known.keys();
+    std::sort(gone->begin(), gone->end(), idLess);
+    return true;
+}
+
 QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState& state,
-                          qint64 nowMs, const LocalRecords* base)
+                          qint64 nowMs, const LocalRecords* base, const QStringList* goneHere)
 {
     QList<Change> changes;
-    const QHash<QString, RecordState>& known = state.records(kind);
     QList<QString> ids = local.keys();
     std::sort(ids.begin(), ids.end(), idLess);
     for (const QString& id : ids) {
         const QList<QString>& values = local.value(id);
-        const auto it = known.constFind(id);
+        const RecordState* stored = state.find(kind, id);
+        const bool found = stored != nullptr;
+        const RecordState known = found ? *stored : RecordState{};
         Change change{kind, id, {}, false, {}, {}};
         // A record the state does not know goes whole. One it holds as deleted that the file
         // still has (a deletion undone here, a parent no living record keeps any more) lives
         // again through its identifier, stamped anew, and its changed fields; never through
         // its unchanged ones, whose values a newer edit elsewhere may have replaced.
-        const bool whole = it == known.cend() || it.value().fields.size() < values.size();
+        const bool whole = !found || known.fields.size() < values.size();
         const bool revived = !whole && !state.living(kind, id);
         // Against a base, a field is changed here when the file differs from the base, and a
         // record the base holds unchanged is no change, whatever the state holds for it.
@@ -509,7 +865,7 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
         const auto differs = [&](qsizetype i) {
             if (was)
                 return i >= was->size() || was->at(i) != values.at(i);
-            return it.value().fields.at(i).value != values.at(i);
+            return known.fields.at(i).value != values.at(i);
         };
         bool anyDiffers = false;
         if (was && !whole) {
@@ -531,15 +887,22 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
             if (!local.contains(it.key()) && state.living(kind, it.key()))
                 gone.append(it.key());
         }
+    } else if (goneHere) {
+        for (const QString& id : *goneHere) {
+            if (!local.contains(id) && state.living(kind, id))
+                gone.append(id);
+        }
     } else {
-        for (auto it = known.cbegin(); it != known.cend(); ++it) {
-            if (!local.contains(it.key()) && state.living(kind, it.key()))
-                gone.append(it.key());
+        const QList<QString> known = state.records(kind).keys();
+        for (const QString& id : known) {
+            if (!local.contains(id) && state.living(kind, id))
+                gone.append(id);
         }
     }
     std::sort(gone.begin(), gone.end(), idLess);
     for (const QString& id : gone) {
-        Change change{kind, id, {}, true, known.value(id).newest(), {}};
+        const RecordState* record = state.find(kind, id);
+        Change change{kind, id, {}, true, record ? record->newest() : Stamp{}, {}};
         change.stamp = state.clock.tick(nowMs, state.device);
         changes.append(std::move(change));
     }

@@ -10,12 +10,15 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What a device knows after its last sync: every record with the stamp of each field, the
 // deletions, its clock, the batches it wrote and read. Kept in the data directory; the data
 // files are compared with it to find local changes.
 namespace orvanta::sync {
+
+class SyncDatabase;
 
 struct FieldState {
     QString value;
@@ -69,10 +72,23 @@ public:
     QString token;
     QByteArray fileHashes[3];
 
+    // The records in memory: all of them, unless the state is a view over its database
+    // (attach), which holds the records in memory that a sync touched.
     const QHash<QString, RecordState>& records(RecordKind kind) const
     {
         return m_records[int(kind)];
     }
+
+    // Makes the state a view over its database: a record is read when first asked for, and
+    // a save writes back what was changed. The database must outlive the state.
+    void attach(SyncDatabase* database) { m_source = database; }
+    bool attached() const { return m_source != nullptr; }
+    // The record, read from the database the first time; null when there is none (or the
+    // database could not be read: then loadError() tells why).
+    const RecordState* find(RecordKind kind, const QString& id) const;
+    const QString& loadError() const { return m_loadError; }
+    // The notes whose attachment is their own photo and that are alive.
+    QStringList notesWithOwnPhoto() const;
 
     // Applies one change: idempotent, and the order of changes does not matter.
     void apply(const Change& change, MergeCounts* counts = nullptr);
@@ -86,12 +102,25 @@ public:
     bool living(RecordKind kind, const QString& id) const;
 
     // The data file's text for the kind: every living record, in the order of their
-    // identifiers, each row followed by the separator line.
+    // identifiers, each row followed by the separator line. Only for a state all of whose
+    // records are in memory (not attached).
     QByteArray materialize(RecordKind kind) const;
 
-    // Takes the bytes of a data file known to be the kind's text (its hash is as last synced)
-    // as what materialize() gives, so that it is not built again.
-    void adoptFile(RecordKind kind, const QByteArray& bytes) const;
+    // The records whose row in the data file may differ from the file as it was when the
+    // state was read: those changed since, and the parents whose keeping they may have
+    // changed (a note's task, a task's project).
+    // sinceSave: only those since the last save (what a save writes the rows' digests of).
+    QSet<QString> touchedRows(RecordKind kind, bool sinceSave = false) const;
+    void markAllRowsTouched();
+    // The row of a living record as the data file holds it (UTF-8); empty when not living.
+    QByteArray rowText(RecordKind kind, const QString& id) const;
+    // The data file of the kind from the file as read (local) with the rows of the records
+    // given written anew from the state: each one living in its place by identifier, the
+    // others gone. The rows of local must be the state's own for every record not given.
+    // Without rows, local as it is, unless it is laid out otherwise than the state writes it
+    // (relayout).
+    QByteArray patchedFile(RecordKind kind, const QByteArray& local, const QSet<QString>& rows,
+                           bool relayout = false) const;
 
     // The records changed since the last save, by kind; everything after a take-over.
     const QSet<QString>& changedRecords(RecordKind kind) const { return m_changed[int(kind)]; }
@@ -103,6 +132,9 @@ public:
     // What a snapshot batch carries: every record, and the notes held back for their photos,
     // since a device that starts from the snapshot skips the batches they came in.
     QList<Change> snapshotChanges() const { return allChanges() + held; }
+    // The same in pieces of about chunk records each, so that a snapshot is never held whole.
+    void forEachSnapshotPiece(const std::function<void(QList<Change>&)>& f,
+                              qsizetype chunk = 2000) const;
 
     // The state file's bytes, and reading them back (nullopt with the reason in error).
     QByteArray serialize() const;
@@ -119,8 +151,19 @@ private:
     friend class SyncDatabase;
     QList<Change> changesOf(RecordKind kind) const;
     void appendHeader(QString& out) const;
+    RecordState* touch(RecordKind kind, const QString& id);
+    bool keptByChildren(RecordKind kind, const QString& id, const RecordState& record) const;
+    QStringList childrenOf(RecordKind childKind, const QString& parent) const;
 
-    QHash<QString, RecordState> m_records[3];
+    SyncDatabase* m_source = nullptr;
+    mutable QString m_loadError;
+    mutable QHash<QString, RecordState> m_records[3];
+    // The records whose rows may have changed since the state was read (touchedRows).
+    QSet<QString> m_rowsTouched[3];
+    QSet<QString> m_rowsTouchedSinceSave[3];
+    // The records in memory by the parent they name, worked out again after a change.
+    mutable QMultiHash<QString, QString> m_childrenInMemory[3];
+    mutable bool m_childrenValid = false;
     QList<Change> m_recent;
     QSet<QString> m_changed[3];
     QString m_savedHeader; // the bookkeeping as last saved or loaded (SyncDatabase)
@@ -142,11 +185,25 @@ private:
 using LocalRecords = QHash<QString, QList<QString>>;
 bool readLocalRecords(RecordKind kind, const QByteArray& bytes, LocalRecords* out, QString* error);
 
+// The digest a row's text is compared by (a row as the data file holds it, UTF-8).
+QByteArray rowDigest(QByteArrayView row);
+// The rows of a data file that differ from the rows the state's database holds for it (by
+// digest, known: identifier -> digest): only those are read as records (into changed), and the
+// records known that the file lacks are gone. canonical tells whether the file is laid out as
+// the state writes it (rows in the order of their identifiers, each followed by the separator,
+// nothing else). False (reason in error) as readLocalRecords.
+bool readChangedRecords(RecordKind kind, const QByteArray& bytes, QHash<QString, QByteArray> known,
+                        LocalRecords* changed, QStringList* gone, QString* error,
+                        bool* canonical = nullptr);
+
 // The changes that turn state's records of the kind into local: new and changed records,
 // and deletions. Each changed record gets one stamp from the state's clock. With a base (the
 // file as the state last took it in, when the state holds merged values the file never got),
 // only what differs from the base is a change; the state's other values stand.
+// Without a base, the records of the state the file lacks are deleted: those of gone when
+// given (readChangedRecords), else every living one local lacks.
 QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState& state,
-                          qint64 nowMs, const LocalRecords* base = nullptr);
+                          qint64 nowMs, const LocalRecords* base = nullptr,
+                          const QStringList* gone = nullptr);
 
 } // namespace orvanta::sync

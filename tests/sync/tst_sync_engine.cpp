@@ -5,6 +5,7 @@
 #include "FaultProxy.h"
 #include "SyncDevice.h"
 
+#include "data/RowText.h"
 #include "data/Trash.h"
 #include "sync/SyncDatabase.h"
 #include "sync/SyncRun.h"
@@ -16,6 +17,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <optional>
 
@@ -670,6 +673,251 @@ private slots:
         QVERIFY2(third, qPrintable(error));
         QCOMPARE(third->serialize(), back->serialize());
         QCOMPARE(third->records(RecordKind::Project).value(QStringLiteral("3")).deletedSeen, early);
+    }
+
+    // A state read as a view over its database answers as the whole state does: the rows of a
+    // merged file, which records live (a deleted parent kept by a living child), what a save
+    // keeps; and it reads only the records it is asked about.
+    void viewAnswersAsTheWholeState_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("a task edited") << QStringLiteral("edit");
+        QTest::newRow("a record added between others") << QStringLiteral("insert");
+        QTest::newRow("a project deleted while its task lives") << QStringLiteral("keep project");
+        QTest::newRow("a deleted task kept by a note added") << QStringLiteral("keep task");
+        QTest::newRow("a deleted project kept through its task's note")
+            << QStringLiteral("keep chain");
+        QTest::newRow("the note that kept both is deleted") << QStringLiteral("drop chain");
+        QTest::newRow("a note moved to another task") << QStringLiteral("move note");
+    }
+    void viewAnswersAsTheWholeState()
+    {
+        QFETCH(QString, operation);
+        const QString self = QStringLiteral("0123456789abcdef");
+        const QString other = QStringLiteral("fedcba9876543210");
+        qint64 ms = 1767000000000;
+        auto stamp = [&](const QString& device) { return Stamp{++ms, 0, device}; };
+        // A record with its identifier, its parent and a name.
+        auto record = [&](RecordKind kind, const QString& id, const QString& parent,
+                          const QString& text, const QString& device) {
+            Change change{kind, id, stamp(device), false, {}, {{idFieldOf(kind), id}}};
+            if (kind == RecordKind::Task)
+                change.fields.append({int(fieldsOf(kind).indexOf(u"Main_Task_ID")), parent});
+            if (kind == RecordKind::Note)
+                change.fields.append({int(fieldsOf(kind).indexOf(u"Task_ID")), parent});
+            const QStringView textField = kind == RecordKind::Note ? u"Note_Text" : u"Task_Name";
+            change.fields.append({int(fieldsOf(kind).indexOf(textField)), text});
+            return change;
+        };
+        auto deletion = [&](RecordKind kind, const QString& id, const Stamp& seen) {
+            return Change{kind, id, stamp(other), true, seen, {}};
+        };
+
+        SyncState whole;
+        whole.device = self;
+        QList<Change> setup;
+        for (int p = 1; p <= 3; ++p)
+            setup.append(record(RecordKind::Project, QStringLiteral("10%1").arg(p), QString(),
+                                QStringLiteral("Project %1").arg(p), self));
+        for (int t = 1; t <= 4; ++t)
+            setup.append(record(RecordKind::Task, QStringLiteral("20%1").arg(t * 2),
+                                QStringLiteral("10%1").arg((t + 1) / 2),
+                                QStringLiteral("Task %1").arg(t), self));
+        // Many notes no operation touches: a view never reads them.
+        for (int n = 10; n < 60; ++n)
+            setup.append(record(RecordKind::Note, QStringLiteral("3%1").arg(n),
+                                QStringLiteral("20%1").arg(2 * (1 + n % 3)),
+                                QStringLiteral("Note %1 <with> \"marks\"").arg(n), self));
+        // Project 103 has task 208, which has one note only: 399.
+        setup.append(record(RecordKind::Note, QStringLiteral("399"), QStringLiteral("208"),
+                            QStringLiteral("The only note"), self));
+        for (const Change& change : std::as_const(setup))
+            whole.apply(change);
+
+        QTemporaryDir dir;
+        QString error;
+        SyncDatabase db;
+        QVERIFY2(db.open(dir.filePath(SyncDatabase::FileName), &error), qPrintable(error));
+        QVERIFY2(db.save(whole, &error), qPrintable(error));
+        QByteArray before[3];
+        for (RecordKind kind : AllKinds)
+            before[int(kind)] = whole.materialize(kind);
+
+        const Stamp seenAll{ms, 0, self};
+        QList<Change> later;
+        if (operation == u"edit") {
+            later.append(record(RecordKind::Task, QStringLiteral("204"), QStringLiteral("101"),
+                                QStringLiteral("Renamed"), other));
+        } else if (operation == u"insert") {
+            later.append(record(RecordKind::Task, QStringLiteral("205"), QStringLiteral("102"),
+                                QStringLiteral("Between"), other));
+            later.append(record(RecordKind::Note, QStringLiteral("325"), QStringLiteral("205"),
+                                QStringLiteral("On it"), other));
+        } else if (operation == u"keep project") {
+            later.append(deletion(RecordKind::Project, QStringLiteral("101"), seenAll));
+        } else if (operation == u"keep task") {
+            later.append(deletion(RecordKind::Task, QStringLiteral("206"), seenAll));
+            later.append(record(RecordKind::Note, QStringLiteral("398"), QStringLiteral("206"),
+                                QStringLiteral("Added meanwhile"), self));
+        } else if (operation == u"keep chain" || operation == u"drop chain") {
+            later.append(deletion(RecordKind::Project, QStringLiteral("103"), seenAll));
+            later.append(deletion(RecordKind::Task, QStringLiteral("208"), seenAll));
+            later.append(record(RecordKind::Note, QStringLiteral("399"), QStringLiteral("208"),
+                                QStringLiteral("Edited meanwhile"), self));
+            if (operation == u"drop chain")
+                later.append(
+                    deletion(RecordKind::Note, QStringLiteral("399"), Stamp{ms + 5, 0, self}));
+        } else if (operation == u"move note") {
+            later.append(deletion(RecordKind::Task, QStringLiteral("208"), seenAll));
+            later.append(record(RecordKind::Note, QStringLiteral("399"), QStringLiteral("202"),
+                                QStringLiteral("Moved"), self));
+        }
+
+        auto view = db.loadView(&error);
+        QVERIFY2(view, qPrintable(error));
+        QVERIFY(view->attached());
+        for (const Change& change : std::as_const(later)) {
+            whole.apply(change);
+            view->apply(change);
+        }
+        for (RecordKind kind : AllKinds) {
+            const QByteArray patched =
+                view->patchedFile(kind, before[int(kind)], view->touchedRows(kind));
+            QCOMPARE(patched, whole.materialize(kind));
+        }
+        // Only the records touched and those the keeping rule asked about were read.
+        QVERIFY2(view->records(RecordKind::Note).size() < 20,
+                 qPrintable(QString::number(view->records(RecordKind::Note).size())));
+        for (RecordKind kind : AllKinds) {
+            for (const QString& id : whole.records(kind).keys())
+                QCOMPARE(view->living(kind, id), whole.living(kind, id));
+        }
+        QVERIFY(view->loadError().isEmpty());
+
+        // What the view saves is what the whole state holds, rows' digests included.
+        QVERIFY2(db.save(*view, &error), qPrintable(error));
+        auto back = db.load(&error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->serialize(), whole.serialize());
+        for (RecordKind kind : AllKinds) {
+            QHash<QString, QByteArray> digests;
+            QVERIFY2(db.rowDigests(kind, &digests, &error), qPrintable(error));
+            QHash<QString, QByteArray> expected;
+            for (const QString& id : whole.records(kind).keys()) {
+                if (whole.living(kind, id))
+                    expected.insert(id, rowDigest(view->rowText(kind, id)));
+            }
+            QCOMPARE(digests, expected);
+        }
+    }
+
+    // A changed data file is read only where its rows differ from the state's: a row as the
+    // state holds it is not taken as a change, one that differs is, one that is gone is a
+    // deletion, and an unreadable identifier stops the sync as before.
+    void changedFileIsReadAtItsChangedRows()
+    {
+        const QString a = TaskRecord{"1", "11", "A", "0", "11", "0", "10", "5"}.toRow();
+        const QString b = TaskRecord{"1", "12", "B", "0", "12", "0", "20", "5"}.toRow();
+        const QString c = TaskRecord{"1", "13", "C", "0", "13", "0", "30", "5"}.toRow();
+        const QString bEdited = TaskRecord{"1", "12", "B", "0", "12", "0", "25", "5"}.toRow();
+        const QString sep = rowtext::Separator.toString();
+        QHash<QString, QByteArray> known{{QStringLiteral("11"), rowDigest(a.toUtf8())},
+                                         {QStringLiteral("12"), rowDigest(b.toUtf8())},
+                                         {QStringLiteral("13"), rowDigest(c.toUtf8())}};
+        const QString d = TaskRecord{"1", "14", "D", "0", "14", "0", "0", "0"}.toRow();
+        const QByteArray file = (a + sep + bEdited + sep + d + sep).toUtf8();
+        LocalRecords changed;
+        QStringList gone;
+        QString error;
+        QVERIFY2(readChangedRecords(RecordKind::Task, file, known, &changed, &gone, &error),
+                 qPrintable(error));
+        QCOMPARE(QSet<QString>(changed.keyBegin(), changed.keyEnd()),
+                 (QSet<QString>{QStringLiteral("12"), QStringLiteral("14")}));
+        QCOMPARE(
+            changed.value(QStringLiteral("12")).at(fieldsOf(RecordKind::Task).indexOf(u"Progress")),
+            QStringLiteral("25"));
+        QCOMPARE(gone, QStringList{QStringLiteral("13")});
+
+        const QString twice = (a + sep + a + sep);
+        QVERIFY(
+            !readChangedRecords(RecordKind::Task, twice.toUtf8(), known, &changed, &gone, &error));
+        QVERIFY2(error.contains(QStringLiteral("two records")), qPrintable(error));
+        const QString bad = TaskRecord{"1", "x9", "X", "0", "x9", "0", "0", "0"}.toRow();
+        QVERIFY(!readChangedRecords(RecordKind::Task, (bad + sep).toUtf8(), known, &changed, &gone,
+                                    &error));
+        QVERIFY2(error.contains(QStringLiteral("is no number")), qPrintable(error));
+        // Whether the file is laid out as the state writes it: else the commit writes it so,
+        // though no row of it changed.
+        bool canonical = false;
+        QVERIFY(readChangedRecords(RecordKind::Task, (a + sep + b + sep + c + sep).toUtf8(), known,
+                                   &changed, &gone, &error, &canonical));
+        QVERIFY(changed.isEmpty() && gone.isEmpty());
+        QVERIFY(canonical);
+        for (const QString& text : {a + b + sep + c + sep, b + sep + a + sep + c + sep,
+                                    a + sep + b + sep + c + sep + QStringLiteral("\n"),
+                                    QStringLiteral("\n") + a + sep + b + sep + c + sep}) {
+            QVERIFY(readChangedRecords(RecordKind::Task, text.toUtf8(), known, &changed, &gone,
+                                       &error, &canonical));
+            QVERIFY(changed.isEmpty() && gone.isEmpty());
+            QVERIFY2(!canonical, qPrintable(text));
+        }
+        // An empty file: every known record is gone.
+        QVERIFY(readChangedRecords(RecordKind::Task, QByteArray(), known, &changed, &gone, &error));
+        QCOMPARE(gone.size(), 3);
+    }
+
+    // A database of the first layout (no rows' digests) is taken over: nothing is sent again,
+    // a journal naming its token still holds, and the next edit travels as one change.
+    void databaseOfTheFirstLayoutIsTakenOver()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        QString task;
+        startWithTask(phone, tablet, &task);
+        phone.addNote(task, QStringLiteral("a note"), false);
+        SYNC_OK(phone);
+        SYNC_OK(tablet);
+        const QString path = phone.store.pathOf(SyncDatabase::FileName);
+        QString token;
+        {
+            SyncDatabase db;
+            QString error;
+            QVERIFY2(db.open(path, &error), qPrintable(error));
+            token = db.token(&error);
+            QVERIFY(!token.isEmpty());
+        }
+        {
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(raw,
+                                  "DROP TABLE project_rows; DROP TABLE task_rows; "
+                                  "DROP TABLE note_rows; DROP INDEX task_fields_by_parent; "
+                                  "DROP INDEX note_fields_by_parent; PRAGMA user_version = 0;",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        {
+            SyncDatabase db;
+            QString error;
+            QVERIFY2(db.open(path, &error), qPrintable(error));
+            QCOMPARE(db.token(&error), token);
+            QHash<QString, QByteArray> digests;
+            QVERIFY2(db.rowDigests(RecordKind::Note, &digests, &error), qPrintable(error));
+            QCOMPARE(digests.size(), 1);
+        }
+        phone.engine = std::make_unique<SyncEngine>(phone.engine->options());
+        const SyncOutcome again = phone.sync();
+        QVERIFY2(again.ok, qPrintable(again.summary()));
+        QCOMPARE(again.changesSent, 0);
+        QCOMPARE(again.batchesSent, 0);
+        phone.store.ChangeSubTaskVal(task, QStringLiteral("Progress"), QStringLiteral("60"));
+        const SyncOutcome edited = phone.sync();
+        QVERIFY2(edited.ok, qPrintable(edited.summary()));
+        QCOMPARE(edited.changesSent, 1);
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
     }
 
     // Photos larger than any answer a request keeps in memory go up and down whole, several at
