@@ -146,7 +146,7 @@ void Search::txt_search_changeHandler(const QString& text)
     m_text = text;
     emit searchTextChanged();
     // Kept for the next build of this screen, after a hit's screen is popped.
-    app()->setActiveData({{TextKey, m_text}});
+    navigation().setActiveData({{TextKey, m_text}});
     runQuery();
 }
 
