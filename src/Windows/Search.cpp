@@ -1,7 +1,7 @@
 #include "Windows/Search.h"
 
+#include "AppServices.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
 #include "Windows/NoteListModel.h"
 #include "Windows/TaskListModel.h"
