@@ -1,5 +1,6 @@
-// Reading the server: the listings of this device's folder and of the photos, then the other
-// devices' new batches, each parsed and merged as it arrives.
+// Reading the server: the listing of this device's folder and what is known of the photos
+// there, then the other devices' new batches, each read from a file as it arrived and merged a
+// part at a time.
 
 #include "sync/SyncRun.h"
 
