@@ -10,6 +10,10 @@
 // fresh process (the command line's --sync-now) is taken too.
 // no change: a sync of A with nothing changed.
 // big batches: a fresh device receives three batches of about 60 MB each (its peak memory).
+//
+// --scale N multiplies the records (N = 10: 10,000 projects, 200,000 tasks, 500,000 notes; the
+// photos stay 40). BENCH_SYNC_WRAP, when set, is put before each sync in a process of its own
+// (for instance "heaptrack" or "valgrind --tool=massif"), to see what holds its memory.
 
 #include "BenchTiming.h"
 #include "DavServer.h"
@@ -101,31 +105,36 @@ std::pair<QByteArray, QByteArray> makePhoto()
     return {encode(image, 88), encode(image.scaled(400, 300), 85)};
 }
 
+int scale = 1;
+
 void fill(RecordStore& store, const QString& dir, qint64* photoBytes)
 {
     QStringList projects;
     QStringList tasks;
     QStringList notes;
-    for (int p = 0; p < 1000; ++p) {
+    const int projectCount = 1000 * scale;
+    const int taskCount = 20000 * scale;
+    const int noteCount = 50000 * scale;
+    for (int p = 0; p < projectCount; ++p) {
         projects.append(ProjectRecord{QString::number(Base + p),
                                       QStringLiteral("Project %1").arg(p), "1", "1", "3", "2026",
                                       "30", "6", "2027", "0", "false", "5000"}
                             .toRow());
     }
-    for (int t = 0; t < 20000; ++t) {
-        const QString id = QString::number(Base + 100000 + t * 10);
-        tasks.append(TaskRecord{QString::number(Base + t % 1000), id,
+    for (int t = 0; t < taskCount; ++t) {
+        const QString id = QString::number(Base + 10000000 + qint64(t) * 10);
+        tasks.append(TaskRecord{QString::number(Base + t % projectCount), id,
                                 QStringLiteral("Task number %1").arg(t), "0", id, "0",
                                 QString::number(t % 100), QString::number(t % 700)}
                          .toRow());
     }
     const auto [large, small] = makePhoto();
     *photoBytes = 0;
-    for (int n = 0; n < 50000; ++n) {
-        const QString id = QString::number(Base + 1000000 + n * 10);
-        const bool photo = n % (50000 / Photos) == 0;
+    for (int n = 0; n < noteCount; ++n) {
+        const QString id = QString::number(Base + 100000000 + qint64(n) * 10);
+        const bool photo = n % (noteCount / Photos) == 0;
         notes.append(NoteRecord{
-            id, QString::number(Base + 100000 + (n % 20000) * 10), "txt",
+            id, QString::number(Base + 10000000 + qint64(n % taskCount) * 10), "txt",
             QStringLiteral("A note of some length, number %1\nwith a second line").arg(n), id, "0",
             photo ? id : QStringLiteral("0")}
                          .toRow());
@@ -145,13 +154,33 @@ void fill(RecordStore& store, const QString& dir, qint64* photoBytes)
     store.appendRows(RecordStore::NotesFile, notes);
 }
 
+QString taskId(int t)
+{
+    return QString::number(Base + 10000000 + qint64(t) * 10);
+}
+
 struct Spawned {
     bool ok = false;
     double ms = 0;
     double peakMib = 0;
 };
 
-// Runs a program to its end: its time and its peak resident memory.
+// The high-water mark of a process's resident memory (VmHWM, MiB); 0 once it is gone.
+double residentPeakOf(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Runs a program to its end: its time and its peak resident memory. The peak is read from the
+// process's own VmHWM while it runs: its rusage would not do, as Linux carries the high-water
+// mark of the process that spawned it over the exec (this one holds the data set).
 Spawned spawn(const QStringList& arguments, bool quiet = true)
 {
     std::vector<QByteArray> bytes;
@@ -178,23 +207,17 @@ Spawned spawn(const QStringList& arguments, bool quiet = true)
     // tells counts the memory of this process too, whose address space a spawned child uses
     // until its exec.
     int status = 0;
-    qint64 peakKib = 0;
+    double peak = 0;
     for (;;) {
-        QFile proc(QStringLiteral("/proc/%1/status").arg(pid));
-        if (proc.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : proc.readAll().split('\n')) {
-                if (line.startsWith("VmHWM:"))
-                    peakKib =
-                        std::max(peakKib, line.mid(6).trimmed().split(' ').first().toLongLong());
-            }
-        }
+        // Read before the check, so that the last reading is of the process's last moments.
+        peak = std::max(peak, residentPeakOf(pid));
         const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid || done < 0)
             break;
         usleep(2000);
     }
     result.ms = double(timer.nsecsElapsed()) / 1e6;
-    result.peakMib = double(peakKib) / 1024.0;
+    result.peakMib = peak;
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
 }
@@ -366,6 +389,9 @@ int main(int argc, char** argv)
     if (arguments.size() == 5 && arguments.at(1) == u"--sync-once")
         return syncOnce(arguments);
 
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--scale"));
+        at > 0 && at + 1 < arguments.size())
+        scale = std::max(1, arguments.at(at + 1).toInt());
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     DavServer server(DavServer::Kind::Apache);
     if (const QString problem = server.start(); !problem.isEmpty()) {
@@ -398,12 +424,16 @@ int main(int argc, char** argv)
     RecordStore store(first.path());
     qint64 photoBytes = 0;
     fill(store, first.path(), &photoBytes);
-    std::printf("data: 1000 projects, 20000 tasks, 50000 notes, %d photos (%.0f MiB)\n", Photos,
-                double(photoBytes) / (1024.0 * 1024.0));
+    std::printf("data: %d projects, %d tasks, %d notes, %d photos (%.0f MiB)\n", 1000 * scale,
+                20000 * scale, 50000 * scale, Photos, double(photoBytes) / (1024.0 * 1024.0));
 
+    QStringList wrap;
+    if (const QString tool = qEnvironmentVariable("BENCH_SYNC_WRAP"); !tool.isEmpty())
+        wrap = tool.split(u' ', Qt::SkipEmptyParts);
     auto syncIn = [&](const QString& dir) {
-        return spawn(
-            {self, QStringLiteral("--sync-once"), dir, folder.toString(), server.fingerprint()});
+        return spawn(wrap + QStringList{self, QStringLiteral("--sync-once"), dir, folder.toString(),
+                                        server.fingerprint()},
+                     wrap.isEmpty());
     };
     const Spawned up = syncIn(first.path());
     const Spawned down = syncIn(second.path());
@@ -439,7 +469,7 @@ int main(int argc, char** argv)
     std::vector<double> noChangeMs;
     qint64 changeBytes = 0;
     for (int i = 0; i < 5; ++i) {
-        const QString task = QString::number(Base + 100000 + 12340 * 10 + i * 10);
+        const QString task = taskId(12340 + i);
         store.ChangeSubTaskVal(task, QStringLiteral("Progress"), QString::number(50 + i));
         SyncOutcome change;
         changeMs.push_back(bench::elapsedMs([&] { change = a.run(); }));
@@ -460,8 +490,7 @@ int main(int argc, char** argv)
         }
     }
     // One change in a fresh process: what --sync-now holds.
-    store.ChangeSubTaskVal(QString::number(Base + 100000 + 777 * 10), QStringLiteral("Progress"),
-                           QStringLiteral("77"));
+    store.ChangeSubTaskVal(taskId(777), QStringLiteral("Progress"), QStringLiteral("77"));
     const Spawned freshChange = syncIn(first.path());
     const SyncOutcome received = b.run();
     const bool same =

@@ -3,6 +3,7 @@
 
 #include "sync/SyncRun.h"
 
+#include "data/RowText.h"
 #include "data/SafeFile.h"
 
 #include <QCoreApplication>
@@ -10,9 +11,63 @@
 
 namespace orvanta::sync {
 
+bool writeSnapshot(SyncRun& run, const Batch& head, qint64* size)
+{
+    // The batch's first row and its end row as the batch writer makes them; the rows between
+    // are written here a piece at a time, each piece's photos checked as it goes.
+    Batch empty = head;
+    empty.changes.clear();
+    empty.snapshot = true;
+    const QByteArray frame = serializeBatch(empty);
+    const qsizetype headEnd = frame.indexOf('\n') + 1;
+    const qsizetype endAt = frame.lastIndexOf("<row>");
+    QList<std::pair<QStringView, QStringView>> endFields;
+    const QString endRow = QString::fromUtf8(frame.sliced(std::max<qsizetype>(endAt, 0))).trimmed();
+    if (headEnd <= 0 || endAt < headEnd || !splitRow(endRow, &endFields) || endFields.size() != 1) {
+        // A frame of another shape: the snapshot is written whole, as the batch writer makes it.
+        Batch whole = empty;
+        whole.changes = run.state.snapshotChanges();
+        addPhotoChecks(run.store.dataDir(), &whole.changes);
+        const QByteArray bytes = serializeBatch(whole);
+        *size = bytes.size();
+        return safefile::writeAll(outboxPath(run.store, head.number, true), bytes, &run.error);
+    }
+    QList<QByteArray> pieces{frame.first(headEnd)};
+    qsizetype count = 0;
+    run.state.forEachSnapshotPiece([&](QList<Change>& changes) {
+        addPhotoChecks(run.store.dataDir(), &changes);
+        QString rows;
+        for (const Change& change : std::as_const(changes))
+            appendChangeRow(rows, change);
+        pieces.append(rows.toUtf8());
+        count += changes.size();
+    });
+    if (!run.state.loadError().isEmpty()) {
+        run.error = run.state.loadError();
+        return false;
+    }
+    QString end = rowtext::RowStart.toString();
+    rowtext::appendField(end, endFields.first().first, QString::number(count));
+    end += rowtext::RowEnd;
+    end += u'\n';
+    pieces.append(end.toUtf8());
+    QList<QByteArrayView> views;
+    *size = 0;
+    for (const QByteArray& piece : std::as_const(pieces)) {
+        views.append(piece);
+        *size += piece.size();
+    }
+    return safefile::writeAll(outboxPath(run.store, head.number, true), views, &run.error);
+}
+
 bool findLocalChanges(SyncRun& run)
 {
     SyncState& state = run.state;
+    // The first batch, and one in every so many, is a snapshot a new device starts from. Its
+    // changes are taken into the state kind by kind as they are found (the snapshot is written
+    // from the state), so that all of them are never held at once beside it.
+    const bool snapshot = state.nextBatch == 1 || state.nextBatch % run.options.snapshotEvery == 0;
+    bool anyOwn = false;
     // The changes are stamped once: the state that includes them is kept at once with the
     // batch that carries them (the outbox), so an interrupted sync sends the same batch again
     // instead of stamping the changes anew.
@@ -70,15 +125,23 @@ bool findLocalChanges(SyncRun& run)
         }
         if (hasBase && !changes.isEmpty())
             based.append(kind);
-        own += changes;
+        for (const Change& change : std::as_const(changes)) {
+            for (const auto& [index, value] : change.fields)
+                run.pending.insert(pendingKey(change.kind, change.id, index));
+        }
+        anyOwn = anyOwn || !changes.isEmpty();
+        // A kind's changes read only the state of its own kind and the kinds below it (the
+        // records that keep it), which come later: taking them in now changes nothing found.
+        if (snapshot) {
+            for (const Change& change : std::as_const(changes))
+                state.apply(change);
+        } else {
+            own += changes;
+        }
     }
-    for (const Change& change : own) {
-        for (const auto& [index, value] : change.fields)
-            run.pending.insert(pendingKey(change.kind, change.id, index));
-    }
-    if (own.isEmpty())
+    if (!anyOwn)
         return true;
-    for (const Change& change : own)
+    for (const Change& change : std::as_const(own))
         state.apply(change);
     // The state is ahead of the files it last wrote now: until a commit writes them again, no
     // file may pass for "as last synced" by its hash. Else a sync that ends after this, then
@@ -89,18 +152,23 @@ bool findLocalChanges(SyncRun& run)
     Batch batch;
     batch.device = state.device;
     batch.number = state.nextBatch;
-    // The first batch, and one in every so many, is a snapshot a new device starts from.
-    batch.snapshot = batch.number == 1 || batch.number % run.options.snapshotEvery == 0;
-    batch.changes = batch.snapshot ? state.snapshotChanges() : own;
-    if (batch.snapshot)
-        batch.covers = state.read;
+    batch.snapshot = snapshot;
     ++state.nextBatch;
-    addPhotoChecks(run.store.dataDir(), &batch.changes);
-    const QByteArray bytes = serializeBatch(batch);
-    state.sent.insert(batch.number, bytes.size());
-    if (!safefile::writeAll(outboxPath(run.store, batch.number, batch.snapshot), bytes,
-                            &run.error) ||
-        !run.saveState())
+    if (snapshot) {
+        batch.covers = state.read;
+        qint64 size = 0;
+        if (!writeSnapshot(run, batch, &size))
+            return run.fail(run.error);
+        state.sent.insert(batch.number, size);
+    } else {
+        batch.changes = std::move(own);
+        addPhotoChecks(run.store.dataDir(), &batch.changes);
+        const QByteArray bytes = serializeBatch(batch);
+        state.sent.insert(batch.number, bytes.size());
+        if (!safefile::writeAll(outboxPath(run.store, batch.number, false), bytes, &run.error))
+            return run.fail(run.error);
+    }
+    if (!run.saveState())
         return run.fail(run.error);
     // Once the state holds them, these changes are no longer the file's difference from its
     // base: a sync cut from here on must not stamp them again.

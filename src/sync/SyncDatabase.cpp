@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace orvanta::sync {
 
 namespace {
@@ -366,12 +368,17 @@ std::optional<SyncState> SyncDatabase::loadView(QString* error)
     auto state = read(error, false);
     if (!state)
         return state;
+    attach(*state);
+    return state;
+}
+
+void SyncDatabase::attach(SyncState& state)
+{
     for (RecordKind kind : AllKinds) {
         Statement any(m_db, QByteArray("SELECT 1 FROM ") + fieldsTable(kind) + " LIMIT 1");
         m_empty[int(kind)] = !any.next() && any.ok();
     }
-    state->attach(this);
-    return state;
+    state.attach(this);
 }
 
 std::optional<SyncState> SyncDatabase::read(QString* error, bool withRecords)
@@ -496,6 +503,7 @@ bool SyncDatabase::save(SyncState& state, QString* error, const QString& token)
         if (changed.isEmpty())
             continue;
         const QByteArray table = fieldsTable(kind);
+        const bool wasEmpty = m_empty[int(kind)];
         m_empty[int(kind)] = false;
         Statement remove(m_db, "DELETE FROM " + table + " WHERE record = ?1");
         Statement insert(m_db, "INSERT INTO " + table +
@@ -514,9 +522,12 @@ bool SyncDatabase::save(SyncState& state, QString* error, const QString& token)
             insert.bind(6, stamp.device);
             return insert.run();
         };
-        for (const QString& id : changed) {
+        // In the order of the table's key: appended, not scattered over the tree.
+        QStringList ids(changed.cbegin(), changed.cend());
+        std::sort(ids.begin(), ids.end());
+        for (const QString& id : std::as_const(ids)) {
             remove.bind(1, id);
-            if (!remove.run())
+            if (!wasEmpty && !remove.run())
                 return failed();
             const auto it = records.constFind(id);
             if (it == records.cend())
@@ -534,7 +545,7 @@ bool SyncDatabase::save(SyncState& state, QString* error, const QString& token)
     }
     // The rows of the records whose rows may have changed, as the data files hold them now.
     for (RecordKind kind : AllKinds) {
-        const QSet<QString> rows = state.touchedRows(kind);
+        const QSet<QString> rows = state.touchedRows(kind, true);
         if (rows.isEmpty())
             continue;
         const QByteArray table = rowsTable(kind);
@@ -543,7 +554,9 @@ bool SyncDatabase::save(SyncState& state, QString* error, const QString& token)
                       "INSERT OR REPLACE INTO " + table + " (record, digest) VALUES (?1, ?2)");
         if (!remove.ok() || !put.ok())
             return failed();
-        for (const QString& id : rows) {
+        QStringList ids(rows.cbegin(), rows.cend());
+        std::sort(ids.begin(), ids.end());
+        for (const QString& id : std::as_const(ids)) {
             const QByteArray row = state.rowText(kind, id);
             if (row.isEmpty()) {
                 remove.bind(1, id);

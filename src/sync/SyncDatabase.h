@@ -42,6 +42,9 @@ public:
     // records read as the sync asks for them.
     std::optional<SyncState> loadView(QString* error);
 
+    // Makes state a view over this database (a new device's state, before its first save).
+    void attach(SyncState& state);
+
     // What a view reads. Each false with the reason in error when the database cannot be read.
     bool loadRecord(RecordKind kind, const QString& id, RecordState* out, bool* found,
                     QString* error);

@@ -178,7 +178,7 @@ bool SyncEngine::takeOverStateFiles(SyncRun& run)
     if (whole.isEmpty() && recent.isEmpty()) {
         run.state = SyncState{};
         run.state.device = newDeviceId();
-        run.state.attach(&run.database);
+        run.database.attach(run.state);
         return true;
     }
     {

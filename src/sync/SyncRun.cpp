@@ -60,13 +60,13 @@ bool SyncRun::queueSnapshot()
     batch.device = state.device;
     batch.number = state.nextBatch;
     batch.snapshot = true;
-    batch.changes = state.snapshotChanges();
     batch.covers = state.read;
     ++state.nextBatch;
-    addPhotoChecks(store.dataDir(), &batch.changes);
-    const QByteArray bytes = serializeBatch(batch);
-    state.sent.insert(batch.number, bytes.size());
-    return safefile::writeAll(outboxPath(store, batch.number, true), bytes, &error) && saveState();
+    qint64 size = 0;
+    if (!writeSnapshot(*this, batch, &size))
+        return false;
+    state.sent.insert(batch.number, size);
+    return saveState();
 }
 
 bool SyncRun::saveState(const QString& token)

@@ -107,6 +107,10 @@ struct SyncRun {
     bool queueSnapshot();
 };
 
+// Writes a snapshot of the state into the outbox under the batch number of head (its device,
+// number and covers), in pieces; size is what it wrote. False with the reason in error.
+bool writeSnapshot(SyncRun& run, const Batch& head, qint64* size);
+
 QByteArray serializeReads(const QHash<QString, qint64>& read, qint64 nowMs);
 std::optional<DeviceReads> parseReads(const QByteArray& bytes);
 

@@ -167,6 +167,7 @@ void SyncState::apply(const Change& change, MergeCounts* counts)
 {
     m_changed[int(change.kind)].insert(change.id);
     m_rowsTouched[int(change.kind)].insert(change.id);
+    m_rowsTouchedSinceSave[int(change.kind)].insert(change.id);
     m_fileValid[int(change.kind)] = false;
     m_rowsValid[int(change.kind)] = false;
     m_keptValid = false;
@@ -206,11 +207,13 @@ void SyncState::apply(const Change& change, MergeCounts* counts)
     if (change.kind != RecordKind::Project) {
         // The record it belongs to, before and after: either one's keeping may change.
         const QString parentAfter = parentOf(change.kind, record);
-        QSet<QString>& parents = m_rowsTouched[int(parentKindOf(change.kind))];
-        if (!parentBefore.isEmpty())
-            parents.insert(parentBefore);
-        if (!parentAfter.isEmpty())
-            parents.insert(parentAfter);
+        for (QSet<QString>* parents : {&m_rowsTouched[int(parentKindOf(change.kind))],
+                                       &m_rowsTouchedSinceSave[int(parentKindOf(change.kind))]}) {
+            if (!parentBefore.isEmpty())
+                parents->insert(parentBefore);
+            if (!parentAfter.isEmpty())
+                parents->insert(parentAfter);
+        }
         if (parentBefore != parentAfter && m_source) {
             QMultiHash<QString, QString>& index = m_childrenInMemory[int(change.kind)];
             if (!parentBefore.isEmpty())
@@ -344,12 +347,12 @@ QStringList SyncState::notesWithOwnPhoto() const
     return ids;
 }
 
-QSet<QString> SyncState::touchedRows(RecordKind kind) const
+QSet<QString> SyncState::touchedRows(RecordKind kind, bool sinceSave) const
 {
-    QSet<QString> rows = m_rowsTouched[int(kind)];
+    QSet<QString> rows = sinceSave ? m_rowsTouchedSinceSave[int(kind)] : m_rowsTouched[int(kind)];
     if (kind == RecordKind::Project) {
         // A task whose keeping changed may change its project's.
-        for (const QString& task : touchedRows(RecordKind::Task)) {
+        for (const QString& task : touchedRows(RecordKind::Task, sinceSave)) {
             if (const RecordState* record = find(RecordKind::Task, task)) {
                 const QString project = parentOf(RecordKind::Task, *record);
                 if (!project.isEmpty())
@@ -364,8 +367,10 @@ QSet<QString> SyncState::touchedRows(RecordKind kind) const
 void SyncState::markAllRowsTouched()
 {
     for (RecordKind kind : AllKinds) {
-        for (auto it = m_records[int(kind)].cbegin(); it != m_records[int(kind)].cend(); ++it)
+        for (auto it = m_records[int(kind)].cbegin(); it != m_records[int(kind)].cend(); ++it) {
             m_rowsTouched[int(kind)].insert(it.key());
+            m_rowsTouchedSinceSave[int(kind)].insert(it.key());
+        }
     }
 }
 
@@ -455,6 +460,8 @@ void SyncState::forgetChanged()
 {
     for (QSet<QString>& changed : m_changed)
         changed.clear();
+    for (QSet<QString>& rows : m_rowsTouchedSinceSave)
+        rows.clear();
 }
 
 QList<Change> SyncState::allChanges() const
@@ -490,6 +497,43 @@ void appendChangesOf(RecordKind kind, const QString& id, const RecordState& reco
 }
 
 } // namespace
+
+void SyncState::forEachSnapshotPiece(const std::function<void(QList<Change>&)>& f,
+                                     qsizetype chunk) const
+{
+    QList<Change> piece;
+    qsizetype records = 0;
+    auto add = [&](RecordKind kind, const QString& id, const RecordState& record) {
+        appendChangesOf(kind, id, record, &piece);
+        if (++records >= chunk) {
+            f(piece);
+            piece.clear();
+            records = 0;
+        }
+    };
+    for (RecordKind kind : AllKinds) {
+        const QHash<QString, RecordState>& inMemory = m_records[int(kind)];
+        if (m_source) {
+            QString error;
+            const bool read = m_source->forEachRecord(
+                kind,
+                [&](const QString& id, const RecordState& record) {
+                    if (!inMemory.contains(id))
+                        add(kind, id, record);
+                },
+                &error);
+            if (!read && m_loadError.isEmpty())
+                m_loadError = error;
+        }
+        QList<QString> ids = inMemory.keys();
+        std::sort(ids.begin(), ids.end(), idLess);
+        for (const QString& id : std::as_const(ids))
+            add(kind, id, inMemory.value(id));
+    }
+    piece += held;
+    if (!piece.isEmpty())
+        f(piece);
+}
 
 QList<Change> SyncState::changesOf(RecordKind kind) const
 {

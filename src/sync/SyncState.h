@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What a device knows after its last sync: every record with the stamp of each field, the
@@ -108,7 +109,8 @@ public:
     // The records whose row in the data file may differ from the file as it was when the
     // state was read: those changed since, and the parents whose keeping they may have
     // changed (a note's task, a task's project).
-    QSet<QString> touchedRows(RecordKind kind) const;
+    // sinceSave: only those since the last save (what a save writes the rows' digests of).
+    QSet<QString> touchedRows(RecordKind kind, bool sinceSave = false) const;
     void markAllRowsTouched();
     // The row of a living record as the data file holds it (UTF-8); empty when not living.
     QByteArray rowText(RecordKind kind, const QString& id) const;
@@ -130,6 +132,9 @@ public:
     // What a snapshot batch carries: every record, and the notes held back for their photos,
     // since a device that starts from the snapshot skips the batches they came in.
     QList<Change> snapshotChanges() const { return allChanges() + held; }
+    // The same in pieces of about chunk records each, so that a snapshot is never held whole.
+    void forEachSnapshotPiece(const std::function<void(QList<Change>&)>& f,
+                              qsizetype chunk = 2000) const;
 
     // The state file's bytes, and reading them back (nullopt with the reason in error).
     QByteArray serialize() const;
@@ -155,6 +160,7 @@ private:
     mutable QHash<QString, RecordState> m_records[3];
     // The records whose rows may have changed since the state was read (touchedRows).
     QSet<QString> m_rowsTouched[3];
+    QSet<QString> m_rowsTouchedSinceSave[3];
     // The records in memory by the parent they name, worked out again after a change.
     mutable QMultiHash<QString, QString> m_childrenInMemory[3];
     mutable bool m_childrenValid = false;
