@@ -9,6 +9,7 @@
 // beside "rclone sync" of the same files after the same edit; the peak of such a sync in a
 // fresh process (the command line's --sync-now) is taken too.
 // no change: a sync of A with nothing changed.
+// big batches: a fresh device receives three batches of about 60 MB each (its peak memory).
 //
 // --scale N multiplies the records (N = 10: 10,000 projects, 200,000 tasks, 500,000 notes; the
 // photos stay 40). BENCH_SYNC_WRAP, when set, is put before each sync in a process of its own
@@ -19,6 +20,8 @@
 
 #include "data/Clock.h"
 #include "data/RecordStore.h"
+#include "data/Records.h"
+#include "data/RowText.h"
 #include "sync/SyncEngine.h"
 #include "sync/WebDavClient.h"
 
@@ -200,6 +203,9 @@ Spawned spawn(const QStringList& arguments, bool quiet = true)
         return result;
     }
     posix_spawn_file_actions_destroy(&actions);
+    // The peak is read from the child's own status while it runs: the ru_maxrss that wait4
+    // tells counts the memory of this process too, whose address space a spawned child uses
+    // until its exec.
     int status = 0;
     double peak = 0;
     for (;;) {
@@ -263,6 +269,117 @@ QStringList rclone(const QString& verb, const QString& from, const QString& to)
             QStringLiteral("*.jpg")};
 }
 
+// Three big batches from the server (a hostile or simply busy one): three other devices,
+// each with one batch of about 60 MB of task edits, received by a fresh device in a process
+// of its own; its peak memory beside rclone copying the same three files down.
+struct BigBatches {
+    bool ok = false;
+    Spawned sync;
+    Spawned rcloneDown;
+    double mib = 0;
+};
+
+Change changeOf(RecordKind kind, const QString& id, const QString& row, const Stamp& stamp)
+{
+    Change change;
+    change.kind = kind;
+    change.id = id;
+    change.stamp = stamp;
+    QList<std::pair<QStringView, QStringView>> fields;
+    splitRow(row, &fields);
+    for (const auto& [name, value] : fields)
+        change.fields.append({int(fieldsOf(kind).indexOf(name)), rowtext::decodeValue(value)});
+    return change;
+}
+
+BigBatches bigBatches(DavServer& server, const QString& self, bool haveRclone)
+{
+    BigBatches result;
+    const QUrl folder = server.freshFolder();
+    // Written here, then put on the server as a device puts its batches.
+    QTemporaryDir local;
+    WebDavClient::Options davOptions;
+    davOptions.base = folder;
+    davOptions.user = DavServer::User;
+    davOptions.password = DavServer::Password;
+    davOptions.acceptedFingerprint = server.fingerprint();
+    davOptions.timeoutMs = 120000;
+    WebDavClient dav(davOptions);
+    const QString project = QString::number(Base + 1);
+    const QString padding(150, u'x');
+    qint64 written = 0;
+    for (int b = 0; b < 3; ++b) {
+        const QString device = QString(16, QChar(u'a' + b));
+        QFile file(local.filePath(device));
+        if (!file.open(QIODevice::ReadWrite))
+            return result;
+        file.write("<row><Format==2><Device==" + device.toLatin1() +
+                   "><Batch==1><Snapshot==0><Covers==></row>\n");
+        qint64 count = 0;
+        QString rows;
+        rows += [&] {
+            QString row;
+            appendChangeRow(row,
+                            changeOf(RecordKind::Project, project,
+                                     ProjectRecord{project, QStringLiteral("Busy"),
+                                                   QStringLiteral("1"), QStringLiteral("1"),
+                                                   QStringLiteral("3"), QStringLiteral("2026"),
+                                                   QStringLiteral("30"), QStringLiteral("6"),
+                                                   QStringLiteral("2027"), QStringLiteral("0"),
+                                                   QStringLiteral("false"), QStringLiteral("1000")}
+                                         .toRow(),
+                                     Stamp{Base, 0, device}));
+            return row;
+        }();
+        ++count;
+        while (file.size() + rows.size() < 60LL * 1024 * 1024) {
+            // The same hundred tasks edited again and again: what is held is the batch, not
+            // the records.
+            const QString task = QString::number(Base + 100 + count % 100);
+            appendChangeRow(
+                rows,
+                changeOf(RecordKind::Task, task,
+                         TaskRecord{project, task, QStringLiteral("Task %1 ").arg(count) + padding,
+                                    QStringLiteral("0"), task, QStringLiteral("0"),
+                                    QStringLiteral("0"), QStringLiteral("0")}
+                             .toRow(),
+                         Stamp{Base + count, 0, device}));
+            ++count;
+            if (rows.size() > (1 << 20)) {
+                file.write(rows.toUtf8());
+                rows.clear();
+            }
+        }
+        rows += QStringLiteral("<row><End==%1></row>\n").arg(count);
+        file.write(rows.toUtf8());
+        written += file.size();
+        file.seek(0);
+        const QString path = QStringLiteral("Orvanta/devices/") + device + u'/';
+        if (!dav.makeFolder(path).ok() ||
+            !dav.putFrom(path + QStringLiteral("00000001.txt"), &file).ok())
+            return result;
+    }
+    result.mib = double(written) / (1024.0 * 1024.0);
+    QTemporaryDir receiver;
+    result.sync = spawn({self, QStringLiteral("--sync-once"), receiver.path(), folder.toString(),
+                         server.fingerprint()},
+                        false);
+    if (haveRclone) {
+        QTemporaryDir down;
+        qputenv("RCLONE_CONFIG_BIG_TYPE", "webdav");
+        qputenv("RCLONE_CONFIG_BIG_URL", folder.toString().toUtf8());
+        qputenv("RCLONE_CONFIG_BIG_VENDOR", "other");
+        qputenv("RCLONE_CONFIG_BIG_USER", DavServer::User.toUtf8());
+        qputenv("RCLONE_CONFIG_BIG_PASS", qgetenv("RCLONE_CONFIG_BENCH_PASS"));
+        result.rcloneDown = spawn({QStringLiteral("rclone"), QStringLiteral("copy"),
+                                   QStringLiteral("big:Orvanta/devices"), down.path(),
+                                   QStringLiteral("--no-check-certificate"),
+                                   QStringLiteral("--retries"), QStringLiteral("1")});
+    }
+    result.ok = result.sync.ok;
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -281,8 +398,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_sync: %s\n", qPrintable(problem));
         return 1;
     }
-    const QUrl folder = server.freshFolder();
     const QString self = QCoreApplication::applicationFilePath();
+    if (arguments.contains(QStringLiteral("--big-batches"))) {
+        // Only the three big batches (and rclone beside them, when installed).
+        QTemporaryDir config;
+        const QUrl reference = server.freshFolder();
+        const bool withRclone =
+            !QStandardPaths::findExecutable(QStringLiteral("rclone")).isEmpty() &&
+            setUpRclone(reference, config.path());
+        const BigBatches big = bigBatches(server, self, withRclone);
+        std::printf("three big batches received: %.0f MiB on the server, %.0f ms, peak %.1f MiB%s; "
+                    "rclone copy of them down: %.0f ms, peak %.1f MiB\n",
+                    big.mib, big.sync.ms, big.sync.peakMib, big.ok ? "" : " (FAILED)",
+                    big.rcloneDown.ms, big.rcloneDown.peakMib);
+        std::printf("result: big_batches_peak_mib=%.0f big_batches_vs_rclone_peak=%.2f\n",
+                    big.sync.peakMib,
+                    big.rcloneDown.peakMib > 0 ? big.sync.peakMib / big.rcloneDown.peakMib : 0.0);
+        return big.ok ? 0 : 1;
+    }
+    const QUrl folder = server.freshFolder();
     QTemporaryDir first;
     QTemporaryDir second;
     QTemporaryDir rcloneDown;
@@ -370,6 +504,13 @@ int main(int argc, char** argv)
                 oneChange, qlonglong(changeBytes), freshChange.ms, freshChange.peakMib,
                 same ? "agree" : "DIFFER");
     std::printf("nothing changed:  %.0f ms (median of 5)\n", noChange);
+    const BigBatches big = bigBatches(server, self, haveRclone);
+    std::printf("three big batches received: %.0f MiB on the server, %.0f ms, peak %.1f MiB%s",
+                big.mib, big.sync.ms, big.sync.peakMib, big.ok ? "" : " (FAILED)");
+    if (haveRclone)
+        std::printf("; rclone copy of them down: %.0f ms, peak %.1f MiB", big.rcloneDown.ms,
+                    big.rcloneDown.peakMib);
+    std::printf("\n");
     QString result = QStringLiteral("result: one_change_ms=%1 no_change_ms=%2 first_sync_s=%3 "
                                     "first_peak_mib=%4 one_change_peak_mib=%5")
                          .arg(oneChange, 0, 'f', 0)
@@ -377,6 +518,7 @@ int main(int argc, char** argv)
                          .arg((up.ms + down.ms) / 1000.0, 0, 'f', 1)
                          .arg(std::max(up.peakMib, down.peakMib), 0, 'f', 0)
                          .arg(freshChange.peakMib, 0, 'f', 0);
+    result += QStringLiteral(" big_batches_peak_mib=%1").arg(big.sync.peakMib, 0, 'f', 0);
     if (haveRclone) {
         const double rcloneSync = bench::median(rcloneSyncMs);
         std::printf("rclone sync after one change: %.0f ms (median of 5)\n", rcloneSync);
@@ -385,5 +527,5 @@ int main(int argc, char** argv)
                       .arg((up.ms + down.ms) / (rcloneUp.ms + rcloneDownRun.ms), 0, 'f', 2);
     }
     std::printf("%s\n", qPrintable(result));
-    return same ? 0 : 1;
+    return same && big.ok ? 0 : 1;
 }

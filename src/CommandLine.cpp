@@ -110,6 +110,53 @@ int runArchiveCommand(int argc, char** argv)
 
 } // namespace
 
+std::optional<sync::SyncCommandOptions> syncOptions(const QStringList& arguments, QString* error)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption dataDirOption = datadir::option();
+    const QCommandLineOption nowOption(QStringLiteral("sync-now"),
+                                       QStringLiteral("Sync once with the stored account."));
+    const QCommandLineOption setupOption(QStringLiteral("sync-setup"),
+                                         QStringLiteral("Store a sync account: URL, then USER."),
+                                         QStringLiteral("URL"));
+    const QCommandLineOption passwordFileOption(
+        QStringLiteral("password-file"),
+        QStringLiteral("Read the password from FILE (only its owner may read it)."),
+        QStringLiteral("FILE"));
+    // Taken as the app takes it, so that the same command line works for both.
+    const QCommandLineOption documentsDirOption(QStringLiteral("documents-dir"),
+                                                QStringLiteral("Not used by a sync."),
+                                                QStringLiteral("DIR"));
+    parser.addOptions(
+        {dataDirOption, documentsDirOption, nowOption, setupOption, passwordFileOption});
+    parser.addPositionalArgument(QStringLiteral("USER"), QStringLiteral("with --sync-setup"));
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    sync::SyncCommandOptions options;
+    options.dataDir = datadir::of(parser);
+    options.now = parser.isSet(nowOption);
+    if (parser.isSet(setupOption)) {
+        options.setupServer = parser.value(setupOption);
+        options.setupUser = parser.positionalArguments().value(0);
+    }
+    if (parser.isSet(passwordFileOption))
+        options.passwordFile = parser.value(passwordFileOption);
+    return options;
+}
+
+int runSync(Keychain& keychain)
+{
+    QString error;
+    const auto options = syncOptions(QCoreApplication::arguments(), &error);
+    if (!options) {
+        std::fprintf(stderr, "orvanta: %s\n", qPrintable(error));
+        return 1;
+    }
+    return sync::runSyncCommand(keychain, *options);
+}
+
 bool wantsCommand(int argc, char** argv)
 {
     return wantsArchiveCommand(argc, argv) || sync::isSyncCommand(argc, argv) ||
@@ -130,7 +177,7 @@ int runCommand(int argc, char** argv)
         return reminders::runRemindCommand();
     // Sync from the command line (--sync-now, --sync-setup URL USER, --password-file FILE).
     SystemKeychain keychain;
-    return sync::runSyncCommand(keychain);
+    return runSync(keychain);
 }
 
 void recoverData(RecordStore& store)

@@ -92,8 +92,13 @@ set_target_properties(orvanta_platform_fakes PROPERTIES AUTOMOC ON)
 target_link_libraries(orvanta_platform_fakes PUBLIC orvanta_core)
 orvanta_warnings(orvanta_platform_fakes)
 
-qt_add_executable(orvanta main.cpp CommandLine.h CommandLine.cpp)
-target_link_libraries(orvanta PRIVATE orvanta_ui orvanta_uiplugin)
+# The modes without a window and their options: the executable's, and the sync command test's.
+add_library(orvanta_commandline STATIC CommandLine.h CommandLine.cpp)
+target_link_libraries(orvanta_commandline PUBLIC orvanta_ui orvanta_uiplugin)
+orvanta_warnings(orvanta_commandline)
+
+qt_add_executable(orvanta main.cpp)
+target_link_libraries(orvanta PRIVATE orvanta_commandline)
 orvanta_warnings(orvanta)
 
 # Photos: decoding and encoding run on worker threads; the EXIF reader tells the orientation.

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+class QIODevice;
+
 #include <optional>
 #include <utility>
 
@@ -65,13 +67,17 @@ struct Change {
     PhotoCheck small = {};
 };
 
-struct Batch {
+// What a batch's first row tells.
+struct BatchHeader {
     QString device;
     qint64 number = 0;
     // A snapshot holds a device's whole state; Covers tells which batches of each device it
     // already includes, so a new device can start from it.
     bool snapshot = false;
     QHash<QString, qint64> covers;
+};
+
+struct Batch : BatchHeader {
     QList<Change> changes;
 };
 
@@ -96,8 +102,63 @@ struct ParseLimits {
 };
 
 // Reads a batch; nullopt with the reason in error when any part of it is malformed: it is
-// then taken whole or not at all.
+// then taken whole or not at all. Built on BatchReader.
 std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits, QString* error);
+
+// Reads a batch row by row from a device open for reading (a file it was downloaded to), so
+// that what is held of it is one part, never the whole batch. check() reads it all once: a
+// batch is taken whole or not at all, so a malformed row anywhere, a missing end row or a
+// wrong count refuse it before any of its changes is handed out. next() then reads it again
+// from the start and hands its changes out a part at a time, each part at most bounds.changes
+// changes or, past its first change, bounds.bytes bytes of row text (a single row, however
+// long, is one change: a note's text has no length limit).
+struct BatchBounds {
+    qsizetype changes = 2000;
+    qsizetype bytes = 4 << 20;
+};
+
+class BatchReader {
+public:
+    using Bounds = BatchBounds;
+
+    BatchReader(QIODevice* device, const ParseLimits& limits, Bounds bounds = {});
+
+    // Reads the whole batch; false with the reason in error when any part of it is malformed.
+    bool check(QString* error);
+    // What the first row told, once check() has read it.
+    const BatchHeader& header() const { return m_header; }
+    qsizetype changeCount() const { return m_count; }
+    // After a successful check: the next part of the changes into part; false when none is
+    // left, or when the device could not be read again as checked (error() tells then).
+    bool next(QList<Change>* part);
+    const QString& error() const { return m_error; }
+
+private:
+    friend std::optional<Batch> parseBatch(QByteArrayView, const ParseLimits&, QString*);
+    enum class Step { Change, End, Failed };
+    bool begin();
+    Step step(Change* change);
+    bool fill();
+    bool refuse(const QString& reason);
+    qsizetype rowNumberAhead() const { return m_rowNumber + 1; }
+
+    QIODevice* m_device;
+    ParseLimits m_limits;
+    Bounds m_bounds;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_atEnd = false;
+    qsizetype m_rowNumber = 0;
+    qsizetype m_taken = 0;
+    qsizetype m_lastRowBytes = 0;
+    bool m_ended = false;
+    bool m_headerRead = false;
+    bool m_checked = false;
+    bool m_handing = false;
+    BatchHeader m_header;
+    qsizetype m_count = 0;
+    QString m_error;
+};
 
 // The fields of one row "<row><Name==value>...</row>" as raw (still encoded) values; false
 // for anything that is not exactly such a row.

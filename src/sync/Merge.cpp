@@ -164,6 +164,7 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change)
             return PhotoState::Failed;
         }
         run.photosOfChanges.append(photoName);
+        run.photosFetched.insert(photoName, QFileInfo(run.store.pathOf(photoName)).size());
         fetched = true;
     }
     if (fetched)
@@ -198,17 +199,16 @@ bool mergeHeldNotes(SyncRun& run)
     return true;
 }
 
-bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
+bool mergeChanges(SyncRun& run, const QString& other, const QList<Change>& changes)
 {
+    Q_UNUSED(other);
     SyncState& state = run.state;
-    SyncOutcome* out = run.out;
     run.counts.pending = &run.pending;
     // Never a note without its photo: a note whose photo has not arrived is held back, and
     // taken once it has (or after a day without it).
-    prefetchPhotos(run, batch.changes);
-    Stamp newest;
-    for (const Change& change : batch.changes) {
-        newest = std::max(newest, change.stamp);
+    prefetchPhotos(run, changes);
+    for (const Change& change : changes) {
+        run.newestRead = std::max(run.newestRead, change.stamp);
         // The photo a sync that ended early fetched for a note deleted since: no note names
         // it, the commit removes it.
         if (change.kind == RecordKind::Note && change.deleted)
@@ -231,19 +231,24 @@ bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch)
         }
         state.apply(change, &run.counts);
     }
-    state.clock.witness(newest);
-    state.read.insert(other, batch.number);
+    return true;
+}
+
+void endBatch(SyncRun& run, const QString& other, const BatchHeader& header, qsizetype changeCount)
+{
+    SyncState& state = run.state;
+    state.clock.witness(std::exchange(run.newestRead, {}));
+    state.read.insert(other, header.number);
     // A snapshot holds what it covers: those batches need not be read.
-    if (batch.snapshot) {
-        for (auto c = batch.covers.cbegin(); c != batch.covers.cend(); ++c) {
+    if (header.snapshot) {
+        for (auto c = header.covers.cbegin(); c != header.covers.cend(); ++c) {
             if (c.key() != state.device && c.key() != other &&
                 state.read.value(c.key(), 0) < c.value())
                 state.read.insert(c.key(), c.value());
         }
     }
-    ++out->batchesReceived;
-    out->changesReceived += int(batch.changes.size());
-    return true;
+    ++run.out->batchesReceived;
+    run.out->changesReceived += int(changeCount);
 }
 
 void warnOfClocksAhead(SyncRun& run)

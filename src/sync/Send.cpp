@@ -48,15 +48,23 @@ bool checkSentBatches(SyncRun& run)
             continue;
         // Another size, or sent before sizes were kept: read back. The size only points at
         // damage; a batch that reads whole is kept with the size the server tells.
-        run.r = run.dav->get(run.ownFolder + name);
+        // Read through a file, never held whole.
+        QFile file;
+        QString localError;
+        run.r = downloadToScratch(*run.dav, run.ownFolder + name,
+                                  run.store.pathOf(QStringLiteral("SyncInbox.txt")), &file,
+                                  &localError);
+        if (!localError.isEmpty())
+            return run.fail(localError);
         if (!run.r.ok() && run.r.failure != DavFailure::FolderMissing &&
             run.r.failure != DavFailure::TooLarge && run.r.failure != DavFailure::BadReply)
             return run.failDav(run.r);
-        const auto batch = run.r.ok() ? parseBatch(run.r.body, {}, &run.error) : std::nullopt;
-        if (!batch || batch->device != state.device || batch->number != number)
+        BatchReader reader(&file, {});
+        if (!run.r.ok() || !reader.check(&run.error) || reader.header().device != state.device ||
+            reader.header().number != number)
             damaged = number;
         else
-            state.sent.insert(number, size >= 0 ? size : run.r.body.size());
+            state.sent.insert(number, size >= 0 ? size : file.size());
     }
     // Sizes of batches before the newest snapshot are not needed any more.
     state.sent.erase(state.sent.cbegin(), std::as_const(state.sent).lowerBound(floor));
@@ -150,6 +158,13 @@ bool sendPhotos(SyncRun& run)
                 putFileWhole(client, photosFolder(), upload.name, file, listing, &upload.kind);
         },
         *run.dav);
+    // The folder gone, the server lost it and the photos this device knew there: made again,
+    // listed, and every photo it lacks sent.
+    for (const Upload& upload : std::as_const(uploads)) {
+        if (upload.error.isEmpty() && upload.result.failure == DavFailure::FolderMissing &&
+            !run.photosListedNow)
+            return listPhotos(run) && sendPhotos(run);
+    }
     for (const Upload& upload : std::as_const(uploads)) {
         if (!upload.error.isEmpty()) {
             run.out->warnings.append(
@@ -162,14 +177,21 @@ bool sendPhotos(SyncRun& run)
     }
     // A photo counts once, as the person sees it, though it goes as two files.
     QSet<QString> sentPhotos;
+    QHash<QString, qint64> onServer;
     for (const Upload& upload : std::as_const(uploads)) {
         if (!upload.error.isEmpty())
             continue;
         state.sending.remove(upload.name);
+        const qint64 size = QFileInfo(store.pathOf(upload.name)).size();
+        onServer.insert(upload.name, size);
+        run.photosOnServer.insert(upload.name, size);
         if (upload.kind != PutKind::AlreadyThere)
             sentPhotos.insert(upload.name.section(u'_', 0, 0).section(u'.', 0, 0));
     }
     run.out->photosSent = int(sentPhotos.size());
+    // Known from now on without a listing.
+    if (!run.database.addPhotosOnServer(onServer, &run.error))
+        return run.fail(run.error);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "sync/SyncRun.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 #include <utility>
@@ -11,6 +12,15 @@
 namespace orvanta::sync {
 
 namespace {
+
+// How often the photos folder is listed whole: well within the day a note waits for its photo.
+constexpr qint64 PhotoListingEveryMs = 12LL * 3600 * 1000;
+
+// A device's reads.txt: one short row a device; more is not read.
+constexpr qint64 MaxReadsBytes = 1024 * 1024;
+
+// Where a batch of another device is downloaded to, beside the data files.
+const QString InboxFile = QStringLiteral("SyncInbox.txt");
 
 // The batch files of a device's folder, number -> snapshot.
 QMap<qint64, bool> batchesOf(const QList<DavEntry>& files)
@@ -38,7 +48,7 @@ bool readDevice(SyncRun& run, const QString& other)
             continue;
         // How far it has read the others, for the compaction of this device's history. A file
         // that cannot be read only means that this device does not wait for that one.
-        run.r = dav.get(devicesFolder() + other + u'/' + SyncEngine::ReadsFile);
+        run.r = dav.get(devicesFolder() + other + u'/' + SyncEngine::ReadsFile, MaxReadsBytes);
         if (run.r.ok()) {
             if (const auto reads = parseReads(run.r.body))
                 run.otherReads.insert(other, *reads);
@@ -78,7 +88,14 @@ bool readDevice(SyncRun& run, const QString& other)
     for (auto it = numbers.constFind(start); it != numbers.cend() && it.key() == start;
          it = numbers.constFind(++start)) {
         const QString name = batchFileName(it.key(), it.value());
-        run.r = dav.get(devicesFolder() + other + u'/' + name);
+        // To a file as it arrives, then read a part at a time: what a sync holds of the
+        // batches it receives is one part, whatever the server sends.
+        QFile file;
+        QString localError;
+        run.r = downloadToScratch(dav, devicesFolder() + other + u'/' + name,
+                                  run.store.pathOf(InboxFile), &file, &localError);
+        if (!localError.isEmpty())
+            return run.fail(localError);
         if (!run.r.ok()) {
             if (run.r.failure == DavFailure::TooLarge || run.r.failure == DavFailure::BadReply) {
                 start = passRefused(it.key(), name, run.r.reason) - 1;
@@ -87,20 +104,26 @@ bool readDevice(SyncRun& run, const QString& other)
             return run.failDav(run.r);
         }
         const ParseLimits limits{run.now + SyncEngine::MaxAheadMs};
-        // The body goes once parsed: one batch is held at a time.
-        const QByteArray body = std::exchange(run.r.body, {});
-        auto batch = parseBatch(body, limits, &run.error);
-        if (batch && (batch->device != other || batch->number != it.key())) {
-            batch.reset();
+        BatchReader reader(&file, limits, run.options.batchBounds);
+        bool taken = reader.check(&run.error);
+        if (taken && (reader.header().device != other || reader.header().number != it.key())) {
+            taken = false;
             run.error =
                 QCoreApplication::translate("orvanta::sync", "it names another device or number");
         }
-        if (!batch) {
+        if (!taken) {
             start = passRefused(it.key(), name, run.error) - 1;
             continue;
         }
-        if (!mergeBatch(run, other, *batch))
-            return false;
+        QList<Change> part;
+        while (reader.next(&part)) {
+            if (!mergeChanges(run, other, part))
+                return false;
+        }
+        if (!reader.error().isEmpty())
+            return run.fail(QCoreApplication::translate("orvanta::data", "Could not read %1: %2")
+                                .arg(name, reader.error()));
+        endBatch(run, other, reader.header(), reader.changeCount());
     }
     return true;
 }
@@ -149,6 +172,27 @@ bool readServerFolders(SyncRun& run)
 
     if (run.stop(QStringLiteral("photos")))
         return run.interrupted();
+    // Which photos lie on the server: those this device sent or fetched whole, as it keeps
+    // them. The folder is listed only when the server lost this device's folder (it is filled
+    // again, photos too), when an upload found the folder gone, or twice a day, so that a
+    // photo the server lost is sent again within the day a note waits for its photo.
+    const qint64 listedMs = run.database.photosListedMs(&run.error);
+    if (!run.error.isEmpty())
+        return run.fail(run.error);
+    if (run.refill || listedMs == 0 || run.now < listedMs ||
+        run.now - listedMs >= PhotoListingEveryMs)
+        return listPhotos(run);
+    auto known = run.database.photosOnServer(&run.error);
+    if (!known)
+        return run.fail(run.error);
+    run.photosOnServer = std::move(*known);
+    return true;
+}
+
+bool listPhotos(SyncRun& run)
+{
+    run.photosListedNow = true;
+    WebDavClient& dav = *run.dav;
     QList<DavEntry> photoEntries;
     run.r = dav.list(photosFolder(), &photoEntries);
     if (run.r.failure == DavFailure::FolderMissing && run.r.status == 404) {
@@ -159,12 +203,19 @@ bool readServerFolders(SyncRun& run)
     } else if (!run.r.ok()) {
         return run.failDav(run.r);
     }
-    for (const DavEntry& entry : photoEntries)
-        run.photosOnServer.insert(entry.name, entry.size);
+    run.photosOnServer.clear();
+    for (const DavEntry& entry : photoEntries) {
+        if (!entry.folder)
+            run.photosOnServer.insert(entry.name, entry.size);
+    }
+    if (!run.database.replacePhotosOnServer(run.photosOnServer, run.now, &run.error))
+        return run.fail(run.error);
     return true;
 }
 
-bool readOtherDevices(SyncRun& run)
+namespace {
+
+bool readEachDevice(SyncRun& run)
 {
     QList<DavEntry> devices;
     run.r = run.dav->list(devicesFolder(), &devices);
@@ -186,6 +237,18 @@ bool readOtherDevices(SyncRun& run)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool readOtherDevices(SyncRun& run)
+{
+    const bool read = readEachDevice(run);
+    // The photos fetched whole lie on the server: never sent from here again. Not kept, they
+    // are only checked once more before an upload.
+    QString ignored;
+    run.database.addPhotosOnServer(std::exchange(run.photosFetched, {}), &ignored);
+    return read;
 }
 
 } // namespace orvanta::sync

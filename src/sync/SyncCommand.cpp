@@ -1,14 +1,11 @@
 #include "sync/SyncCommand.h"
 
-#include "data/DataDir.h"
 #include "data/RecordStore.h"
 #include "platform/Keychain.h"
 #include "sync/SyncAccount.h"
 #include "sync/SyncEngine.h"
 #include "sync/WebDavClient.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -74,42 +71,22 @@ bool isSyncCommand(int argc, char** argv)
     return false;
 }
 
-int runSyncCommand(Keychain& keychain)
+int runSyncCommand(Keychain& keychain, const SyncCommandOptions& options)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption dataDirOption = datadir::option();
-    const QCommandLineOption nowOption(QStringLiteral("sync-now"),
-                                       QStringLiteral("Sync once with the stored account."));
-    const QCommandLineOption setupOption(QStringLiteral("sync-setup"),
-                                         QStringLiteral("Store a sync account: URL, then USER."),
-                                         QStringLiteral("URL"));
-    const QCommandLineOption passwordFileOption(
-        QStringLiteral("password-file"),
-        QStringLiteral("Read the password from FILE (only its owner may read it)."),
-        QStringLiteral("FILE"));
-    // Taken as the app takes it, so that the same command line works for both.
-    const QCommandLineOption documentsDirOption(QStringLiteral("documents-dir"),
-                                                QStringLiteral("Not used by a sync."),
-                                                QStringLiteral("DIR"));
-    parser.addOptions(
-        {dataDirOption, documentsDirOption, nowOption, setupOption, passwordFileOption});
-    parser.addPositionalArgument(QStringLiteral("USER"), QStringLiteral("with --sync-setup"));
-    if (!parser.parse(QCoreApplication::arguments()))
-        return failWith(parser.errorText());
-    RecordStore store(datadir::of(parser));
+    RecordStore store(options.dataDir);
 
     QString password;
     QString error;
-    if (parser.isSet(passwordFileOption)) {
-        password = readPasswordFile(parser.value(passwordFileOption), &error);
+    if (options.passwordFile) {
+        password = readPasswordFile(*options.passwordFile, &error);
         if (password.isEmpty())
             return failWith(error);
     }
 
-    if (parser.isSet(setupOption)) {
+    if (options.setupServer) {
         SyncAccount account;
-        account.server = QUrl(parser.value(setupOption), QUrl::StrictMode);
-        account.user = parser.positionalArguments().value(0);
+        account.server = QUrl(*options.setupServer, QUrl::StrictMode);
+        account.user = options.setupUser;
         if (account.user.isEmpty())
             return failWith(QStringLiteral("--sync-setup takes URL USER"));
         if (const QString problem = WebDavClient::addressProblem(account.server);
@@ -126,7 +103,7 @@ int runSyncCommand(Keychain& keychain)
                 std::printf("password not stored (%s); pass --password-file at each sync\n",
                             qPrintable(error));
         }
-        if (!parser.isSet(nowOption))
+        if (!options.now)
             return 0;
     }
 
@@ -139,11 +116,11 @@ int runSyncCommand(Keychain& keychain)
     const auto known = account->password(keychain, password, &error);
     if (!known)
         return failWith(error + QStringLiteral("; pass --password-file FILE"));
-    SyncEngine::Options options;
-    options.dataDir = store.dataDir();
-    options.account = *account;
-    options.password = *known;
-    SyncEngine engine(options);
+    SyncEngine::Options run;
+    run.dataDir = store.dataDir();
+    run.account = *account;
+    run.password = *known;
+    SyncEngine engine(run);
     const SyncOutcome outcome = engine.run();
     std::printf("%s\n", qPrintable(outcome.summary()));
     if (!outcome.fingerprint.isEmpty())

@@ -631,6 +631,93 @@ bool SyncDatabase::save(SyncState& state, QString* error, const QString& token)
     return true;
 }
 
+// What this device knows of the server's photos folder, so that it need not list it each sync.
+bool SyncDatabase::makePhotoTables(QString* error)
+{
+    return exec("CREATE TABLE IF NOT EXISTS photos_on_server(name TEXT PRIMARY KEY, size INTEGER "
+                "NOT NULL) WITHOUT ROWID; CREATE TABLE IF NOT EXISTS photos_listed(at_ms INTEGER "
+                "NOT NULL);",
+                error);
+}
+
+std::optional<QHash<QString, qint64>> SyncDatabase::photosOnServer(QString* error)
+{
+    if (!makePhotoTables(error))
+        return std::nullopt;
+    QHash<QString, qint64> photos;
+    Statement query(m_db, "SELECT name, size FROM photos_on_server");
+    while (query.next())
+        photos.insert(query.text(0), query.number(1));
+    if (!query.ok()) {
+        *error = QCoreApplication::translate("orvanta::sync", "%1 cannot be read: %2")
+                     .arg(FileName, lastError());
+        return std::nullopt;
+    }
+    return photos;
+}
+
+bool SyncDatabase::addPhotosOnServer(const QHash<QString, qint64>& photos, QString* error)
+{
+    if (photos.isEmpty())
+        return true;
+    if (!makePhotoTables(error) || !exec("BEGIN IMMEDIATE", error))
+        return false;
+    {
+        Statement insert(m_db,
+                         "INSERT OR REPLACE INTO photos_on_server(name, size) VALUES(?1, ?2)");
+        for (auto it = photos.cbegin(); it != photos.cend(); ++it) {
+            insert.bind(1, it.key());
+            insert.bind(2, it.value());
+            if (!insert.run()) {
+                *error = QCoreApplication::translate("orvanta::sync", "%1 cannot be written: %2")
+                             .arg(FileName, lastError());
+                QString ignored;
+                exec("ROLLBACK", &ignored);
+                return false;
+            }
+        }
+    }
+    return exec("COMMIT", error);
+}
+
+bool SyncDatabase::replacePhotosOnServer(const QHash<QString, qint64>& photos, qint64 nowMs,
+                                         QString* error)
+{
+    if (!makePhotoTables(error) || !exec("BEGIN IMMEDIATE", error))
+        return false;
+    auto failed = [&] {
+        *error = QCoreApplication::translate("orvanta::sync", "%1 cannot be written: %2")
+                     .arg(FileName, lastError());
+        QString ignored;
+        exec("ROLLBACK", &ignored);
+        return false;
+    };
+    if (!exec("DELETE FROM photos_on_server; DELETE FROM photos_listed;", error))
+        return failed();
+    {
+        Statement insert(m_db, "INSERT INTO photos_on_server(name, size) VALUES(?1, ?2)");
+        for (auto it = photos.cbegin(); it != photos.cend(); ++it) {
+            insert.bind(1, it.key());
+            insert.bind(2, it.value());
+            if (!insert.run())
+                return failed();
+        }
+        Statement listed(m_db, "INSERT INTO photos_listed(at_ms) VALUES(?1)");
+        listed.bind(1, nowMs);
+        if (!listed.run())
+            return failed();
+    }
+    return exec("COMMIT", error);
+}
+
+qint64 SyncDatabase::photosListedMs(QString* error)
+{
+    if (!makePhotoTables(error))
+        return 0;
+    Statement query(m_db, "SELECT at_ms FROM photos_listed");
+    return query.next() ? query.number(0) : 0;
+}
+
 bool SyncDatabase::loadRecord(RecordKind kind, const QString& id, RecordState* out, bool* found,
                               QString* error)
 {

@@ -65,7 +65,18 @@ public:
     // Whether the state differs from what it was last loaded or saved as.
     static bool needsSave(const SyncState& state);
 
+    // The photos this device knows to lie whole on the server, name to size: those it sent
+    // and those it fetched; kept apart from the state, as they tell of the server.
+    std::optional<QHash<QString, qint64>> photosOnServer(QString* error);
+    // Adds photos to them, in one transaction.
+    bool addPhotosOnServer(const QHash<QString, qint64>& photos, QString* error);
+    // Replaces them with what a listing of the photos folder told at nowMs.
+    bool replacePhotosOnServer(const QHash<QString, qint64>& photos, qint64 nowMs, QString* error);
+    // When the photos folder was last listed (0: never).
+    qint64 photosListedMs(QString* error);
+
 private:
+    bool makePhotoTables(QString* error);
     std::optional<SyncState> read(QString* error, bool records);
     bool migrate(QString* error);
     static QString signatureOf(const SyncState& state);

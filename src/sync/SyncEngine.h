@@ -84,6 +84,8 @@ public:
         std::function<bool(const QString& step)> interrupt;
         // A snapshot is written after this many batches since the last one.
         int snapshotEvery = 200;
+        // How much of a received batch is held and merged at a time.
+        BatchBounds batchBounds;
     };
 
     explicit SyncEngine(Options options);

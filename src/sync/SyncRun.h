@@ -65,7 +65,12 @@ struct SyncRun {
     QHash<QString, qint64> ownSizes; // name -> size
     QList<std::pair<qint64, bool>> outbox;
     bool refill = false;
-    QHash<QString, qint64> photosOnServer; // name -> size
+    // The photos known to lie whole on the server, name -> size: what this device sent or
+    // fetched, or what the last listing of the folder told.
+    QHash<QString, qint64> photosOnServer;
+    bool photosListedNow = false;
+    // The photos this sync fetched whole, name -> size.
+    QHash<QString, qint64> photosFetched;
     // How far the others have read, as their folders tell; whether this device's is there.
     QHash<QString, DeviceReads> otherReads;
     bool readsListed = false;
@@ -83,6 +88,8 @@ struct SyncRun {
     };
     QHash<QString, Fetched> fetched;
     MergeCounts counts;
+    // The newest stamp among the changes of the batch being merged.
+    Stamp newestRead;
     // Devices whose own clock ran ahead of this one's, by how far (the furthest seen).
     QMap<QString, qint64> clocksAhead;
 
@@ -109,6 +116,8 @@ std::optional<DeviceReads> parseReads(const QByteArray& bytes);
 // The phases, in their order.
 bool findLocalChanges(SyncRun& run);
 bool readServerFolders(SyncRun& run);
+// Lists the photos folder (made when missing) into photosOnServer and keeps it.
+bool listPhotos(SyncRun& run);
 bool sendPhotos(SyncRun& run);
 bool sendBatches(SyncRun& run);
 bool readOtherDevices(SyncRun& run);
@@ -129,8 +138,11 @@ PhotoState fetchPhotos(SyncRun& run, const Change& change);
 void considerPhotosOf(SyncRun& run, const QString& base);
 // Takes the notes held back for their photos whose photos came.
 bool mergeHeldNotes(SyncRun& run);
-// Applies one batch of another device as it arrived.
-bool mergeBatch(SyncRun& run, const QString& other, const Batch& batch);
+// Applies changes of one batch of another device as they arrive, a part of the batch at a
+// time; endBatch closes the batch once all its changes are applied: the clock, how far that
+// device is read, what a snapshot covers, the counts.
+bool mergeChanges(SyncRun& run, const QString& other, const QList<Change>& changes);
+void endBatch(SyncRun& run, const QString& other, const BatchHeader& header, qsizetype changeCount);
 // Tells each device whose clock runs ahead, once.
 void warnOfClocksAhead(SyncRun& run);
 // Counts the records that the merge brought back from a deletion.

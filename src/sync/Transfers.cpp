@@ -209,4 +209,28 @@ DavResult downloadPhoto(WebDavClient& dav, const QString& path, const QString& t
     return r;
 }
 
+DavResult downloadToScratch(WebDavClient& dav, const QString& path, const QString& target,
+                            QFile* file, QString* error)
+{
+    DavResult r;
+    const QString temporary =
+        target + QStringLiteral(".tmp-%1").arg(QRandomGenerator::system()->generate(), 8, 16,
+                                               QLatin1Char('0'));
+    file->setFileName(temporary);
+    if (!file->open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+        r.failure = DavFailure::BadReply;
+        *error = r.reason = QCoreApplication::translate("orvanta::sync", "Could not write %1: %2")
+                                .arg(QFileInfo(target).fileName(), file->errorString());
+        return r;
+    }
+    ::unlink(QFile::encodeName(temporary).constData());
+    r = dav.getInto(path, file);
+    if (r.ok() && !file->flush()) {
+        r.failure = DavFailure::BadReply;
+        *error = r.reason = QCoreApplication::translate("orvanta::sync", "Could not write %1: %2")
+                                .arg(QFileInfo(target).fileName(), file->errorString());
+    }
+    return r;
+}
+
 } // namespace orvanta::sync

@@ -42,4 +42,11 @@ DavResult putFileWhole(WebDavClient& dav, const QString& folder, const QString& 
 DavResult downloadPhoto(WebDavClient& dav, const QString& path, const QString& target,
                         const PhotoCheck& check, bool* jpeg, bool* damaged, QString* error);
 
+// Downloads the server's file at path into file, a temporary file made beside the data file
+// target (the start-up clean-up's pattern), that is no longer named once open: it goes when
+// file is closed, also when the sync is killed. file is then open for reading and writing at
+// its end. error holds the reason of a local failure.
+DavResult downloadToScratch(WebDavClient& dav, const QString& path, const QString& target,
+                            QFile* file, QString* error);
+
 } // namespace orvanta::sync

@@ -471,9 +471,11 @@ bool WebDavClient::parseListing(const QByteArray& xml, const QString& folderPath
     return true;
 }
 
-DavResult WebDavClient::get(const QString& path)
+DavResult WebDavClient::get(const QString& path, qint64 maxBytes)
 {
-    DavResult result = send("GET", path, {}, {}, m_options.maxResponseBytes);
+    DavResult result = send("GET", path, {}, {},
+                            maxBytes > 0 ? std::min(maxBytes, m_options.maxResponseBytes)
+                                         : m_options.maxResponseBytes);
     if (result.ok() && result.status != 200) {
         result.failure = DavFailure::BadReply;
         result.reason =

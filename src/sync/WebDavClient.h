@@ -88,7 +88,8 @@ public:
 
     // The entries directly inside the folder at path (relative to the base, ending in "/").
     DavResult list(const QString& path, QList<DavEntry>* entries);
-    DavResult get(const QString& path);
+    // The whole file, up to maxBytes when given, else up to maxResponseBytes.
+    DavResult get(const QString& path, qint64 maxBytes = 0);
     // createOnly: the file is written only when it does not exist yet (412 counts as done).
     DavResult put(const QString& path, const QByteArray& bytes, bool createOnly = false);
     // The same with the body streamed from body (open for reading, its size known), never held

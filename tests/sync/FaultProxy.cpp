@@ -119,6 +119,10 @@ void FaultProxy::serve(int client)
     while (readRequest(client, &head, &body)) {
         const Mode mode = m_mode;
         ++m_requests;
+        {
+            std::lock_guard lock(m_linesMutex);
+            m_lines.append(head.left(head.indexOf("\r\n")));
+        }
         if (mode == Mode::Stall) {
             // Holds the request until the client gives up or the proxy ends.
             char byte;

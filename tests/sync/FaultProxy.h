@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -38,6 +42,12 @@ public:
     void setTrickleMs(int ms) { m_trickleMs = ms; }
     // Requests that reached the server's side of the proxy, or were held by it.
     int requests() const { return m_requests; }
+    // Their first lines ("PROPFIND /dav/... HTTP/1.1"), in order.
+    QList<QByteArray> requestLines() const
+    {
+        std::lock_guard lock(m_linesMutex);
+        return m_lines;
+    }
 
 private:
     void acceptLoop();
@@ -49,6 +59,8 @@ private:
     std::atomic<Mode> m_mode{Mode::Pass};
     std::atomic<int> m_trickleMs{50};
     std::atomic<int> m_requests{0};
+    mutable std::mutex m_linesMutex;
+    QList<QByteArray> m_lines;
     std::atomic<bool> m_stopping{false};
     std::thread m_acceptor;
 };

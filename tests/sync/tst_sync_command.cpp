@@ -3,6 +3,7 @@
 // only when nobody but its owner can read it; any other is refused with the reason, and
 // nothing is stored.
 
+#include "CommandLine.h"
 #include "platform/testing/FakeKeychain.h"
 #include "sync/SyncCommand.h"
 
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
     if (sync::isSyncCommand(argc, argv)) {
         QCoreApplication app(argc, argv);
         testing::FakeKeychain keychain;
-        return sync::runSyncCommand(keychain);
+        return commandline::runSync(keychain);
     }
     QCoreApplication app(argc, argv);
     SyncCommandTest test;

@@ -166,20 +166,22 @@ class SyncConvergenceTest : public QObject {
 
     // A set of records the device holds before the first sync: ten tasks a project, two or
     // three notes a task, a photo on one note in a hundred (at least 40 in all).
-    static void fillLarge(SyncDevice& d, int projects)
+    // projects, each with tasksEach tasks of 2.5 notes on average; 40 of the notes with a
+    // photo.
+    static void fillLarge(SyncDevice& d, int projects, int tasksEach)
     {
         QString projectRows;
         QString taskRows;
         QString noteRows;
         qint64 id = 1700000000000;
         int notes = 0;
-        const int photoEvery = std::max(1, projects * 25 / 40);
+        const int photoEvery = std::max(1, projects * tasksEach * 5 / 2 / 40);
         for (int p = 0; p < projects; ++p) {
             const QString project = QString::number(++id);
             projectRows +=
                 SyncDevice::project(project, QStringLiteral("Project %1").arg(p)).toRow();
             projectRows += rowtext::Separator;
-            for (int t = 0; t < 10; ++t) {
+            for (int t = 0; t < tasksEach; ++t) {
                 const QString task = QString::number(++id);
                 taskRows += TaskRecord{project,
                                        task,
@@ -296,7 +298,7 @@ private slots:
         QTest::addColumn<bool>("serverFaults");
         // Photo downloads cut half way, or answered short as if whole, through a proxy.
         QTest::addColumn<bool>("cutDownloads");
-        // Records each device starts with (projects; ten tasks each, 2.5 notes a task).
+        // Records the first device starts with (projects; ten tasks each, 2.5 notes a task).
         QTest::addColumn<int>("startProjects");
         QTest::newRow("random") << 0u << false << false << 0;
         // With the faults, runs of seeds that hold, so that a run found to fail (see the notes
@@ -327,9 +329,12 @@ private slots:
         QFETCH(bool, cutDownloads);
         QFETCH(int, startProjects);
         // By hand: SYNC_LARGE=1 starts from a heavy user's set (1,000 projects, 20,000 tasks,
-        // 50,000 notes), SYNC_ROUNDS=N runs N rounds instead of 150.
-        if (startProjects > 0 && qEnvironmentVariableIsSet("SYNC_LARGE"))
+        // 50,000 notes, 40 of them with photos), SYNC_ROUNDS=N runs N rounds instead of 150.
+        int tasksEach = 10;
+        if (startProjects > 0 && qEnvironmentVariableIsSet("SYNC_LARGE")) {
             startProjects = 1000;
+            tasksEach = 20;
+        }
         const int rounds = qEnvironmentVariableIsSet("SYNC_ROUNDS")
                                ? qEnvironmentVariableIntValue("SYNC_ROUNDS")
                                : 150;
@@ -361,7 +366,7 @@ private slots:
             devices.push_back(std::make_unique<SyncDevice>(*m_server, address));
         }
         if (startProjects > 0) {
-            fillLarge(*devices.front(), startProjects);
+            fillLarge(*devices.front(), startProjects, tasksEach);
             if (QTest::currentTestFailed())
                 return;
         }

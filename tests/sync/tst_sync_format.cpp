@@ -6,6 +6,7 @@
 #include "sync/WebDavClient.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <QTest>
 
 using namespace orvanta::sync;
@@ -133,6 +134,32 @@ private slots:
         QTest::newRow("rows missing")
             << h + "<row><Kind==task><Id==5>" + clock + "<Done==1></row>\n<row><End==2></row>\n"
             << "lacks";
+        // Past many good rows and more than one read of the file: the same refusals.
+        QByteArray many = h;
+        for (int i = 0; i < 2000; ++i)
+            many += "<row><Kind==task><Id==" + QByteArray::number(100 + i) + ">" + clock +
+                    "<Task_Name==a task with a name of some length></row>\n";
+        QTest::newRow("last row malformed") << many + "<row><Kind==task><Id==99>" + clock +
+                                                   "<Owner==x></row>\n<row><End==2001></row>\n"
+                                            << "row 2002 names an unknown field";
+        QTest::newRow("cut in the middle of a row")
+            << many + "<row><Kind==task><Id==99>" + clock + "<Task_Na"
+            << "row 2002 is no row";
+        QTest::newRow("cut before the end row") << many << "cut off";
+        QTest::newRow("end row counts more") << many + "<row><End==2001></row>\n"
+                                             << "lacks";
+        QTest::newRow("not UTF-8 after a bad row")
+            << many + "<row><Kind==task><Id==99>" + clock +
+                   "<Owner==x></row>\n<row><Kind==task>"
+                   "<Id==98>" +
+                   clock + "<Task_Name==\xc3></row>\n<row><End==2002></row>\n"
+            << "UTF-8";
+        QTest::newRow("a row after the end")
+            << many + "<row><End==2000></row>\n<row><Kind==task><Id==99>" + clock +
+                   "<Done==1></row>\n"
+            << "row 2003 follows its end";
+        QTest::newRow("text between rows") << many + "x<row><End==2000></row>\n"
+                                           << "row 2002 is no row";
     }
 
     // What a note's Attachment may be when it comes from another device.
@@ -204,6 +231,100 @@ private slots:
         QString error;
         QVERIFY(!parseBatch(bytes, ParseLimits{1800000000000}, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
+        // Read from a file a part at a time: refused whole before any change is handed out.
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        QCOMPARE(file.write(bytes), bytes.size());
+        BatchReader reader(&file, ParseLimits{1800000000000}, BatchBounds{1, 64});
+        QString readerError;
+        QVERIFY(!reader.check(&readerError));
+        QCOMPARE(readerError, error);
+        QList<Change> part;
+        QVERIFY(!reader.next(&part));
+        QVERIFY(part.isEmpty());
+    }
+
+    // A batch read from its file a part at a time hands out the very changes that the whole
+    // batch holds, in order, none twice, each part within its bounds; across the edges of
+    // the file's reads too (rows longer than a read).
+    void partsOfABatchAreTheWhole_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("partChanges");
+        QTest::addColumn<int>("partBytes");
+        QTest::addColumn<int>("textLength");
+        QTest::newRow("one change a part") << 7 << 1 << (1 << 20) << 10;
+        QTest::newRow("three a part, the last one short") << 10 << 3 << (1 << 20) << 10;
+        QTest::newRow("parts by size") << 300 << 1000 << 2000 << 40;
+        QTest::newRow("rows longer than a read") << 6 << 2 << (1 << 22) << 150000;
+        QTest::newRow("a row longer than a part's size") << 4 << 100 << 1000 << 5000;
+        QTest::newRow("all in one part") << 50 << 2000 << (4 << 20) << 10;
+        QTest::newRow("no changes") << 0 << 3 << 1000 << 10;
+    }
+    void partsOfABatchAreTheWhole()
+    {
+        QFETCH(int, count);
+        QFETCH(int, partChanges);
+        QFETCH(int, partBytes);
+        QFETCH(int, textLength);
+        Batch batch;
+        batch.device = A;
+        batch.number = 3;
+        batch.covers.insert(B, 9);
+        const int name = int(fieldsOf(RecordKind::Task).indexOf(u"Task_Name"));
+        for (int i = 0; i < count; ++i) {
+            const QString id = QString::number(1700000000000LL + i);
+            const Stamp stamp{1700000000000LL + i, quint32(i % 3), i % 2 ? A : B};
+            if (i % 5 == 4)
+                batch.changes.append(
+                    removal(RecordKind::Task, id, stamp, Stamp{1700000000000LL, 0, A}));
+            else
+                batch.changes.append(edit(RecordKind::Task, id, stamp,
+                                          {{name, QString(textLength, QChar(u'a' + i % 26)) +
+                                                      QStringLiteral("<é>\n") + id}}));
+        }
+        const QByteArray bytes = serializeBatch(batch);
+        auto rowsOf = [](const QList<Change>& changes) {
+            QStringList rows;
+            for (const Change& change : changes) {
+                QString row;
+                appendChangeRow(row, change);
+                rows.append(row);
+            }
+            return rows;
+        };
+        const QStringList whole = rowsOf(batch.changes);
+        QString error;
+        const auto parsed = parseBatch(bytes, {}, &error);
+        QVERIFY2(parsed, qPrintable(error));
+        QCOMPARE(rowsOf(parsed->changes), whole);
+
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        QCOMPARE(file.write(bytes), bytes.size());
+        BatchReader reader(&file, {}, BatchBounds{partChanges, partBytes});
+        QVERIFY2(reader.check(&error), qPrintable(error));
+        QCOMPARE(reader.changeCount(), count);
+        QCOMPARE(reader.header().device, A);
+        QCOMPARE(reader.header().number, 3);
+        QCOMPARE(reader.header().covers.value(B), 9);
+        QStringList handed;
+        QList<Change> part;
+        int parts = 0;
+        while (reader.next(&part)) {
+            ++parts;
+            QVERIFY(part.size() <= partChanges);
+            const QStringList rows = rowsOf(part);
+            // Past its first row a part stops once it holds its size.
+            qsizetype size = 0;
+            for (qsizetype i = 0; i + 1 < rows.size(); ++i)
+                size += rows.at(i).toUtf8().size();
+            QVERIFY2(size < partBytes, qPrintable(QString::number(size)));
+            handed += rows;
+        }
+        QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
+        QCOMPARE(handed, whole);
+        QVERIFY(count == 0 || parts >= (count + partChanges - 1) / partChanges);
     }
 
     // Every order of the same changes gives the same files: the merge converges.

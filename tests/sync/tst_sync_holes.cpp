@@ -257,6 +257,182 @@ private slots:
         QVERIFY2(!third.summary().contains(right.engine->device()), qPrintable(third.summary()));
     }
 
+    // A batch merged a part at a time gives what it gives merged at once: the photos its
+    // notes name fetched with their parts, deletions and edits alike.
+    void partsOfABatchMergeAsTheWhole_data()
+    {
+        QTest::addColumn<int>("partChanges");
+        QTest::addColumn<int>("partBytes");
+        QTest::newRow("one change a part") << 1 << (1 << 20);
+        QTest::newRow("four a part") << 4 << (1 << 20);
+        QTest::newRow("parts by size") << 1000 << 600;
+    }
+    void partsOfABatchMergeAsTheWhole()
+    {
+        QFETCH(int, partChanges);
+        QFETCH(int, partBytes);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        SyncDevice laptop(*m_apache, folder);
+        tablet.engine->options().batchBounds = BatchBounds{partChanges, partBytes};
+        QStringList notes;
+        for (int p = 0; p < 3; ++p) {
+            const QString project = phone.addProject(QStringLiteral("Project %1").arg(p));
+            for (int t = 0; t < 4; ++t) {
+                const QString task = phone.addTask(project, QStringLiteral("Task %1").arg(t));
+                for (int n = 0; n < 2; ++n)
+                    notes.append(phone.addNote(task, QStringLiteral("note %1").arg(n),
+                                               (p + t + n) % 3 == 0));
+            }
+        }
+        QCOMPARE(phone.store.deleteNote(notes.at(3)), RewriteOutcome::Rewritten);
+        for (int round = 0; round < 2; ++round) {
+            const SyncOutcome sent = phone.sync();
+            QVERIFY2(sent.ok, qPrintable(sent.summary()));
+            const SyncOutcome parts = tablet.sync();
+            QVERIFY2(parts.ok && parts.warnings.isEmpty(), qPrintable(parts.summary()));
+            const SyncOutcome whole = laptop.sync();
+            QVERIFY2(whole.ok && whole.warnings.isEmpty(), qPrintable(whole.summary()));
+            QCOMPARE(parts.changesReceived, whole.changesReceived);
+            QCOMPARE(parts.photosReceived, whole.photosReceived);
+            QCOMPARE(tablet.contents(), phone.contents());
+            QCOMPARE(laptop.contents(), phone.contents());
+            if (round == 1)
+                break;
+            // Then edits, deletions and a new photo on the same records.
+            QCOMPARE(phone.store.deleteNote(notes.at(0)), RewriteOutcome::Rewritten);
+            QCOMPARE(phone.store.deleteNote(notes.at(7)), RewriteOutcome::Rewritten);
+            phone.addNote(phone.addTask(phone.addProject(QStringLiteral("Late")), "Late task"),
+                          QStringLiteral("late"), true);
+        }
+    }
+
+    // A batch is taken whole or not at all, also when it is read a part at a time: one whose
+    // last row is malformed, that is cut in the middle of a row or whose end row miscounts
+    // changes nothing on the device that reads it, and says so.
+    void aBatchRefusedWholeChangesNothing_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("last row malformed") << 0;
+        QTest::newRow("cut in the middle of a row") << 1;
+        QTest::newRow("end row counts another number") << 2;
+    }
+    void aBatchRefusedWholeChangesNothing()
+    {
+        QFETCH(int, damage);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        tablet.engine->options().batchBounds = BatchBounds{2, 1 << 20};
+        const QString project = phone.addProject(QStringLiteral("Trip"));
+        phone.addTask(project, QStringLiteral("Tickets"));
+        QVERIFY(phone.sync().ok);
+        QVERIFY(tablet.sync().ok);
+        const QMap<QString, QByteArray> kept = tablet.contents();
+        QVERIFY(phone.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "250"));
+        for (int i = 0; i < 9; ++i)
+            phone.addTask(project, QStringLiteral("Task %1").arg(i));
+        QVERIFY(phone.sync().ok);
+
+        QDir devices(m_apache->root() + folder.path().sliced(4) +
+                     QStringLiteral("Orvanta/devices/") + phone.engine->device());
+        const QStringList batches =
+            devices.entryList({QStringLiteral("0*.txt")}, QDir::Files, QDir::Name);
+        QVERIFY(!batches.isEmpty());
+        QFile file(devices.filePath(batches.last()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        const qsizetype end = bytes.lastIndexOf("<row><End==");
+        const qsizetype lastRow = bytes.lastIndexOf("<row><Kind==", end);
+        QVERIFY(end > 0 && lastRow > 0);
+        if (damage == 0)
+            bytes.insert(end - qsizetype(strlen("</row>\n")), "<Owner==x>");
+        else if (damage == 1)
+            bytes.truncate(lastRow + (end - lastRow) / 2);
+        else
+            bytes.replace(end, 13, "<row><End==99");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        const SyncOutcome read = tablet.sync();
+        QVERIFY2(read.summary().contains(QStringLiteral("refused ") + batches.last()),
+                 qPrintable(read.summary()));
+        QCOMPARE(read.changesReceived, 0);
+        QCOMPARE(tablet.contents(), kept);
+    }
+
+    // The photos folder is not listed at each sync: a device knows which photos it sent and
+    // fetched whole. A server that lost them gets them again: at once when a photo sent finds
+    // the folder gone, within half a day when none is sent meanwhile (a note waits a day for
+    // its photo), and at once when the server lost the device's folder too (it is filled
+    // again). No device is left with a note without its photo.
+    void lostPhotosAreSentAgain_data()
+    {
+        QTest::addColumn<int>("loss");
+        QTest::newRow("photos folder gone, a new photo sent") << 0;
+        QTest::newRow("photos folder gone, half a day later") << 1;
+        QTest::newRow("the whole folder gone") << 2;
+    }
+    void lostPhotosAreSentAgain()
+    {
+        QFETCH(int, loss);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = phone.addProject(QStringLiteral("House"));
+        const QString task = phone.addTask(project, QStringLiteral("Paint"));
+        const QString first = phone.addNote(task, QStringLiteral("colour"), true);
+        QVERIFY(phone.sync().ok);
+        QVERIFY(tablet.sync().ok);
+        QCOMPARE(tablet.contents(), phone.contents());
+
+        FaultProxy proxy(m_apache->plainPort());
+        const QUrl direct = phone.engine->options().account.server;
+        phone.engine->options().account.server = viaProxy(folder, proxy);
+        tablet.engine->options().account.server = viaProxy(folder, proxy);
+        QVERIFY(phone.store.ChangeMainTaskVal(project, QStringLiteral("Budget"), "250"));
+        QVERIFY(phone.sync().ok);
+        const SyncOutcome quiet = tablet.sync();
+        QVERIFY2(quiet.ok && quiet.changesReceived == 1, qPrintable(quiet.summary()));
+        // Neither lists the photos nor sends or fetches one: the tablet knows it fetched it.
+        for (const QByteArray& line : proxy.requestLines())
+            QVERIFY2(!line.contains("/Orvanta/photos/"), line.constData());
+        phone.engine->options().account.server = direct;
+        tablet.engine->options().account.server = direct;
+
+        const QString server =
+            m_apache->root() + folder.path().sliced(4) + QStringLiteral("Orvanta");
+        QVERIFY(QDir(loss == 2 ? server : server + QStringLiteral("/photos")).removeRecursively());
+        QStringList photos{first};
+        if (loss == 0)
+            photos.append(phone.addNote(task, QStringLiteral("second coat"), true));
+        if (loss == 1) {
+            const SyncOutcome early = phone.sync();
+            QVERIFY2(early.ok, qPrintable(early.summary()));
+            phone.clock.advance(12LL * 3600 * 1000);
+        }
+        const SyncOutcome again = phone.sync();
+        QVERIFY2(again.ok, qPrintable(again.summary()));
+        for (const QString& photo : std::as_const(photos)) {
+            for (const QString& suffix : {QStringLiteral(".jpg"), QStringLiteral("_Small.jpg")}) {
+                QFile onServer(server + QStringLiteral("/photos/") + photo + suffix);
+                QVERIFY2(onServer.open(QIODevice::ReadOnly), qPrintable(onServer.fileName()));
+                QCOMPARE(onServer.readAll(), phone.file(photo + suffix));
+            }
+        }
+        SyncDevice laptop(*m_apache, folder);
+        laptop.clock.advance(13LL * 3600 * 1000);
+        tablet.clock.advance(13LL * 3600 * 1000);
+        const SyncOutcome fresh = laptop.sync();
+        QVERIFY2(fresh.ok && fresh.warnings.isEmpty(), qPrintable(fresh.summary()));
+        QVERIFY(tablet.sync().ok);
+        QCOMPARE(laptop.contents(), phone.contents());
+        QCOMPARE(tablet.contents(), phone.contents());
+    }
+
     // The command line takes the options the app takes, and counts as the app does.
     void commandLine()
     {
