@@ -52,8 +52,8 @@ struct SyncRun {
     // The records whose rows in the files as read are not the state's: the commit writes them.
     QSet<QString> rewrite[3];
     bool relayout[3] = {false, false, false}; // laid out otherwise than the state writes them
-    // The fields changed here since the last sync (pendingKey), for counting conflicts.
-    QSet<QString> pending;
+    // The fields changed here since the last sync, for counting conflicts.
+    PendingFields pending;
 
     WebDavClient::Options davOptions;
     std::unique_ptr<WebDavClient> dav;
