@@ -264,6 +264,54 @@ bool readAll(const QString& path, QByteArray* out, QString* error)
     return readBounded(path, MaxFileSize, 0, true, out, error);
 }
 
+bool holdsExactly(const QString& path, QByteArrayView bytes, bool* same, QString* error)
+{
+    *same = false;
+    const int fd = openForReading(path, 0);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            *same = bytes.isEmpty();
+            return true;
+        }
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not read %1: %2"), path,
+                         openFailure(errno));
+        return false;
+    }
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0 ? errno : unusableReason(st, MaxFileSize);
+    if (err == 0 && qint64(st.st_size) != bytes.size()) {
+        ::close(fd);
+        return true;
+    }
+    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+    qsizetype used = 0;
+    bool differs = false;
+    while (err == 0) {
+        const ssize_t n = ::read(fd, piece.data(), size_t(piece.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (used + n > bytes.size() ||
+            QByteArrayView(piece.constData(), n) != bytes.sliced(used, n)) {
+            differs = true;
+            break;
+        }
+        used += n;
+    }
+    ::close(fd);
+    if (err != 0) {
+        *error = failure(QT_TRANSLATE_NOOP("orvanta::data", "Could not read %1: %2"), path, err);
+        return false;
+    }
+    *same = !differs && used == bytes.size();
+    return true;
+}
+
 bool readPicture(const QString& path, qint64 maxSize, QByteArray* out, QString* error)
 {
     return readBounded(path, std::clamp<qint64>(maxSize, 0, MaxFileSize), O_NOFOLLOW, false, out,

@@ -24,6 +24,9 @@ inline constexpr qint64 MaxFileSize = 256LL * 1024 * 1024;
 // socket, a device) or is larger than MaxFileSize. It is opened without blocking and never
 // read past MaxFileSize. A symbolic link is followed.
 bool readAll(const QString& path, QByteArray* out, QString* error);
+// Whether the file holds exactly bytes (a missing file: none), read as readAll reads it but a
+// piece at a time, never whole; false (reason in error) when readAll would fail.
+bool holdsExactly(const QString& path, QByteArrayView bytes, bool* same, QString* error);
 
 // The one read of a picture file (a note's photo or thumbnail): the whole file into out, or
 // false with the reason in error ("Could not read 17_Small.jpg: Not a regular file"). Only a

@@ -64,10 +64,11 @@ bool commitSync(SyncRun& run, bool* retry)
     const bool locked = store.runLocked([&] {
         QList<RecordKind> changed;
         for (RecordKind kind : AllKinds) {
-            QByteArray now;
-            if (!safefile::readAll(store.pathOf(fileOf(kind)), &now, &writeError))
+            bool same = false;
+            if (!safefile::holdsExactly(store.pathOf(fileOf(kind)), localBytes[int(kind)], &same,
+                                        &writeError))
                 return;
-            if (now != localBytes[int(kind)]) {
+            if (!same) {
                 changedMeanwhile = true;
                 return;
             }

@@ -127,7 +127,7 @@ bool findLocalChanges(SyncRun& run)
             based.append(kind);
         for (const Change& change : std::as_const(changes)) {
             for (const auto& [index, value] : change.fields)
-                run.pending.insert(pendingKey(change.kind, change.id, index));
+                run.pending.insert(change.kind, change.id, index);
         }
         anyOwn = anyOwn || !changes.isEmpty();
         // A kind's changes read only the state of its own kind and the kinds below it (the

@@ -148,17 +148,33 @@ CREATE TABLE IF NOT EXISTS note_rows(record TEXT PRIMARY KEY, digest BLOB NOT NU
 )";
 
 // The records by the field that names their parent (a task's project, a note's task).
+// The terms of a query that its partial index answers: the field's number written into the
+// statement (a constant of the program, never outside input), as a bound value would keep the
+// index from being used.
+QByteArray parentTerm(RecordKind kind)
+{
+    const QStringView parent = kind == RecordKind::Task ? u"Main_Task_ID" : u"Task_ID";
+    return "field = " + QByteArray::number(fieldsOf(kind).indexOf(parent));
+}
+
+QByteArray ownPhotoTerm()
+{
+    return "field = " + QByteArray::number(fieldsOf(RecordKind::Note).indexOf(u"Attachment")) +
+           " AND value = record";
+}
+
 QByteArray parentIndexSql()
 {
     QByteArray sql;
     for (RecordKind kind : {RecordKind::Task, RecordKind::Note}) {
-        const QStringView parent = kind == RecordKind::Task ? u"Main_Task_ID" : u"Task_ID";
         const QByteArray table = fieldsTable(kind);
-        sql +=
-            "CREATE INDEX IF NOT EXISTS " + table + "_by_parent ON " + table +
-            "(value, record) WHERE field = " + QByteArray::number(fieldsOf(kind).indexOf(parent)) +
-            ";\n";
+        sql += "CREATE INDEX IF NOT EXISTS " + table + "_by_parent ON " + table +
+               "(value, record) WHERE " + parentTerm(kind) + ";\n";
     }
+    // The notes whose attachment is their own photo.
+    const QByteArray notes = fieldsTable(RecordKind::Note);
+    sql += "CREATE INDEX IF NOT EXISTS " + notes + "_with_own_photo ON " + notes +
+           "(record) WHERE " + ownPhotoTerm() + ";\n";
     return sql;
 }
 
@@ -736,11 +752,9 @@ bool SyncDatabase::childrenOf(RecordKind kind, const QString& parent, QStringLis
     out->clear();
     if (m_empty[int(kind)])
         return true;
-    const QStringView field = kind == RecordKind::Task ? u"Main_Task_ID" : u"Task_ID";
-    Statement rows(prepared(QByteArray("SELECT record FROM ") + fieldsTable(kind) +
-                            " WHERE field = ?1 AND value = ?2"));
-    rows.bind(1, qint64(fieldsOf(kind).indexOf(field)));
-    rows.bind(2, parent);
+    Statement rows(prepared(QByteArray("SELECT record FROM ") + fieldsTable(kind) + " WHERE " +
+                            parentTerm(kind) + " AND value = ?1"));
+    rows.bind(1, parent);
     while (rows.next())
         out->append(rows.text(0));
     if (!rows.ok()) {
@@ -755,8 +769,7 @@ bool SyncDatabase::notesWithOwnPhoto(QStringList* out, QString* error)
 {
     out->clear();
     Statement rows(m_db, QByteArray("SELECT record FROM ") + fieldsTable(RecordKind::Note) +
-                             " WHERE field = ?1 AND value = record");
-    rows.bind(1, qint64(fieldsOf(RecordKind::Note).indexOf(u"Attachment")));
+                             " WHERE " + ownPhotoTerm());
     while (rows.next())
         out->append(rows.text(0));
     if (!rows.ok()) {

@@ -19,10 +19,11 @@
 
 // One sync, in the phases it goes through, over the context they share:
 //   findLocalChanges (LocalChanges.cpp)  this device's changes since the last sync, into a batch
-//   readServerFolders (ServerRead.cpp)   the listings of this device's folder and the photos
+//   readServerFolders (ServerRead.cpp)   the listing of this device's folder; the photos known
+//                                        to be on the server (the folder listed only at times)
 //   sendPhotos, sendBatches (Send.cpp)   photos first, then the batches waiting in the outbox
 //   readOtherDevices (ServerRead.cpp)    the other devices' new batches and their photos, each
-//                                        merged as it arrives (Merge.cpp)
+//                                        checked whole, then merged a part at a time (Merge.cpp)
 //   commitSync (Commit.cpp)              the journal, the merged data files, the state
 // Each phase returns false when the sync ends there; the outcome then says why.
 namespace orvanta::sync {
@@ -51,8 +52,8 @@ struct SyncRun {
     // The records whose rows in the files as read are not the state's: the commit writes them.
     QSet<QString> rewrite[3];
     bool relayout[3] = {false, false, false}; // laid out otherwise than the state writes them
-    // The fields changed here since the last sync (pendingKey), for counting conflicts.
-    QSet<QString> pending;
+    // The fields changed here since the last sync, for counting conflicts.
+    PendingFields pending;
 
     WebDavClient::Options davOptions;
     std::unique_ptr<WebDavClient> dav;

@@ -110,11 +110,6 @@ constexpr QStringView HeldMark = u"<row><Held==1></row>\n";
 
 } // namespace
 
-QString pendingKey(RecordKind kind, const QString& id, int field)
-{
-    return QStringLiteral("%1/%2/%3").arg(int(kind)).arg(id).arg(field);
-}
-
 Stamp RecordState::newest() const
 {
     Stamp best;
@@ -193,7 +188,7 @@ void SyncState::apply(const Change& change, MergeCounts* counts)
             FieldState& field = record.fields[index];
             if (counts && counts->pending && !counts->pending->isEmpty() && field.value != value &&
                 change.stamp != field.stamp &&
-                counts->pending->contains(pendingKey(change.kind, change.id, index)))
+                counts->pending->contains(change.kind, change.id, index))
                 ++counts->conflicts;
             if (change.stamp > field.stamp) {
                 field.value = value;
@@ -387,13 +382,13 @@ QByteArray SyncState::patchedFile(RecordKind kind, const QByteArray& local,
 {
     if (rows.isEmpty() && !relayout)
         return local;
+    // Each row kept from the file, or a record whose row is written anew (row null), by
+    // identifier; a new row is made only as it is written, never all of them first.
     struct Entry {
         QString id;
         QByteArrayView row;
     };
     QList<Entry> entries;
-    QList<QByteArray> written;
-    written.reserve(rows.size());
     if (!rowtext::bytesHoldNoRows(local)) {
         const rowtext::FieldFinder idOf(fieldsOf(kind).at(idFieldOf(kind)));
         rowtext::forEachRow(local, [&](QByteArrayView row) {
@@ -402,20 +397,22 @@ QByteArray SyncState::patchedFile(RecordKind kind, const QByteArray& local,
                 entries.append(Entry{std::move(id), row});
         });
     }
-    for (const QString& id : rows) {
-        QByteArray row = rowText(kind, id);
-        if (row.isEmpty())
-            continue;
-        written.append(std::move(row));
-        entries.append(Entry{id, written.constLast()});
-    }
+    for (const QString& id : rows)
+        entries.append(Entry{id, {}});
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return idLess(a.id, b.id); });
     const QByteArray separator = rowtext::Separator.toUtf8();
     QByteArray text;
-    text.reserve(local.size() + written.size() * 256);
+    text.reserve(local.size() + 64 * 1024);
     for (const Entry& entry : std::as_const(entries)) {
-        text += entry.row;
+        if (entry.row.isNull()) {
+            const QByteArray row = rowText(kind, entry.id);
+            if (row.isEmpty())
+                continue;
+            text += row;
+        } else {
+            text += entry.row;
+        }
         text += separator;
     }
     return text;

@@ -37,15 +37,35 @@ struct RecordState {
     bool alive() const;
 };
 
+// The fields changed here since the last sync, by kind and record (one bit per field).
+class PendingFields {
+public:
+    void insert(RecordKind kind, const QString& id, int field)
+    {
+        if (field >= 0 && field < 64)
+            m_fields[int(kind)][id] |= quint64(1) << field;
+    }
+    bool contains(RecordKind kind, const QString& id, int field) const
+    {
+        return field >= 0 && field < 64 && ((m_fields[int(kind)].value(id) >> field) & 1);
+    }
+    bool isEmpty() const
+    {
+        return m_fields[0].isEmpty() && m_fields[1].isEmpty() && m_fields[2].isEmpty();
+    }
+
+private:
+    QHash<QString, quint64> m_fields[3];
+};
+
 // What applying changes did, for the sync's outcome.
 struct MergeCounts {
     int applied = 0;    // changes that altered a field or deleted a record
     int conflicts = 0;  // a field this device changed since its last sync, changed elsewhere too
     int superseded = 0; // changes already replaced by later ones
-    // The fields changed here since the last sync, as pendingKey() gives them.
-    const QSet<QString>* pending = nullptr;
+    // The fields changed here since the last sync.
+    const PendingFields* pending = nullptr;
 };
-QString pendingKey(RecordKind kind, const QString& id, int field);
 
 class SyncState {
 public:

@@ -6,6 +6,7 @@
 #include "SyncDevice.h"
 
 #include "data/RowText.h"
+#include "data/SafeFile.h"
 #include "data/Trash.h"
 #include "sync/SyncDatabase.h"
 #include "sync/SyncRun.h"
@@ -864,6 +865,48 @@ private slots:
         // An empty file: every known record is gone.
         QVERIFY(readChangedRecords(RecordKind::Task, QByteArray(), known, &changed, &gone, &error));
         QCOMPARE(gone.size(), 3);
+    }
+
+    // The commit's check that a data file is still as the sync read it, a piece at a time: the
+    // same bytes, other bytes of the same size, more, fewer, none; a pipe in its place is an
+    // error, never a wait.
+    void fileIsComparedInPieces_data()
+    {
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("same");
+        const QByteArray big(3 * 1024 * 1024 + 17, 'r');
+        QByteArray bigChanged = big;
+        bigChanged[2 * 1024 * 1024 + 5] = 's';
+        QTest::newRow("same") << big << big << true;
+        QTest::newRow("one byte other, past the first piece") << bigChanged << big << false;
+        QTest::newRow("longer") << big + "x" << big << false;
+        QTest::newRow("shorter") << big.first(big.size() - 1) << big << false;
+        QTest::newRow("empty, as expected") << QByteArray() << QByteArray() << true;
+        QTest::newRow("empty, not expected") << QByteArray() << big << false;
+    }
+    void fileIsComparedInPieces()
+    {
+        QFETCH(QByteArray, onDisk);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, same);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("taskdata.dat"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(onDisk), onDisk.size());
+        }
+        bool holds = !same;
+        QString error;
+        QVERIFY2(safefile::holdsExactly(path, expected, &holds, &error), qPrintable(error));
+        QCOMPARE(holds, same);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(safefile::holdsExactly(path, expected, &holds, &error));
+        QCOMPARE(holds, expected.isEmpty());
+        QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+        QVERIFY(!safefile::holdsExactly(path, expected, &holds, &error));
+        QVERIFY2(error.contains(QStringLiteral("taskdata.dat")), qPrintable(error));
     }
 
     // A database of the first layout (no rows' digests) is taken over: nothing is sent again,
