@@ -15,6 +15,7 @@
 #include "platform/testing/FakePlatform.h"
 #include "views/OrvantaHomeView.h"
 #include "views/ProjectListModel.h"
+#include "views/UndoBar.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -105,6 +106,8 @@ int main(int argc, char** argv)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
+    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
+    services.undoBar = &undoBar;
     services.clock = &clock;
     ShellParts parts;
     parts.ads = &ads;

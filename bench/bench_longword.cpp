@@ -13,6 +13,7 @@
 #include "platform/LocalTime.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemLinks.h"
+#include "views/UndoBar.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -107,6 +108,8 @@ int main(int argc, char** argv)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
+    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
+    services.undoBar = &undoBar;
     ShellParts parts;
     parts.ads = &ads;
     parts.windowSize = QSize(720, 1280);

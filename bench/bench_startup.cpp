@@ -17,6 +17,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
+#include "views/UndoBar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,6 +87,8 @@ int runApp(const QString& dataDir)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
+    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
+    services.undoBar = &undoBar;
     ShellParts parts;
     parts.ads = &ads;
     DesktopSystemAppearance appearance;

@@ -8,6 +8,7 @@
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 #include "platform/testing/FakePlatform.h"
+#include "views/UndoBar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
+    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
+    services.undoBar = &undoBar;
     services.clock = &clock;
     ShellParts parts;
     parts.ads = &ads;

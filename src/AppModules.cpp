@@ -6,6 +6,7 @@
 #include "data/RecordStore.h"
 #include "platform/AccessibleBridge.h"
 #include "platform/Density.h"
+#include "views/UndoBar.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -54,14 +55,16 @@ void addImports(QQmlApplicationEngine& engine)
 } // namespace
 
 AppServiceSet::AppServiceSet(RecordStore& store, Keychain& keychain,
-                             PlatformServices::Parts platform)
+                             PlatformServices::Parts platform, int undoBarMs)
     // The sync finishes what an interrupted sync began to write before any screen reads.
-    : m_sync(std::make_unique<sync::SyncService>(store, keychain)), m_platform(std::move(platform))
+    : m_sync(std::make_unique<sync::SyncService>(store, keychain)), m_platform(std::move(platform)),
+      m_undoBar(std::make_unique<UndoBar>(store, undoBarMs))
 {
     m_services.store = &store;
     m_services.clock = &store.clock();
     m_services.sync = m_sync.get();
     m_services.platform = &m_platform;
+    m_services.undoBar = m_undoBar.get();
 }
 
 AppServiceSet::~AppServiceSet() = default;

@@ -14,13 +14,16 @@ namespace orvanta {
 
 class Keychain;
 class Orvanta;
+class UndoBar;
 
 // The app's services, each made once here at the start: the sync service over the store and
-// the keychain, the device's parts the screens use, and the registry the screens and the QML
+// the keychain, the device's parts the screens use, the undo bar (its bar shown for
+// undoBarMs), and the registry the screens and the QML
 // singletons find them by (attached to the engine with the app).
 class AppServiceSet {
 public:
-    AppServiceSet(RecordStore& store, Keychain& keychain, PlatformServices::Parts platform);
+    AppServiceSet(RecordStore& store, Keychain& keychain, PlatformServices::Parts platform,
+                  int undoBarMs);
     ~AppServiceSet();
     AppServiceSet(const AppServiceSet&) = delete;
     AppServiceSet& operator=(const AppServiceSet&) = delete;
@@ -31,6 +34,7 @@ public:
 private:
     std::unique_ptr<sync::SyncService> m_sync;
     PlatformServices m_platform;
+    std::unique_ptr<UndoBar> m_undoBar;
     AppServices m_services;
 };
 

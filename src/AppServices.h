@@ -21,6 +21,7 @@ class RecordStore;
 class ReminderTimer;
 class ScreenMetrics;
 class SystemLinks;
+class UndoBar;
 
 namespace sync {
 class SyncService;
@@ -76,6 +77,8 @@ struct AppServices {
     // None: the app runs without sync (most tests).
     sync::SyncService* sync = nullptr;
     PlatformServices* platform = nullptr;
+    // The deletions of every screen run through it, which offers to undo them (Core.UndoBar).
+    UndoBar* undoBar = nullptr;
     // The screens' requests to the stack; it belongs to the services, the app answers it.
     Navigation navigation{nullptr};
     // The screens' messages; the app answers with its message box.

@@ -44,15 +44,14 @@ bool isBackKey(int key)
 Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
     : QObject(parent), m_services(services), m_parts(std::move(parts))
 {
-    Q_ASSERT(m_services.store && m_services.platform && m_parts.ads);
+    Q_ASSERT(m_services.store && m_services.platform && m_services.undoBar && m_parts.ads);
     if (!m_services.clock)
         m_services.clock = &m_services.store->clock();
     m_stack.append({HomeKind, {}});
     m_theme = new Theme(store(), m_parts.appearance, this);
-    m_undoBar = new UndoBar(store(), m_parts.timings.undoBarMs, this);
-    // What an undo put back shows on the screen built anew.
-    connect(m_undoBar, &UndoBar::undone, this, [this] { showTop(false); });
-    connect(m_undoBar, &UndoBar::failed, this, &Orvanta::MsgBox_Open);
+    // The undo bar is the services'; what an undo put back shows on the screen built anew.
+    connect(m_services.undoBar, &UndoBar::undone, this, [this] { showTop(false); });
+    connect(m_services.undoBar, &UndoBar::failed, this, &Orvanta::MsgBox_Open);
     if (m_parts.notifier) {
         connect(m_parts.notifier, &Notifier::openRequested, this,
                 [this](const QString& id) { openProject(id); });
@@ -305,7 +304,7 @@ bool Orvanta::pushScreen(const QString& kind, const QVariantMap& data)
         return false;
     m_stack.append({kind, data});
     emit depthChanged();
-    m_undoBar->actionTaken();
+    m_services.undoBar->actionTaken();
     showTop(true);
     return true;
 }
@@ -341,7 +340,7 @@ void Orvanta::popScreen()
         return;
     m_stack.removeLast();
     emit depthChanged();
-    m_undoBar->actionTaken();
+    m_services.undoBar->actionTaken();
     showTop(false);
 }
 
@@ -353,7 +352,7 @@ void Orvanta::popToFirst()
         m_stack.resize(1);
         emit depthChanged();
     }
-    m_undoBar->actionTaken();
+    m_services.undoBar->actionTaken();
     showTop(false);
 }
 

@@ -34,7 +34,6 @@ class ArchivePicker;
 class SystemAppearance;
 class KeyboardArea;
 class Theme;
-class UndoBar;
 class Notifier;
 class ReminderTimer;
 
@@ -46,7 +45,7 @@ struct ShellTimings {
     int advertPeriodMs = 180000;
     int countdownTickMs = 1000;
     // How long the bar offering to undo a deletion stays (while a screen reader is on, until
-    // the next action after that).
+    // the next action after that): the period the services' undo bar is built with.
     int undoBarMs = 10000;
 };
 
@@ -86,9 +85,6 @@ class Orvanta : public QObject {
     Q_PROPERTY(int openPopupCount READ openPopupCount NOTIFY openPopupsChanged)
     Q_PROPERTY(int initialWindowWidth READ initialWindowWidth CONSTANT)
     Q_PROPERTY(int initialWindowHeight READ initialWindowHeight CONSTANT)
-    Q_PROPERTY(orvanta::UndoBar* undoBar READ undoBar CONSTANT)
-    // The property's type for the generated code only: the app's header includes no screen.
-    Q_MOC_INCLUDE("views/UndoBar.h")
 
 public:
     // The kinds of screen, as the navigation names them.
@@ -124,8 +120,6 @@ public:
     RepeatTimer* advertTimer() const;
     // The theme every view draws in.
     Theme& theme() const { return *m_theme; }
-    // The deletions of every screen run through it, which offers to undo them.
-    UndoBar* undoBar() const { return m_undoBar; }
 
     // Start-up: the first screen is built by start(); creationCompleteHandler runs once after.
     Q_INVOKABLE void start();
@@ -217,7 +211,6 @@ private:
     QPointer<PopupLogic> m_adswin;
     RepeatTimer* m_advertTimer = nullptr;
     Theme* m_theme = nullptr;
-    UndoBar* m_undoBar = nullptr;
     bool m_started = false;
     bool m_completed = false;
     bool m_listening = false;

@@ -229,7 +229,7 @@ int main(int argc, char** argv)
     platform.shareSheet = &shareSheet;
     platform.archivePicker = &archivePicker;
     platform.reminderTimer = &reminderTimer;
-    AppServiceSet services(store, keychain, platform);
+    AppServiceSet services(store, keychain, platform, ShellTimings{}.undoBarMs);
     orvanta::sync::SyncService& syncService = services.sync();
 
     DesktopAdClient ads;
@@ -257,12 +257,13 @@ int main(int argc, char** argv)
 
     // Sync beside the screens: it starts after the first frame; the home screen is built
     // again when a sync brings changes.
-    QObject::connect(&syncService, &orvanta::sync::SyncService::dataChanged, &shell, [&shell] {
-        // The merged files are not those a shown undo was offered on.
-        shell.undoBar()->dismiss();
-        if (shell.activeScreenName() == Orvanta::HomeName)
-            shell.popToFirst();
-    });
+    QObject::connect(&syncService, &orvanta::sync::SyncService::dataChanged, &shell,
+                     [&shell, &services] {
+                         // The merged files are not those a shown undo was offered on.
+                         services.services().undoBar->dismiss();
+                         if (shell.activeScreenName() == Orvanta::HomeName)
+                             shell.popToFirst();
+                     });
     if (!options.selfTest)
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &syncService,

@@ -250,7 +250,7 @@ bool Projects::SetDelete(int mode)
     closeDeletePanel();
     if (!m_filesRead)
         return false;
-    const DeletionOutcome outcome = app()->undoBar()->deleteProject(m_id);
+    const DeletionOutcome outcome = undoBar().deleteProject(m_id);
     if (!outcome.ok && !outcome.recordDeleted) {
         // Nothing was deleted: the project stays on its screen.
         prompts().message(outcome.message);

@@ -445,7 +445,7 @@ bool Tasks::SetDelete(int mode)
         return false;
     }
     setPanel(&m_deleteOpen, false);
-    const DeletionOutcome outcome = app()->undoBar()->deleteTask(m_task.Task_ID);
+    const DeletionOutcome outcome = undoBar().deleteTask(m_task.Task_ID);
     Navigation& stack = navigation();
     Prompts& say = prompts();
     if (!outcome.ok) {

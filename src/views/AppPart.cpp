@@ -2,6 +2,7 @@
 
 #include "AppServices.h"
 #include "Orvanta.h"
+#include "views/UndoBar.h"
 
 #include <QQmlEngine>
 
@@ -51,6 +52,11 @@ Prompts& AppPart::prompts() const
 Stage& AppPart::stage() const
 {
     return m_services->stage;
+}
+
+UndoBar& AppPart::undoBar() const
+{
+    return *m_services->undoBar;
 }
 
 void AppPart::componentComplete()

@@ -56,6 +56,8 @@ ScreenTestApp::ScreenTestApp(const ScreenTestOptions& options)
     services.clock = &clock;
     services.platform = platform.get();
     ShellParts parts;
+    undoBar = std::make_unique<UndoBar>(store, parts.timings.undoBarMs);
+    services.undoBar = undoBar.get();
     parts.ads = &ads;
     parts.animations = options.animations;
     parts.screensRoot = screens;

@@ -87,6 +87,7 @@ void UiShell::qmlSingletonsAreTheServicesOfTheApp()
     QCOMPARE(singleton("Prompts"), &services.prompts);
     QCOMPARE(singleton("Platform"), services.platform);
     QCOMPARE(singleton("SyncService"), &service);
+    QCOMPARE(singleton("UndoBar"), static_cast<QObject*>(services.undoBar));
     QCOMPARE(singleton("Orvanta"), &ui.app());
     // The stage the window sized is the one the screens lay out by.
     QCOMPARE(services.stage.stageWidth(), double(ui.window()->width()));

@@ -135,6 +135,8 @@ bool UiHarness::start()
     m_services.store = m_store.get();
     m_services.clock = &m_clock;
     m_services.platform = m_platform.get();
+    m_undoBar = std::make_unique<UndoBar>(*m_store, parts.timings.undoBarMs);
+    m_services.undoBar = m_undoBar.get();
     m_app = std::make_unique<Orvanta>(m_services, parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -299,8 +301,11 @@ QList<QObject*> UiHarness::findAll(const QString& path) const
         collect(root, seen, all);
         collect(m_window, seen, all);
     }
+    // The app's objects and the services' (the undo bar's timers).
     if (m_app && slash < 0)
         collect(m_app.get(), seen, all);
+    if (m_undoBar && slash < 0)
+        collect(m_undoBar.get(), seen, all);
     QList<QObject*> named;
     for (QObject* object : all) {
         if (object->objectName() == name)
