@@ -15,6 +15,7 @@
 #include "platform/testing/FakePlatform.h"
 #include "views/OrvantaHomeView.h"
 #include "views/ProjectListModel.h"
+#include "views/Theme.h"
 #include "views/UndoBar.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,8 @@ int main(int argc, char** argv)
     services.platform = &platform;
     UndoBar undoBar(store, ShellTimings{}.undoBarMs);
     services.undoBar = &undoBar;
+    Theme theme(store, nullptr);
+    services.theme = &theme;
     services.clock = &clock;
     ShellParts parts;
     parts.ads = &ads;

@@ -13,6 +13,7 @@
 #include "platform/LocalTime.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemLinks.h"
+#include "views/Theme.h"
 #include "views/UndoBar.h"
 
 #include <QElapsedTimer>
@@ -110,6 +111,8 @@ int main(int argc, char** argv)
     services.platform = &platform;
     UndoBar undoBar(store, ShellTimings{}.undoBarMs);
     services.undoBar = &undoBar;
+    Theme theme(store, nullptr);
+    services.theme = &theme;
     ShellParts parts;
     parts.ads = &ads;
     parts.windowSize = QSize(720, 1280);

@@ -17,6 +17,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
+#include "views/Theme.h"
 #include "views/UndoBar.h"
 
 #include <QCoreApplication>
@@ -89,10 +90,11 @@ int runApp(const QString& dataDir)
     services.platform = &platform;
     UndoBar undoBar(store, ShellTimings{}.undoBarMs);
     services.undoBar = &undoBar;
+    DesktopSystemAppearance appearance;
+    Theme theme(store, &appearance);
+    services.theme = &theme;
     ShellParts parts;
     parts.ads = &ads;
-    DesktopSystemAppearance appearance;
-    parts.appearance = &appearance;
     Orvanta shell(services, parts);
     QQmlApplicationEngine engine;
     prepareApplication(engine, shell, services.stage);

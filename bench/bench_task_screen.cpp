@@ -8,6 +8,7 @@
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 #include "platform/testing/FakePlatform.h"
+#include "views/Theme.h"
 #include "views/UndoBar.h"
 
 #include <QCoreApplication>
@@ -76,6 +77,8 @@ int main(int argc, char** argv)
     services.platform = &platform;
     UndoBar undoBar(store, ShellTimings{}.undoBarMs);
     services.undoBar = &undoBar;
+    Theme theme(store, nullptr);
+    services.theme = &theme;
     services.clock = &clock;
     ShellParts parts;
     parts.ads = &ads;

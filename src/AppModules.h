@@ -14,16 +14,18 @@ namespace orvanta {
 
 class Keychain;
 class Orvanta;
+class SystemAppearance;
+class Theme;
 class UndoBar;
 
 // The app's services, each made once here at the start: the sync service over the store and
 // the keychain, the device's parts the screens use, the undo bar (its bar shown for
-// undoBarMs), and the registry the screens and the QML
-// singletons find them by (attached to the engine with the app).
+// undoBarMs), the theme (following the device's dark setting, if any), and the registry the screens
+// and the QML singletons find them by (attached to the engine with the app).
 class AppServiceSet {
 public:
     AppServiceSet(RecordStore& store, Keychain& keychain, PlatformServices::Parts platform,
-                  int undoBarMs);
+                  SystemAppearance* appearance, int undoBarMs);
     ~AppServiceSet();
     AppServiceSet(const AppServiceSet&) = delete;
     AppServiceSet& operator=(const AppServiceSet&) = delete;
@@ -35,6 +37,7 @@ private:
     std::unique_ptr<sync::SyncService> m_sync;
     PlatformServices m_platform;
     std::unique_ptr<UndoBar> m_undoBar;
+    std::unique_ptr<Theme> m_theme;
     AppServices m_services;
 };
 

@@ -21,6 +21,7 @@ class RecordStore;
 class ReminderTimer;
 class ScreenMetrics;
 class SystemLinks;
+class Theme;
 class UndoBar;
 
 namespace sync {
@@ -79,6 +80,8 @@ struct AppServices {
     PlatformServices* platform = nullptr;
     // The deletions of every screen run through it, which offers to undo them (Core.UndoBar).
     UndoBar* undoBar = nullptr;
+    // The theme every view draws in (Core.Theme).
+    Theme* theme = nullptr;
     // The screens' requests to the stack; it belongs to the services, the app answers it.
     Navigation navigation{nullptr};
     // The screens' messages; the app answers with its message box.

@@ -14,7 +14,6 @@
 #include "platform/ScreenMetrics.h"
 #include "views/ProjectListItem.h"
 #include "views/ScreenLogic.h"
-#include "views/Theme.h"
 #include "views/UndoBar.h"
 
 #include <QCoreApplication>
@@ -48,7 +47,6 @@ Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
     if (!m_services.clock)
         m_services.clock = &m_services.store->clock();
     m_stack.append({HomeKind, {}});
-    m_theme = new Theme(store(), m_parts.appearance, this);
     // The undo bar is the services'; what an undo put back shows on the screen built anew.
     connect(m_services.undoBar, &UndoBar::undone, this, [this] { showTop(false); });
     connect(m_services.undoBar, &UndoBar::failed, this, &Orvanta::MsgBox_Open);

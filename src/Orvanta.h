@@ -31,9 +31,7 @@ class ScreenLogic;
 class PopupLogic;
 class PhotoPicker;
 class ArchivePicker;
-class SystemAppearance;
 class KeyboardArea;
-class Theme;
 class Notifier;
 class ReminderTimer;
 
@@ -59,8 +57,6 @@ struct ShellParts {
     QSize windowSize{405, 720};
     // Where the screens' QML lives: <root>/views/OrvantaHomeView.qml, <root>/Windows/<kind>.qml.
     QString screensRoot = QStringLiteral(":/Orvanta");
-    // The device's dark setting; none: the "System" theme is the light one.
-    SystemAppearance* appearance = nullptr;
     // The device's notification service; a tap on one of the app's notices opens its project.
     Notifier* notifier = nullptr;
     // The device's on-screen keyboard; none: nothing ever covers the window.
@@ -118,8 +114,6 @@ public:
     int initialWindowHeight() const { return m_parts.windowSize.height(); }
     bool advertTimerRunning() const;
     RepeatTimer* advertTimer() const;
-    // The theme every view draws in.
-    Theme& theme() const { return *m_theme; }
 
     // Start-up: the first screen is built by start(); creationCompleteHandler runs once after.
     Q_INVOKABLE void start();
@@ -210,7 +204,6 @@ private:
     QList<QPointer<PopupLogic>> m_openPopups;
     QPointer<PopupLogic> m_adswin;
     RepeatTimer* m_advertTimer = nullptr;
-    Theme* m_theme = nullptr;
     bool m_started = false;
     bool m_completed = false;
     bool m_listening = false;

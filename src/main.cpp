@@ -229,7 +229,10 @@ int main(int argc, char** argv)
     platform.shareSheet = &shareSheet;
     platform.archivePicker = &archivePicker;
     platform.reminderTimer = &reminderTimer;
-    AppServiceSet services(store, keychain, platform, ShellTimings{}.undoBarMs);
+    // The portal's dark setting where one runs (phone shells, desktops), else the palette's.
+    DesktopSystemAppearance paletteAppearance;
+    PortalSystemAppearance appearance(QDBusConnection::sessionBus(), &paletteAppearance);
+    AppServiceSet services(store, keychain, platform, &appearance, ShellTimings{}.undoBarMs);
     orvanta::sync::SyncService& syncService = services.sync();
 
     DesktopAdClient ads;
@@ -237,10 +240,6 @@ int main(int argc, char** argv)
     nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
     ShellParts parts;
     parts.ads = &ads;
-    // The portal's dark setting where one runs (phone shells, desktops), else the palette's.
-    DesktopSystemAppearance paletteAppearance;
-    PortalSystemAppearance appearance(QDBusConnection::sessionBus(), &paletteAppearance);
-    parts.appearance = &appearance;
     InputMethodKeyboardArea keyboard;
     parts.keyboard = &keyboard;
     if (options.screen)

@@ -2,6 +2,7 @@
 
 #include "AppServices.h"
 #include "Orvanta.h"
+#include "views/Theme.h"
 #include "views/UndoBar.h"
 
 #include <QQmlEngine>
@@ -57,6 +58,11 @@ Stage& AppPart::stage() const
 UndoBar& AppPart::undoBar() const
 {
     return *m_services->undoBar;
+}
+
+Theme& AppPart::theme() const
+{
+    return *m_services->theme;
 }
 
 void AppPart::componentComplete()

@@ -13,6 +13,7 @@ class Navigation;
 class Prompts;
 class Stage;
 class PlatformServices;
+class Theme;
 class UndoBar;
 struct AppServices;
 
@@ -40,6 +41,8 @@ public:
     Stage& stage() const;
     // Where the screen's deletions run, which offers to undo them.
     UndoBar& undoBar() const;
+    // The theme the views draw in.
+    Theme& theme() const;
 
     void classBegin() override {}
     void componentComplete() override;

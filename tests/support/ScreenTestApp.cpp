@@ -58,6 +58,8 @@ ScreenTestApp::ScreenTestApp(const ScreenTestOptions& options)
     ShellParts parts;
     undoBar = std::make_unique<UndoBar>(store, parts.timings.undoBarMs);
     services.undoBar = undoBar.get();
+    theme = std::make_unique<Theme>(store, nullptr);
+    services.theme = theme.get();
     parts.ads = &ads;
     parts.animations = options.animations;
     parts.screensRoot = screens;

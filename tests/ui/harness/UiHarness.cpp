@@ -112,7 +112,6 @@ bool UiHarness::start()
         m_localeBefore = QLocale();
         QLocale::setDefault(QLocale(m_options.language));
     }
-    parts.appearance = &m_appearance;
     parts.notifier = m_options.notifier;
     platform.reminderTimer = &m_reminderTimer;
     parts.keyboard = &m_keyboard;
@@ -137,6 +136,8 @@ bool UiHarness::start()
     m_services.platform = m_platform.get();
     m_undoBar = std::make_unique<UndoBar>(*m_store, parts.timings.undoBarMs);
     m_services.undoBar = m_undoBar.get();
+    m_theme = std::make_unique<Theme>(*m_store, &m_appearance);
+    m_services.theme = m_theme.get();
     m_app = std::make_unique<Orvanta>(m_services, parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
