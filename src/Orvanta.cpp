@@ -75,6 +75,12 @@ Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
             [this](QObject* screen) { screenGone(static_cast<ScreenLogic*>(screen)); });
     connect(&m_services.navigation, &Navigation::activeDataRequested, this,
             [this](QVariantMap* data) { *data = activeData(); });
+    connect(
+        &m_services.navigation, &Navigation::completeRequestTaken, this,
+        [this](const QString& projectId, bool* asked) { *asked = takeCompleteRequest(projectId); });
+    connect(&m_services.navigation, &Navigation::noteDraftRequested, this,
+            [this](const QString& taskId, QString* text) { *text = noteDraft(taskId); });
+    connect(&m_services.navigation, &Navigation::noteDraftKept, this, &Orvanta::setNoteDraft);
     connect(&m_services.navigation, &Navigation::activeDataKept, this, &Orvanta::setActiveData);
     connect(&m_services.prompts, &Prompts::popupBuiltReported, this,
             [this](QObject* popup) { popupBuilt(qobject_cast<PopupLogic*>(popup)); });
