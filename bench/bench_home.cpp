@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     services.theme = &theme;
     services.clock = &clock;
     ShellParts parts;
-    parts.ads = &ads;
+    services.ads = &ads;
     Orvanta shell(services, parts);
     OrvantaHomeView home;
     home.setScreenHeight(1152);

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     Theme theme(store, nullptr);
     services.theme = &theme;
     ShellParts parts;
-    parts.ads = &ads;
+    services.ads = &ads;
     parts.windowSize = QSize(720, 1280);
     Orvanta shell(services, parts);
     QQmlApplicationEngine engine;

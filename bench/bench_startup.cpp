@@ -94,7 +94,7 @@ int runApp(const QString& dataDir)
     Theme theme(store, &appearance);
     services.theme = &theme;
     ShellParts parts;
-    parts.ads = &ads;
+    services.ads = &ads;
     Orvanta shell(services, parts);
     QQmlApplicationEngine engine;
     prepareApplication(engine, shell, services.stage);

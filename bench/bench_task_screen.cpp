@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     services.theme = &theme;
     services.clock = &clock;
     ShellParts parts;
-    parts.ads = &ads;
+    services.ads = &ads;
     parts.screensRoot = dir.path();
     Orvanta application(services, parts);
     services.stage.setStageWidth(720);

@@ -57,10 +57,10 @@ void addImports(QQmlApplicationEngine& engine)
 
 AppServiceSet::AppServiceSet(RecordStore& store, Keychain& keychain,
                              PlatformServices::Parts platform, SystemAppearance* appearance,
-                             int undoBarMs)
+                             AdClient& ads, ShellTimings timings)
     // The sync finishes what an interrupted sync began to write before any screen reads.
     : m_sync(std::make_unique<sync::SyncService>(store, keychain)), m_platform(std::move(platform)),
-      m_undoBar(std::make_unique<UndoBar>(store, undoBarMs)),
+      m_undoBar(std::make_unique<UndoBar>(store, timings.undoBarMs)),
       m_theme(std::make_unique<Theme>(store, appearance))
 {
     m_services.store = &store;
@@ -69,6 +69,8 @@ AppServiceSet::AppServiceSet(RecordStore& store, Keychain& keychain,
     m_services.platform = &m_platform;
     m_services.undoBar = m_undoBar.get();
     m_services.theme = m_theme.get();
+    m_services.ads = &ads;
+    m_services.timings = timings;
 }
 
 AppServiceSet::~AppServiceSet() = default;

@@ -12,6 +12,7 @@ class QTranslator;
 
 namespace orvanta {
 
+class AdClient;
 class Keychain;
 class Orvanta;
 class SystemAppearance;
@@ -19,13 +20,13 @@ class Theme;
 class UndoBar;
 
 // The app's services, each made once here at the start: the sync service over the store and
-// the keychain, the device's parts the screens use, the undo bar (its bar shown for
-// undoBarMs), the theme (following the device's dark setting, if any), and the registry the screens
-// and the QML singletons find them by (attached to the engine with the app).
+// the keychain, the device's parts the screens use, the adverts, the undo bar, the theme (following
+// the device's dark setting, if any), and the registry the screens and the QML singletons find them
+// by (attached to the engine with the app).
 class AppServiceSet {
 public:
     AppServiceSet(RecordStore& store, Keychain& keychain, PlatformServices::Parts platform,
-                  SystemAppearance* appearance, int undoBarMs);
+                  SystemAppearance* appearance, AdClient& ads, ShellTimings timings = {});
     ~AppServiceSet();
     AppServiceSet(const AppServiceSet&) = delete;
     AppServiceSet& operator=(const AppServiceSet&) = delete;

@@ -14,6 +14,7 @@ class QJSEngine;
 
 namespace orvanta {
 
+class AdClient;
 class ArchivePicker;
 class Clock;
 class PhotoPicker;
@@ -67,6 +68,15 @@ private:
     Parts m_parts;
 };
 
+// Timer periods, injectable so that tests need not wait minutes.
+struct ShellTimings {
+    int advertPeriodMs = 180000;
+    int countdownTickMs = 1000;
+    // How long the bar offering to undo a deletion stays (while a screen reader is on, until
+    // the next action after that): the period the undo bar is built with.
+    int undoBarMs = 10000;
+};
+
 // The services the screens, pop-ups and skins use, each one object made once at the start
 // (AppModules) or by a test. A screen's logic finds them from the QML engine that built it
 // (a plain C++ test hands them in); QML reaches each as a singleton of Orvanta.Core.
@@ -82,6 +92,10 @@ struct AppServices {
     UndoBar* undoBar = nullptr;
     // The theme every view draws in (Core.Theme).
     Theme* theme = nullptr;
+    // The adverts: the device's advert client and the periods of the advert and of the
+    // exit advert's countdown (and of the undo bar).
+    AdClient* ads = nullptr;
+    ShellTimings timings;
     // The screens' requests to the stack; it belongs to the services, the app answers it.
     Navigation navigation{nullptr};
     // The screens' messages; the app answers with its message box.

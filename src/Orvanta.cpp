@@ -43,7 +43,7 @@ bool isBackKey(int key)
 Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
     : QObject(parent), m_services(services), m_parts(std::move(parts))
 {
-    Q_ASSERT(m_services.store && m_services.platform && m_services.undoBar && m_parts.ads);
+    Q_ASSERT(m_services.store && m_services.platform && m_services.undoBar && m_services.ads);
     if (!m_services.clock)
         m_services.clock = &m_services.store->clock();
     m_stack.append({HomeKind, {}});
@@ -118,16 +118,6 @@ void Orvanta::attachTo(QQmlEngine* engine)
 {
     engine->setProperty(EngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     m_services.attachTo(engine);
-}
-
-AdClient& Orvanta::ads() const
-{
-    return *m_parts.ads;
-}
-
-const ShellTimings& Orvanta::timings() const
-{
-    return m_parts.timings;
 }
 
 double Orvanta::keyboardCover() const
@@ -208,11 +198,12 @@ void Orvanta::creationCompleteHandler()
 
 void Orvanta::ads_strtup()
 {
-    if (!ads().isSupported())
+    AdClient& ads = *m_services.ads;
+    if (!ads.isSupported())
         return;
-    ads().initialize(AppSettings::AdUnitIdentifier);
+    ads.initialize(AppSettings::AdUnitIdentifier);
     delete m_advertTimer;
-    m_advertTimer = new RepeatTimer(m_parts.timings.advertPeriodMs, 0, this);
+    m_advertTimer = new RepeatTimer(m_services.timings.advertPeriodMs, 0, this);
     m_advertTimer->setObjectName(QStringLiteral("advertTimer"));
     connect(m_advertTimer, &RepeatTimer::tick, this, &Orvanta::timerHandlerads);
     m_advertTimer->start();

@@ -38,19 +38,8 @@ class ReminderTimer;
 // Whether a key is the device's back key (on the desktop, Escape too).
 bool isBackKey(int key);
 
-// Timer periods, injectable so that tests need not wait minutes.
-struct ShellTimings {
-    int advertPeriodMs = 180000;
-    int countdownTickMs = 1000;
-    // How long the bar offering to undo a deletion stays (while a screen reader is on, until
-    // the next action after that): the period the services' undo bar is built with.
-    int undoBarMs = 10000;
-};
-
 // The app's own parts besides the services, built once by main() or by a test.
 struct ShellParts {
-    AdClient* ads = nullptr;
-    ShellTimings timings;
     // Off in tests: screen changes and panels then take no time.
     bool animations = true;
     // The window's first size: phone proportions on the desktop, or the previewed screen.
@@ -99,10 +88,6 @@ public:
     void attachTo(QQmlEngine* engine);
     // Where the stack builds a screen of this kind from.
     QUrl screenUrl(const QString& kind) const;
-
-    // The parts every screen gets from here.
-    AdClient& ads() const;
-    const ShellTimings& timings() const;
 
     double keyboardCover() const;
     QString activeScreenName() const;

@@ -232,14 +232,13 @@ int main(int argc, char** argv)
     // The portal's dark setting where one runs (phone shells, desktops), else the palette's.
     DesktopSystemAppearance paletteAppearance;
     PortalSystemAppearance appearance(QDBusConnection::sessionBus(), &paletteAppearance);
-    AppServiceSet services(store, keychain, platform, &appearance, ShellTimings{}.undoBarMs);
+    DesktopAdClient ads;
+    AppServiceSet services(store, keychain, platform, &appearance, ads);
     orvanta::sync::SyncService& syncService = services.sync();
 
-    DesktopAdClient ads;
     DesktopGalleryComponent gallery;
     nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
     ShellParts parts;
-    parts.ads = &ads;
     InputMethodKeyboardArea keyboard;
     parts.keyboard = &keyboard;
     if (options.screen)

@@ -93,11 +93,9 @@ bool UiHarness::start()
 
     ShellParts parts;
     PlatformServices::Parts platform;
-    parts.ads = &m_ads;
     platform.links = &m_links;
     platform.metrics = &m_metrics;
     platform.documentsDir = documentsDir();
-    parts.timings = m_options.timings;
     parts.animations = m_options.animations;
     parts.windowSize = m_options.screen;
     platform.photoPicker = &m_photoPicker;
@@ -134,10 +132,12 @@ bool UiHarness::start()
     m_services.store = m_store.get();
     m_services.clock = &m_clock;
     m_services.platform = m_platform.get();
-    m_undoBar = std::make_unique<UndoBar>(*m_store, parts.timings.undoBarMs);
+    m_undoBar = std::make_unique<UndoBar>(*m_store, m_options.timings.undoBarMs);
     m_services.undoBar = m_undoBar.get();
     m_theme = std::make_unique<Theme>(*m_store, &m_appearance);
     m_services.theme = m_theme.get();
+    m_services.ads = &m_ads;
+    m_services.timings = m_options.timings;
     m_app = std::make_unique<Orvanta>(m_services, parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
