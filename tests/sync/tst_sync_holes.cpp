@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <limits>
+
 using namespace orvanta;
 using namespace orvanta::sync;
 
@@ -408,6 +410,8 @@ private slots:
         QTest::addColumn<bool>("taken");
         QTest::newRow("within the bound") << qint64(20000) << true << true;
         QTest::newRow("just the bound") << qint64(10000) << false << true;
+        QTest::newRow("a bound beyond the free space")
+            << std::numeric_limits<qint64>::max() << true << true;
         QTest::newRow("beyond the bound, listed") << qint64(9999) << true << false;
         QTest::newRow("beyond the bound, not listed") << qint64(9999) << false << false;
     }
