@@ -98,16 +98,20 @@ int main(int argc, char** argv)
     FakeAdClient ads(false);
     FakeSystemLinks links;
     FakeScreenMetrics metrics(320, {720, 1280});
+    PlatformServices::Parts device;
+    device.links = &links;
+    device.metrics = &metrics;
+    PlatformServices platform(device);
+    AppServices services;
+    services.store = &store;
+    services.platform = &platform;
+    services.clock = &clock;
     ShellParts parts;
-    parts.store = &store;
-    parts.clock = &clock;
     parts.ads = &ads;
-    parts.links = &links;
-    parts.metrics = &metrics;
-    Orvanta shell(parts);
+    Orvanta shell(services, parts);
     OrvantaHomeView home;
     home.setScreenHeight(1152);
-    home.setApp(&shell);
+    home.setApp(&shell, &services);
     // Settings.dat exists from here on, as after the first start.
     store.AppGetSettings(QStringLiteral("HideProjects"));
 

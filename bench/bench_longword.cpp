@@ -100,15 +100,19 @@ int main(int argc, char** argv)
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), 320.0, QSize(720, 1280));
+    PlatformServices::Parts device;
+    device.links = &links;
+    device.metrics = &metrics;
+    PlatformServices platform(device);
+    AppServices services;
+    services.store = &store;
+    services.platform = &platform;
     ShellParts parts;
-    parts.store = &store;
     parts.ads = &ads;
-    parts.links = &links;
-    parts.metrics = &metrics;
     parts.windowSize = QSize(720, 1280);
-    Orvanta shell(parts);
+    Orvanta shell(services, parts);
     QQmlApplicationEngine engine;
-    prepareApplication(engine, shell);
+    prepareApplication(engine, shell, services.stage);
     if (!loadApplication(engine, shell))
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

@@ -79,16 +79,20 @@ int runApp(const QString& dataDir)
     DesktopAdClient ads;
     DesktopSystemLinks links;
     DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), std::nullopt, std::nullopt);
+    PlatformServices::Parts device;
+    device.links = &links;
+    device.metrics = &metrics;
+    PlatformServices platform(device);
+    AppServices services;
+    services.store = &store;
+    services.platform = &platform;
     ShellParts parts;
-    parts.store = &store;
     parts.ads = &ads;
-    parts.links = &links;
-    parts.metrics = &metrics;
     DesktopSystemAppearance appearance;
     parts.appearance = &appearance;
-    Orvanta shell(parts);
+    Orvanta shell(services, parts);
     QQmlApplicationEngine engine;
-    prepareApplication(engine, shell);
+    prepareApplication(engine, shell, services.stage);
     if (!loadApplication(engine, shell))
         return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

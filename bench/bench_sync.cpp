@@ -203,9 +203,6 @@ Spawned spawn(const QStringList& arguments, bool quiet = true)
         return result;
     }
     posix_spawn_file_actions_destroy(&actions);
-    // The peak is read from the child's own status while it runs: the ru_maxrss that wait4
-    // tells counts the memory of this process too, whose address space a spawned child uses
-    // until its exec.
     int status = 0;
     double peak = 0;
     for (;;) {

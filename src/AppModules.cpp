@@ -2,6 +2,8 @@
 
 #include "Orvanta.h"
 #include "Skins/EmbeddedFonts.h"
+#include "SyncServiceType.h"
+#include "data/RecordStore.h"
 #include "platform/AccessibleBridge.h"
 #include "platform/Density.h"
 
@@ -51,13 +53,26 @@ void addImports(QQmlApplicationEngine& engine)
 
 } // namespace
 
+AppServiceSet::AppServiceSet(RecordStore& store, Keychain& keychain,
+                             PlatformServices::Parts platform)
+    // The sync finishes what an interrupted sync began to write before any screen reads.
+    : m_sync(std::make_unique<sync::SyncService>(store, keychain)), m_platform(std::move(platform))
+{
+    m_services.store = &store;
+    m_services.clock = &store.clock();
+    m_services.sync = m_sync.get();
+    m_services.platform = &m_platform;
+}
+
+AppServiceSet::~AppServiceSet() = default;
+
 void prepareGraphics()
 {
     prepareStyle();
     registerEmbeddedFonts();
 }
 
-void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app)
+void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app, const Stage& stage)
 {
     prepareStyle();
     prepareAccessibility();
@@ -87,7 +102,7 @@ void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app)
     // drawn unhinted: at a phone's density hinting changes nothing to see, and it is most of
     // the cost of each new glyph.
     QFont font(AppFontFamily);
-    font.setPixelSize(app.fontSize());
+    font.setPixelSize(stage.fontSize());
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);

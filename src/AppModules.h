@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppServices.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,7 +12,27 @@ class QTranslator;
 
 namespace orvanta {
 
+class Keychain;
 class Orvanta;
+
+// The app's services, each made once here at the start: the sync service over the store and
+// the keychain, the device's parts the screens use, and the registry the screens and the QML
+// singletons find them by (attached to the engine with the app).
+class AppServiceSet {
+public:
+    AppServiceSet(RecordStore& store, Keychain& keychain, PlatformServices::Parts platform);
+    ~AppServiceSet();
+    AppServiceSet(const AppServiceSet&) = delete;
+    AppServiceSet& operator=(const AppServiceSet&) = delete;
+
+    AppServices& services() { return m_services; }
+    sync::SyncService& sync() { return *m_sync; }
+
+private:
+    std::unique_ptr<sync::SyncService> m_sync;
+    PlatformServices m_platform;
+    AppServices m_services;
+};
 
 // Before the first window: the app's style, the software renderer where there is no display
 // (offscreen tests, screenshots), and the embedded faces.
@@ -19,8 +41,8 @@ void prepareGraphics();
 // The app's own start, in place of prepareGraphics(): the style and the renderer, then the
 // window's and the first screen's QML compiled on this thread while a worker registers the
 // embedded faces. It returns once both are done, before anything is built, so the first
-// screen is built from compiled files and draws with its faces.
-void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app);
+// screen is built from compiled files and draws with its faces, at the stage's font size.
+void prepareApplication(QQmlApplicationEngine& engine, const Orvanta& app, const Stage& stage);
 
 // Attaches the application to the engine and loads its window from the compiled resources.
 // False when the window could not be built.

@@ -32,29 +32,6 @@ namespace {
 const char* const EngineProperty = "_orvantaApplication";
 } // namespace
 
-int globalFontSize(int savedSize, QSize content, double dpi, int defaultSize)
-{
-    if (savedSize > 9)
-        return savedSize;
-    const int w = content.width();
-    const int h = content.height();
-    int size = defaultSize;
-    if (w > 1000 || h > 1000)
-        size = 22;
-    if (w > 1800 || h > 1800)
-        size = 32;
-    if (w > 2000 || h > 2000)
-        size = 38;
-    if (dpi > 380)
-        size = 38;
-    return size;
-}
-
-double actionBarHeightFor(double stageHeight)
-{
-    return stageHeight / 100 * 10;
-}
-
 bool isBackKey(int key)
 {
 #ifdef Q_OS_ANDROID
@@ -64,14 +41,15 @@ bool isBackKey(int key)
 #endif
 }
 
-Orvanta::Orvanta(ShellParts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts))
+Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
+    : QObject(parent), m_services(services), m_parts(std::move(parts))
 {
-    Q_ASSERT(m_parts.store && m_parts.ads && m_parts.links && m_parts.metrics);
-    if (!m_parts.clock)
-        m_parts.clock = &m_parts.store->clock();
+    Q_ASSERT(m_services.store && m_services.platform && m_parts.ads);
+    if (!m_services.clock)
+        m_services.clock = &m_services.store->clock();
     m_stack.append({HomeKind, {}});
-    m_theme = new Theme(*m_parts.store, m_parts.appearance, this);
-    m_undoBar = new UndoBar(*m_parts.store, m_parts.timings.undoBarMs, this);
+    m_theme = new Theme(store(), m_parts.appearance, this);
+    m_undoBar = new UndoBar(store(), m_parts.timings.undoBarMs, this);
     // What an undo put back shows on the screen built anew.
     connect(m_undoBar, &UndoBar::undone, this, [this] { showTop(false); });
     connect(m_undoBar, &UndoBar::failed, this, &Orvanta::MsgBox_Open);
@@ -83,7 +61,15 @@ Orvanta::Orvanta(ShellParts parts, QObject* parent) : QObject(parent), m_parts(s
     }
     if (m_parts.keyboard)
         connect(m_parts.keyboard, &KeyboardArea::changed, this, &Orvanta::keyboardChanged);
-    connect(this, &Orvanta::stageChanged, this, &Orvanta::keyboardChanged);
+    connect(&m_services.stage, &Stage::stageChanged, this, &Orvanta::keyboardChanged);
+    // The stack answers the screens' requests, and nothing else does.
+    connect(&m_services.navigation, &Navigation::pushRequested, this,
+            [this](const QString& kind, const QVariantMap& data, bool* taken) {
+                *taken = pushScreen(kind, data);
+            });
+    connect(&m_services.navigation, &Navigation::popRequested, this, &Orvanta::popScreen);
+    connect(&m_services.navigation, &Navigation::popToFirstRequested, this, &Orvanta::popToFirst);
+    connect(&m_services.prompts, &Prompts::messageRequested, this, &Orvanta::MsgBox_Open);
 }
 
 Orvanta::~Orvanta()
@@ -113,16 +99,7 @@ Orvanta* Orvanta::of(const QObject* engine)
 void Orvanta::attachTo(QQmlEngine* engine)
 {
     engine->setProperty(EngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
-}
-
-RecordStore& Orvanta::store() const
-{
-    return *m_parts.store;
-}
-
-const Clock& Orvanta::clock() const
-{
-    return *m_parts.clock;
+    m_services.attachTo(engine);
 }
 
 AdClient& Orvanta::ads() const
@@ -130,55 +107,9 @@ AdClient& Orvanta::ads() const
     return *m_parts.ads;
 }
 
-SystemLinks& Orvanta::links() const
-{
-    return *m_parts.links;
-}
-
-ScreenMetrics& Orvanta::metrics() const
-{
-    return *m_parts.metrics;
-}
-
-const QString& Orvanta::documentsDir() const
-{
-    return m_parts.documentsDir;
-}
-
 const ShellTimings& Orvanta::timings() const
 {
     return m_parts.timings;
-}
-
-int Orvanta::fontSize() const
-{
-    return m_fontSize;
-}
-
-void Orvanta::setFontSize(int size)
-{
-    if (size <= 0 || size == m_fontSize)
-        return;
-    m_fontSize = size;
-    emit fontSizeChanged();
-}
-
-double Orvanta::stageWidth() const
-{
-    return m_stageWidth;
-}
-
-void Orvanta::setStageWidth(double width)
-{
-    if (width == m_stageWidth)
-        return;
-    m_stageWidth = width;
-    emit stageChanged();
-}
-
-double Orvanta::stageHeight() const
-{
-    return m_stageHeight;
 }
 
 double Orvanta::keyboardCover() const
@@ -188,26 +119,7 @@ double Orvanta::keyboardCover() const
     const QRectF keyboard = m_parts.keyboard->rectangle();
     if (keyboard.isEmpty())
         return 0;
-    return std::clamp(m_stageHeight - keyboard.top(), 0.0, m_stageHeight);
-}
-
-void Orvanta::setStageHeight(double height)
-{
-    if (height == m_stageHeight)
-        return;
-    m_stageHeight = height;
-    emit stageChanged();
-    emit actionBarHeightChanged();
-}
-
-int Orvanta::paddingSize() const
-{
-    return static_cast<int>(m_stageHeight / 100);
-}
-
-double Orvanta::actionBarHeight() const
-{
-    return actionBarHeightFor(m_stageHeight);
+    return std::clamp(stage().stageHeight() - keyboard.top(), 0.0, stage().stageHeight());
 }
 
 QString Orvanta::activeScreenName() const
@@ -261,8 +173,10 @@ void Orvanta::creationCompleteHandler()
     m_completed = true;
 
     // The content that the stage displays is, at this moment, the full-screen application.
-    const QSize content(static_cast<int>(m_stageWidth), static_cast<int>(m_stageHeight));
-    setFontSize(globalFontSize(store().AppReadFontSize(), content, metrics().dpi()));
+    const QSize content(static_cast<int>(stage().stageWidth()),
+                        static_cast<int>(stage().stageHeight()));
+    stage().setFontSize(
+        globalFontSize(store().AppReadFontSize(), content, m_services.platform->metrics().dpi()));
 
     // The action bar is a tenth of the stage's height. It has had that height since the
     // stage was sized, so the first screen is built at the height it keeps: a bar without
@@ -306,10 +220,11 @@ bool Orvanta::myExiting(int key)
         if (newest != m_openPopups.crend())
             if (auto* message = qobject_cast<MsgBox*>(newest->data()))
                 message->CloseWin();
-    } else if (photoPicker() && photoPicker()->closeDialog()) {
+    } else if (PhotoPicker* picker = m_services.platform->photoPicker();
+               picker && picker->closeDialog()) {
         // The photo dialog was over the screen; what was typed under it stays.
-    } else if (m_parts.shareSheet && m_parts.shareSheet->sheetOpen()) {
-        m_parts.shareSheet->dismiss();
+    } else if (ShareSheet* sheet = m_services.platform->shareSheet(); sheet && sheet->sheetOpen()) {
+        sheet->dismiss();
     } else if (m_activeScreen->closeTopmost()) {
         // A menu, a panel or the composer was open over the screen.
     } else if (activeScreenName() == HomeName) {
@@ -390,8 +305,8 @@ bool Orvanta::openProject(const QString& projectId, bool askComplete)
     if (found == projects.end())
         return false;
     const ProjectTotals totals = store().allProjectTotals().value(projectId);
-    const QVariantMap item =
-        projectListItem(*found, totals, dates::now(clock()), static_cast<int>(m_stageHeight));
+    const QVariantMap item = projectListItem(*found, totals, dates::now(clock()),
+                                             static_cast<int>(stage().stageHeight()));
     m_completeRequest = askComplete ? projectId : QString();
     popToFirst();
     return pushScreen(QStringLiteral("Projects"), item);
@@ -550,16 +465,6 @@ void Orvanta::ADSHTML_Close()
         return;
     m_adswin = nullptr;
     emit adswinChanged();
-}
-
-PhotoPicker* Orvanta::photoPicker() const
-{
-    return m_parts.photoPicker;
-}
-
-QObject* Orvanta::photoPickerObject() const
-{
-    return m_parts.photoPicker;
 }
 
 } // namespace orvanta

@@ -12,7 +12,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include "platform/ShareSheet.h"
+#include "AppServices.h"
 #include "views/UndoBar.h"
 
 #include <memory>
@@ -38,21 +38,6 @@ class Theme;
 class Notifier;
 class ReminderTimer;
 
-// The global font size when neither a saved size nor a screen rule gives one: reads well on
-// the desktop window (405 x 720) and on phones of 1000 pixels or less.
-inline constexpr int DefaultFontSize = 16;
-// The smallest size any text of the app is drawn at, whatever the rule that makes it smaller
-// than the global size: the smallest size the settings offer.
-inline constexpr int SmallestTextSize = 10;
-
-// The global font size at start-up: a saved size above 9 wins; otherwise the size follows
-// the displayed content's extent in pixels and the screen density, each rule overriding the
-// ones before it; with no rule holding, defaultSize.
-int globalFontSize(int savedSize, QSize content, double dpi, int defaultSize = DefaultFontSize);
-
-// The action bar is a tenth of the stage height.
-double actionBarHeightFor(double stageHeight);
-
 // Whether a key is the device's back key (on the desktop, Escape too).
 bool isBackKey(int key);
 
@@ -65,14 +50,9 @@ struct ShellTimings {
     int undoBarMs = 10000;
 };
 
-// Everything the screens and pop-ups need, built once by main() or by a test.
+// The app's own parts besides the services, built once by main() or by a test.
 struct ShellParts {
-    RecordStore* store = nullptr;
-    const Clock* clock = nullptr;
     AdClient* ads = nullptr;
-    SystemLinks* links = nullptr;
-    ScreenMetrics* metrics = nullptr;
-    QString documentsDir;
     ShellTimings timings;
     // Off in tests: screen changes and panels then take no time.
     bool animations = true;
@@ -80,44 +60,25 @@ struct ShellParts {
     QSize windowSize{405, 720};
     // Where the screens' QML lives: <root>/views/OrvantaHomeView.qml, <root>/Windows/<kind>.qml.
     QString screensRoot = QStringLiteral(":/Orvanta");
-    // The device's photo library picker; none: the device has none.
-    PhotoPicker* photoPicker = nullptr;
-    // The device's share sheet; without one, sharing does nothing.
-    ShareSheet* shareSheet = nullptr;
-    // The device's document picker for backup archives; none: restoring from a picked file is
-    // not offered.
-    ArchivePicker* archivePicker = nullptr;
     // The device's dark setting; none: the "System" theme is the light one.
     SystemAppearance* appearance = nullptr;
     // The device's notification service; a tap on one of the app's notices opens its project.
     Notifier* notifier = nullptr;
-    // The device's daily timer for the reminder check; none: the Reminders page stores its
-    // settings only.
-    ReminderTimer* reminderTimer = nullptr;
     // The device's on-screen keyboard; none: nothing ever covers the window.
     KeyboardArea* keyboard = nullptr;
 };
 
 // The application: the one screen stack (kinds and data objects; the view builds the top
 // entry), the global font size, the action bar height, the back key, the prompts and the
-// periodic advert. Screens and pop-ups reach it, and through it the store and the platform
-// parts, from their QML engine.
+// periodic advert. Screens and pop-ups reach it from their QML engine; the store and the
+// platform parts they reach apart from it, as services (AppServices).
 class Orvanta : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(int fontSize READ fontSize WRITE setFontSize NOTIFY fontSizeChanged)
-    Q_PROPERTY(int defaultFontSize READ defaultFontSize CONSTANT)
-    Q_PROPERTY(int smallestTextSize READ smallestTextSize CONSTANT)
-    // The height of a spinner list's row: its text at the app's font size with room around it.
-    Q_PROPERTY(int spinnerRowHeight READ spinnerRowHeight NOTIFY fontSizeChanged)
-    Q_PROPERTY(double stageWidth READ stageWidth WRITE setStageWidth NOTIFY stageChanged)
-    Q_PROPERTY(double stageHeight READ stageHeight WRITE setStageHeight NOTIFY stageChanged)
     // How much of the window's foot the on-screen keyboard covers, in pixels (0 while none
     // shows): the screens are laid out above it.
     Q_PROPERTY(double keyboardCover READ keyboardCover NOTIFY keyboardChanged)
-    Q_PROPERTY(int paddingSize READ paddingSize NOTIFY stageChanged)
-    Q_PROPERTY(double actionBarHeight READ actionBarHeight NOTIFY actionBarHeightChanged)
     Q_PROPERTY(QString activeScreenName READ activeScreenName NOTIFY activeScreenChanged)
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
     Q_PROPERTY(bool animations READ animations CONSTANT)
@@ -125,64 +86,31 @@ class Orvanta : public QObject {
     Q_PROPERTY(int openPopupCount READ openPopupCount NOTIFY openPopupsChanged)
     Q_PROPERTY(int initialWindowWidth READ initialWindowWidth CONSTANT)
     Q_PROPERTY(int initialWindowHeight READ initialWindowHeight CONSTANT)
-    Q_PROPERTY(QObject* photoPicker READ photoPickerObject CONSTANT)
-    Q_PROPERTY(orvanta::ShareSheet* shareSheet READ shareSheet CONSTANT)
     Q_PROPERTY(orvanta::UndoBar* undoBar READ undoBar CONSTANT)
 
 public:
-    static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
-    static inline const QString HomeName = QStringLiteral("OrvantaHome");
-    // The kinds of screen the stack builds; other QML beside them (a form's body, a spinner
-    // list) is no screen of its own.
-    static inline const QStringList ScreenKinds{
-        HomeKind,
-        QStringLiteral("NewProject"),
-        QStringLiteral("EditProject"),
-        QStringLiteral("Projects"),
-        QStringLiteral("NewTask"),
-        QStringLiteral("Tasks"),
-        QStringLiteral("NoteView"),
-        QStringLiteral("Settings"),
-        // The settings' own pages, each opened from its row on the settings screen.
-        QStringLiteral("ThemeSettings"),
-        QStringLiteral("SyncSettings"),
-        QStringLiteral("BackupSettings"),
-        QStringLiteral("ReminderSettings"),
-        QStringLiteral("OurApps"),
-        QStringLiteral("Search"),
-    };
+    // The kinds of screen, as the navigation names them.
+    static inline const QString& HomeKind = Navigation::HomeKind;
+    static inline const QString& HomeName = Navigation::HomeName;
+    static inline const QStringList& ScreenKinds = Navigation::ScreenKinds;
 
-    explicit Orvanta(ShellParts parts, QObject* parent = nullptr);
+    // The services are the start's (or the test's), and outlive the app.
+    Orvanta(AppServices& services, ShellParts parts, QObject* parent = nullptr);
     ~Orvanta() override;
 
     // The QML singleton is the instance attached to the engine.
     static Orvanta* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
     static Orvanta* of(const QObject* engine);
+    // Attaches the app and its services to the engine that builds the window.
     void attachTo(QQmlEngine* engine);
     // Where the stack builds a screen of this kind from.
     QUrl screenUrl(const QString& kind) const;
 
     // The parts every screen gets from here.
-    RecordStore& store() const;
-    const Clock& clock() const;
     AdClient& ads() const;
-    SystemLinks& links() const;
-    ScreenMetrics& metrics() const;
-    const QString& documentsDir() const;
     const ShellTimings& timings() const;
 
-    int fontSize() const;
-    void setFontSize(int size);
-    int defaultFontSize() const { return DefaultFontSize; }
-    int smallestTextSize() const { return SmallestTextSize; }
-    int spinnerRowHeight() const { return (fontSize() * 3 + 1) / 2; }
-    double stageWidth() const;
-    void setStageWidth(double width);
-    double stageHeight() const;
-    void setStageHeight(double height);
     double keyboardCover() const;
-    int paddingSize() const;
-    double actionBarHeight() const;
     QString activeScreenName() const;
     int depth() const;
     bool animations() const;
@@ -192,12 +120,6 @@ public:
     int initialWindowHeight() const { return m_parts.windowSize.height(); }
     bool advertTimerRunning() const;
     RepeatTimer* advertTimer() const;
-    // The photo library picker, or null when the device has none.
-    PhotoPicker* photoPicker() const;
-    QObject* photoPickerObject() const;
-    ShareSheet* shareSheet() const { return m_parts.shareSheet; }
-    ArchivePicker* archivePicker() const { return m_parts.archivePicker; }
-    ReminderTimer* reminderTimer() const { return m_parts.reminderTimer; }
     // The theme every view draws in.
     Theme& theme() const { return *m_theme; }
     // The deletions of every screen run through it, which offers to undo them.
@@ -252,9 +174,6 @@ public:
     void popupFinished(PopupLogic* popup, bool committed, const QVariantList& result);
 
 signals:
-    void fontSizeChanged();
-    void stageChanged();
-    void actionBarHeightChanged();
     void activeScreenChanged();
     void depthChanged();
     void adswinChanged();
@@ -279,10 +198,14 @@ private:
         QVariantMap data;
     };
 
+    RecordStore& store() const { return *m_services.store; }
+    const Clock& clock() const { return *m_services.clock; }
+    Stage& stage() const { return m_services.stage; }
     QString screenFile(const QString& kind) const;
     void showTop(bool forward);
     void setActiveScreen(ScreenLogic* screen);
 
+    AppServices& m_services;
     ShellParts m_parts;
     QList<ScreenEntry> m_stack;
     QHash<QString, QString> m_noteDrafts;
@@ -293,9 +216,6 @@ private:
     RepeatTimer* m_advertTimer = nullptr;
     Theme* m_theme = nullptr;
     UndoBar* m_undoBar = nullptr;
-    int m_fontSize = DefaultFontSize;
-    double m_stageWidth = 0;
-    double m_stageHeight = 0;
     bool m_started = false;
     bool m_completed = false;
     bool m_listening = false;

@@ -14,7 +14,7 @@ ApplicationWindow {
     height: Core.Orvanta.initialWindowHeight
     visible: true
     title: Core.AppInfo.name
-    font.pixelSize: Core.Orvanta.fontSize
+    font.pixelSize: Core.Stage.fontSize
     font.family: "arial"
     // Latin text in faces with no ligatures: laid out without the shaping engine, and drawn
     // unhinted, as a phone's density makes hinting needless.
@@ -99,12 +99,12 @@ ApplicationWindow {
 
     // The stage is the whole window.
     Binding {
-        target: Core.Orvanta
+        target: Core.Stage
         property: "stageWidth"
         value: window.width
     }
     Binding {
-        target: Core.Orvanta
+        target: Core.Stage
         property: "stageHeight"
         value: window.height
     }
@@ -156,12 +156,12 @@ ApplicationWindow {
     // The app's own share sheet, where the device gives none; compiled and made when it first
     // opens (named by its file, so that start-up does not compile it), and kept.
     property T.Popup shareSheetPanel: null
-    readonly property bool shareSheetWanted: Core.Orvanta.shareSheet ? Core.Orvanta.shareSheet.sheetOpen
+    readonly property bool shareSheetWanted: Core.Platform.shareSheet ? Core.Platform.shareSheet.sheetOpen
                                                                      : false
     onShareSheetWantedChanged: {
         if (window.shareSheetWanted && !window.shareSheetPanel) {
             window.shareSheetPanel = window.popupComponent("Skins/ShareSheetPanel.qml").createObject(
-                        window.contentItem, { parent: window.contentItem, sheet: Core.Orvanta.shareSheet }) as T.Popup;
+                        window.contentItem, { parent: window.contentItem, sheet: Core.Platform.shareSheet }) as T.Popup;
         }
     }
 
@@ -202,14 +202,14 @@ ApplicationWindow {
         onLoaded: item.open()
     }
     Connections {
-        target: Core.Orvanta.photoPicker
+        target: Core.Platform.photoPicker
         ignoreUnknownSignals: true
         function onDialogRequested() {
             if (photoPickerDialog.item)
                 photoPickerDialog.item.open();
             else {
                 photoPickerDialog.setSource("PopWins/PhotoPickerDialog.qml",
-                                            { picker: Core.Orvanta.photoPicker,
+                                            { picker: Core.Platform.photoPicker,
                                               parent: window.Overlay.overlay });
                 photoPickerDialog.active = true;
             }

@@ -38,6 +38,9 @@ qt_add_qml_module(orvanta_core
     DEPENDENCIES QtQuick
     SOURCES
         AppSettings.h AppSettings.cpp
+        AppServices.h AppServices.cpp SyncServiceType.h
+        Navigation.h Navigation.cpp Prompts.h Prompts.cpp
+        Stage.h Stage.cpp
         Orvanta.h Orvanta.cpp
         RemindCommand.h RemindCommand.cpp
         ${ORVANTA_ROOMS_CXX}

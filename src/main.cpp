@@ -213,43 +213,41 @@ int main(int argc, char** argv)
 
     RecordStore store(options.dataDir);
     commandline::recoverData(store);
-    // The sync finishes what an interrupted sync began to write before any screen reads.
     SystemKeychain keychain;
-    orvanta::sync::SyncService syncService(store, keychain);
-    orvanta::sync::SyncService::setInstance(&syncService);
-    DesktopAdClient ads;
     DesktopSystemLinks links;
-    DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);
     DesktopShareSheet shareSheet(links);
-
-    ShellParts parts;
-    parts.store = &store;
-    parts.clock = &store.clock();
-    parts.ads = &ads;
-    parts.links = &links;
-    parts.metrics = &metrics;
-    parts.documentsDir = options.documentsDir;
     DesktopPhotoPicker photoPicker;
-    parts.photoPicker = &photoPicker;
+    DesktopArchivePicker archivePicker(QDir(options.documentsDir).filePath(backup::PublicFolder));
+    SystemdReminderTimer reminderTimer = SystemdReminderTimer::forUser();
+    DesktopScreenMetrics metrics(QGuiApplication::primaryScreen(), options.dpi, options.screen);
+    PlatformServices::Parts platform;
+    platform.metrics = &metrics;
+    platform.documentsDir = options.documentsDir;
+    platform.links = &links;
+    platform.photoPicker = &photoPicker;
+    platform.shareSheet = &shareSheet;
+    platform.archivePicker = &archivePicker;
+    platform.reminderTimer = &reminderTimer;
+    AppServiceSet services(store, keychain, platform);
+    orvanta::sync::SyncService& syncService = services.sync();
+
+    DesktopAdClient ads;
     DesktopGalleryComponent gallery;
     nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
-    parts.shareSheet = &shareSheet;
-    DesktopArchivePicker archivePicker(QDir(options.documentsDir).filePath(backup::PublicFolder));
-    parts.archivePicker = &archivePicker;
+    ShellParts parts;
+    parts.ads = &ads;
     // The portal's dark setting where one runs (phone shells, desktops), else the palette's.
     DesktopSystemAppearance paletteAppearance;
     PortalSystemAppearance appearance(QDBusConnection::sessionBus(), &paletteAppearance);
     parts.appearance = &appearance;
-    SystemdReminderTimer reminderTimer = SystemdReminderTimer::forUser();
-    parts.reminderTimer = &reminderTimer;
     InputMethodKeyboardArea keyboard;
     parts.keyboard = &keyboard;
     if (options.screen)
         parts.windowSize = *options.screen;
-    Orvanta shell(parts);
+    Orvanta shell(services.services(), parts);
 
     QQmlApplicationEngine engine;
-    prepareApplication(engine, shell);
+    prepareApplication(engine, shell, services.services().stage);
     if (!loadApplication(engine, shell))
         return fail(QStringLiteral("the application window could not be built"));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

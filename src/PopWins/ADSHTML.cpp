@@ -1,5 +1,6 @@
 #include "PopWins/ADSHTML.h"
 
+#include "AppServices.h"
 #include "Orvanta.h"
 #include "platform/AdClient.h"
 #include "platform/RepeatTimer.h"
@@ -139,7 +140,7 @@ void ADSHTML::end(int mode)
         return;
     stopAdvert();
     if (mode == 1)
-        app()->links().quit();
+        platform().links().quit();
     else
         finish(false);
 }

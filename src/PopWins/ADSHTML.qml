@@ -22,7 +22,7 @@ PromptFrame {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: Core.Orvanta.paddingSize * 2
+        spacing: Core.Stage.paddingSize * 2
         Label {
             id: lb_text
             objectName: "lb_text"

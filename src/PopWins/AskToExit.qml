@@ -20,7 +20,7 @@ PromptFrame {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: Core.Orvanta.paddingSize * 2
+        spacing: Core.Stage.paddingSize * 2
         Label {
             id: lb_title
             objectName: "lb_title"
@@ -34,7 +34,7 @@ PromptFrame {
         RowLayout {
             id: hgButtons
             objectName: "HG_buttons"
-            spacing: Core.Orvanta.paddingSize * 2
+            spacing: Core.Stage.paddingSize * 2
             Layout.fillWidth: true
             ButtonSkin {
                 id: cmd_stay

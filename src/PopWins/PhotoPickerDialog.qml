@@ -16,7 +16,7 @@ Popup {
     readonly property var nameFilters: picker ? picker.nameFilters : []
     property url currentFolder: picker ? picker.folder : ""
     property url selectedFile: ""
-    readonly property int gap: Math.max(6, Core.Orvanta.paddingSize)
+    readonly property int gap: Math.max(6, Core.Stage.paddingSize)
 
     x: 0
     y: 0
@@ -26,7 +26,7 @@ Popup {
     focus: true
     closePolicy: Popup.NoAutoClose
     padding: dialog.gap * 2
-    font.pixelSize: Core.Orvanta.fontSize
+    font.pixelSize: Core.Stage.fontSize
 
     background: Rectangle {
         color: Core.Theme.surface
@@ -153,7 +153,7 @@ Popup {
                                                              : dialog.picker.fileDetails(row.fileSize, row.fileModified)
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pixelSize: Math.max(12, Math.round(Core.Orvanta.fontSize * 0.8))
+                        font.pixelSize: Math.max(12, Math.round(Core.Stage.fontSize * 0.8))
                         color: row.selected ? Core.Theme.onAccent : Core.Theme.plain
                         width: parent.width
                     }

@@ -23,13 +23,13 @@ Popup {
     focus: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: parent
-    width: Core.Orvanta.stageWidth * widthShare
-    height: Math.max(Core.Orvanta.stageHeight * heightShare, implicitHeight)
-    padding: Core.Orvanta.paddingSize * 3
+    width: Core.Stage.stageWidth * widthShare
+    height: Math.max(Core.Stage.stageHeight * heightShare, implicitHeight)
+    padding: Core.Stage.paddingSize * 3
 
     background: Rectangle {
         color: Core.Theme.surface
-        radius: Math.max(4, Core.Orvanta.paddingSize)
+        radius: Math.max(4, Core.Stage.paddingSize)
         border.color: Core.Theme.frame
         border.width: 1
     }

@@ -1,7 +1,7 @@
 #include "PopWins/RateWin.h"
 
+#include "AppServices.h"
 #include "AppSettings.h"
-#include "Orvanta.h"
 #include "data/RecordStore.h"
 #include "platform/SystemLinks.h"
 
@@ -24,9 +24,9 @@ void RateWin::GoToApp()
 {
     if (!beginClose())
         return;
-    app()->links().openLink(AppSettings::ratingLink());
+    platform().links().openLink(AppSettings::ratingLink());
     store().writeMarker(RecordStore::RatingMarker);
-    app()->links().quit();
+    platform().links().quit();
 }
 
 void RateWin::CloseWin()
@@ -35,7 +35,7 @@ void RateWin::CloseWin()
         return;
     if (m_doNotShowAgain)
         store().writeMarker(RecordStore::RatingMarker);
-    app()->links().quit();
+    platform().links().quit();
 }
 
 } // namespace orvanta

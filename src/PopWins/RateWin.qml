@@ -19,7 +19,7 @@ PromptFrame {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: Core.Orvanta.paddingSize * 2
+        spacing: Core.Stage.paddingSize * 2
         Label {
             id: lb_title
             objectName: "lb_title"
@@ -41,7 +41,7 @@ PromptFrame {
             Layout.alignment: Qt.AlignHCenter
             // Wraps its text rather than reaching past the pop-up's edge.
             Layout.maximumWidth: parent.width
-            spacing: Core.Orvanta.paddingSize
+            spacing: Core.Stage.paddingSize
             indicator: Rectangle {
                 implicitWidth: Math.round(ckDonotshowagain.font.pixelSize * 1.3)
                 implicitHeight: implicitWidth
@@ -63,7 +63,7 @@ PromptFrame {
             onToggled: logic.Donotshowagain = checked
         }
         RowLayout {
-            spacing: Core.Orvanta.paddingSize * 2
+            spacing: Core.Stage.paddingSize * 2
             Layout.fillWidth: true
             ButtonSkin {
                 id: cmd_close

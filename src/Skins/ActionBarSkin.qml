@@ -13,7 +13,7 @@ T.ToolBar {
     id: bar
     property ScreenView screen
 
-    height: Core.Orvanta.actionBarHeight
+    height: Core.Stage.actionBarHeight
     visible: height > 0
     padding: 0
     Material.foreground: Core.Theme.barText
@@ -128,18 +128,18 @@ T.ToolBar {
         Label {
             text: bar.screen ? bar.screen.title : ""
             textFormat: Text.PlainText
-            font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
+            font.pixelSize: Math.round(Core.Stage.fontSize * 1.25)
             font.bold: true
             // A title too long for the bar is drawn down to the global size, then on a
             // second line; a single word too long even so (a long word of another language)
             // smaller still, down to the smallest size, rather than cut.
             fontSizeMode: Text.Fit
-            minimumPixelSize: Core.Orvanta.smallestTextSize
+            minimumPixelSize: Core.Stage.smallestTextSize
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
-            leftPadding: Core.Orvanta.paddingSize * 2
+            leftPadding: Core.Stage.paddingSize * 2
         }
     }
 }

@@ -19,14 +19,14 @@ Label {
 
     textFormat: Text.PlainText
     color: status ? statusColor : Core.Theme.barText
-    font.pixelSize: Math.round(Core.Orvanta.fontSize * sizeFactor)
+    font.pixelSize: Math.round(Core.Stage.fontSize * sizeFactor)
     font.bold: true
     wrapMode: Text.Wrap
     maximumLineCount: Math.max(1, Math.floor(height * 0.9 / (font.pixelSize * 1.2)))
     elide: Text.ElideRight
     verticalAlignment: Text.AlignVCenter
-    leftPadding: Core.Orvanta.paddingSize
-    rightPadding: Core.Orvanta.paddingSize
+    leftPadding: Core.Stage.paddingSize
+    rightPadding: Core.Stage.paddingSize
     Accessible.role: Accessible.Heading
     Accessible.name: text
     onTruncatedChanged: strip.shown = truncated

@@ -38,7 +38,7 @@ T.Button {
     ]
 
     opacity: enabled ? 1.0 : 0.5
-    padding: Math.max(6, Core.Orvanta.paddingSize)
+    padding: Math.max(6, Core.Stage.paddingSize)
     leftPadding: padding * 2
     rightPadding: padding * 2
     spacing: Math.max(4, paddingSize)
@@ -86,7 +86,7 @@ T.Button {
             const size = control.font.pixelSize;
             if (size <= 0 || widestWord <= labelRoom + 1 || labelRoom <= 0)
                 return size;
-            return Math.max(Core.Orvanta.smallestTextSize, Math.floor(size * labelRoom / widestWord));
+            return Math.max(Core.Stage.smallestTextSize, Math.floor(size * labelRoom / widestWord));
         }
         implicitWidth: (iconPart.visible ? iconPart.implicitWidth : 0) + (labelPart.visible ? captionWidth : 0)
                        + (iconPart.visible && labelPart.visible ? control.spacing : 0)
@@ -137,8 +137,8 @@ T.Button {
 
     background: Rectangle {
         objectName: "skinBox"
-        implicitWidth: Core.Orvanta.stageWidth * 0.2
-        implicitHeight: Math.max(40, Core.Orvanta.stageHeight * 0.065)
+        implicitWidth: Core.Stage.stageWidth * 0.2
+        implicitHeight: Math.max(40, Core.Stage.stageHeight * 0.065)
         radius: Math.max(3, height * 0.12)
         border.width: 1
         border.color: Qt.tint(control.borderColor, control.tint)

@@ -16,7 +16,7 @@ Popup {
     width: parent ? parent.width : 0
     x: 0
     y: parent ? parent.height - height : 0
-    padding: Core.Orvanta.paddingSize * 2
+    padding: Core.Stage.paddingSize * 2
     // Summed here rather than left to the positioner, which lays out only once shown.
     contentHeight: lb_caption.implicitHeight + lb_shareText.implicitHeight + cmd_copy.implicitHeight
                    + cmd_mail.implicitHeight + cmd_cancel.implicitHeight + 4 * column.spacing
@@ -25,7 +25,7 @@ Popup {
 
     background: Rectangle {
         color: Core.Theme.surface
-        radius: Math.max(4, Core.Orvanta.paddingSize)
+        radius: Math.max(4, Core.Stage.paddingSize)
         border.color: Core.Theme.frame
     }
     Overlay.modal: Rectangle {
@@ -43,7 +43,7 @@ Popup {
     // Anchored one below the other: placed at once, not at the next frame.
     contentItem: Item {
         id: column
-        readonly property real spacing: Core.Orvanta.paddingSize
+        readonly property real spacing: Core.Stage.paddingSize
 
         Label {
             id: lb_caption

@@ -1,6 +1,6 @@
 #include "Skins/SkinDensity.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QQmlEngine>
@@ -45,8 +45,8 @@ SkinDensity::SkinDensity(const ScreenMetrics* metrics, QObject* parent)
 
 SkinDensity* SkinDensity::create(QQmlEngine* qmlEngine, QJSEngine*)
 {
-    const Orvanta* app = Orvanta::of(qmlEngine);
-    return new SkinDensity(app ? &app->metrics() : nullptr);
+    const AppServices* services = AppServices::of(qmlEngine);
+    return new SkinDensity(services ? &services->platform->metrics() : nullptr);
 }
 
 DensityCase SkinDensity::current() const

@@ -29,7 +29,7 @@ T.TabButton {
     ]
 
     opacity: enabled ? 1.0 : 0.5
-    padding: Math.max(6, Core.Orvanta.paddingSize)
+    padding: Math.max(6, Core.Stage.paddingSize)
     spacing: Math.max(4, paddingSize)
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             implicitContentWidth + leftPadding + rightPadding)
@@ -81,7 +81,7 @@ T.TabButton {
 
     background: Rectangle {
         objectName: "skinBox"
-        implicitHeight: Math.max(40, Core.Orvanta.stageHeight * 0.06)
+        implicitHeight: Math.max(40, Core.Stage.stageHeight * 0.06)
         gradient: Gradient {
             GradientStop { position: 0.0; color: Qt.tint(control.stops[0], control.tint) }
             GradientStop { position: 1.0; color: Qt.tint(control.stops[1], control.tint) }

@@ -13,7 +13,7 @@ Label {
     color: Core.Theme.plain
     font.bold: true
     wrapMode: Text.Wrap
-    padding: Core.Orvanta.paddingSize * 2
+    padding: Core.Stage.paddingSize * 2
     background: Rectangle {
         color: Core.Theme.page
         Rectangle {

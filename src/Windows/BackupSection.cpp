@@ -1,7 +1,10 @@
 #include "Windows/BackupSection.h"
 
+#include "AppServices.h"
 #include "AppSettings.h"
+#include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "backup/ArchiveWriter.h"
 #include "backup/BackupFormat.h"
 #include "backup/Folders.h"
@@ -94,7 +97,7 @@ BackupSection::~BackupSection() = default;
 
 void BackupSection::attached()
 {
-    if (auto* picker = app()->archivePicker()) {
+    if (auto* picker = platform().archivePicker()) {
         connect(picker, &ArchivePicker::chosen, this, &BackupSection::checkForRestore);
         connect(picker, &ArchivePicker::canceled, this, [this] { setBusy(false); });
     }
@@ -104,17 +107,17 @@ void BackupSection::attached()
 
 QObject* BackupSection::picker() const
 {
-    return app() ? app()->archivePicker() : nullptr;
+    return services() ? platform().archivePicker() : nullptr;
 }
 
 bool BackupSection::canPick() const
 {
-    return app() && app()->archivePicker() && app()->archivePicker()->isSupported();
+    return services() && platform().archivePicker() && platform().archivePicker()->isSupported();
 }
 
 QString BackupSection::publicFolder() const
 {
-    return app() ? QDir(app()->documentsDir()).filePath(backup::PublicFolder) : QString();
+    return services() ? QDir(platform().documentsDir()).filePath(backup::PublicFolder) : QString();
 }
 
 QString BackupSection::newestArchive() const
@@ -154,7 +157,7 @@ QString BackupSection::publicFolderShown() const
 {
     if (!app())
         return backup::PublicFolder;
-    const QString documents = QDir(app()->documentsDir()).dirName();
+    const QString documents = QDir(platform().documentsDir()).dirName();
     return documents.isEmpty() ? backup::PublicFolder
                                : documents + QLatin1Char('/') + backup::PublicFolder;
 }
@@ -236,7 +239,7 @@ void BackupSection::cmd_backupNow()
     setStatus(backingUpText(0, 0), status::Plain);
     backup::BackupRequest request;
     request.dataDir = store().dataDir();
-    request.folderBase = app()->documentsDir();
+    request.folderBase = platform().documentsDir();
     request.folderParts = backup::PublicFolder.split(u'/');
     request.clock = &clock();
     request.appVersion = AppSettings::AppVersion;
@@ -275,7 +278,8 @@ void BackupSection::cmd_shareBackup()
         return;
     }
     const QString newest = newestBackup();
-    if (!app()->shareSheet() || !app()->shareSheet()->shareFile(newest, tr("Share the backup")))
+    if (!platform().shareSheet() ||
+        !platform().shareSheet()->shareFile(newest, tr("Share the backup")))
         setStatus(tr("This device cannot share files."), status::Failed);
 }
 
@@ -283,7 +287,7 @@ void BackupSection::cmd_restore()
 {
     if (!canPick() || m_busy)
         return;
-    app()->archivePicker()->browse();
+    platform().archivePicker()->browse();
 }
 
 void BackupSection::restoreAutomatic(int row)
@@ -361,10 +365,10 @@ void BackupSection::confirmRestore(bool yes)
             shell->undoBar()->dismiss();
             emit finished(true);
             // The restored font size, and the home screen built anew from the restored files.
-            if (const int size = shell->store().AppReadFontSize(); size > 9)
-                shell->setFontSize(size);
-            shell->popToFirst();
-            shell->MsgBox_Open(done);
+            if (const int size = store().AppReadFontSize(); size > 9)
+                stage().setFontSize(size);
+            navigation().popToFirst();
+            prompts().message(done);
         });
 }
 

@@ -12,7 +12,7 @@ Item {
     id: section
     objectName: "BackupSection"
     // The spacing unit of the screen that holds the section.
-    property int paddingSize: Core.Orvanta.paddingSize
+    property int paddingSize: Core.Stage.paddingSize
     // The restore question is up: the back key answers it with Cancel.
     readonly property bool questionOpen: logic.askOpen
     function closeQuestion() {
@@ -207,7 +207,7 @@ Item {
                     Layout.fillHeight: true
                     Layout.preferredHeight: lb_restoreQuestion.implicitHeight
                     Layout.minimumHeight: Math.min(lb_restoreQuestion.implicitHeight,
-                                                   Core.Orvanta.fontSize * 3)
+                                                   Core.Stage.fontSize * 3)
 
                     Label {
                         id: lb_restoreQuestion

@@ -1,6 +1,6 @@
 #include "Windows/CalendarExport.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
 #include "Windows/NoteView.h"
 #include "calendar/CalendarFile.h"
 #include "data/Dates.h"
@@ -31,7 +31,7 @@ void CalendarExport::cmd_exportCalendar()
     }
     const QDate today = dates::now(clock()).date();
     const publicexport::ExportResult written = publicexport::writeNewFile(
-        app()->documentsDir(), NoteView::ExportFolder,
+        platform().documentsDir(), NoteView::ExportFolder,
         [today](int attempt) { return calendar::exportFileName(today, attempt); }, bytes,
         NoteView::exportFolderNotOwnText());
     if (written.path.isEmpty()) {
@@ -51,7 +51,8 @@ void CalendarExport::cmd_shareCalendar()
                   status::Refused);
         return;
     }
-    if (!app()->shareSheet() || !app()->shareSheet()->shareFile(m_path, tr("Share the calendar")))
+    if (!platform().shareSheet() ||
+        !platform().shareSheet()->shareFile(m_path, tr("Share the calendar")))
         setStatus(tr("This device cannot share files."), status::Failed);
 }
 

@@ -10,7 +10,7 @@ Item {
     id: section
     objectName: "CalendarExport"
     // The spacing unit of the page that holds the section.
-    property int paddingSize: Core.Orvanta.paddingSize
+    property int paddingSize: Core.Stage.paddingSize
     implicitHeight: column.implicitHeight
 
     Core.CalendarExport {

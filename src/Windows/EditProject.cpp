@@ -1,6 +1,7 @@
 #include "Windows/EditProject.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
+#include "Navigation.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
@@ -96,7 +97,7 @@ bool EditProject::cmd_next()
     }
     switch (store().rewriteProject(edited)) {
     case RewriteOutcome::Rewritten:
-        app()->popToFirst();
+        navigation().popToFirst();
         return true;
     case RewriteOutcome::NothingToWrite:
         setCompletion(tr(ProjectGone), FailedColor);

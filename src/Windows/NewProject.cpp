@@ -1,6 +1,7 @@
 #include "Windows/NewProject.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
+#include "Navigation.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
 #include "data/RecordStore.h"
@@ -32,7 +33,7 @@ bool NewProject::cmd_next()
         return false;
     }
     setCompletion(tr(Added), SuccessColor);
-    app()->popScreen();
+    navigation().pop();
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "Windows/NewTask.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/Clock.h"
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
@@ -108,7 +110,7 @@ void NewTask::addHandler()
 
 void NewTask::initApp()
 {
-    setStageHeight(app()->stageHeight());
+    setStageHeight(stage().stageHeight());
 }
 
 void NewTask::setStatus(const QString& text, const QString& color)
@@ -156,17 +158,17 @@ bool NewTask::cmd_next()
     if (!store().appendTasks(tasks)) {
         setStatus(writeFailedMessage(), WriteFailedColor);
         // The reason too: an unreadable file is not written over, and the user should know why.
-        app()->MsgBox_Open(writeFailedMessage() + QStringLiteral("\r\n") + store().lastError());
+        prompts().message(writeFailedMessage() + QStringLiteral("\r\n") + store().lastError());
         return true;
     }
     setStatus(addedMessage(), SuccessColor);
-    app()->popScreen();
+    navigation().pop();
     return true;
 }
 
 void NewTask::BackBtn()
 {
-    app()->popScreen();
+    navigation().pop();
 }
 
 } // namespace orvanta

@@ -14,7 +14,7 @@ ScreenView {
 
     Core.NewTask {
         id: logic
-        stageHeight: Core.Orvanta.stageHeight
+        stageHeight: Core.Stage.stageHeight
         onFocusRequested: function (controlName) {
             const input = [slotA, slotB, slotC, slotD].map(row => row.nameInput)
                 .find(field => field.objectName === controlName);
@@ -64,7 +64,7 @@ ScreenView {
         property int importance
         readonly property alias nameInput: nameField
         readonly property string letter: "ABCD"[slot]
-        readonly property bool stacked: width < Core.Orvanta.fontSize * 14
+        readonly property bool stacked: width < Core.Stage.fontSize * 14
         readonly property real rowSpacing: logic.paddingSize / 2
         signal nameEdited(string name)
         signal importanceChosen(int index)

@@ -1,6 +1,9 @@
 #include "Windows/NoteView.h"
 
+#include "AppServices.h"
+#include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "Windows/PhotoPipeline.h"
 #include "data/Clock.h"
 #include "data/Numbers.h"
@@ -151,10 +154,10 @@ void NoteView::addHandler()
 
 void NoteView::initApp()
 {
-    const double stageHeight = app()->stageHeight();
+    const double stageHeight = stage().stageHeight();
     m_paddingSize = int(stageHeight / 100);
     m_spinnerMaxSize = qMax(70, int(stageHeight / 11));
-    m_appWidth = int(app()->stageWidth());
+    m_appWidth = int(stage().stageWidth());
     m_appHeight = int(stageHeight);
     emit sizesChanged();
 
@@ -259,7 +262,7 @@ void NoteView::releasePhoto()
 void NoteView::BackBtn()
 {
     releasePhoto();
-    app()->popScreen();
+    navigation().pop();
 }
 
 void NoteView::deletenotes(int step)
@@ -270,7 +273,7 @@ void NoteView::deletenotes(int step)
     // no row and still rewrite the file: refused before anything is asked or written.
     if (!isDecimalDigits(m_noteId)) {
         closeDeletePanel();
-        app()->MsgBox_Open(tr("This note cannot be deleted: it has no valid id"));
+        prompts().message(tr("This note cannot be deleted: it has no valid id"));
         return;
     }
     if (step == 0) {
@@ -284,12 +287,12 @@ void NoteView::deletenotes(int step)
         return;
     case RewriteOutcome::Failed:
         // The notes file stays as it was; the panel stays open for another try.
-        app()->MsgBox_Open(store().lastError());
+        prompts().message(store().lastError());
         return;
     case RewriteOutcome::Rewritten:
         closeDeletePanel();
         releasePhoto();
-        app()->popScreen();
+        navigation().pop();
         return;
     }
 }
@@ -327,7 +330,8 @@ void NoteView::writeExport(const QByteArray& encoded)
         emit exportEnded({});
         return;
     }
-    const ExportResult written = writeExportFile(app()->documentsDir(), clock().nowMs(), encoded);
+    const ExportResult written =
+        writeExportFile(platform().documentsDir(), clock().nowMs(), encoded);
     if (written.path.isEmpty()) {
         setTitle(exportRefusedText(written.error), ExportFailedColor);
         emit exportEnded({});

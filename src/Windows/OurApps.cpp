@@ -1,7 +1,10 @@
 #include "Windows/OurApps.h"
 
+#include "AppServices.h"
 #include "AppSettings.h"
+#include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemLinks.h"
 
@@ -24,12 +27,12 @@ OurApps::OurApps(QObject* parent) : ScreenLogic(QStringLiteral("OurApps"), paren
 
 int OurApps::paddingSize() const
 {
-    return app() ? static_cast<int>(app()->stageHeight() / 100) : 0;
+    return app() ? static_cast<int>(stage().stageHeight() / 100) : 0;
 }
 
 int OurApps::spinnerMaxSize() const
 {
-    return app() ? std::max(70, static_cast<int>(app()->stageHeight() / 11)) : 70;
+    return app() ? std::max(70, static_cast<int>(stage().stageHeight() / 11)) : 70;
 }
 
 QString OurApps::titleText() const
@@ -72,27 +75,27 @@ void OurApps::setStatusText(const QString& text)
 bool OurApps::open(const QString& link)
 {
     setStatusText(QString());
-    if (app()->links().openLink(link))
+    if (platform().links().openLink(link))
         return true;
-    app()->MsgBox_Open(linkFailedMessage(link));
+    prompts().message(linkFailedMessage(link));
     return false;
 }
 
 void OurApps::initApp()
 {
-    connect(app(), &Orvanta::stageChanged, this, &OurApps::sizesChanged, Qt::UniqueConnection);
-    if (ShareSheet* sheet = app()->shareSheet()) {
+    connect(&stage(), &Stage::stageChanged, this, &OurApps::sizesChanged, Qt::UniqueConnection);
+    if (ShareSheet* sheet = platform().shareSheet()) {
         // Once: the screen runs initApp once.
         connect(sheet, &ShareSheet::copied, this, [this] { setStatusText(copiedMessage()); });
         connect(sheet, &ShareSheet::linkFailed, this,
-                [this](const QString& link) { app()->MsgBox_Open(linkFailedMessage(link)); });
+                [this](const QString& link) { prompts().message(linkFailedMessage(link)); });
     }
     emit sizesChanged();
 }
 
 void OurApps::BackBtn()
 {
-    app()->popScreen();
+    navigation().pop();
 }
 
 bool OurApps::Share(int kind)
@@ -100,7 +103,7 @@ bool OurApps::Share(int kind)
     switch (kind) {
     case ShareText:
         setStatusText(QString());
-        if (ShareSheet* sheet = app()->shareSheet())
+        if (ShareSheet* sheet = platform().shareSheet())
             sheet->share(AppSettings::AppName, shareText(), tr("Share:"));
         return false;
     case MakerApps:

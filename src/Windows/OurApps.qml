@@ -30,7 +30,7 @@ ScreenView {
             objectName: "lb_title"
             text: logic.titleText
             textFormat: Text.PlainText
-            font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
+            font.pixelSize: Math.round(Core.Stage.fontSize * 1.25)
             font.bold: true
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
@@ -70,7 +70,7 @@ ScreenView {
                 objectName: "lb_name"
                 text: "Orvanta"
                 font.family: "Birdman"
-                font.pixelSize: Math.round(Core.Orvanta.fontSize * 2.4)
+                font.pixelSize: Math.round(Core.Stage.fontSize * 2.4)
                 color: Core.Theme.accent
                 horizontalAlignment: Text.AlignHCenter
                 Layout.fillWidth: true

@@ -1,6 +1,7 @@
 #include "Windows/PhotoPipeline.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
+#include "Prompts.h"
 #include "data/RecordStore.h"
 #include "data/SafeFile.h"
 
@@ -102,7 +103,7 @@ void PhotoPipeline::setOrientation(int orientation)
 void PhotoPipeline::SelectPhoto()
 {
     setStatus(loadingText(), LoadingColor);
-    PhotoPicker* picker = app() ? app()->photoPicker() : nullptr;
+    PhotoPicker* picker = services() ? platform().photoPicker() : nullptr;
     if (!picker || !picker->isSupported()) {
         setStatus(unsupportedText(), FailureColor);
         return;
@@ -169,7 +170,7 @@ void PhotoPipeline::mediaEventSELECT(const QSharedPointer<PhotoDelivery>& delive
     m_browsing = false;
     if (!delivery) {
         detachPicker();
-        app()->MsgBox_Open(noDeliveryText());
+        prompts().message(noDeliveryText());
         // Nothing more comes for this pick, so the indicator does not spin on.
         setBusy(false);
         emit pickEnded();
@@ -177,7 +178,7 @@ void PhotoPipeline::mediaEventSELECT(const QSharedPointer<PhotoDelivery>& delive
     }
     m_delivery = delivery;
     if (!delivery->hasLocalFile()) {
-        app()->MsgBox_Open(remoteFileText());
+        prompts().message(remoteFileText());
         fallbackDecode();
         detachPicker();
         return;
@@ -313,7 +314,7 @@ void PhotoPipeline::loaderCompleted(const PreparedPhoto& photo)
             emit previewChanged();
         }
         setStatus(m_taskName, OrdinaryColor);
-        app()->MsgBox_Open(tr("The photo could not be stored. %1").arg(error));
+        prompts().message(tr("The photo could not be stored. %1").arg(error));
         emit pickEnded();
         return;
     }

@@ -1,6 +1,8 @@
 #include "Windows/ProjectForm.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
@@ -27,15 +29,15 @@ ProjectForm::ProjectForm(QString name, QObject* parent) : ScreenLogic(std::move(
 void ProjectForm::attached()
 {
     ScreenLogic::attached();
-    connect(app(), &Orvanta::stageChanged, this, &ProjectForm::updateSizes, Qt::UniqueConnection);
+    connect(&stage(), &Stage::stageChanged, this, &ProjectForm::updateSizes, Qt::UniqueConnection);
     updateSizes();
 }
 
 void ProjectForm::updateSizes()
 {
-    if (app()->stageHeight() == m_stageHeight)
+    if (stage().stageHeight() == m_stageHeight)
         return;
-    m_stageHeight = app()->stageHeight();
+    m_stageHeight = stage().stageHeight();
     emit sizesChanged();
 }
 
@@ -313,7 +315,7 @@ void ProjectForm::handlerFunction()
 
 void ProjectForm::BackBtn()
 {
-    app()->popScreen();
+    navigation().pop();
 }
 
 // ---- Saving
@@ -376,7 +378,7 @@ void ProjectForm::showStoreFailure(const QString& text)
     setCompletion(text, FailedColor);
     const QString reason = store().lastError();
     if (!reason.isEmpty())
-        app()->MsgBox_Open(reason);
+        prompts().message(reason);
 }
 
 } // namespace orvanta

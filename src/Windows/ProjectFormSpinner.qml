@@ -30,7 +30,7 @@ FocusScope {
 
     implicitWidth: spinner.implicitWidth
     // Its rows at least as high as their text at the app's font size.
-    implicitHeight: Core.Orvanta.spinnerRowHeight * spinner.visibleItemCount
+    implicitHeight: Core.Stage.spinnerRowHeight * spinner.visibleItemCount
     activeFocusOnTab: true
 
     Accessible.role: Accessible.SpinBox

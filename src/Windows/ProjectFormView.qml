@@ -15,8 +15,8 @@ ScreenView {
     required property Core.ProjectForm logic
     readonly property int pad: Math.max(4, logic.paddingSize)
     readonly property real spinnerHeight: logic.SpinnerMaxSize * 1.5
-    readonly property real captionSize: Math.max(Core.Orvanta.smallestTextSize,
-                                                 Math.round(Core.Orvanta.fontSize * 0.85))
+    readonly property real captionSize: Math.max(Core.Stage.smallestTextSize,
+                                                 Math.round(Core.Stage.fontSize * 0.85))
 
     title: logic.titleText
 

@@ -1,6 +1,8 @@
 #include "Windows/Projects.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/Clock.h"
 #include "data/Deletions.h"
 #include "data/Numbers.h"
@@ -44,7 +46,7 @@ int Projects::appHeight() const
 
 int Projects::appWidth() const
 {
-    return app() ? static_cast<int>(app()->stageWidth()) : 0;
+    return app() ? static_cast<int>(stage().stageWidth()) : 0;
 }
 
 bool Projects::completed() const
@@ -133,8 +135,7 @@ void Projects::initApp()
     // while this screen is being built the stack still shows the one before it.
     if (!problems.isEmpty())
         QMetaObject::invokeMethod(
-            this,
-            [this, text = problems.join(QStringLiteral("\r\n"))] { app()->MsgBox_Open(text); },
+            this, [this, text = problems.join(QStringLiteral("\r\n"))] { prompts().message(text); },
             Qt::QueuedConnection);
 }
 
@@ -166,17 +167,17 @@ void Projects::MainListDisplay(int index)
 {
     const QVariantMap item = m_tasks.get(index);
     if (!item.isEmpty())
-        app()->pushScreen(QStringLiteral("Tasks"), item);
+        navigation().push(QStringLiteral("Tasks"), item);
 }
 
 void Projects::AddNewTask()
 {
-    app()->pushScreen(QStringLiteral("NewTask"), m_object);
+    navigation().push(QStringLiteral("NewTask"), m_object);
 }
 
 void Projects::FunEditTask()
 {
-    app()->pushScreen(QStringLiteral("EditProject"), m_object);
+    navigation().push(QStringLiteral("EditProject"), m_object);
 }
 
 void Projects::setPanels(bool complete, bool remove)
@@ -219,18 +220,19 @@ bool Projects::SetComplete(int mode)
     const bool completing = !completed();
     const QString value = completing ? QString::number(clock().nowMs()) : QStringLiteral("0");
     if (!store().ChangeMainTaskVal(m_id, QStringLiteral("Done"), value)) {
-        app()->MsgBox_Open((completing ? tr("The project could not be completed.")
-                                       : tr("The project could not be resumed.")) +
-                           QStringLiteral("\r\n") + store().lastError());
+        prompts().message((completing ? tr("The project could not be completed.")
+                                      : tr("The project could not be resumed.")) +
+                          QStringLiteral("\r\n") + store().lastError());
         return false;
     }
     // The pop builds the home screen anew; the message box opens over it, so it stays there
     // until the user dismisses it. Nothing of this screen is touched after the pop.
-    Orvanta* application = app();
-    application->popScreen();
+    Navigation& stack = navigation();
+    Prompts& say = prompts();
+    stack.pop();
     if (completing)
-        application->MsgBox_Open(tr("You can change the settings to hide or show completed "
-                                    "projects through settings window"));
+        say.message(tr("You can change the settings to hide or show completed "
+                       "projects through settings window"));
     return true;
 }
 
@@ -251,19 +253,20 @@ bool Projects::SetDelete(int mode)
     const DeletionOutcome outcome = app()->undoBar()->deleteProject(m_id);
     if (!outcome.ok && !outcome.recordDeleted) {
         // Nothing was deleted: the project stays on its screen.
-        app()->MsgBox_Open(outcome.message);
+        prompts().message(outcome.message);
         return false;
     }
-    Orvanta* application = app();
-    application->popScreen();
+    Navigation& stack = navigation();
+    Prompts& say = prompts();
+    stack.pop();
     if (!outcome.ok)
-        application->MsgBox_Open(outcome.message);
+        say.message(outcome.message);
     return true;
 }
 
 void Projects::BackBtn()
 {
-    app()->popScreen();
+    navigation().pop();
 }
 
 bool Projects::closeTopmost()

@@ -19,7 +19,7 @@ Item {
     Core.ProjectsInnerClass0 {
         id: logic
         objectName: "rowLogic"
-        fontSize: Core.Orvanta.fontSize
+        fontSize: Core.Stage.fontSize
     }
 
     Item {
@@ -70,7 +70,7 @@ Item {
                     text: logic.titleText
                     textFormat: Text.PlainText
                     font.bold: true
-                    font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.1)
+                    font.pixelSize: Math.round(Core.Stage.fontSize * 1.1)
                     color: Core.Theme.heading
                     wrapMode: Text.Wrap
                 }

@@ -1,5 +1,6 @@
 #include "Windows/ReminderSection.h"
 
+#include "AppServices.h"
 #include "Orvanta.h"
 #include "platform/ReminderTimer.h"
 #include "reminders/Reminders.h"
@@ -13,13 +14,13 @@ ReminderSection::ReminderSection(QObject* parent) : AppPart(parent) {}
 
 void ReminderSection::attached()
 {
-    connect(app(), &Orvanta::stageChanged, this, &ReminderSection::sizesChanged);
+    connect(&stage(), &Stage::stageChanged, this, &ReminderSection::sizesChanged);
     emit sizesChanged();
 }
 
 int ReminderSection::spinnerMaxSize() const
 {
-    return app() ? static_cast<int>(app()->stageHeight() / 10) : 0;
+    return app() ? static_cast<int>(stage().stageHeight() / 10) : 0;
 }
 
 QStringList ReminderSection::hours() const
@@ -77,7 +78,7 @@ void ReminderSection::keep(reminders::ReminderSettings next, bool timerToo)
     }
     m_settings = next;
     showState();
-    ReminderTimer* timer = app()->reminderTimer();
+    ReminderTimer* timer = platform().reminderTimer();
     if (timerToo && timer && !timer->apply(next.enabled, next.time, &error)) {
         m_statusText = error;
         m_statusColor = status::Refused;

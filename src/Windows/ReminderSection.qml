@@ -14,7 +14,7 @@ Item {
     id: section
     objectName: "ReminderSection"
     // The spacing unit of the page that holds the section.
-    property int paddingSize: Core.Orvanta.paddingSize
+    property int paddingSize: Core.Stage.paddingSize
     implicitHeight: column.implicitHeight
 
     Core.ReminderSection {
@@ -65,7 +65,7 @@ Item {
                 wrap: false
                 enabled: logic.editable
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 2, Core.Orvanta.fontSize * 2 * visibleItemCount)
+                Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 2, Core.Stage.fontSize * 2 * visibleItemCount)
                 Accessible.name: qsTr("Hour")
                 onPicked: index => logic.pickHour(index)
                 Component.onCompleted: hourList.currentIndex = logic.hourIndex
@@ -85,7 +85,7 @@ Item {
                 wrap: false
                 enabled: logic.editable
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 2, Core.Orvanta.fontSize * 2 * visibleItemCount)
+                Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 2, Core.Stage.fontSize * 2 * visibleItemCount)
                 Accessible.name: qsTr("Minute")
                 onPicked: index => logic.pickMinute(index)
                 Component.onCompleted: minuteList.currentIndex = logic.minuteIndex

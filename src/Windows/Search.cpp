@@ -1,6 +1,8 @@
 #include "Windows/Search.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "Windows/NoteListModel.h"
 #include "Windows/TaskListModel.h"
 #include "data/Dates.h"
@@ -132,7 +134,7 @@ void Search::loaded()
     }
     if (!m_data->errors.isEmpty()) {
         // A file that cannot be read is said, never taken as one without hits.
-        app()->MsgBox_Open(m_data->errors.join(QStringLiteral("\r\n")));
+        prompts().message(m_data->errors.join(QStringLiteral("\r\n")));
     }
     runQuery();
 }
@@ -201,7 +203,7 @@ void Search::openHit(int row)
             break;
         // The project's totals as the home screen sums them, from the tasks file as it is.
         const ProjectTotals totals = store().allProjectTotals().value(project->Task_ID);
-        app()->pushScreen(QStringLiteral("Projects"),
+        navigation().push(QStringLiteral("Projects"),
                           projectListItem(*project, totals, dates::now(clock()),
                                           static_cast<int>(m_screenHeight)));
         return;
@@ -213,7 +215,7 @@ void Search::openHit(int row)
             task = t.Task_ID == id ? std::optional(t) : task;
         if (!task)
             break;
-        app()->pushScreen(QStringLiteral("Tasks"),
+        navigation().push(QStringLiteral("Tasks"),
                           TaskListModel::itemOf(*task, static_cast<int>(m_screenHeight)));
         return;
     }
@@ -224,21 +226,22 @@ void Search::openHit(int row)
             note = n.Note_ID == id ? std::optional(n) : note;
         if (!note)
             break;
-        app()->pushScreen(QStringLiteral("NoteView"),
+        navigation().push(QStringLiteral("NoteView"),
                           NoteItem::of(*note, m_data->noteNumber(hit.row),
-                                       static_cast<int>(app()->stageHeight()), app()->stageWidth())
+                                       static_cast<int>(stage().stageHeight()),
+                                       stage().stageWidth())
                               .toMap());
         return;
     }
     }
     // Gone: said, nothing opened, and the hits read again.
-    app()->MsgBox_Open(goneText(kind));
+    prompts().message(goneText(kind));
     reload();
 }
 
 void Search::BackBtn()
 {
-    app()->popScreen();
+    navigation().pop();
 }
 
 } // namespace orvanta

@@ -106,8 +106,8 @@ ScreenView {
             objectName: "searchHit"
             // The place and the completed mark: smaller than the hit, never below the
             // smallest size.
-            readonly property int smallSize: Math.max(Core.Orvanta.smallestTextSize,
-                                                      Math.round(Core.Orvanta.fontSize * 0.85))
+            readonly property int smallSize: Math.max(Core.Stage.smallestTextSize,
+                                                      Math.round(Core.Stage.fontSize * 0.85))
             width: mainList.width
             leftPadding: logic.paddingSize * 1.5
             rightPadding: logic.paddingSize * 1.5

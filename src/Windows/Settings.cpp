@@ -1,6 +1,8 @@
 #include "Windows/Settings.h"
 
+#include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/RecordStore.h"
 #include "views/Theme.h"
 
@@ -66,12 +68,12 @@ Settings::Settings(QObject* parent) : ScreenLogic(QStringLiteral("Settings"), pa
 
 int Settings::paddingSize() const
 {
-    return app() ? static_cast<int>(app()->stageHeight() / 100) : 0;
+    return app() ? static_cast<int>(stage().stageHeight() / 100) : 0;
 }
 
 int Settings::spinnerMaxSize() const
 {
-    return app() ? std::max(70, static_cast<int>(app()->stageHeight() / 11)) : 70;
+    return app() ? std::max(70, static_cast<int>(stage().stageHeight() / 11)) : 70;
 }
 
 int Settings::globalFontSize() const
@@ -135,9 +137,9 @@ void Settings::setSelectedIndex(int index)
 
 void Settings::initApp()
 {
-    connect(app(), &Orvanta::stageChanged, this, &Settings::sizesChanged, Qt::UniqueConnection);
+    connect(&stage(), &Stage::stageChanged, this, &Settings::sizesChanged, Qt::UniqueConnection);
     emit sizesChanged();
-    m_globalFontSize = app()->fontSize();
+    m_globalFontSize = stage().fontSize();
     m_themeAtOpen = app()->theme().choice();
     connect(&app()->theme(), &Theme::choiceChanged, this, &Settings::themeChoiceChanged,
             Qt::UniqueConnection);
@@ -170,7 +172,7 @@ void Settings::initApp()
     if (!m_fontUnreadable.isEmpty())
         reasons << m_fontUnreadable;
     if (!reasons.isEmpty())
-        app()->MsgBox_Open(reasons.join(QStringLiteral("\r\n")));
+        prompts().message(reasons.join(QStringLiteral("\r\n")));
 }
 
 void Settings::myChangedHandler(int index)
@@ -180,7 +182,7 @@ void Settings::myChangedHandler(int index)
     setSelectedIndex(index);
     const int v = m_fontSizes.valIdAt(index);
     if (v > 9)
-        app()->setFontSize(v);
+        stage().setFontSize(v);
 }
 
 bool Settings::cmd_save()
@@ -189,14 +191,14 @@ bool Settings::cmd_save()
         const int v = m_fontSizes.valIdAt(m_selectedIndex);
         if (v > 9) {
             if (!m_fontUnreadable.isEmpty()) {
-                app()->MsgBox_Open(tr("The font size was not saved: %1").arg(m_fontUnreadable));
+                prompts().message(tr("The font size was not saved: %1").arg(m_fontUnreadable));
                 return false;
             }
             if (!store().AppSetFontSize(v)) {
-                app()->MsgBox_Open(tr("The font size was not saved: %1").arg(store().lastError()));
+                prompts().message(tr("The font size was not saved: %1").arg(store().lastError()));
                 return false;
             }
-            app()->setFontSize(v);
+            stage().setFontSize(v);
             // Saved: a later failure below must not undo it.
             m_globalFontSize = v;
             m_storedIndex = m_selectedIndex;
@@ -204,28 +206,28 @@ bool Settings::cmd_save()
         }
     }
     if (!m_settingsUnreadable.isEmpty()) {
-        app()->MsgBox_Open(tr("The settings were not saved: %1").arg(m_settingsUnreadable));
+        prompts().message(tr("The settings were not saved: %1").arg(m_settingsUnreadable));
         return false;
     }
     const QString hideProjects = m_hideProjects ? QStringLiteral("1") : QStringLiteral("0");
     const QString hideJobs = m_hideJobs ? QStringLiteral("1") : QStringLiteral("0");
     if (!store().AppSetSettings(hideProjects, hideJobs, QStringLiteral("0"))) {
-        app()->MsgBox_Open(tr("The settings were not saved: %1").arg(store().lastError()));
+        prompts().message(tr("The settings were not saved: %1").arg(store().lastError()));
         return false;
     }
     // The theme has a file of its own, beside the settings.
     if (!app()->theme().save()) {
-        app()->MsgBox_Open(tr("The theme was not saved: %1").arg(app()->theme().lastError()));
+        prompts().message(tr("The theme was not saved: %1").arg(app()->theme().lastError()));
         return false;
     }
     m_themeAtOpen = app()->theme().choice();
-    app()->popScreen();
+    navigation().pop();
     return true;
 }
 
 void Settings::FontUndo()
 {
-    app()->setFontSize(m_globalFontSize);
+    stage().setFontSize(m_globalFontSize);
     setSelectedIndex(-1);
 }
 
@@ -233,7 +235,7 @@ void Settings::BackBtn()
 {
     FontUndo();
     ThemeUndo();
-    app()->popScreen();
+    navigation().pop();
 }
 
 int Settings::themeChoice() const
@@ -285,14 +287,15 @@ bool Settings::openPage(const QString& kind)
     if (!app() || kind == name() || !kind.endsWith(QLatin1String("Settings")))
         return false;
     keepUnsaved();
-    return app()->pushScreen(kind);
+    return navigation().push(kind);
 }
 
 SettingsPage::SettingsPage(QObject* parent) : ScreenLogic(QStringLiteral("SettingsPage"), parent) {}
 
 void SettingsPage::attached()
 {
-    connect(app(), &Orvanta::stageChanged, this, &SettingsPage::sizesChanged, Qt::UniqueConnection);
+    connect(&stage(), &Stage::stageChanged, this, &SettingsPage::sizesChanged,
+            Qt::UniqueConnection);
     connect(&app()->theme(), &Theme::choiceChanged, this, &SettingsPage::themeChoiceChanged,
             Qt::UniqueConnection);
     emit sizesChanged();
@@ -302,7 +305,7 @@ void SettingsPage::attached()
 
 int SettingsPage::paddingSize() const
 {
-    return app() ? static_cast<int>(app()->stageHeight() / 100) : 0;
+    return app() ? static_cast<int>(stage().stageHeight() / 100) : 0;
 }
 
 int SettingsPage::themeChoice() const
@@ -335,7 +338,7 @@ bool SettingsPage::closeTopmost()
 void SettingsPage::BackBtn()
 {
     if (app())
-        app()->popScreen();
+        navigation().pop();
 }
 
 } // namespace orvanta

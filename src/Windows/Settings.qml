@@ -101,7 +101,7 @@ ScreenView {
                 visibleItemCount: 3
                 wrap: false
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 2, Core.Orvanta.fontSize * 2 * visibleItemCount)
+                Layout.preferredHeight: Math.max(logic.SpinnerMaxSize * 2, Core.Stage.fontSize * 2 * visibleItemCount)
                 Accessible.name: lb_fontsize.text
                 onPicked: index => logic.myChangedHandler(index)
                 // Opens on the stored size, or on the one previewed before a page was opened.

@@ -13,11 +13,11 @@ AbstractButton {
     property string page
     // What is set there now, or what the page holds.
     property string summary
-    property int paddingSize: Core.Orvanta.paddingSize
+    property int paddingSize: Core.Stage.paddingSize
 
     signal openRequested(string page)
 
-    implicitHeight: Math.max(Core.Orvanta.actionBarHeight * 0.8,
+    implicitHeight: Math.max(Core.Stage.actionBarHeight * 0.8,
                              texts.implicitHeight + row.paddingSize * 3)
     padding: 0
     focusPolicy: Qt.StrongFocus
@@ -59,7 +59,7 @@ AbstractButton {
                 // smaller, down to the smallest size, rather than broken.
                 wrapMode: Text.WordWrap
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Core.Orvanta.smallestTextSize
+                minimumPixelSize: Core.Stage.smallestTextSize
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Accessible.ignored: true
@@ -70,7 +70,7 @@ AbstractButton {
                 color: Core.Theme.plain
                 wrapMode: Text.WordWrap
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Core.Orvanta.smallestTextSize
+                minimumPixelSize: Core.Stage.smallestTextSize
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Accessible.ignored: true
@@ -79,7 +79,7 @@ AbstractButton {
         Label {
             // The arrow says the row opens a page; the row's name says which.
             text: "\u203A"
-            font.pixelSize: Core.Orvanta.fontSize * 1.6
+            font.pixelSize: Core.Stage.fontSize * 1.6
             color: Core.Theme.plain
             Layout.alignment: Qt.AlignVCenter
             Accessible.ignored: true

@@ -1,10 +1,12 @@
 #include "SyncSection.h"
 
+#include "AppServices.h"
 #include "sync/SyncService.h"
 #include "views/StatusForms.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <QQmlEngine>
 
 using orvanta::sync::SyncService;
 
@@ -16,7 +18,16 @@ const QString& Success = orvanta::status::Success;
 
 SyncSection::SyncSection(QObject* parent) : QObject(parent)
 {
-    setService(SyncService::instance());
+    load();
+}
+
+void SyncSection::componentComplete()
+{
+    if (m_service)
+        return;
+    if (const auto* services = orvanta::AppServices::of(qmlEngine(this));
+        services && services->sync)
+        setService(services->sync);
 }
 
 void SyncSection::setService(SyncService* service)

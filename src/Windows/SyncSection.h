@@ -3,6 +3,7 @@
 #include "views/StatusForms.h"
 
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,9 +13,11 @@ class SyncService;
 
 // The settings screen's sync section: the account (server address, user name, password or
 // app password), "Sync now", the last sync's time and outcome, "Stop syncing", and accepting
-// a server's own certificate once.
-class SyncSection : public QObject {
+// a server's own certificate once. It finds the app's sync service from the QML engine that
+// built it.
+class SyncSection : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString serverAddress READ serverAddress WRITE setServerAddress NOTIFY changed)
     Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY changed)
@@ -33,6 +36,9 @@ public:
     explicit SyncSection(QObject* parent = nullptr);
     // Tests hand the service in; the app's own is found otherwise.
     void setService(orvanta::sync::SyncService* service);
+
+    void classBegin() override {}
+    void componentComplete() override;
 
     QString serverAddress() const { return m_server; }
     void setServerAddress(const QString& text);

@@ -174,7 +174,7 @@ ColumnLayout {
                     Layout.fillHeight: true
                     Layout.preferredHeight: lb_trustText.implicitHeight
                     Layout.minimumHeight: Math.min(lb_trustText.implicitHeight,
-                                                   Core.Orvanta.fontSize * 3)
+                                                   Core.Stage.fontSize * 3)
                     Label {
                         id: lb_trustText
                         objectName: "lb_trustText"

@@ -1,6 +1,9 @@
 #include "Windows/Tasks.h"
 
+#include "AppServices.h"
+#include "Navigation.h"
 #include "Orvanta.h"
+#include "Prompts.h"
 #include "data/Clock.h"
 #include "data/Deletions.h"
 #include "data/Numbers.h"
@@ -98,17 +101,17 @@ int Tasks::paddingSize() const
 
 int Tasks::appHeight() const
 {
-    return app() ? static_cast<int>(app()->stageHeight()) : 0;
+    return app() ? static_cast<int>(stage().stageHeight()) : 0;
 }
 
 double Tasks::appWidth() const
 {
-    return app() ? app()->stageWidth() : 0;
+    return app() ? stage().stageWidth() : 0;
 }
 
 int Tasks::spinnerMaxSize() const
 {
-    return std::max(70, app() ? static_cast<int>(app()->stageHeight() / 11) : 0);
+    return std::max(70, app() ? static_cast<int>(stage().stageHeight() / 11) : 0);
 }
 
 bool Tasks::isCompleted() const
@@ -205,10 +208,10 @@ void Tasks::attached()
 {
     ScreenLogic::attached();
     // The stage width of the screen's build sets the thumbnail size.
-    m_pipeline.setApp(app());
+    m_pipeline.setApp(app(), services());
     m_pipeline.setAppWidth(static_cast<int>(appWidth()));
     // The stage size comes from the application: the rows and the layout follow it.
-    connect(app(), &Orvanta::stageChanged, this, &Tasks::sizesChanged, Qt::UniqueConnection);
+    connect(&stage(), &Stage::stageChanged, this, &Tasks::sizesChanged, Qt::UniqueConnection);
     emit sizesChanged();
 }
 
@@ -271,12 +274,12 @@ void Tasks::initApp()
 
     // A file that cannot be read is shown as such, never as an empty one.
     if (!errors.isEmpty())
-        app()->MsgBox_Open(errors.join(QStringLiteral("\r\n")));
+        prompts().message(errors.join(QStringLiteral("\r\n")));
 }
 
 void Tasks::showSaveFailure()
 {
-    app()->MsgBox_Open(saveFailedMessage() + QStringLiteral("\r\n") + store().lastError());
+    prompts().message(saveFailedMessage() + QStringLiteral("\r\n") + store().lastError());
 }
 
 void Tasks::refreshDone()
@@ -339,14 +342,14 @@ void Tasks::Expenses_Number_changeHandler(const QString& text)
 void Tasks::BackBtn()
 {
     if (m_saveEnabled) {
-        app()->MsgBox_Open(unsavedProgressMessage());
+        prompts().message(unsavedProgressMessage());
         return;
     }
     if (m_expensesVisible && m_expensesSaveEnabled) {
-        app()->MsgBox_Open(unsavedExpensesMessage());
+        prompts().message(unsavedExpensesMessage());
         return;
     }
-    app()->popScreen();
+    navigation().pop();
 }
 
 void Tasks::Calculator_Open()
@@ -418,11 +421,12 @@ bool Tasks::SetComplete(int mode)
         refreshDone();
         return true;
     }
-    Orvanta* application = app();
-    application->popScreen();
+    Navigation& stack = navigation();
+    Prompts& say = prompts();
+    stack.pop();
     // Opened over the project screen, so that it outlives this one.
     if (!resume)
-        application->MsgBox_Open(completedMessage());
+        say.message(completedMessage());
     return true;
 }
 
@@ -442,20 +446,21 @@ bool Tasks::SetDelete(int mode)
     }
     setPanel(&m_deleteOpen, false);
     const DeletionOutcome outcome = app()->undoBar()->deleteTask(m_task.Task_ID);
-    Orvanta* application = app();
+    Navigation& stack = navigation();
+    Prompts& say = prompts();
     if (!outcome.ok) {
         // The task row goes first: while it is still listed, the screen stays.
         const QString stillThere =
             store().GetFieldVal(RecordStore::TasksFile, m_task.Task_ID, QStringLiteral("Task_ID"));
         if (stillThere == m_task.Task_ID || !store().lastError().isEmpty()) {
-            application->MsgBox_Open(outcome.message);
+            say.message(outcome.message);
             return true;
         }
-        application->popScreen();
-        application->MsgBox_Open(outcome.message);
+        stack.pop();
+        say.message(outcome.message);
         return true;
     }
-    application->popScreen();
+    stack.pop();
     return true;
 }
 
@@ -558,7 +563,7 @@ bool Tasks::storeNote()
             moveReplacing(full(t), photo);
             moveReplacing(small(t), thumbnail);
         }
-        app()->MsgBox_Open(noteFailedMessage() + QStringLiteral("\r\n") + store().lastError());
+        prompts().message(noteFailedMessage() + QStringLiteral("\r\n") + store().lastError());
         return false;
     }
     // Whatever did not become the attachment is not kept for a later note.
@@ -596,7 +601,7 @@ void Tasks::MainListDisplay(int row)
     if (item.isEmpty())
         return;
     // Refused while the note screen is not part of the app.
-    app()->pushScreen(NoteViewKind, item);
+    navigation().push(NoteViewKind, item);
 }
 
 void Tasks::SelectPhoto()

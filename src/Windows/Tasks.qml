@@ -120,7 +120,7 @@ ScreenView {
                 columnSpacing: logic.paddingSize
                 // Save beside the slider where both fit (a large font, a long caption), else
                 // under it.
-                columns: cmd_save.implicitWidth + Core.Orvanta.fontSize * 4 <= width ? 2 : 1
+                columns: cmd_save.implicitWidth + Core.Stage.fontSize * 4 <= width ? 2 : 1
                 Slider {
                     id: slider_Progress
                     objectName: "Slider_Progress"
@@ -176,7 +176,7 @@ ScreenView {
                 // Caption, amount and Save on one line where they fit with room for the
                 // amount, else one under the other.
                 columns: lb_expensesCaption.implicitWidth + cmd_Expenses.implicitWidth
-                         + Core.Orvanta.fontSize * 4 + columnSpacing * 2 <= width ? 3 : 1
+                         + Core.Stage.fontSize * 4 + columnSpacing * 2 <= width ? 3 : 1
                 Label {
                     id: lb_expensesCaption
                     text: qsTr("Expenses")
@@ -333,7 +333,7 @@ ScreenView {
         width: root.width
         y: root.statusHeight
         height: root.height - root.statusHeight
-        x: Core.Orvanta.stageWidth
+        x: Core.Stage.stageWidth
         visible: open
         color: Core.Theme.surface
         z: 10
@@ -341,7 +341,7 @@ ScreenView {
         onOpenChanged: {
             if (!open) {
                 slide.stop();
-                x = Core.Orvanta.stageWidth;
+                x = Core.Stage.stageWidth;
             } else if (Core.Orvanta.animations) {
                 slide.restart();
             } else {
@@ -352,7 +352,7 @@ ScreenView {
             id: slide
             target: panel
             property: "x"
-            from: Core.Orvanta.stageWidth
+            from: Core.Stage.stageWidth
             to: 0
             duration: 220
             easing.type: Easing.OutCubic
@@ -608,8 +608,8 @@ ScreenView {
                 objectName: "ID_PhotoA"
                 image: logic.pipeline.preview
                 visible: logic.pipeline.hasPreview
-                Layout.preferredWidth: Core.Orvanta.stageWidth / 4
-                Layout.preferredHeight: Core.Orvanta.stageWidth / 4
+                Layout.preferredWidth: Core.Stage.stageWidth / 4
+                Layout.preferredHeight: Core.Stage.stageWidth / 4
                 Accessible.role: Accessible.Graphic
                 Accessible.name: qsTr("Photo of the new note")
             }

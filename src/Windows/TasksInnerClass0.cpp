@@ -1,6 +1,6 @@
 #include "Windows/TasksInnerClass0.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
 #include "data/RecordStore.h"

@@ -81,7 +81,7 @@ ItemDelegate {
                 text: logic.dateText
                 textFormat: Text.PlainText
                 color: Core.Theme.muted
-                font.pixelSize: Math.max(Core.Orvanta.smallestTextSize, Core.Orvanta.fontSize - 4)
+                font.pixelSize: Math.max(Core.Stage.smallestTextSize, Core.Stage.fontSize - 4)
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true
             }

@@ -14,10 +14,10 @@ ListView {
     preferredHighlightBegin: height / 3
     preferredHighlightEnd: height * 2 / 3
     highlightMoveDuration: 120
-    Layout.preferredWidth: Core.Orvanta.stageWidth * 0.22
+    Layout.preferredWidth: Core.Stage.stageWidth * 0.22
     // Three rows of the app's font, and the longest level whole, at every font size.
-    implicitHeight: Core.Orvanta.spinnerRowHeight * 3
-    implicitWidth: Core.Orvanta.fontSize * 5
+    implicitHeight: Core.Stage.spinnerRowHeight * 3
+    implicitWidth: Core.Stage.fontSize * 5
     Layout.minimumWidth: implicitWidth
     Accessible.role: Accessible.List
     highlight: Component {

@@ -27,7 +27,7 @@ Rectangle {
     }
     readonly property color edgeColor: Core.Theme.spinnerEdge
 
-    implicitWidth: label.implicitWidth + 2 * Math.max(6, Core.Orvanta.paddingSize)
+    implicitWidth: label.implicitWidth + 2 * Math.max(6, Core.Stage.paddingSize)
     implicitHeight: label.implicitHeight * 1.8
     // A row wholly outside the list's window is not on the screen, for a screen reader too.
     visible: !spinner || Math.abs(Tumbler.displacement) < spinner.visibleItemCount / 2 + 0.5
@@ -65,7 +65,7 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         // Drawn smaller, never below the smallest size, before it is cut.
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Core.Orvanta.smallestTextSize
+        minimumPixelSize: Core.Stage.smallestTextSize
         elide: Text.ElideRight
         Accessible.ignored: true
     }

@@ -1,5 +1,6 @@
-// Reading the server: the listings of this device's folder and of the photos, then the other
-// devices' new batches, each parsed and merged as it arrives.
+// Reading the server: the listing of this device's folder and what is known of the photos
+// there, then the other devices' new batches, each read from a file as it arrived and merged a
+// part at a time.
 
 #include "sync/SyncRun.h"
 
@@ -176,9 +177,10 @@ bool readServerFolders(SyncRun& run)
     // them. The folder is listed only when the server lost this device's folder (it is filled
     // again, photos too), when an upload found the folder gone, or twice a day, so that a
     // photo the server lost is sent again within the day a note waits for its photo.
-    const qint64 listedMs = run.database.photosListedMs(&run.error);
-    if (!run.error.isEmpty())
-        return run.fail(run.error);
+    QString readError;
+    const qint64 listedMs = run.database.photosListedMs(&readError);
+    if (!readError.isEmpty())
+        return run.fail(readError);
     if (run.refill || listedMs == 0 || run.now < listedMs ||
         run.now - listedMs >= PhotoListingEveryMs)
         return listPhotos(run);

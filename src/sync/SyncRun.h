@@ -19,10 +19,11 @@
 
 // One sync, in the phases it goes through, over the context they share:
 //   findLocalChanges (LocalChanges.cpp)  this device's changes since the last sync, into a batch
-//   readServerFolders (ServerRead.cpp)   the listings of this device's folder and the photos
+//   readServerFolders (ServerRead.cpp)   the listing of this device's folder; the photos known
+//                                        to be on the server (the folder listed only at times)
 //   sendPhotos, sendBatches (Send.cpp)   photos first, then the batches waiting in the outbox
 //   readOtherDevices (ServerRead.cpp)    the other devices' new batches and their photos, each
-//                                        merged as it arrives (Merge.cpp)
+//                                        checked whole, then merged a part at a time (Merge.cpp)
 //   commitSync (Commit.cpp)              the journal, the merged data files, the state
 // Each phase returns false when the sync ends there; the outcome then says why.
 namespace orvanta::sync {

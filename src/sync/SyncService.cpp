@@ -11,10 +11,6 @@
 
 namespace orvanta::sync {
 
-namespace {
-SyncService* s_instance = nullptr;
-}
-
 SyncService::SyncService(RecordStore& store, Keychain& keychain, QObject* parent)
     : QObject(parent), m_store(store), m_keychain(keychain)
 {
@@ -82,18 +78,6 @@ void SyncService::saveStatus()
 SyncService::~SyncService()
 {
     m_future.waitForFinished();
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-SyncService* SyncService::instance()
-{
-    return s_instance;
-}
-
-void SyncService::setInstance(SyncService* service)
-{
-    s_instance = service;
 }
 
 std::optional<SyncAccount> SyncService::account() const

@@ -28,10 +28,6 @@ public:
     SyncService(RecordStore& store, Keychain& keychain, QObject* parent = nullptr);
     ~SyncService() override;
 
-    // The one service of the running app, for the settings screen; none in most tests.
-    static SyncService* instance();
-    static void setInstance(SyncService* service);
-
     std::optional<SyncAccount> account() const;
     bool busy() const { return m_running; }
     // The last sync's outcome; finishedMs 0 before the first.

@@ -9,10 +9,15 @@ namespace orvanta {
 class Orvanta;
 class RecordStore;
 class Clock;
+class Navigation;
+class Prompts;
+class Stage;
+class PlatformServices;
+struct AppServices;
 
-// Base of every screen's, row's and pop-up's logic: finds the application (and through it the
-// store, the clock and the platform parts) from the QML engine that built it. A plain C++ test
-// hands the application in with setApp() instead.
+// Base of every screen's, row's and pop-up's logic: finds the application (the screen stack
+// and the prompts) and the services (the store, the clock, the platform parts) from the QML
+// engine that built it. A plain C++ test hands both in with setApp() instead.
 class AppPart : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -21,9 +26,17 @@ public:
     explicit AppPart(QObject* parent = nullptr);
 
     Orvanta* app() const;
-    void setApp(Orvanta* app);
+    AppServices* services() const { return m_services; }
+    void setApp(Orvanta* app, AppServices* services);
     RecordStore& store() const;
     const Clock& clock() const;
+    PlatformServices& platform() const;
+    // Where the screen asks the stack to move.
+    Navigation& navigation() const;
+    // Where the screen shows a message.
+    Prompts& prompts() const;
+    // The font size and the stage the screen lays out by.
+    Stage& stage() const;
 
     void classBegin() override {}
     void componentComplete() override;
@@ -34,6 +47,7 @@ protected:
 
 private:
     Orvanta* m_app = nullptr;
+    AppServices* m_services = nullptr;
 };
 
 } // namespace orvanta

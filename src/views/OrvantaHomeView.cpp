@@ -1,7 +1,9 @@
 #include "views/OrvantaHomeView.h"
 
+#include "AppServices.h"
 #include "AppSettings.h"
-#include "Orvanta.h"
+#include "Navigation.h"
+#include "Prompts.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
 #include "data/RecordStore.h"
@@ -12,7 +14,7 @@
 
 namespace orvanta {
 
-OrvantaHomeView::OrvantaHomeView(QObject* parent) : ScreenLogic(Orvanta::HomeName, parent) {}
+OrvantaHomeView::OrvantaHomeView(QObject* parent) : ScreenLogic(Navigation::HomeName, parent) {}
 
 double OrvantaHomeView::screenHeight() const
 {
@@ -129,7 +131,7 @@ void OrvantaHomeView::initApp()
     // one it replaces.
     if (!m_loadError.isEmpty()) {
         QMetaObject::invokeMethod(
-            this, [this, reason = m_loadError] { app()->MsgBox_Open(reason); },
+            this, [this, reason = m_loadError] { prompts().message(reason); },
             Qt::QueuedConnection);
     }
 }
@@ -186,12 +188,12 @@ void OrvantaHomeView::MainListDisplay(int row)
 {
     if (row < 0 || row >= m_projects.count())
         return;
-    app()->pushScreen(QStringLiteral("Projects"), m_projects.get(row));
+    navigation().push(QStringLiteral("Projects"), m_projects.get(row));
 }
 
 void OrvantaHomeView::AddNewTask()
 {
-    app()->pushScreen(QStringLiteral("NewProject"));
+    navigation().push(QStringLiteral("NewProject"));
 }
 
 void OrvantaHomeView::OpenPopMenu()
@@ -211,24 +213,24 @@ void OrvantaHomeView::closeMenu()
 void OrvantaHomeView::ShowSettingsWin()
 {
     closeMenu();
-    app()->pushScreen(QStringLiteral("Settings"));
+    navigation().push(QStringLiteral("Settings"));
 }
 
 void OrvantaHomeView::ShowAbout()
 {
     closeMenu();
-    app()->MsgBox_Open(aboutText());
+    prompts().message(aboutText());
 }
 
 void OrvantaHomeView::ShowSearch()
 {
     closeMenu();
-    app()->pushScreen(QStringLiteral("Search"));
+    navigation().push(QStringLiteral("Search"));
 }
 
 void OrvantaHomeView::Share()
 {
-    app()->pushScreen(QStringLiteral("OurApps"));
+    navigation().push(QStringLiteral("OurApps"));
 }
 
 bool OrvantaHomeView::closeTopmost()

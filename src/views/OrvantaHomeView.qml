@@ -30,11 +30,11 @@ ScreenView {
             objectName: "lb_title"
             text: logic.titleText
             textFormat: Text.PlainText
-            font.pixelSize: Math.round(Core.Orvanta.fontSize * 1.25)
+            font.pixelSize: Math.round(Core.Stage.fontSize * 1.25)
             font.bold: true
             // Down to the global size, then on a second line, before anything is cut.
             fontSizeMode: Text.Fit
-            minimumPixelSize: Core.Orvanta.fontSize
+            minimumPixelSize: Core.Stage.fontSize
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -231,7 +231,7 @@ ScreenView {
         objectName: "PopMenu"
         // The menu's buttons, once it has first opened.
         property Item content: null
-        width: Core.Orvanta.stageWidth / 2
+        width: Core.Stage.stageWidth / 2
         height: root.height
         x: -width
         visible: logic.menuOpen
@@ -242,7 +242,7 @@ ScreenView {
             objectName: "moveEffect"
             target: popMenu
             property: "x"
-            from: -Core.Orvanta.stageWidth / 2
+            from: -Core.Stage.stageWidth / 2
             to: 0
             duration: 220
             easing.type: Easing.OutCubic

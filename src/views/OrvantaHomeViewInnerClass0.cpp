@@ -1,6 +1,6 @@
 #include "views/OrvantaHomeViewInnerClass0.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"
 #include "platform/Density.h"
@@ -316,7 +316,7 @@ bool OrvantaHomeViewInnerClass0::geticon_dip()
 {
     if (!app())
         return true;
-    const DensityCase density = densityCase(app()->metrics());
+    const DensityCase density = densityCase(platform().metrics());
     m_iconPath = densityFolder(density) + QStringLiteral("Calendar.png");
     // The artwork is compiled into the app's resources beside its QML; without it the icon
     // stays empty rather than asking for a picture that is not there.

@@ -59,7 +59,7 @@ AbstractButton {
     FontMetrics {
         id: lineMetrics
         font.family: "arial"
-        font.pixelSize: Core.Orvanta.fontSize
+        font.pixelSize: Core.Stage.fontSize
     }
     // The title at the full size in its width: the card grows by its lines beyond the first.
     Text {
@@ -69,7 +69,7 @@ AbstractButton {
         textFormat: Text.PlainText
         font.family: "arial"
         font.bold: true
-        font.pixelSize: Math.round(Core.Orvanta.fontSize * root.titleScale)
+        font.pixelSize: Math.round(Core.Stage.fontSize * root.titleScale)
         wrapMode: Text.Wrap
         width: lb_Title.width
     }
@@ -79,8 +79,8 @@ AbstractButton {
     // card's text uses few faces, each one the font database sets up once.
     readonly property real titleScale: 1.25
     // The size of lb_date and lb_Category: the density's, or the app's before it is known.
-    readonly property int smallSize: Math.max(Core.Orvanta.smallestTextSize,
-                                              logic.smallFontSize > 0 ? logic.smallFontSize : Core.Orvanta.fontSize)
+    readonly property int smallSize: Math.max(Core.Stage.smallestTextSize,
+                                              logic.smallFontSize > 0 ? logic.smallFontSize : Core.Stage.fontSize)
     readonly property real line: Math.ceil(lineMetrics.height)
     readonly property real barHeight: Math.max(6, Math.round(root.unit * 1.2))
     readonly property real barGap: Math.max(2, Math.round(root.unit * 0.4))
@@ -101,7 +101,7 @@ AbstractButton {
                                       ? 1
                                       : Math.max(0.4, (root.room - root.fixedHeight - root.measures * root.barHeight)
                                                  / (root.line * (1 + root.titleScale + root.measures)))
-    readonly property int textSize: Math.max(Core.Orvanta.smallestTextSize, Math.floor(Core.Orvanta.fontSize * root.fontScale))
+    readonly property int textSize: Math.max(Core.Stage.smallestTextSize, Math.floor(Core.Stage.fontSize * root.fontScale))
     // On one line, the bars of all measures start and end alike.
     readonly property real captionWidth: Math.ceil(Math.max(doneCaption.implicitWidth, timeCaption.implicitWidth,
                                                             budgetCaption.implicitWidth))
@@ -156,7 +156,7 @@ AbstractButton {
         font.family: "arial"
         font.pixelSize: root.textSize
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Core.Orvanta.smallestTextSize
+        minimumPixelSize: Core.Stage.smallestTextSize
         color: Core.Theme.muted
         elide: Text.ElideRight
         width: root.roomy ? Math.min(implicitWidth, body.width) : root.captionWidth
@@ -171,7 +171,7 @@ AbstractButton {
         font.pixelSize: root.textSize
         // Drawn smaller, never below the smallest size, before it is cut.
         fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Core.Orvanta.smallestTextSize
+        minimumPixelSize: Core.Stage.smallestTextSize
         color: Core.Theme.plain
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideLeft

@@ -12,7 +12,7 @@ Rectangle {
     readonly property Core.UndoBar logic: Core.Orvanta.undoBar
 
     visible: bar.logic.shown
-    height: visible ? Math.max(Core.Orvanta.actionBarHeight * 0.8, content.implicitHeight)
+    height: visible ? Math.max(Core.Stage.actionBarHeight * 0.8, content.implicitHeight)
                     : 0
     color: Core.Theme.undoBar
     Accessible.role: Accessible.AlertMessage
@@ -21,10 +21,10 @@ Rectangle {
     Item {
         id: content
         anchors.fill: parent
-        anchors.leftMargin: Core.Orvanta.paddingSize * 2
-        anchors.rightMargin: Core.Orvanta.paddingSize
+        anchors.leftMargin: Core.Stage.paddingSize * 2
+        anchors.rightMargin: Core.Stage.paddingSize
         implicitHeight: Math.max(lb_undo.implicitHeight, cmd_undo.implicitHeight)
-                        + Core.Orvanta.paddingSize * 2
+                        + Core.Stage.paddingSize * 2
 
         Label {
             id: lb_undo

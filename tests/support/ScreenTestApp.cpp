@@ -42,24 +42,27 @@ ScreenTestApp::ScreenTestApp(const ScreenTestOptions& options)
     for (const QString& kind : options.screens.value_or(appScreens()))
         touch(screens + QStringLiteral("/Windows/") + kind + QStringLiteral(".qml"));
 
+    PlatformServices::Parts device;
+    device.links = &links;
+    device.metrics = &metrics;
+    device.documentsDir = documentsDir();
+    device.archivePicker = &archivePicker;
+    if (options.photoPicker)
+        device.photoPicker = &picker;
+    if (options.shareSheet)
+        device.shareSheet = &sheet;
+    platform = std::make_unique<PlatformServices>(device);
+    services.store = &store;
+    services.clock = &clock;
+    services.platform = platform.get();
     ShellParts parts;
-    parts.store = &store;
-    parts.clock = &clock;
     parts.ads = &ads;
-    parts.links = &links;
-    parts.metrics = &metrics;
-    parts.documentsDir = documentsDir();
-    parts.archivePicker = &archivePicker;
     parts.animations = options.animations;
     parts.screensRoot = screens;
-    if (options.photoPicker)
-        parts.photoPicker = &picker;
-    if (options.shareSheet)
-        parts.shareSheet = &sheet;
-    app = std::make_unique<Orvanta>(parts);
+    app = std::make_unique<Orvanta>(services, parts);
     if (!options.stage.isEmpty()) {
-        app->setStageWidth(options.stage.width());
-        app->setStageHeight(options.stage.height());
+        services.stage.setStageWidth(options.stage.width());
+        services.stage.setStageHeight(options.stage.height());
     }
     QObject::connect(app.get(), &Orvanta::msgBoxRequested, app.get(), [this](const QString& text) {
         messages << text;

@@ -11,6 +11,7 @@
 #include "platform/testing/FakePhotoPicker.h"
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/FakeShareSheet.h"
+#include "views/AppPart.h"
 
 #include <QByteArray>
 #include <QList>
@@ -65,6 +66,9 @@ public:
     FakePhotoPicker picker;
     FakeShareSheet sheet;
     FakeArchivePicker archivePicker;
+    // The services the screens are handed: the store, this clock and the fake device's parts.
+    std::unique_ptr<PlatformServices> platform;
+    AppServices services;
     std::unique_ptr<Orvanta> app;
     // Every message box asked for, and the stack's kinds at that moment.
     QStringList messages;
@@ -83,6 +87,10 @@ public:
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.last(); }
     QString topKind() const { return app->stackKinds().value(app->stackKinds().size() - 1); }
 
+    // Hands the app and its services to a screen's, row's or pop-up's logic, as its QML
+    // engine does in the app.
+    void hand(AppPart& part) { part.setApp(app.get(), &services); }
+
     // Pushes the kind and attaches a screen logic to it, as the stack's build does before
     // the view completes; the test builds it (initApp) when it has set the sizes.
     template <typename Logic>
@@ -91,7 +99,7 @@ public:
         if (!app->pushScreen(kind, data))
             qFatal("cannot push %s", qPrintable(kind));
         auto logic = std::make_unique<Logic>();
-        logic->setApp(app.get());
+        hand(*logic);
         return logic;
     }
     // Pushes the kind and builds its screen logic, as the stack's build does.
@@ -107,7 +115,7 @@ public:
     {
         if (!app->pushScreen(logic.name(), data))
             qFatal("cannot push %s", qPrintable(logic.name()));
-        logic.setApp(app.get());
+        hand(logic);
         logic.initApp();
     }
 };

@@ -330,6 +330,8 @@ private slots:
         QFETCH(int, startProjects);
         // By hand: SYNC_LARGE=1 starts from a heavy user's set (1,000 projects, 20,000 tasks,
         // 50,000 notes, 40 of them with photos), SYNC_ROUNDS=N runs N rounds instead of 150.
+        // A large run takes four to six minutes on a busy machine, past QtTest's five-minute
+        // watchdog: give it QTEST_FUNCTION_TIMEOUT=1800000 too.
         int tasksEach = 10;
         if (startProjects > 0 && qEnvironmentVariableIsSet("SYNC_LARGE")) {
             startProjects = 1000;

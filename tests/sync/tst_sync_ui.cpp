@@ -65,8 +65,8 @@ private slots:
         UiHarness ui(options);
         QVERIFY2(ui.start(), qPrintable(ui.error()));
         testing::FakeKeychain keychain;
-        sync::SyncService service(ui.app().store(), keychain);
-        sync::SyncService::setInstance(&service);
+        sync::SyncService service(ui.store(), keychain);
+        ui.services().sync = &service;
         QVERIFY(ui.app().pushScreen(QStringLiteral("Settings")));
         QTRY_COMPARE_WITH_TIMEOUT(ui.app().activeScreenName(), QStringLiteral("Settings"), 60000);
         QVERIFY(ui.tap(QStringLiteral("row_SyncSettings")));
@@ -117,10 +117,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             ui.text(QStringLiteral("lb_syncStatus")).startsWith("Sync stopped"), 60000);
         QVERIFY(keychain.passwords.isEmpty());
-        QCOMPARE(ui.app().store().projects().size(), 1);
+        QCOMPARE(ui.store().projects().size(), 1);
         QVERIFY(!scrollAndTap(ui, QStringLiteral("cmd_syncNow")));
         QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join(u'\n')));
-        sync::SyncService::setInstance(nullptr);
+        ui.services().sync = nullptr;
     }
 };
 

@@ -113,8 +113,9 @@ inline UiOptions phoneWithData(bool photo = true)
 // Pushes the task screen of the stored task, as the project screen does.
 inline bool openTask(UiHarness& ui, const QString& id = GardenTask)
 {
-    const bool pushed = ui.app().pushScreen(
-        QStringLiteral("Tasks"), storedTaskItem(ui.store(), id, int(ui.app().stageHeight())));
+    const bool pushed =
+        ui.app().pushScreen(QStringLiteral("Tasks"),
+                            storedTaskItem(ui.store(), id, int(ui.services().stage.stageHeight())));
     ui.settle();
     return pushed && ui.isShown(QStringLiteral("Tasks"));
 }

@@ -93,7 +93,7 @@ void UiActionBar::everyButtonCanBeSeenAndHeard()
         if (data == u"project")
             item = projectItem(ui.store().projects().first());
         else if (data == u"task")
-            item = storedTaskItem(ui.store(), GardenTask, int(ui.app().stageHeight()));
+            item = storedTaskItem(ui.store(), GardenTask, int(ui.services().stage.stageHeight()));
         QVERIFY(ui.app().pushScreen(kind, item));
         ui.settle();
         QVERIFY(ui.isShown(kind));

@@ -87,8 +87,9 @@ void UiFreeTexts::markupIsDrawnAsTyped()
     // The bar's title and the task row's name.
     QVERIFY(checkShownMarkup(ui) >= 2);
 
-    QVERIFY(ui.app().pushScreen(QStringLiteral("Tasks"),
-                                storedTaskItem(ui.store(), TaskId, int(ui.app().stageHeight()))));
+    QVERIFY(ui.app().pushScreen(
+        QStringLiteral("Tasks"),
+        storedTaskItem(ui.store(), TaskId, int(ui.services().stage.stageHeight()))));
     ui.settle();
     // The task's name in the bar, the note's text in its row.
     QVERIFY(checkShownMarkup(ui) >= 2);

@@ -318,7 +318,7 @@ void UiHome::cardLaysItsPartsOutInItsThird()
     UiHarness ui(options);
     QVERIFY2(ui.start(), qPrintable(ui.error()));
     if (fontSize > 0) {
-        ui.app().setFontSize(fontSize);
+        ui.services().stage.setFontSize(fontSize);
         ui.settle();
     }
     // Drawing a frame lays the card out for the size its texts have now.
@@ -380,7 +380,7 @@ void UiHome::footerButtonsStayWholeAtTheLargestFont()
     options.language = language;
     UiHarness ui(options);
     QVERIFY2(ui.start(), qPrintable(ui.error()));
-    ui.app().setFontSize(48);
+    ui.services().stage.setFontSize(48);
     QVERIFY(!ui.grab().isNull());
     const QRectF window(QPointF(0, 0), ui.window()->size());
     for (const QString& name : {QStringLiteral("cmd_share"), QStringLiteral("cmd_ourapps")}) {

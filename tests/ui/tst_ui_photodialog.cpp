@@ -125,7 +125,7 @@ void UiPhotoDialog::dialogFillsTheWindowAtTheFontSize()
         QSizeF(dialog->property("width").toReal(), dialog->property("height").toReal()));
     QCOMPARE(box, QRectF(0, 0, ui.window()->width(), ui.window()->height()));
 
-    const int size = ui.app().fontSize();
+    const int size = ui.services().stage.fontSize();
     QQuickItem* row = nullptr;
     for (QObject* o : ui.findAll(QStringLiteral("fileRow"))) {
         auto* r = qobject_cast<QQuickItem*>(o);

@@ -40,9 +40,9 @@ bool pickSize(UiHarness& ui, int size)
     if (!list)
         return false;
     list->forceActiveFocus();
-    for (int step = 0; step < 40 && ui.app().fontSize() != size; ++step)
+    for (int step = 0; step < 40 && ui.services().stage.fontSize() != size; ++step)
         ui.key(Qt::Key_Down);
-    return ui.app().fontSize() == size;
+    return ui.services().stage.fontSize() == size;
 }
 
 int windowFont(const UiHarness& ui)
@@ -141,7 +141,7 @@ void UiSettings::previewThenBackRestoresTheSize()
     QFETCH(QString, button);
     UiHarness ui(phone());
     QVERIFY2(ui.start(), qPrintable(ui.error()));
-    const int before = ui.app().fontSize();
+    const int before = ui.services().stage.fontSize();
     QCOMPARE(before, 22);
     QVERIFY(openSettings(ui));
 
@@ -152,7 +152,7 @@ void UiSettings::previewThenBackRestoresTheSize()
 
     QVERIFY(ui.tap(QStringLiteral("actionBar/") + button));
     QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
-    QCOMPARE(ui.app().fontSize(), before);
+    QCOMPARE(ui.services().stage.fontSize(), before);
     QCOMPARE(windowFont(ui), before);
     QVERIFY(!ui.fileExists(RecordStore::FontFile));
 }
@@ -167,14 +167,14 @@ void UiSettings::savedSizeStaysAfterARestart()
         QVERIFY(pickSize(ui, 30));
         QVERIFY(ui.tap(QStringLiteral("cmd_save")));
         QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
-        QCOMPARE(ui.app().fontSize(), 30);
+        QCOMPARE(ui.services().stage.fontSize(), 30);
         saved = ui.fileText(RecordStore::FontFile);
         QCOMPARE(saved, QStringLiteral("<row><fontsize==30></row>"));
     }
     UiHarness again(phone(
         [saved](RecordStore& store) { QVERIFY(store.rewriteFile(RecordStore::FontFile, saved)); }));
     QVERIFY2(again.start(), qPrintable(again.error()));
-    QCOMPARE(again.app().fontSize(), 30);
+    QCOMPARE(again.services().stage.fontSize(), 30);
     QCOMPARE(windowFont(again), 30);
 }
 
@@ -204,10 +204,10 @@ void UiSettings::savingUntouchedListKeepsTheSize()
 {
     UiHarness ui(phone([](RecordStore& store) { QVERIFY(store.AppSetFontSize(28)); }));
     QVERIFY2(ui.start(), qPrintable(ui.error()));
-    QCOMPARE(ui.app().fontSize(), 28);
+    QCOMPARE(ui.services().stage.fontSize(), 28);
     QVERIFY(openSettings(ui));
     QVERIFY(ui.tap(QStringLiteral("cmd_save")));
-    QCOMPARE(ui.app().fontSize(), 28);
+    QCOMPARE(ui.services().stage.fontSize(), 28);
     QCOMPARE(ui.fileText(RecordStore::FontFile), QStringLiteral("<row><fontsize==28></row>"));
 }
 
@@ -321,7 +321,7 @@ void UiSettings::fontListSpeaksAsASpinBox()
     QAccessibleActionInterface* actions = face->actionInterface();
     QVERIFY(actions);
     actions->doAction(QAccessibleActionInterface::increaseAction());
-    QCOMPARE(ui.app().fontSize(), 10);
+    QCOMPARE(ui.services().stage.fontSize(), 10);
     QCOMPARE(face->text(QAccessible::Description), QStringLiteral("10"));
 }
 
@@ -351,9 +351,9 @@ void UiSettings::listOpensOnTheStoredSize()
         return row && row->property("text").toString() == shown;
     }));
     // Back changes nothing, and the list opens there again.
-    const int size = ui.app().fontSize();
+    const int size = ui.services().stage.fontSize();
     QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
-    QCOMPARE(ui.app().fontSize(), size);
+    QCOMPARE(ui.services().stage.fontSize(), size);
     QVERIFY(openSettings(ui));
     list = ui.item(QStringLiteral("FontsizeList"));
     QCOMPARE(list->property("currentItem").value<QQuickItem*>()->property("text").toString(),
@@ -451,7 +451,7 @@ void UiSettings::whatIsNotSavedYetOutlastsAPage()
 {
     UiHarness ui(phone());
     QVERIFY2(ui.start(), qPrintable(ui.error()));
-    const int before = ui.app().fontSize();
+    const int before = ui.services().stage.fontSize();
     QVERIFY(openSettings(ui));
     QVERIFY(ui.tap(QStringLiteral("Hideprojects")));
     QVERIFY(pickSize(ui, 30));
@@ -463,13 +463,13 @@ void UiSettings::whatIsNotSavedYetOutlastsAPage()
     // The box and the previewed size are as they were left, and nothing was written.
     QVERIFY(ui.property(QStringLiteral("Hideprojects"), "checked").toBool());
     QCOMPARE(ui.property(QStringLiteral("FontsizeList"), "currentIndex").toInt(), picked);
-    QCOMPARE(ui.app().fontSize(), 30);
+    QCOMPARE(ui.services().stage.fontSize(), 30);
     QVERIFY(!ui.fileExists(RecordStore::FontFile));
 
     // Back still returns to the size the settings were opened with.
     QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
     QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
-    QCOMPARE(ui.app().fontSize(), before);
+    QCOMPARE(ui.services().stage.fontSize(), before);
 
     // And Save keeps what was chosen before the page.
     QVERIFY(openSettings(ui));

@@ -3,10 +3,13 @@
 
 #include "UiHarness.h"
 
+#include "SyncServiceType.h"
+#include "platform/testing/FakeKeychain.h"
 #include "views/OrvantaHomeView.h"
 
 #include <QDir>
 #include <QFont>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -18,6 +21,7 @@ class UiShell : public QObject {
     Q_OBJECT
 private slots:
     void firstStartShowsHomeScreen();
+    void qmlSingletonsAreTheServicesOfTheApp();
     void actionBarAndFontFollowTheScreen_data();
     void actionBarAndFontFollowTheScreen();
     void backKeyOnHomeOpensExitPrompt_data();
@@ -60,6 +64,34 @@ void UiShell::firstStartShowsHomeScreen()
     QVERIFY(barRect.contains(plusRect));
     QVERIFY(menuRect.right() < barRect.center().x());
     QVERIFY(plusRect.left() > barRect.center().x());
+}
+
+// What QML reaches as Core.Stage, Core.Navigation, … is the one object of each service that
+// the screens' logic is handed, not one of its own.
+void UiShell::qmlSingletonsAreTheServicesOfTheApp()
+{
+    UiHarness ui;
+    testing::FakeKeychain keychain;
+    sync::SyncService service(ui.store(), keychain);
+    ui.services().sync = &service;
+    QVERIFY2(ui.start(), qPrintable(ui.error()));
+    QQmlEngine* engine = qmlEngine(ui.window());
+    QVERIFY(engine);
+    const auto singleton = [engine](const char* name) {
+        const int id = qmlTypeId("Orvanta.Core", 1, 0, name);
+        return id < 0 ? nullptr : engine->singletonInstance<QObject*>(id);
+    };
+    AppServices& services = ui.services();
+    QCOMPARE(singleton("Stage"), &services.stage);
+    QCOMPARE(singleton("Navigation"), &services.navigation);
+    QCOMPARE(singleton("Prompts"), &services.prompts);
+    QCOMPARE(singleton("Platform"), services.platform);
+    QCOMPARE(singleton("SyncService"), &service);
+    QCOMPARE(singleton("Orvanta"), &ui.app());
+    // The stage the window sized is the one the screens lay out by.
+    QCOMPARE(services.stage.stageWidth(), double(ui.window()->width()));
+    QVERIFY2(ui.warnings().isEmpty(), qPrintable(ui.warnings().join(u'\n')));
+    ui.services().sync = nullptr;
 }
 
 void UiShell::actionBarAndFontFollowTheScreen_data()

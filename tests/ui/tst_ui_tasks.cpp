@@ -171,7 +171,7 @@ void UiTasks::noteWrittenIsListedWithItsThumbnailRule()
             ++pictures;
             QCOMPARE(item->property("implicitWidth").toInt(), 160);
             // At most three tenths of the row, with its proportions, the whole item painted.
-            const double width = qMin(160.0, ui.app().stageWidth() * 0.3);
+            const double width = qMin(160.0, ui.services().stage.stageWidth() * 0.3);
             QCOMPARE(item->width(), width);
             QCOMPARE(item->height(), width * 0.75);
             QCOMPARE(item->property("paintedRect").toRectF(), QRectF(0, 0, width, width * 0.75));
@@ -268,7 +268,7 @@ void UiTasks::panelsSlideInFromTheStageWidth()
     UiHarness ui(options);
     QVERIFY2(ui.start(), qPrintable(ui.error()));
     QVERIFY(openTask(ui));
-    const double stage = ui.app().stageWidth();
+    const double stage = ui.services().stage.stageWidth();
     const QList<std::pair<QString, QString>> panels{
         {QStringLiteral("cmd_edit"), QStringLiteral("PopEditTask")},
         {QStringLiteral("Cmd_Complete"), QStringLiteral("PopComplete")},

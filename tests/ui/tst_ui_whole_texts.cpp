@@ -260,7 +260,7 @@ void walkEveryScreen(const QString& language)
     };
     UiHarness ui(options);
     QVERIFY2(ui.start(), qPrintable(ui.error()));
-    QCOMPARE(ui.app().fontSize(), fontSize);
+    QCOMPARE(ui.services().stage.fontSize(), fontSize);
     QStringList faults;
     const auto check = [&](const QString& where) {
         QVERIFY(!ui.grab().isNull());
@@ -302,9 +302,9 @@ void walkEveryScreen(const QString& language)
     ui.settle();
     check(QStringLiteral("new tasks"));
     ui.back();
-    QVERIFY(
-        ui.app().pushScreen(QStringLiteral("Tasks"),
-                            storedTaskItem(ui.store(), GardenTask, int(ui.app().stageHeight()))));
+    QVERIFY(ui.app().pushScreen(
+        QStringLiteral("Tasks"),
+        storedTaskItem(ui.store(), GardenTask, int(ui.services().stage.stageHeight()))));
     ui.settle();
     check(QStringLiteral("task screen"));
     for (const QString& button : {QStringLiteral("cmd_calculator"), QStringLiteral("cmd_edit"),

@@ -14,8 +14,8 @@ T.CheckBox {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding,
                              implicitIndicatorHeight + topPadding + bottomPadding)
-    padding: Math.max(6, Core.Orvanta.paddingSize)
-    spacing: Math.max(8, Core.Orvanta.paddingSize * 1.5)
+    padding: Math.max(6, Core.Stage.paddingSize)
+    spacing: Math.max(8, Core.Stage.paddingSize * 1.5)
     opacity: enabled ? 1.0 : 0.5
 
     Accessible.role: Accessible.CheckBox

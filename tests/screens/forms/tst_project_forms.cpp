@@ -199,7 +199,7 @@ void ProjectForms::sizesFollowTheStage()
     f.open(form);
     QCOMPARE(form.paddingSize(), 7);
     QCOMPARE(form.spinnerMaxSize(), 70); // 720 / 11 is below the floor
-    f.app->setStageHeight(1920);
+    f.services.stage.setStageHeight(1920);
     QCOMPARE(form.paddingSize(), 19);
     QCOMPARE(form.spinnerMaxSize(), 174);
 }

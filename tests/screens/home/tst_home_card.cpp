@@ -213,7 +213,7 @@ void HomeCard::drawsEveryState()
     ScreenTestApp f({.now = now});
     OrvantaHomeViewInnerClass0 card;
     card.setLocale(English);
-    card.setApp(f.app.get());
+    f.hand(card);
     card.setItem(projectListItem(record, totals, dates::fromMs(now), 1200));
 
     QCOMPARE(card.titleText(), QStringLiteral("Plan"));
@@ -241,7 +241,7 @@ void HomeCard::sizesFollowTheScreenHeight()
 {
     HomeFixture f;
     OrvantaHomeViewInnerClass0 card;
-    card.setApp(f.app.get());
+    f.hand(card);
     const ProjectRecord record = project(QStringLiteral("1"), QStringLiteral("Plan"),
                                          QStringLiteral("1/3/2026"), QStringLiteral("31/3/2026"));
     card.setItem(itemOf(record, {}, 1152));
@@ -256,7 +256,7 @@ void HomeCard::sizesFollowTheScreenHeight()
     QCOMPARE(resized.count(), 1);
     QCOMPARE(drawn.count(), 0);
     OrvantaHomeViewInnerClass0 fresh;
-    fresh.setApp(f.app.get());
+    f.hand(fresh);
     fresh.setItem(itemOf(record, {}, 1080));
     QCOMPARE(lookOf(card), lookOf(fresh));
     QCOMPARE(card.frameHeight(), 360.0);
@@ -297,7 +297,7 @@ void HomeCard::artworkAndSmallFontsByDensity()
     HomeFixture f;
     f.metrics.set(dpi, screen);
     OrvantaHomeViewInnerClass0 card;
-    card.setApp(f.app.get());
+    f.hand(card);
     card.setItem(itemOf(project(QStringLiteral("1"), QStringLiteral("Plan"),
                                 QStringLiteral("1/3/2026"), QStringLiteral("31/3/2026")),
                         {}));
@@ -345,13 +345,13 @@ void HomeCard::reusedCardShowsOnlyItsNewProject()
     HomeFixture f;
 
     OrvantaHomeViewInnerClass0 reused;
-    reused.setApp(f.app.get());
+    f.hand(reused);
     reused.setItem(itemOf(before, beforeTotals));
     const QVariantMap first = lookOf(reused);
     reused.setItem(itemOf(after, afterTotals));
 
     OrvantaHomeViewInnerClass0 fresh;
-    fresh.setApp(f.app.get());
+    f.hand(fresh);
     fresh.setItem(itemOf(after, afterTotals));
     QCOMPARE(lookOf(reused), lookOf(fresh));
     // The two projects do look different, so the comparison above means something.
@@ -367,7 +367,7 @@ void HomeCard::withoutItemDrawsNothing()
                                 QStringLiteral("1/3/2026"), QStringLiteral("31/3/2026")),
                         {}));
     QVERIFY(card.titleText().isEmpty());
-    card.setApp(f.app.get());
+    f.hand(card);
     QCOMPARE(card.titleText(), QStringLiteral("Plan"));
     // An empty item leaves the card as it is.
     card.setItem({});

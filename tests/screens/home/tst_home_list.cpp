@@ -76,7 +76,7 @@ void HomeList::listsProjectsInFileOrder()
     home.setScreenHeight(1152);
     QAbstractItemModelTester tester(home.taskArray(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    home.setApp(f.app.get());
+    f.hand(home);
     home.initApp();
 
     QTEST(namesOf(*home.taskArray()), "names");
@@ -128,7 +128,7 @@ void HomeList::totalsEqualThePerProjectOperations()
     QVERIFY(f.store.rewriteFile(RecordStore::TasksFile, raw));
 
     OrvantaHomeView home;
-    home.setApp(f.app.get());
+    f.hand(home);
     home.initApp();
     const ProjectListModel& model = *home.taskArray();
     QCOMPARE(model.count(), 3);
@@ -207,7 +207,7 @@ void HomeList::nothingToListShowsTheHint()
     QSignalSpy boxes(f.app.get(), &Orvanta::msgBoxRequested);
 
     OrvantaHomeView home;
-    home.setApp(f.app.get());
+    f.hand(home);
     home.initApp();
     QCOMPARE(home.loadingText(), OrvantaHomeView::EmptyHint);
     QVERIFY(!home.listShown());
@@ -245,7 +245,7 @@ void HomeList::unreadableFileShowsItsReasonAndWritesNothing()
     QSignalSpy boxes(f.app.get(), &Orvanta::msgBoxRequested);
 
     OrvantaHomeView home;
-    home.setApp(f.app.get());
+    f.hand(home);
     home.initApp();
     QVERIFY(boxes.wait());
     QCOMPARE(boxes.size(), 1);
@@ -277,7 +277,7 @@ void HomeList::bothPlanningFilesUnreadableShowTheProjectsReason()
     QSignalSpy boxes(f.app.get(), &Orvanta::msgBoxRequested);
 
     OrvantaHomeView home;
-    home.setApp(f.app.get());
+    f.hand(home);
     home.initApp();
     QVERIFY(boxes.wait());
     QCOMPARE(boxes.size(), 1);
@@ -290,7 +290,7 @@ void HomeList::cardOpensItsProject()
     HomeFixture f;
     storeThreeProjects(f.store, QStringLiteral("0"));
     OrvantaHomeView home;
-    home.setApp(f.app.get());
+    f.hand(home);
     home.initApp();
 
     // No selection, or one outside the list, opens nothing.
@@ -323,7 +323,7 @@ void HomeList::buttonsOpenTheirScreens()
     QFETCH(QString, kind);
     HomeFixture f;
     OrvantaHomeView home;
-    home.setApp(f.app.get());
+    f.hand(home);
     home.initApp();
     home.OpenPopMenu();
     QVERIFY(home.menuOpen());
@@ -341,11 +341,11 @@ void HomeList::cardsFollowTheScreenHeight()
     OrvantaHomeView home;
     QAbstractItemModelTester tester(home.taskArray(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
-    home.setApp(f.app.get());
+    f.hand(home);
     // The stack gives the screen its size only after the build.
     home.initApp();
     OrvantaHomeViewInnerClass0 card;
-    card.setApp(f.app.get());
+    f.hand(card);
     card.setListModel(home.taskArray());
     card.setRow(2);
     QCOMPARE(card.titleText(), QStringLiteral("Newest"));

@@ -38,7 +38,7 @@ struct Fixture : test::ScreenTestApp {
                          .photoPicker = withPicker,
                          .start = false})
     {
-        pipeline.setApp(app.get());
+        hand(pipeline);
         pipeline.setAppWidth(stageWidth);
         pipeline.setTaskName(QStringLiteral("Paint the fence"));
     }

@@ -33,7 +33,7 @@ std::unique_ptr<Projects> openScreen(ScreenFixture& f, const ProjectRecord& proj
     f.app->pushScreen(QStringLiteral("Projects"), itemOf(project));
     auto screen = std::make_unique<Projects>();
     screen->setScreenHeight(ScreenHeight);
-    screen->setApp(f.app.get());
+    f.hand(*screen);
     screen->initApp();
     return screen;
 }
@@ -507,7 +507,7 @@ void ProjectsTest::reusedRowShowsNoLeftovers()
 {
     ScreenFixture f;
     ProjectsInnerClass0 row;
-    row.setApp(f.app.get());
+    f.hand(row);
     row.setFontSize(22);
     QSignalSpy drawn(&row, &ProjectsInnerClass0::drawn);
     // No data object: nothing drawn.

@@ -52,7 +52,7 @@ struct SearchScreen {
         tester.reset();
         screen = std::make_unique<Search>();
         screen->setScreenHeight(1152);
-        screen->setApp(t.app.get());
+        t.hand(*screen);
         tester = std::make_unique<QAbstractItemModelTester>(
             screen->hits(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         screen->initApp();
@@ -381,7 +381,7 @@ void SearchTest::hitsOpenTheirScreensWithTheListsItems()
     {
         OrvantaHomeView home;
         home.setScreenHeight(1152);
-        home.setApp(s.t.app.get());
+        s.t.hand(home);
         home.initApp();
         projectItem = home.taskArray()->get(0);
         QCOMPARE(projectItem.value("Task_Name").toString(), QStringLiteral("Café Central"));

@@ -20,7 +20,7 @@ const QString BothOff = QStringLiteral("<row><HideProjects==0><HideJobs==0><Back
 // The application on a temporary data dir at font size 22, the settings screen pushed over
 // home; it is not started, so nothing but the screens under test was built.
 struct Fixture : test::ScreenTestApp {
-    Fixture() : ScreenTestApp({.start = false}) { app->setFontSize(22); }
+    Fixture() : ScreenTestApp({.start = false}) { services.stage.setFontSize(22); }
 };
 
 } // namespace
@@ -107,19 +107,19 @@ void TestSettings::previewFollowsTheListAndUndoRestores()
     const int row30 = screen->fontSizes().rowOf(30);
 
     screen->myChangedHandler(row30);
-    QCOMPARE(f.app->fontSize(), 30);
+    QCOMPARE(f.services.stage.fontSize(), 30);
     QCOMPARE(screen->selectedIndex(), row30);
     // The entry that stands for no size, and rows that do not exist, change nothing.
     screen->myChangedHandler(0);
-    QCOMPARE(f.app->fontSize(), 30);
+    QCOMPARE(f.services.stage.fontSize(), 30);
     screen->myChangedHandler(-1);
     screen->myChangedHandler(screen->fontSizes().rowCount());
-    QCOMPARE(f.app->fontSize(), 30);
+    QCOMPARE(f.services.stage.fontSize(), 30);
 
     screen->myChangedHandler(screen->fontSizes().rowOf(LargestFontSize));
-    QCOMPARE(f.app->fontSize(), LargestFontSize);
+    QCOMPARE(f.services.stage.fontSize(), LargestFontSize);
     screen->BackBtn();
-    QCOMPARE(f.app->fontSize(), 22);
+    QCOMPARE(f.services.stage.fontSize(), 22);
     QCOMPARE(screen->selectedIndex(), -1);
     QCOMPARE(f.app->stackKinds(), QStringList{Orvanta::HomeKind});
     QVERIFY(!QFile::exists(f.path(RecordStore::FontFile)));
@@ -171,7 +171,7 @@ void TestSettings::saveWritesTheChoices()
     QVERIFY(screen->cmd_save());
     QCOMPARE(f.bytes(RecordStore::SettingsFile), settings);
     QCOMPARE(f.bytes(RecordStore::FontFile), font);
-    QCOMPARE(f.app->fontSize(), size);
+    QCOMPARE(f.services.stage.fontSize(), size);
     QCOMPARE(f.app->stackKinds(), QStringList{Orvanta::HomeKind});
     QCOMPARE(f.messages.size(), 0);
 }
@@ -241,7 +241,7 @@ void TestSettings::failedWriteIsReportedAndTheScreenStays()
     else
         QCOMPARE(f.bytes(RecordStore::FontFile), QByteArray("<row><fontsize==30></row>"));
     screen->BackBtn();
-    QCOMPARE(f.app->fontSize(), sizeAfterBack);
+    QCOMPARE(f.services.stage.fontSize(), sizeAfterBack);
 }
 
 void TestSettings::shareActions()

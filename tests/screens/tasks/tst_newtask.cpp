@@ -51,7 +51,7 @@ void NewTaskForm::readsTheProjectAndSizes()
     QCOMPARE(form->paddingSize(), 12);
     QCOMPARE(form->spinnerMaxSize(), 116);
     // A low stage keeps the spinner lists usable.
-    f.app->setStageHeight(600);
+    f.services.stage.setStageHeight(600);
     form->initApp();
     QCOMPARE(form->spinnerMaxSize(), 70);
 }

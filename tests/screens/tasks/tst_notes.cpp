@@ -374,7 +374,7 @@ void Notes::rowShowsNumberTextDateAndThumbnail()
 {
     ScreenFixture f;
     TasksInnerClass0 row;
-    row.setApp(f.app.get());
+    f.hand(row);
     QVERIFY(row.busy());
     QVariantMap note = NoteItem{3,
                                 QStringLiteral("1709629200000"),
@@ -415,7 +415,7 @@ void Notes::rowShowsNumberTextDateAndThumbnail()
     f.write(QStringLiteral("1709629300000_Small.jpg"), "jpeg");
     note.insert(QStringLiteral("Attachment"), QStringLiteral("1709629300000"));
     TasksInnerClass0 fresh;
-    fresh.setApp(f.app.get());
+    f.hand(fresh);
     fresh.setDataObject(note);
     QVERIFY(fresh.busy());
     QSignalSpy failed(&fresh, &TasksInnerClass0::photoChanged);
@@ -429,7 +429,7 @@ void Notes::rowShowsNumberTextDateAndThumbnail()
              0);
     note.insert(QStringLiteral("Attachment"), QStringLiteral("1709629400000"));
     TasksInnerClass0 piped;
-    piped.setApp(f.app.get());
+    f.hand(piped);
     QSignalSpy pipeEnded(&piped, &TasksInnerClass0::photoChanged);
     piped.setDataObject(note);
     QVERIFY(pipeEnded.wait(120000));

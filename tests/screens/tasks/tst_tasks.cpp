@@ -81,7 +81,7 @@ void TaskScreenLogic::buildsFromTheItemAndTheFiles()
     QVERIFY(s.f.store.ChangeSubTaskVal(Task, QStringLiteral("Done"), QStringLiteral("17")));
     Tasks again;
     again.setDataObject(itemOf(task));
-    again.setApp(s.f.app.get());
+    s.f.hand(again);
     again.initApp();
     QCOMPARE(again.taskIsDone(), QStringLiteral("17"));
     QCOMPARE(again.completeCaption(), QStringLiteral("Resume"));

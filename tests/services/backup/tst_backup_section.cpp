@@ -76,7 +76,7 @@ void BackupSectionTest::automaticBackupsAreListedNewestFirst()
         t.clock.advance(24 * 3600000LL);
     }
     BackupSection section;
-    section.setApp(t.app.get());
+    t.hand(section);
     QAbstractItemModelTester tester(section.automaticBackups(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     QAbstractItemModel* list = section.automaticBackups();
@@ -95,7 +95,7 @@ void BackupSectionTest::shareHandsTheNewestArchiveOn()
     ScreenTestApp t({.now = May1Noon});
     QVERIFY(fill(t.store, "shared", 1, 1, 500));
     BackupSection section;
-    section.setApp(t.app.get());
+    t.hand(section);
     QVERIFY(!section.canShare());
     section.cmd_shareBackup();
     QCOMPARE(section.statusText(),
@@ -113,7 +113,7 @@ void BackupSectionTest::shareHandsTheNewestArchiveOn()
     const QString newest = section.newestArchive();
     QCOMPARE(QFileInfo(newest).fileName(),
              backup::archiveName(QDateTime::fromMSecsSinceEpoch(May1Noon + 5000)));
-    QCOMPARE(section.statusText(), "Saved in " + QDir(t.app->documentsDir()).dirName() +
+    QCOMPARE(section.statusText(), "Saved in " + QDir(t.platform->documentsDir()).dirName() +
                                        "/Orvanta/Backups: " + QFileInfo(newest).fileName());
     QVERIFY(section.canShare());
     section.cmd_shareBackup();
@@ -126,7 +126,7 @@ void BackupSectionTest::backupWhileAnotherRunsIsRefused()
     ScreenTestApp t({.now = May1Noon});
     QVERIFY(fill(t.store, "busy", 1, 0));
     BackupSection section;
-    section.setApp(t.app.get());
+    t.hand(section);
     const backup::BusyMark other(t.store.dataDir());
     QVERIFY(other.held());
     section.cmd_backupNow();
@@ -148,7 +148,7 @@ void BackupSectionTest::declinedRestoreChangesNothing()
     QVERIFY(writeFile(t.store.pathOf("taskdata.dat"), "<row><Task_ID==9></row>"));
     const QMap<QString, QByteArray> before = everything(t.store.dataDir());
     BackupSection section;
-    section.setApp(t.app.get());
+    t.hand(section);
     QSignalSpy asked(&section, &BackupSection::askChanged);
     section.restoreAutomatic(0);
     QVERIFY(asked.wait(120000));
@@ -193,7 +193,7 @@ void BackupSectionTest::countsAndReasonsInTheLanguage()
     QVERIFY(fill(t.store, "counted", 1, 1, 500));
     QVERIFY(backup::writeAutomaticBackup(t.store.dataDir(), t.clock, "1.0").ok);
     BackupSection section;
-    section.setApp(t.app.get());
+    t.hand(section);
 
     // The service's own reason, in the language.
     const QString text = t.store.pathOf("notes.zip");
@@ -241,11 +241,11 @@ void BackupSectionTest::backupAndRestoreAnswerWithFewThreads()
     ScreenTestApp t({.now = May1Noon});
     QVERIFY(fill(t.store, "pooled", 3, 2, 5000));
     BackupSection section;
-    section.setApp(t.app.get());
+    t.hand(section);
     t.app->pushScreen(QStringLiteral("Search"));
     Search searching;
     searching.setScreenHeight(1152);
-    searching.setApp(t.app.get());
+    t.hand(searching);
     searching.initApp();
     const auto typeFast = [&] {
         for (const char* typed : {"p", "po", "poo", "pool", "poole", "pooled"})
@@ -312,7 +312,7 @@ void BackupSectionTest::progressCountsThePhotosAsSeen()
     ScreenTestApp t({.now = May1Noon});
     QVERIFY(fill(t.store, "progress", 3, 2, 500));
     BackupSection section;
-    section.setApp(t.app.get());
+    t.hand(section);
     section.cmd_backupNow();
     QCOMPARE(section.statusText(), none);
     bool ok = false;

@@ -92,16 +92,15 @@ bool UiHarness::start()
         m_options.prepare(*m_store);
 
     ShellParts parts;
-    parts.store = m_store.get();
+    PlatformServices::Parts platform;
     parts.ads = &m_ads;
-    parts.links = &m_links;
-    parts.metrics = &m_metrics;
-    parts.clock = &m_clock;
-    parts.documentsDir = documentsDir();
+    platform.links = &m_links;
+    platform.metrics = &m_metrics;
+    platform.documentsDir = documentsDir();
     parts.timings = m_options.timings;
     parts.animations = m_options.animations;
     parts.windowSize = m_options.screen;
-    parts.photoPicker = &m_photoPicker;
+    platform.photoPicker = &m_photoPicker;
     m_appearance.setDark(m_options.systemDark);
     // As the app does at every start: English installs the singular forms of counted texts.
     if (!m_translations.install(
@@ -115,24 +114,28 @@ bool UiHarness::start()
     }
     parts.appearance = &m_appearance;
     parts.notifier = m_options.notifier;
-    parts.reminderTimer = &m_reminderTimer;
+    platform.reminderTimer = &m_reminderTimer;
     parts.keyboard = &m_keyboard;
     if (m_options.desktopPhotoPicker) {
         m_desktopPhotoPicker = std::make_unique<DesktopPhotoPicker>();
-        parts.photoPicker = m_desktopPhotoPicker.get();
+        platform.photoPicker = m_desktopPhotoPicker.get();
     }
     nativecomponents::install(RefreshGallery::ExtensionId, &m_gallery);
     if (m_options.desktopShareSheet)
         m_desktopShareSheet = std::make_unique<DesktopShareSheet>(m_links);
-    parts.shareSheet =
+    platform.shareSheet =
         m_desktopShareSheet ? m_desktopShareSheet.get() : static_cast<ShareSheet*>(&m_shareSheet);
-    parts.archivePicker = &m_archivePicker;
+    platform.archivePicker = &m_archivePicker;
     if (m_options.desktopArchivePicker) {
         m_desktopArchivePicker = std::make_unique<DesktopArchivePicker>(
             QDir(documentsDir()).filePath(backup::PublicFolder));
-        parts.archivePicker = m_desktopArchivePicker.get();
+        platform.archivePicker = m_desktopArchivePicker.get();
     }
-    m_app = std::make_unique<Orvanta>(parts);
+    m_platform = std::make_unique<PlatformServices>(platform);
+    m_services.store = m_store.get();
+    m_services.clock = &m_clock;
+    m_services.platform = m_platform.get();
+    m_app = std::make_unique<Orvanta>(m_services, parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
@@ -143,7 +146,7 @@ bool UiHarness::start()
                          }
                      });
     // As the app starts.
-    prepareApplication(*m_engine, *m_app);
+    prepareApplication(*m_engine, *m_app, m_services.stage);
     if (!loadApplication(*m_engine, *m_app)) {
         m_error = QStringLiteral("the window could not be built: ") + m_warnings.join('\n');
         return false;
@@ -186,6 +189,11 @@ QQuickWindow* UiHarness::window() const
 Orvanta& UiHarness::app() const
 {
     return *m_app;
+}
+
+AppServices& UiHarness::services()
+{
+    return m_services;
 }
 
 RecordStore& UiHarness::store() const

@@ -77,6 +77,8 @@ public:
 
     QQuickWindow* window() const;
     Orvanta& app() const;
+    // The services the screens find; a test may add a sync service before it opens a screen.
+    AppServices& services();
     RecordStore& store() const;
     FakeAdClient& ads();
     FakeSystemLinks& links();
@@ -160,6 +162,8 @@ private:
     FakeArchivePicker m_archivePicker;
     FakeReminderTimer m_reminderTimer;
     std::unique_ptr<ShareSheet> m_desktopShareSheet;
+    std::unique_ptr<PlatformServices> m_platform;
+    AppServices m_services;
     std::unique_ptr<Orvanta> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;

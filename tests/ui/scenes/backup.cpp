@@ -43,7 +43,7 @@ bool openBackupSection(UiHarness& ui, int size)
         !ui.tap(QStringLiteral("row_BackupSettings")))
         return false;
     if (size > 0)
-        ui.app().setFontSize(size);
+        ui.services().stage.setFontSize(size);
     ui.settle();
     return scrollTo(ui, QStringLiteral("BackupSection"));
 }

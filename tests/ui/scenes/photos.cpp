@@ -79,8 +79,8 @@ bool composeWithPhoto(UiHarness& ui)
         return false;
     ui.photoPicker().setAnswer(FakePhotoPicker::Answer::LocalFile, picked);
     const bool pushed = ui.app().pushScreen(
-        QStringLiteral("Tasks"),
-        tasks::storedTaskItem(ui.store(), tasks::GardenTask, int(ui.app().stageHeight())));
+        QStringLiteral("Tasks"), tasks::storedTaskItem(ui.store(), tasks::GardenTask,
+                                                       int(ui.services().stage.stageHeight())));
     ui.settle();
     const QString preview = QStringLiteral("PopSaveNote/ID_PhotoA");
     return pushed && ui.tap(QStringLiteral("cmd_addnote")) &&
@@ -100,8 +100,8 @@ bool composeWithDamagedPhoto(UiHarness& ui)
         return false;
     ui.photoPicker().setAnswer(FakePhotoPicker::Answer::LocalFile, picked);
     const bool pushed = ui.app().pushScreen(
-        QStringLiteral("Tasks"),
-        tasks::storedTaskItem(ui.store(), tasks::GardenTask, int(ui.app().stageHeight())));
+        QStringLiteral("Tasks"), tasks::storedTaskItem(ui.store(), tasks::GardenTask,
+                                                       int(ui.services().stage.stageHeight())));
     ui.settle();
     const QString preview = QStringLiteral("PopSaveNote/ID_PhotoA");
     return pushed && ui.tap(QStringLiteral("cmd_addnote")) && ui.tap(QStringLiteral("cmd_photo")) &&

@@ -30,7 +30,7 @@ const SceneGroup settingsScenes{{
          // To 30 from the stored size: 10, 12, ... 30 is the eleventh entry after "Default".
          for (int i = 0; i < 30 && list->property("currentIndex").toInt() != 11; ++i)
              ui.key(list->property("currentIndex").toInt() < 11 ? Qt::Key_Down : Qt::Key_Up);
-         return ui.app().fontSize() == 30;
+         return ui.services().stage.fontSize() == 30;
      }},
     {"settings-theme", 0,
      [](UiHarness& ui) {

@@ -4,8 +4,10 @@
 #include "ScreenTestApp.h"
 
 #include "AppSettings.h"
+#include "Navigation.h"
 #include "PopWins/ADSHTML.h"
 #include "PopWins/AskToExit.h"
+#include "Prompts.h"
 #include "Windows/OurApps.h"
 #include "platform/RepeatTimer.h"
 #include "views/OrvantaHomeView.h"
@@ -47,6 +49,9 @@ class App : public QObject {
 private slots:
     void stackBuildsTheScreenThatBecomesActiveAnew();
     void pushRefusesUnknownKinds();
+    void navigationIsAnsweredByTheStack_data();
+    void navigationIsAnsweredByTheStack();
+    void promptsAreAnsweredByTheMessageBox();
     void startUpReadsSavedFontAndStartsAdverts_data();
     void startUpReadsSavedFontAndStartsAdverts();
     void backKey();
@@ -114,6 +119,64 @@ void App::pushRefusesUnknownKinds()
     QCOMPARE(f.app->depth(), 1);
 }
 
+void App::navigationIsAnsweredByTheStack_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a screen") << QStringLiteral("Projects") << true;
+    QTest::newRow("no screen of that kind") << QStringLiteral("NoSuchScreen") << false;
+    QTest::newRow("a screen whose file is not there") << QStringLiteral("NoteView") << false;
+}
+
+void App::navigationIsAnsweredByTheStack()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, taken);
+    const QVariantMap data{{QStringLiteral("Task_ID"), QStringLiteral("17")}};
+    {
+        // Without a stack to answer, a request changes nothing and is not taken.
+        Navigation alone(nullptr);
+        QVERIFY(!alone.push(kind, data));
+        alone.pop();
+        alone.popToFirst();
+    }
+    Fixture f;
+    f.app->start();
+    Navigation& navigation = f.services.navigation;
+    QCOMPARE(navigation.push(kind, data), taken);
+    QCOMPARE(f.app->depth(), taken ? 2 : 1);
+    if (taken) {
+        QCOMPARE(f.topKind(), kind);
+        QCOMPARE(f.app->activeData(), data);
+    }
+    QVERIFY(navigation.push(QStringLiteral("Tasks")));
+    navigation.pop();
+    QCOMPARE(f.topKind(), taken ? kind : Orvanta::HomeKind);
+    QVERIFY(navigation.push(QStringLiteral("Tasks")));
+    navigation.popToFirst();
+    QCOMPARE(f.app->stackKinds(), QStringList{Orvanta::HomeKind});
+    // A screen's logic asks the same object.
+    OurApps screen;
+    f.hand(screen);
+    QCOMPARE(&screen.navigation(), &navigation);
+}
+
+void App::promptsAreAnsweredByTheMessageBox()
+{
+    Prompts alone(nullptr);
+    alone.message(QStringLiteral("nobody answers"));
+    Fixture f;
+    f.app->start();
+    QSignalSpy shown(f.app.get(), &Orvanta::msgBoxRequested);
+    OurApps screen;
+    f.hand(screen);
+    QCOMPARE(&screen.prompts(), &f.services.prompts);
+    f.services.prompts.message(QStringLiteral("Saved & <done>"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.at(0).at(0).toString(), QStringLiteral("Saved & <done>"));
+    QCOMPARE(f.messages, QStringList{QStringLiteral("Saved & <done>")});
+}
+
 void App::startUpReadsSavedFontAndStartsAdverts_data()
 {
     QTest::addColumn<QString>("fontFile");
@@ -147,12 +210,12 @@ void App::startUpReadsSavedFontAndStartsAdverts()
     if (adsMarker)
         QVERIFY(f.store.writeMarker(RecordStore::AdsMarker));
     // The bar has its height before the build, so the first screen is built at its height.
-    QCOMPARE(f.app->actionBarHeight(), 72.0);
+    QCOMPARE(f.services.stage.actionBarHeight(), 72.0);
 
     f.app->start();
     f.app->creationCompleteHandler();
-    QCOMPARE(f.app->fontSize(), font);
-    QCOMPARE(f.app->actionBarHeight(), 72.0);
+    QCOMPARE(f.services.stage.fontSize(), font);
+    QCOMPARE(f.services.stage.actionBarHeight(), 72.0);
     QCOMPARE(f.app->advertTimerRunning(), timer);
     if (timer) {
         QCOMPARE(f.app->advertTimer()->periodMs(), 180000);
@@ -167,8 +230,8 @@ void App::startUpReadsSavedFontAndStartsAdverts()
     }
 
     // The action bar follows the stage.
-    f.app->setStageHeight(2000);
-    QCOMPARE(f.app->actionBarHeight(), 200.0);
+    f.services.stage.setStageHeight(2000);
+    QCOMPARE(f.services.stage.actionBarHeight(), 200.0);
 }
 
 void App::backKey()
@@ -184,7 +247,7 @@ void App::backKey()
     QCOMPARE(asked.size(), 0);
 
     OrvantaHomeView home;
-    home.setApp(f.app.get());
+    f.hand(home);
     QCOMPARE(f.app->activeScreenName(), Orvanta::HomeName);
     QVERIFY(!f.app->myExiting(Qt::Key_A));
     QCOMPARE(asked.size(), 0);
@@ -193,7 +256,7 @@ void App::backKey()
 
     // An open pop-up takes the back key's effect away.
     AskToExit prompt;
-    prompt.setApp(f.app.get());
+    f.hand(prompt);
     QVERIFY(f.app->myExiting(Qt::Key_Escape));
     QCOMPARE(asked.size(), 1);
     prompt.CloseWin(AskToExit::StayCode);
@@ -203,7 +266,7 @@ void App::backKey()
     QVERIFY(f.app->pushScreen(QStringLiteral("Projects")));
     {
         ScreenLogic projects(QStringLiteral("Projects"));
-        projects.setApp(f.app.get());
+        f.hand(projects);
         const int shownBefore = int(shown.size());
         QVERIFY(f.app->myExiting(Qt::Key_Back));
         QCOMPARE(asked.size(), 1);
@@ -214,7 +277,7 @@ void App::backKey()
     // On a screen with one, it does what that button does: here it pops the screen.
     QVERIFY(f.app->pushScreen(QStringLiteral("OurApps")));
     OurApps share;
-    share.setApp(f.app.get());
+    f.hand(share);
     QCOMPARE(f.app->depth(), 3);
     QVERIFY(f.app->myExiting(Qt::Key_Back));
     QCOMPARE(f.app->stackKinds(), (QStringList{Orvanta::HomeKind, QStringLiteral("Projects")}));
@@ -282,7 +345,7 @@ void App::advertCountdown()
 
     ADSHTML advert;
     advert.setIsExit(isExit);
-    advert.setApp(f.app.get());
+    f.hand(advert);
     QCOMPARE(f.app->adswin(), &advert);
     advert.initApp();
     QCOMPARE(advert.okVisible(), isExit != 0);

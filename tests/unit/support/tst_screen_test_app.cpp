@@ -50,15 +50,15 @@ void ScreenTestAppTest::optionsReachTheApp()
                      .adsSupported = true,
                      .photoPicker = false,
                      .start = false});
-    QCOMPARE(f.app->clock().nowMs(), 1700000000000);
+    QCOMPARE(f.services.clock->nowMs(), 1700000000000);
     QCOMPARE(f.store.clock().nowMs(), 1700000000000);
-    QCOMPARE(f.app->metrics().dpi(), 160.0);
-    QCOMPARE(f.app->metrics().resolution(), QSize(405, 720));
-    QCOMPARE(f.app->stageHeight(), 600.0);
+    QCOMPARE(f.platform->metrics().dpi(), 160.0);
+    QCOMPARE(f.platform->metrics().resolution(), QSize(405, 720));
+    QCOMPARE(f.services.stage.stageHeight(), 600.0);
     QVERIFY(f.app->ads().isSupported());
-    QVERIFY(!f.app->photoPicker());
+    QVERIFY(!f.platform->photoPicker());
     QVERIFY(!f.app->animations());
-    QCOMPARE(f.app->documentsDir(), f.documentsDir());
+    QCOMPARE(f.platform->documentsDir(), f.documentsDir());
     QCOMPARE(f.store.dataDir(), f.dir.filePath(QStringLiteral("data")));
     // Not started: the test's own start builds the home screen.
     QSignalSpy shown(f.app.get(), &Orvanta::screenRequested);
@@ -66,8 +66,8 @@ void ScreenTestAppTest::optionsReachTheApp()
     QCOMPARE(shown.size(), 1);
 
     ScreenTestApp unsized({.stage = QSizeF()});
-    QCOMPARE(unsized.app->stageWidth(), 0.0);
-    QVERIFY(unsized.app->photoPicker());
+    QCOMPARE(unsized.services.stage.stageWidth(), 0.0);
+    QVERIFY(unsized.platform->photoPicker());
     // Started already: a second start builds nothing.
     QSignalSpy again(unsized.app.get(), &Orvanta::screenRequested);
     unsized.app->start();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace orvanta {
+
+// The way screens move between each other: they ask here, and the screen stack alone (the
+// app) answers. It holds nothing; a request nobody answers changes nothing. In QML it is the
+// singleton Core.Navigation.
+class Navigation : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static inline const QString HomeKind = QStringLiteral("OrvantaHomeView");
+    static inline const QString HomeName = QStringLiteral("OrvantaHome");
+    // The kinds of screen the stack builds; other QML beside them (a form's body, a spinner
+    // list) is no screen of its own.
+    static inline const QStringList ScreenKinds{
+        HomeKind,
+        QStringLiteral("NewProject"),
+        QStringLiteral("EditProject"),
+        QStringLiteral("Projects"),
+        QStringLiteral("NewTask"),
+        QStringLiteral("Tasks"),
+        QStringLiteral("NoteView"),
+        QStringLiteral("Settings"),
+        // The settings' own pages, each opened from its row on the settings screen.
+        QStringLiteral("ThemeSettings"),
+        QStringLiteral("SyncSettings"),
+        QStringLiteral("BackupSettings"),
+        QStringLiteral("ReminderSettings"),
+        QStringLiteral("OurApps"),
+        QStringLiteral("Search"),
+    };
+
+    // No default constructor: the QML engine then takes the one instance from create().
+    explicit Navigation(QObject* parent);
+
+    // The QML singleton is the one of the services attached to the engine.
+    static Navigation* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
+
+    // Opens a screen of this kind with its data object over the top one; false when the
+    // stack refused it (no screen of that kind).
+    Q_INVOKABLE bool push(const QString& kind, const QVariantMap& data = {});
+    // Closes the top screen.
+    Q_INVOKABLE void pop();
+    // Closes every screen over the first.
+    Q_INVOKABLE void popToFirst();
+
+signals:
+    // Answered at once (direct connections) by the stack, which sets *taken.
+    void pushRequested(const QString& kind, const QVariantMap& data, bool* taken);
+    void popRequested();
+    void popToFirstRequested();
+};
+
+} // namespace orvanta
