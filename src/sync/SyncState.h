@@ -181,9 +181,8 @@ private:
     // The records whose rows may have changed since the state was read (touchedRows).
     QSet<QString> m_rowsTouched[3];
     QSet<QString> m_rowsTouchedSinceSave[3];
-    // The records in memory by the parent they name, worked out again after a change.
+    // The records in memory by the parent they name (a view's), kept as they change.
     mutable QMultiHash<QString, QString> m_childrenInMemory[3];
-    mutable bool m_childrenValid = false;
     QList<Change> m_recent;
     QSet<QString> m_changed[3];
     QString m_savedHeader; // the bookkeeping as last saved or loaded (SyncDatabase)
