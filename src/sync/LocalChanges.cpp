@@ -57,6 +57,8 @@ bool writeSnapshot(SyncRun& run, const Batch& head, qint64* size)
         for (const Change& change : std::as_const(changes))
             appendChangeRow(rows, change);
         pieces.append(rows.toUtf8());
+        // The conversion keeps room for three bytes a character: given back at once.
+        pieces.last().squeeze();
         count += changes.size();
     });
     if (!run.state.loadError().isEmpty()) {
