@@ -308,6 +308,37 @@ private slots:
         }
     }
 
+    // A note whose photo is not on the server yet waits for it, when its batch is merged a
+    // part at a time too, while the notes of the other parts are taken; it is taken once its
+    // photo has come.
+    void aNoteWaitsForItsPhotoInAPartOfItsOwn()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        tablet.engine->options().batchBounds = BatchBounds{1, 1 << 20};
+        const QString task =
+            phone.addTask(phone.addProject(QStringLiteral("Shed")), QStringLiteral("Roof"));
+        QStringList notes;
+        for (int n = 0; n < 5; ++n)
+            notes.append(phone.addNote(task, QStringLiteral("note %1").arg(n), true));
+        // The third one's picture is away for a while (a card being read, say).
+        const QString away = phone.store.pathOf(notes.at(2) + QStringLiteral(".jpg"));
+        QVERIFY(QFile::rename(away, away + QStringLiteral(".away")));
+        const SyncOutcome sent = phone.sync();
+        QVERIFY2(sent.ok && sent.summary().contains(QStringLiteral("missing here")),
+                 qPrintable(sent.summary()));
+        const SyncOutcome first = tablet.sync();
+        QVERIFY2(first.ok && first.summary().contains(QStringLiteral("waiting for the photo")),
+                 qPrintable(first.summary()));
+        QCOMPARE(tablet.store.notes().size(), 4);
+        QVERIFY(QFile::rename(away + QStringLiteral(".away"), away));
+        QVERIFY(phone.sync().ok);
+        const SyncOutcome second = tablet.sync();
+        QVERIFY2(second.ok, qPrintable(second.summary()));
+        QCOMPARE(tablet.contents(), phone.contents());
+    }
+
     // A batch is taken whole or not at all, also when it is read a part at a time: one whose
     // last row is malformed, that is cut in the middle of a row or whose end row miscounts
     // changes nothing on the device that reads it, and says so.
