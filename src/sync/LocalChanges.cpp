@@ -143,6 +143,15 @@ bool findLocalChanges(SyncRun& run)
         for (const QString& id : std::as_const(gone))
             rewrite.insert(id);
         QList<Change> changes;
+        // A snapshot's changes go into the state one by one as they are found.
+        bool anyHere = false;
+        const std::function<void(Change &&)> take = [&](Change&& change) {
+            for (const auto& [index, value] : change.fields)
+                run.pending.insert(change.kind, change.id, index);
+            state.apply(change);
+            anyHere = true;
+        };
+        const std::function<void(Change &&)>* sink = snapshot ? &take : nullptr;
         if (hasBase) {
             LocalRecords local;
             LocalRecords base;
@@ -150,17 +159,17 @@ bool findLocalChanges(SyncRun& run)
                 !readLocalRecords(kind, baseBytes, &base, &run.error))
                 return run.fail(run.error + QCoreApplication::translate("orvanta::sync",
                                                                         "; nothing was synced"));
-            changes = diffRecords(kind, local, state, run.now, &base);
+            changes = diffRecords(kind, local, state, run.now, &base, nullptr, sink);
         } else if (!changed.isEmpty() || !gone.isEmpty()) {
-            changes = diffRecords(kind, changed, state, run.now, nullptr, &gone);
+            changes = diffRecords(kind, changed, state, run.now, nullptr, &gone, sink);
         }
-        if (hasBase && !changes.isEmpty())
+        if (hasBase && (!changes.isEmpty() || anyHere))
             based.append(kind);
         for (const Change& change : std::as_const(changes)) {
             for (const auto& [index, value] : change.fields)
                 run.pending.insert(change.kind, change.id, index);
         }
-        anyOwn = anyOwn || !changes.isEmpty();
+        anyOwn = anyOwn || anyHere || !changes.isEmpty();
         // A kind's changes read only the state of its own kind and the kinds below it (the
         // records that keep it), which come later: taking them in now changes nothing found.
         if (snapshot) {

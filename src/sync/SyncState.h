@@ -220,9 +220,12 @@ bool readChangedRecords(RecordKind kind, const QByteArray& bytes, QHash<QString,
 // file as the state last took it in, when the state holds merged values the file never got),
 // only what differs from the base is a change; the state's other values stand.
 // Without a base, the records of the state the file lacks are deleted: those of gone when
-// given (readChangedRecords), else every living one local lacks.
+// given (readChangedRecords), else every living one local lacks. With a sink, each change goes
+// there as it is found instead of into the list (none of a kind's changes alters what the
+// comparison reads of the others of that kind).
 QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState& state,
                           qint64 nowMs, const LocalRecords* base = nullptr,
-                          const QStringList* gone = nullptr);
+                          const QStringList* gone = nullptr,
+                          const std::function<void(Change&&)>* sink = nullptr);
 
 } // namespace orvanta::sync
