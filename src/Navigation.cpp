@@ -37,4 +37,26 @@ void Navigation::popToFirst()
     emit popToFirstRequested();
 }
 
+void Navigation::screenBuilt(QObject* screen)
+{
+    emit screenBuiltReported(screen);
+}
+
+void Navigation::screenGone(QObject* screen)
+{
+    emit screenGoneReported(screen);
+}
+
+QVariantMap Navigation::activeData()
+{
+    QVariantMap data;
+    emit activeDataRequested(&data);
+    return data;
+}
+
+void Navigation::setActiveData(const QVariantMap& data)
+{
+    emit activeDataKept(data);
+}
+
 } // namespace orvanta

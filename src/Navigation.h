@@ -55,11 +55,24 @@ public:
     // Closes every screen over the first.
     Q_INVOKABLE void popToFirst();
 
+    // A screen's logic reports to the stack: built for the top entry, and gone.
+    void screenBuilt(QObject* screen);
+    void screenGone(QObject* screen);
+    // The data object of the top entry, which the screen being built reads; empty when no
+    // stack answers.
+    QVariantMap activeData();
+    // What the top screen keeps for its next build (its data object from now on).
+    void setActiveData(const QVariantMap& data);
+
 signals:
     // Answered at once (direct connections) by the stack, which sets *taken.
     void pushRequested(const QString& kind, const QVariantMap& data, bool* taken);
     void popRequested();
     void popToFirstRequested();
+    void screenBuiltReported(QObject* screen);
+    void screenGoneReported(QObject* screen);
+    void activeDataRequested(QVariantMap* data);
+    void activeDataKept(const QVariantMap& data);
 };
 
 } // namespace orvanta

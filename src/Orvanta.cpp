@@ -70,6 +70,21 @@ Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
     connect(&m_services.navigation, &Navigation::popRequested, this, &Orvanta::popScreen);
     connect(&m_services.navigation, &Navigation::popToFirstRequested, this, &Orvanta::popToFirst);
     connect(&m_services.prompts, &Prompts::messageRequested, this, &Orvanta::MsgBox_Open);
+    // The reports of screens and pop-ups: only theirs come here. A report of one gone comes
+    // from its base's destructor, where only the base is left: taken as the base, uncast.
+    connect(&m_services.navigation, &Navigation::screenBuiltReported, this,
+            [this](QObject* screen) { screenBuilt(qobject_cast<ScreenLogic*>(screen)); });
+    connect(&m_services.navigation, &Navigation::screenGoneReported, this,
+            [this](QObject* screen) { screenGone(static_cast<ScreenLogic*>(screen)); });
+    connect(&m_services.navigation, &Navigation::activeDataRequested, this,
+            [this](QVariantMap* data) { *data = activeData(); });
+    connect(&m_services.navigation, &Navigation::activeDataKept, this, &Orvanta::setActiveData);
+    connect(&m_services.prompts, &Prompts::popupBuiltReported, this,
+            [this](QObject* popup) { popupBuilt(qobject_cast<PopupLogic*>(popup)); });
+    connect(&m_services.prompts, &Prompts::popupFinishedReported, this,
+            [this](QObject* popup, bool committed, const QVariantList& result) {
+                popupFinished(static_cast<PopupLogic*>(popup), committed, result);
+            });
 }
 
 Orvanta::~Orvanta()

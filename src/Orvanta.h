@@ -13,7 +13,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "AppServices.h"
-#include "views/UndoBar.h"
 
 #include <memory>
 
@@ -35,6 +34,7 @@ class ArchivePicker;
 class SystemAppearance;
 class KeyboardArea;
 class Theme;
+class UndoBar;
 class Notifier;
 class ReminderTimer;
 
@@ -87,6 +87,8 @@ class Orvanta : public QObject {
     Q_PROPERTY(int initialWindowWidth READ initialWindowWidth CONSTANT)
     Q_PROPERTY(int initialWindowHeight READ initialWindowHeight CONSTANT)
     Q_PROPERTY(orvanta::UndoBar* undoBar READ undoBar CONSTANT)
+    // The property's type for the generated code only: the app's header includes no screen.
+    Q_MOC_INCLUDE("views/UndoBar.h")
 
 public:
     // The kinds of screen, as the navigation names them.

@@ -25,4 +25,14 @@ void Prompts::message(const QString& text)
     emit messageRequested(text);
 }
 
+void Prompts::popupBuilt(QObject* popup)
+{
+    emit popupBuiltReported(popup);
+}
+
+void Prompts::popupFinished(QObject* popup, bool committed, const QVariantList& result)
+{
+    emit popupFinishedReported(popup, committed, result);
+}
+
 } // namespace orvanta

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -26,8 +27,14 @@ public:
     // Shows the text in the message box, in plain text.
     Q_INVOKABLE void message(const QString& text);
 
+    // A pop-up's logic reports to the app: built (open), and finished with its outcome.
+    void popupBuilt(QObject* popup);
+    void popupFinished(QObject* popup, bool committed, const QVariantList& result);
+
 signals:
     void messageRequested(const QString& text);
+    void popupBuiltReported(QObject* popup);
+    void popupFinishedReported(QObject* popup, bool committed, const QVariantList& result);
 };
 
 } // namespace orvanta

@@ -26,6 +26,7 @@
 #include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
 #include "sync/SyncService.h"
+#include "views/UndoBar.h"
 
 #include <QCommandLineParser>
 #include <QDir>

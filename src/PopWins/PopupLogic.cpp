@@ -1,14 +1,14 @@
 #include "PopWins/PopupLogic.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
 
 namespace orvanta {
 
 PopupLogic::~PopupLogic()
 {
     // A pop-up that goes away with its screen ends not committed.
-    if (m_open && app())
-        app()->popupFinished(this, false, {});
+    if (m_open && services())
+        prompts().popupFinished(this, false, {});
 }
 
 bool PopupLogic::isOpen() const
@@ -19,7 +19,7 @@ bool PopupLogic::isOpen() const
 void PopupLogic::attached()
 {
     m_open = true;
-    app()->popupBuilt(this);
+    prompts().popupBuilt(this);
 }
 
 bool PopupLogic::beginClose()
@@ -36,8 +36,8 @@ void PopupLogic::finish(bool committed, const QVariantList& result)
     if (!m_open)
         return;
     m_open = false;
-    if (app())
-        app()->popupFinished(this, committed, result);
+    if (services())
+        prompts().popupFinished(this, committed, result);
     emit finished(committed, result);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ArchivePicker.h"
 #include "platform/ShareSheet.h"
 #include "views/StatusForms.h"
+#include "views/UndoBar.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "Windows/NewTask.h"
 
+#include "AppServices.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
 #include "data/Clock.h"
 #include "data/Numbers.h"

@@ -3,7 +3,6 @@
 #include "AppServices.h"
 #include "AppSettings.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
 #include "platform/ShareSheet.h"
 #include "platform/SystemLinks.h"

@@ -1,7 +1,7 @@
 #include "Windows/ProjectForm.h"
 
+#include "AppServices.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"

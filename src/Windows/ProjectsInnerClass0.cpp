@@ -1,6 +1,6 @@
 #include "Windows/ProjectsInnerClass0.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
 #include "data/Clock.h"
 #include "data/Dates.h"
 #include "data/Numbers.h"

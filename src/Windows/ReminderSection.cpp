@@ -1,7 +1,6 @@
 #include "Windows/ReminderSection.h"
 
 #include "AppServices.h"
-#include "Orvanta.h"
 #include "platform/ReminderTimer.h"
 #include "reminders/Reminders.h"
 #include "views/StatusForms.h"

@@ -1,7 +1,7 @@
 #include "Windows/Search.h"
 
+#include "AppServices.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
 #include "Windows/NoteListModel.h"
 #include "Windows/TaskListModel.h"
@@ -146,7 +146,7 @@ void Search::txt_search_changeHandler(const QString& text)
     m_text = text;
     emit searchTextChanged();
     // Kept for the next build of this screen, after a hit's screen is popped.
-    app()->setActiveData({{TextKey, m_text}});
+    navigation().setActiveData({{TextKey, m_text}});
     runQuery();
 }
 

@@ -259,13 +259,13 @@ const QString UnsavedKey = QStringLiteral("unsaved");
 
 void Settings::keepUnsaved()
 {
-    QVariantMap data = app()->activeData();
+    QVariantMap data = navigation().activeData();
     data.insert(UnsavedKey, QVariantMap{{QStringLiteral("fontAtOpen"), m_globalFontSize},
                                         {QStringLiteral("themeAtOpen"), m_themeAtOpen},
                                         {QStringLiteral("hideProjects"), m_hideProjects},
                                         {QStringLiteral("hideJobs"), m_hideJobs},
                                         {QStringLiteral("selected"), m_selectedIndex}});
-    app()->setActiveData(data);
+    navigation().setActiveData(data);
 }
 
 bool Settings::takeUnsaved()

@@ -1,6 +1,6 @@
 #include "views/ScreenLogic.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
 
 namespace orvanta {
 
@@ -10,8 +10,8 @@ ScreenLogic::ScreenLogic(QString name, QObject* parent) : AppPart(parent), m_nam
 
 ScreenLogic::~ScreenLogic()
 {
-    if (app())
-        app()->screenGone(this);
+    if (services())
+        navigation().screenGone(this);
 }
 
 QString ScreenLogic::name() const
@@ -37,8 +37,8 @@ void ScreenLogic::attached()
 {
     // A screen built by the stack reads the data object of the entry it was built for.
     if (!m_dataSet)
-        setDataObject(app()->activeData());
-    app()->screenBuilt(this);
+        setDataObject(navigation().activeData());
+    navigation().screenBuilt(this);
 }
 
 } // namespace orvanta

@@ -12,6 +12,7 @@
 #include "backup/AutomaticBackups.h"
 #include "data/Clock.h"
 #include "data/Trash.h"
+#include "views/UndoBar.h"
 
 #include <QAccessible>
 #include <QDir>

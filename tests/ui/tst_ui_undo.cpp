@@ -11,6 +11,7 @@
 #include "Windows/NoteListModel.h"
 #include "Windows/TaskListModel.h"
 #include "data/Trash.h"
+#include "views/UndoBar.h"
 
 #include <QAccessible>
 #include <QFileInfo>

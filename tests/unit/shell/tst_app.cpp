@@ -139,6 +139,7 @@ void App::navigationIsAnsweredByTheStack()
         QVERIFY(!alone.push(kind, data));
         alone.pop();
         alone.popToFirst();
+        QVERIFY(alone.activeData().isEmpty());
     }
     Fixture f;
     f.app->start();
@@ -148,6 +149,11 @@ void App::navigationIsAnsweredByTheStack()
     if (taken) {
         QCOMPARE(f.topKind(), kind);
         QCOMPARE(f.app->activeData(), data);
+        QCOMPARE(navigation.activeData(), data);
+        // What the top screen keeps is its data object from now on.
+        const QVariantMap kept{{QStringLiteral("Task_ID"), QStringLiteral("18")}};
+        navigation.setActiveData(kept);
+        QCOMPARE(f.app->activeData(), kept);
     }
     QVERIFY(navigation.push(QStringLiteral("Tasks")));
     navigation.pop();
