@@ -2444,5 +2444,9 @@ Wenn dir die App gefällt, nimm dir kurz Zeit für eine Bewertung.</translation>
         <source>a received file could not be written here</source>
         <translation>eine empfangene Datei konnte hier nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>there is not enough free space here for it (%1 MB free)</source>
+        <translation>dafür ist hier nicht genug Speicherplatz frei (%1 MB frei)</translation>
+    </message>
 </context>
 </TS>

@@ -2444,5 +2444,9 @@ Si te gusta, tómate un momento para valorarla.</translation>
         <source>a received file could not be written here</source>
         <translation>un archivo recibido no se pudo escribir aquí</translation>
     </message>
+    <message>
+        <source>there is not enough free space here for it (%1 MB free)</source>
+        <translation>no hay espacio libre suficiente aquí para él (%1 MB libres)</translation>
+    </message>
 </context>
 </TS>

@@ -42,10 +42,14 @@ QString updateCalendarCopy(WebDavClient& dav, RecordStore& store, const QString&
                                                             "written: %1")
             .arg(reason);
     };
+    // The key is the projects' own: their tasks are read only when the copy is written again.
     QList<reminders::ProjectState> projects;
-    QString error;
-    if (!reminders::readProjectStates(store, &projects, &error))
-        return warning(error);
+    const QList<ProjectRecord> records = store.projects();
+    if (store.lastReadFailed())
+        return warning(store.lastError());
+    projects.reserve(records.size());
+    for (const ProjectRecord& record : records)
+        projects.append({record, {}, 0, 0});
     const QDateTime now = dates::now(store.clock());
     const QByteArray key = calendarKey(projects, now, server);
     const QString mark = store.ReadDataFile(CalendarMarkFile).trimmed();
@@ -53,6 +57,9 @@ QString updateCalendarCopy(WebDavClient& dav, RecordStore& store, const QString&
         return warning(store.lastError());
     if (mark.toLatin1() == key)
         return {};
+    QString error;
+    if (!reminders::readProjectStates(store, &projects, &error))
+        return warning(error);
     const DavResult put = dav.put(CalendarCopyPath, calendar::calendarText(projects, now));
     if (!put.ok())
         return warning(put.reason);

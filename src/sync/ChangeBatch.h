@@ -112,9 +112,14 @@ std::optional<Batch> parseBatch(QByteArrayView bytes, const ParseLimits& limits,
 // from the start and hands its changes out a part at a time, each part at most bounds.changes
 // changes or, past its first change, bounds.bytes bytes of row text (a single row, however
 // long, is one change: a note's text has no length limit).
+//
+// fileBytes bounds what a received batch may come to in the file it is downloaded to before it
+// is read (never held whole, so far more than what a server's answer held in memory may be);
+// the free space of the data folder's file system bounds it further.
 struct BatchBounds {
     qsizetype changes = 2000;
     qsizetype bytes = 4 << 20;
+    qint64 fileBytes = 4LL << 30;
 };
 
 class BatchReader {

@@ -47,6 +47,21 @@ bool commitSync(SyncRun& run, bool* retry)
         // rows were not the state's, are written again.
         QSet<QString> rows = state.touchedRows(kind);
         rows.unite(run.rewrite[int(kind)]);
+        // A file not read at the start is read now when it is to be written, or when the
+        // photos of the changes read are to be weighed against its notes.
+        const bool needed = !rows.isEmpty() || run.relayout[int(kind)] ||
+                            (kind == RecordKind::Note && !run.photosOfChanges.isEmpty());
+        if (run.unread[int(kind)] && needed) {
+            QByteArray& bytes = run.localBytes[int(kind)];
+            if (!safefile::readAll(store.pathOf(fileOf(kind)), &bytes, &run.error))
+                return run.fail(run.error);
+            if (digestOf(bytes) != run.localHashes[int(kind)]) {
+                *retry = true;
+                return run.fail(QCoreApplication::translate(
+                    "orvanta::sync", "the data files changed during the sync"));
+            }
+            run.unread[int(kind)] = false;
+        }
         merged[int(kind)] =
             state.patchedFile(kind, localBytes[int(kind)], rows, run.relayout[int(kind)]);
         state.fileHashes[int(kind)] = merged[int(kind)] == localBytes[int(kind)]
@@ -65,8 +80,10 @@ bool commitSync(SyncRun& run, bool* retry)
         QList<RecordKind> changed;
         for (RecordKind kind : AllKinds) {
             bool same = false;
-            if (!safefile::holdsExactly(store.pathOf(fileOf(kind)), localBytes[int(kind)], &same,
-                                        &writeError))
+            if (run.unread[int(kind)])
+                same = statOf(store.pathOf(fileOf(kind))) == run.localStats[int(kind)];
+            else if (!safefile::holdsExactly(store.pathOf(fileOf(kind)), localBytes[int(kind)],
+                                             &same, &writeError))
                 return;
             if (!same) {
                 changedMeanwhile = true;
@@ -139,6 +156,9 @@ bool commitSync(SyncRun& run, bool* retry)
         if (!changed.isEmpty())
             Trash(store).discard();
         run.out->localChanged = !changed.isEmpty();
+        // The files as this commit leaves them, taken while no screen can write them.
+        for (RecordKind kind : AllKinds)
+            run.localStats[int(kind)] = statOf(store.pathOf(fileOf(kind)));
         written = true;
     });
     run.countBytes();

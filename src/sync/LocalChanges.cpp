@@ -7,9 +7,26 @@
 #include "data/SafeFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace orvanta::sync {
+
+FileStat statOf(const QString& path)
+{
+    struct stat st {};
+    FileStat file;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return file;
+    file.size = qint64(st.st_size);
+    file.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    file.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    file.inode = quint64(st.st_ino);
+    file.device = quint64(st.st_dev);
+    return file;
+}
 
 bool writeSnapshot(SyncRun& run, const Batch& head, qint64* size)
 {
@@ -40,6 +57,8 @@ bool writeSnapshot(SyncRun& run, const Batch& head, qint64* size)
         for (const Change& change : std::as_const(changes))
             appendChangeRow(rows, change);
         pieces.append(rows.toUtf8());
+        // The conversion keeps room for three bytes a character: given back at once.
+        pieces.last().squeeze();
         count += changes.size();
     });
     if (!run.state.loadError().isEmpty()) {
@@ -75,15 +94,27 @@ bool findLocalChanges(SyncRun& run)
     QList<RecordKind> based;
     for (RecordKind kind : AllKinds) {
         QByteArray& bytes = run.localBytes[int(kind)];
-        if (!safefile::readAll(run.store.pathOf(fileOf(kind)), &bytes, &run.error))
-            return run.fail(run.error);
-        run.localHashes[int(kind)] = digestOf(bytes);
+        const QString path = run.store.pathOf(fileOf(kind));
         // A file an interrupted sync could not finish, as it was edited since: the state holds
         // merged values the file never got, so only what differs from the file as the state
         // took it in is a change here.
         const QString basePath = syncBasePath(run.store, kind);
         QByteArray baseBytes;
         const bool hasBase = QFileInfo::exists(basePath);
+        // A file as this engine's last commit left it is not even read (the commit reads it
+        // if it must write it).
+        run.localStats[int(kind)] = statOf(path);
+        if (!hasBase && run.localStats[int(kind)].known() &&
+            run.localStats[int(kind)] == run.knownStats[int(kind)] &&
+            !state.fileHashes[int(kind)].isEmpty() &&
+            state.fileHashes[int(kind)] == run.knownHashes[int(kind)]) {
+            run.unread[int(kind)] = true;
+            run.localHashes[int(kind)] = state.fileHashes[int(kind)];
+            continue;
+        }
+        if (!safefile::readAll(path, &bytes, &run.error))
+            return run.fail(run.error);
+        run.localHashes[int(kind)] = digestOf(bytes);
         if (hasBase && !safefile::readAll(basePath, &baseBytes, &run.error))
             return run.fail(run.error);
         if (!hasBase) {
@@ -112,6 +143,15 @@ bool findLocalChanges(SyncRun& run)
         for (const QString& id : std::as_const(gone))
             rewrite.insert(id);
         QList<Change> changes;
+        // A snapshot's changes go into the state one by one as they are found.
+        bool anyHere = false;
+        const std::function<void(Change &&)> take = [&](Change&& change) {
+            for (const auto& [index, value] : change.fields)
+                run.pending.insert(change.kind, change.id, index);
+            state.apply(change);
+            anyHere = true;
+        };
+        const std::function<void(Change &&)>* sink = snapshot ? &take : nullptr;
         if (hasBase) {
             LocalRecords local;
             LocalRecords base;
@@ -119,17 +159,17 @@ bool findLocalChanges(SyncRun& run)
                 !readLocalRecords(kind, baseBytes, &base, &run.error))
                 return run.fail(run.error + QCoreApplication::translate("orvanta::sync",
                                                                         "; nothing was synced"));
-            changes = diffRecords(kind, local, state, run.now, &base);
+            changes = diffRecords(kind, local, state, run.now, &base, nullptr, sink);
         } else if (!changed.isEmpty() || !gone.isEmpty()) {
-            changes = diffRecords(kind, changed, state, run.now, nullptr, &gone);
+            changes = diffRecords(kind, changed, state, run.now, nullptr, &gone, sink);
         }
-        if (hasBase && !changes.isEmpty())
+        if (hasBase && (!changes.isEmpty() || anyHere))
             based.append(kind);
         for (const Change& change : std::as_const(changes)) {
             for (const auto& [index, value] : change.fields)
                 run.pending.insert(change.kind, change.id, index);
         }
-        anyOwn = anyOwn || !changes.isEmpty();
+        anyOwn = anyOwn || anyHere || !changes.isEmpty();
         // A kind's changes read only the state of its own kind and the kinds below it (the
         // records that keep it), which come later: taking them in now changes nothing found.
         if (snapshot) {

@@ -53,7 +53,7 @@ bool checkSentBatches(SyncRun& run)
         QString localError;
         run.r = downloadToScratch(*run.dav, run.ownFolder + name,
                                   run.store.pathOf(QStringLiteral("SyncInbox.txt")), &file,
-                                  &localError);
+                                  &localError, run.options.batchBounds.fileBytes, size);
         if (!localError.isEmpty())
             return run.fail(localError);
         if (!run.r.ok() && run.r.failure != DavFailure::FolderMissing &&

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
 #include <utility>
@@ -44,6 +45,9 @@ bool readDevice(SyncRun& run, const QString& other)
     if (!run.r.ok())
         return run.failDav(run.r);
     const QMap<qint64, bool> numbers = batchesOf(files);
+    QHash<QString, qint64> sizes;
+    for (const DavEntry& file : files)
+        sizes.insert(file.name, file.size);
     for (const DavEntry& file : files) {
         if (file.name != SyncEngine::ReadsFile)
             continue;
@@ -90,11 +94,14 @@ bool readDevice(SyncRun& run, const QString& other)
          it = numbers.constFind(++start)) {
         const QString name = batchFileName(it.key(), it.value());
         // To a file as it arrives, then read a part at a time: what a sync holds of the
-        // batches it receives is one part, whatever the server sends.
+        // batches it receives is one part, whatever the server sends. So a batch is bounded by
+        // the disk, not by what a server's answer may hold in memory: a snapshot of a large
+        // data set is far larger than that.
         QFile file;
         QString localError;
         run.r = downloadToScratch(dav, devicesFolder() + other + u'/' + name,
-                                  run.store.pathOf(InboxFile), &file, &localError);
+                                  run.store.pathOf(InboxFile), &file, &localError,
+                                  run.options.batchBounds.fileBytes, sizes.value(name, -1));
         if (!localError.isEmpty())
             return run.fail(localError);
         if (!run.r.ok()) {

@@ -112,6 +112,12 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     if (!loadState(run))
         return false;
     run.now = clock.nowMs();
+    // What this engine's last commit left, trusted once: a sync that does not reach its
+    // commit leaves nothing to trust.
+    for (RecordKind kind : AllKinds) {
+        run.knownStats[int(kind)] = std::exchange(m_fileStats[int(kind)], FileStat{});
+        run.knownHashes[int(kind)] = std::exchange(m_fileHashes[int(kind)], QByteArray());
+    }
 
     if (!findLocalChanges(run))
         return false;
@@ -132,6 +138,10 @@ bool SyncEngine::runOnce(SyncOutcome* out, bool* retry)
     warnOfClocksAhead(run);
     if (!commitSync(run, retry))
         return false;
+    for (RecordKind kind : AllKinds) {
+        m_fileStats[int(kind)] = run.localStats[int(kind)];
+        m_fileHashes[int(kind)] = run.state.fileHashes[int(kind)];
+    }
     run.publishedAtMs = m_readsPublishedMs;
     if (publishReads(run))
         m_readsPublishedMs = run.publishedAtMs;

@@ -47,6 +47,19 @@ struct SyncOutcome {
     QString summary() const;
 };
 
+// A data file as stat tells it. Every write of the store (a new file renamed into place, an
+// append) changes it; a sync that finds it as its engine's last commit left it, with the hash
+// the state holds, need not read the file.
+struct FileStat {
+    qint64 size = -1;
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+    bool known() const { return size >= 0; }
+    bool operator==(const FileStat&) const = default;
+};
+
 // One sync of a data directory with a WebDAV server: sends this device's changes since the
 // last sync as a new batch, reads the other devices' new batches and merges them, and writes
 // the merged data files under the store's lock. It waits for every step, so it runs on a
@@ -110,6 +123,9 @@ private:
     std::atomic<bool> m_stop{false};
     // The device identifier of the state the last sync read.
     QString m_device;
+    // The data files as the last successful commit left them, and their hashes.
+    FileStat m_fileStats[3];
+    QByteArray m_fileHashes[3];
     qint64 m_readsPublishedMs = 0;
 };
 

@@ -111,11 +111,15 @@ QString photoOfChange(const Change& change)
 QSet<QString> photoNamesIn(const QByteArray& notes)
 {
     QSet<QString> names;
-    const QString text = QString::fromUtf8(notes);
-    if (rowtext::holdsNoRows(text))
+    if (rowtext::bytesHoldNoRows(notes))
         return names;
-    rowtext::forEachRow(text, [&names](QStringView row) {
-        const QString base = photoBaseNameOf(rowtext::getValString(u"Attachment", row));
+    // Row by row on the stored bytes: the file is never decoded whole.
+    const rowtext::FieldFinder attachment(u"Attachment");
+    rowtext::forEachRow(notes, [&](QByteArrayView row) {
+        const QByteArrayView raw = attachment.rawValue(row);
+        if (raw.isNull())
+            return;
+        const QString base = photoBaseNameOf(rowtext::decodeValue(QString::fromUtf8(raw)));
         if (!base.isEmpty())
             names.insert(base);
     });

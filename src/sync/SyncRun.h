@@ -34,6 +34,8 @@ struct DeviceReads {
     QHash<QString, qint64> read;
 };
 
+FileStat statOf(const QString& path);
+
 struct SyncRun {
     SyncRun(const SyncEngine::Options& options, const Clock& clock, SyncOutcome* out);
 
@@ -52,6 +54,12 @@ struct SyncRun {
     // The records whose rows in the files as read are not the state's: the commit writes them.
     QSet<QString> rewrite[3];
     bool relayout[3] = {false, false, false}; // laid out otherwise than the state writes them
+    // The files as the engine's last commit left them (stat, and the hash the state held), the
+    // files as found now, and those not read because they were so (their bytes left empty).
+    FileStat knownStats[3];
+    QByteArray knownHashes[3];
+    FileStat localStats[3];
+    bool unread[3] = {false, false, false};
     // The fields changed here since the last sync, for counting conflicts.
     PendingFields pending;
 

@@ -834,7 +834,8 @@ bool readChangedRecords(RecordKind kind, const QByteArray& bytes, QHash<QString,
 }
 
 QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState& state,
-                          qint64 nowMs, const LocalRecords* base, const QStringList* goneHere)
+                          qint64 nowMs, const LocalRecords* base, const QStringList* goneHere,
+                          const std::function<void(Change&&)>* sink)
 {
     QList<Change> changes;
     QList<QString> ids = local.keys();
@@ -876,7 +877,10 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
         if (change.fields.isEmpty())
             continue;
         change.stamp = state.clock.tick(nowMs, state.device);
-        changes.append(std::move(change));
+        if (sink)
+            (*sink)(std::move(change));
+        else
+            changes.append(std::move(change));
     }
     QList<QString> gone;
     if (base) {
@@ -901,7 +905,10 @@ QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState&
         const RecordState* record = state.find(kind, id);
         Change change{kind, id, {}, true, record ? record->newest() : Stamp{}, {}};
         change.stamp = state.clock.tick(nowMs, state.device);
-        changes.append(std::move(change));
+        if (sink)
+            (*sink)(std::move(change));
+        else
+            changes.append(std::move(change));
     }
     return changes;
 }

@@ -181,9 +181,8 @@ private:
     // The records whose rows may have changed since the state was read (touchedRows).
     QSet<QString> m_rowsTouched[3];
     QSet<QString> m_rowsTouchedSinceSave[3];
-    // The records in memory by the parent they name, worked out again after a change.
+    // The records in memory by the parent they name (a view's), kept as they change.
     mutable QMultiHash<QString, QString> m_childrenInMemory[3];
-    mutable bool m_childrenValid = false;
     QList<Change> m_recent;
     QSet<QString> m_changed[3];
     QString m_savedHeader; // the bookkeeping as last saved or loaded (SyncDatabase)
@@ -221,9 +220,12 @@ bool readChangedRecords(RecordKind kind, const QByteArray& bytes, QHash<QString,
 // file as the state last took it in, when the state holds merged values the file never got),
 // only what differs from the base is a change; the state's other values stand.
 // Without a base, the records of the state the file lacks are deleted: those of gone when
-// given (readChangedRecords), else every living one local lacks.
+// given (readChangedRecords), else every living one local lacks. With a sink, each change goes
+// there as it is found instead of into the list (none of a kind's changes alters what the
+// comparison reads of the others of that kind).
 QList<Change> diffRecords(RecordKind kind, const LocalRecords& local, SyncState& state,
                           qint64 nowMs, const LocalRecords* base = nullptr,
-                          const QStringList* gone = nullptr);
+                          const QStringList* gone = nullptr,
+                          const std::function<void(Change&&)>* sink = nullptr);
 
 } // namespace orvanta::sync

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QStorageInfo>
 #include <QThread>
 
 #include <atomic>
@@ -209,8 +210,21 @@ DavResult downloadPhoto(WebDavClient& dav, const QString& path, const QString& t
     return r;
 }
 
+namespace {
+
+// What a download to disk leaves free of the data folder's file system at least: room for the
+// data files that the merge of what it brings writes again.
+constexpr qint64 KeptFreeBytes = 64LL * 1024 * 1024;
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024 * 1024), 'g', 3);
+}
+
+} // namespace
+
 DavResult downloadToScratch(WebDavClient& dav, const QString& path, const QString& target,
-                            QFile* file, QString* error)
+                            QFile* file, QString* error, qint64 maxBytes, qint64 listedSize)
 {
     DavResult r;
     const QString temporary =
@@ -224,7 +238,40 @@ DavResult downloadToScratch(WebDavClient& dav, const QString& path, const QStrin
         return r;
     }
     ::unlink(QFile::encodeName(temporary).constData());
-    r = dav.getInto(path, file);
+    qint64 limit = maxBytes;
+    bool byFreeSpace = false;
+    if (maxBytes > 0) {
+        const QStorageInfo storage(QFileInfo(target).absolutePath());
+        const qint64 available = storage.isValid() ? storage.bytesAvailable() : -1;
+        if (available >= 0) {
+            const qint64 room = std::max<qint64>(0, available - KeptFreeBytes);
+            if (room < limit) {
+                limit = room;
+                byFreeSpace = true;
+            }
+        }
+        auto tooLarge = [&] {
+            r.failure = DavFailure::TooLarge;
+            r.body.clear();
+            r.reason = byFreeSpace
+                           ? QCoreApplication::translate(
+                                 "orvanta::sync",
+                                 "there is not enough free space here for it (%1 MB free)")
+                                 .arg(megabytes(std::max<qint64>(0, available)))
+                           : QCoreApplication::translate("orvanta::sync",
+                                                         "the server's answer is larger than %1 MB")
+                                 .arg(megabytes(maxBytes));
+        };
+        if (listedSize > limit || limit == 0) {
+            tooLarge();
+            return r;
+        }
+        r = dav.getInto(path, file, limit);
+        if (r.failure == DavFailure::TooLarge)
+            tooLarge();
+    } else {
+        r = dav.getInto(path, file);
+    }
     if (r.ok() && !file->flush()) {
         r.failure = DavFailure::BadReply;
         *error = r.reason = QCoreApplication::translate("orvanta::sync", "Could not write %1: %2")

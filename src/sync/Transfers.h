@@ -46,7 +46,13 @@ DavResult downloadPhoto(WebDavClient& dav, const QString& path, const QString& t
 // target (the start-up clean-up's pattern), that is no longer named once open: it goes when
 // file is closed, also when the sync is killed. file is then open for reading and writing at
 // its end. error holds the reason of a local failure.
+//
+// With maxBytes, the file may come to that much (more than the client's maxResponseBytes, the
+// bound when it is not given), and to no more than the free space of target's file system
+// leaves; a file larger than either, or listed larger (listedSize, -1 when not told), fails
+// with TooLarge and the reason, and is not downloaded further.
 DavResult downloadToScratch(WebDavClient& dav, const QString& path, const QString& target,
-                            QFile* file, QString* error);
+                            QFile* file, QString* error, qint64 maxBytes = 0,
+                            qint64 listedSize = -1);
 
 } // namespace orvanta::sync

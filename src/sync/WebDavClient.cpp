@@ -511,9 +511,10 @@ DavResult WebDavClient::putFrom(const QString& path, QIODevice* body, bool creat
     return result;
 }
 
-DavResult WebDavClient::getInto(const QString& path, QIODevice* sink)
+DavResult WebDavClient::getInto(const QString& path, QIODevice* sink, qint64 maxBytes)
 {
-    DavResult result = send("GET", path, {}, {}, m_options.maxResponseBytes, {nullptr, sink});
+    DavResult result = send("GET", path, {}, {},
+                            maxBytes > 0 ? maxBytes : m_options.maxResponseBytes, {nullptr, sink});
     if (result.ok() && result.status != 200) {
         result.failure = DavFailure::BadReply;
         result.reason =

@@ -95,9 +95,11 @@ public:
     // The same with the body streamed from body (open for reading, its size known), never held
     // whole; it is read again from its start when the request is sent again.
     DavResult putFrom(const QString& path, QIODevice* body, bool createOnly = false);
-    // Downloads into sink (open for writing) as the bytes arrive, up to maxResponseBytes; the
-    // result's body stays empty. A file sink is emptied before the request is sent again.
-    DavResult getInto(const QString& path, QIODevice* sink);
+    // Downloads into sink (open for writing) as the bytes arrive, up to maxBytes when given
+    // (a sink holds nothing in memory: that may be more than maxResponseBytes), else up to
+    // maxResponseBytes; the result's body stays empty. A file sink is emptied before the
+    // request is sent again.
+    DavResult getInto(const QString& path, QIODevice* sink, qint64 maxBytes = 0);
     // Creates a folder; one that exists already is no failure. Parents that are missing (409),
     // the base's own folders too, are made first; their paths go into *madeParents, the
     // topmost first.

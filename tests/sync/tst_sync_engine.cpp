@@ -1578,7 +1578,9 @@ private slots:
             << "another device or number";
         QByteArray huge = head;
         huge.append(QByteArray(65 * 1024 * 1024, 'x'));
-        QTest::newRow("huge") << "00000001.txt" << huge << "larger than 64 MB";
+        // Larger than what an answer may hold in memory, it is downloaded to a file and read
+        // from there like any other: refused for what it holds, never held whole.
+        QTest::newRow("huge") << "00000001.txt" << huge << "row 2 is no row";
         QTest::newRow("photo of another note")
             << "00000001.txt"
             << head + "<row><Kind==note><Id==17><Clock==1767000000000:0:0123456789abcdef>"

@@ -1,7 +1,8 @@
 // What a sync must never leave undone: a download cut short is never taken for the photo, a
 // server that trickles or that the person stops ends the sync, a folder the address names
 // that is not there yet is made, the outcome counts photos as a person sees them and names the
-// device whose clock runs ahead, and the command line speaks as the app does.
+// device whose clock runs ahead, a batch is bounded by the disk it is downloaded to rather than
+// by memory, and the command line speaks as the app does.
 
 #include "DavServer.h"
 #include "FaultProxy.h"
@@ -9,11 +10,14 @@
 
 #include "platform/testing/FakeKeychain.h"
 #include "sync/SyncService.h"
+#include "sync/Transfers.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <limits>
 
 using namespace orvanta;
 using namespace orvanta::sync;
@@ -393,6 +397,112 @@ private slots:
                  qPrintable(read.summary()));
         QCOMPARE(read.changesReceived, 0);
         QCOMPARE(tablet.contents(), kept);
+    }
+
+    // A batch is downloaded to a file and read a part at a time, so what it may come to is a
+    // bound of the disk, not of what a server's answer may hold in memory: a client whose
+    // answers may hold a kilobyte downloads ten to a file, up to the bound given and no
+    // further, listed larger or not.
+    void aBatchOnDiskIsBoundedApart_data()
+    {
+        QTest::addColumn<qint64>("bound");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("within the bound") << qint64(20000) << true << true;
+        QTest::newRow("just the bound") << qint64(10000) << false << true;
+        QTest::newRow("a bound beyond the free space")
+            << std::numeric_limits<qint64>::max() << true << true;
+        QTest::newRow("beyond the bound, listed") << qint64(9999) << true << false;
+        QTest::newRow("beyond the bound, not listed") << qint64(9999) << false << false;
+    }
+    void aBatchOnDiskIsBoundedApart()
+    {
+        QFETCH(qint64, bound);
+        QFETCH(bool, listed);
+        QFETCH(bool, taken);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        WebDavClient::Options options = SyncEngine::davOptionsOf(phone.engine->options());
+        options.maxResponseBytes = 1024;
+        WebDavClient dav(options);
+        const QByteArray bytes(10000, 'x');
+        QFile served(m_apache->root() + folder.path().sliced(4) + QStringLiteral("batch.txt"));
+        QVERIFY(served.open(QIODevice::WriteOnly));
+        QCOMPARE(served.write(bytes), bytes.size());
+        served.close();
+        QCOMPARE(dav.get(QStringLiteral("batch.txt")).failure, DavFailure::TooLarge);
+
+        QFile file;
+        QString localError;
+        const DavResult r =
+            downloadToScratch(dav, QStringLiteral("batch.txt"), phone.dir.filePath("Inbox.txt"),
+                              &file, &localError, bound, listed ? bytes.size() : -1);
+        QVERIFY2(localError.isEmpty(), qPrintable(localError));
+        if (taken) {
+            QVERIFY2(r.ok(), qPrintable(r.reason));
+            QVERIFY(file.seek(0));
+            QCOMPARE(file.readAll(), bytes);
+        } else {
+            QCOMPARE(r.failure, DavFailure::TooLarge);
+            QVERIFY2(r.reason.contains(QStringLiteral("larger than")), qPrintable(r.reason));
+            QVERIFY(file.size() <= bound);
+        }
+        // Nothing is left beside the data files.
+        QCOMPARE(QDir(phone.dir.path()).entryList({QStringLiteral("Inbox*")}, QDir::Files),
+                 QStringList());
+    }
+
+    // A snapshot larger than what is held in memory reaches another device; one beyond what a
+    // batch on disk may come to is refused with its reason, changes nothing there, and is taken
+    // once it fits.
+    void aLargeSnapshotReachesAnotherDevice_data()
+    {
+        QTest::addColumn<int>("beyond");
+        QTest::newRow("just the bound") << 0;
+        QTest::newRow("a byte beyond the bound") << 1;
+    }
+    void aLargeSnapshotReachesAnotherDevice()
+    {
+        QFETCH(int, beyond);
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        tablet.addTask(tablet.addProject(QStringLiteral("Own")), QStringLiteral("Kept"));
+        QVERIFY(tablet.sync().ok);
+        const QMap<QString, QByteArray> kept = tablet.contents();
+        const QString project = phone.addProject(QStringLiteral("Trip"));
+        for (int i = 0; i < 20; ++i)
+            phone.addNote(phone.addTask(project, QStringLiteral("Task %1").arg(i)),
+                          QStringLiteral("note %1 ").arg(i).repeated(20), false);
+        const SyncOutcome sent = phone.sync();
+        QVERIFY2(sent.ok, qPrintable(sent.summary()));
+
+        QDir devices(m_apache->root() + folder.path().sliced(4) +
+                     QStringLiteral("Orvanta/devices/") + phone.engine->device());
+        const QFileInfoList batches =
+            devices.entryInfoList({QStringLiteral("s0*.txt")}, QDir::Files, QDir::Name);
+        QCOMPARE(batches.size(), 1);
+        const qint64 size = batches.first().size();
+        QVERIFY(size > 4096);
+        tablet.engine->options().batchBounds = BatchBounds{2, 1 << 20, size - beyond};
+        const SyncOutcome read = tablet.sync();
+        QVERIFY2(read.ok, qPrintable(read.summary()));
+        if (beyond == 0) {
+            QVERIFY2(read.warnings.isEmpty(), qPrintable(read.summary()));
+            QVERIFY(read.changesReceived > 0);
+        } else {
+            QVERIFY2(
+                read.summary().contains(QStringLiteral("refused ") + batches.first().fileName()) &&
+                    read.summary().contains(QStringLiteral("larger than")),
+                qPrintable(read.summary()));
+            QCOMPARE(read.changesReceived, 0);
+            QCOMPARE(tablet.contents(), kept);
+            tablet.engine->options().batchBounds = BatchBounds{};
+            const SyncOutcome again = tablet.sync();
+            QVERIFY2(again.ok && again.warnings.isEmpty(), qPrintable(again.summary()));
+        }
+        QVERIFY(phone.sync().ok);
+        QCOMPARE(tablet.contents(), phone.contents());
     }
 
     // The photos folder is not listed at each sync: a device knows which photos it sent and
