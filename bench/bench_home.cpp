@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     Orvanta shell(services, parts);
     OrvantaHomeView home;
     home.setScreenHeight(1152);
-    home.setApp(&shell, &services);
+    home.setApp(&services);
     // Settings.dat exists from here on, as after the first start.
     store.AppGetSettings(QStringLiteral("HideProjects"));
 

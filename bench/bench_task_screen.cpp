@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     services.stage.setStageHeight(1280);
     orvanta::Tasks screen;
     screen.setDataObject({{QStringLiteral("Task_ID"), task}});
-    screen.setApp(&application, &services);
+    screen.setApp(&services);
 
     const int runs = 15;
     std::vector<double> load;

@@ -148,7 +148,7 @@ void ADSHTML::stopAdvert()
 {
     disconnect(m_adConnection);
     m_adConnection = {};
-    if (app())
+    if (isAttached())
         services()->ads->removeAd();
     if (m_timer) {
         m_timer->stop();

@@ -141,7 +141,7 @@ QString BackupSection::newestArchive() const
 QString BackupSection::newestBackup() const
 {
     const QString manual = newestArchive();
-    if (!app())
+    if (!isAttached())
         return manual;
     const QList<backup::AutomaticBackup> automatic = backup::automaticBackups(store().dataDir());
     if (automatic.isEmpty())
@@ -155,7 +155,7 @@ QString BackupSection::newestBackup() const
 
 QString BackupSection::publicFolderShown() const
 {
-    if (!app())
+    if (!isAttached())
         return backup::PublicFolder;
     const QString documents = QDir(platform().documentsDir()).dirName();
     return documents.isEmpty() ? backup::PublicFolder
@@ -170,7 +170,7 @@ QString BackupSection::savedText(const QString& folder, const QString& fileName)
 bool BackupSection::canShare() const
 {
     // Offered whenever there is a backup: a device that cannot share says so when tapped.
-    return !m_busy && app() && !newestBackup().isEmpty();
+    return !m_busy && isAttached() && !newestBackup().isEmpty();
 }
 
 void BackupSection::setStatus(const QString& text, const QString& color)
@@ -198,7 +198,7 @@ void BackupSection::setBusy(bool busy)
 
 void BackupSection::refreshList()
 {
-    if (app())
+    if (isAttached())
         m_automatic.reset(backup::automaticBackups(store().dataDir()));
 }
 
@@ -230,7 +230,7 @@ QStringList BackupSection::countsOf(const backup::BackupSummary& summary)
 
 void BackupSection::cmd_backupNow()
 {
-    if (!app() || m_busy)
+    if (!isAttached() || m_busy)
         return;
     setBusy(true);
     m_backingUp = true;
@@ -299,7 +299,7 @@ void BackupSection::restoreAutomatic(int row)
 
 void BackupSection::checkForRestore(const QString& path)
 {
-    if (!app() || m_busy)
+    if (!isAttached() || m_busy)
         return;
     setBusy(true);
     setStatus(tr("Checking the backup…"), status::Plain);

@@ -26,12 +26,12 @@ OurApps::OurApps(QObject* parent) : ScreenLogic(QStringLiteral("OurApps"), paren
 
 int OurApps::paddingSize() const
 {
-    return app() ? static_cast<int>(stage().stageHeight() / 100) : 0;
+    return isAttached() ? static_cast<int>(stage().stageHeight() / 100) : 0;
 }
 
 int OurApps::spinnerMaxSize() const
 {
-    return app() ? std::max(70, static_cast<int>(stage().stageHeight() / 11)) : 70;
+    return isAttached() ? std::max(70, static_cast<int>(stage().stageHeight() / 11)) : 70;
 }
 
 QString OurApps::titleText() const

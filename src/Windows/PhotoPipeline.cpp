@@ -331,7 +331,7 @@ void PhotoPipeline::loaderCompleted(const PreparedPhoto& photo)
 
 void PhotoPipeline::removeWorkingFiles()
 {
-    if (!app())
+    if (!isAttached())
         return;
     QFile::remove(store().pathOf(PhotoFile));
     QFile::remove(store().pathOf(ThumbnailFile));

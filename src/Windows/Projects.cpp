@@ -46,7 +46,7 @@ int Projects::appHeight() const
 
 int Projects::appWidth() const
 {
-    return app() ? static_cast<int>(stage().stageWidth()) : 0;
+    return isAttached() ? static_cast<int>(stage().stageWidth()) : 0;
 }
 
 bool Projects::completed() const

@@ -127,8 +127,9 @@ void ProjectsInnerClass0::updateRenderer()
 {
     if (m_data.isEmpty() || m_waitingForApp)
         return;
-    const int size = m_fontSize > 0 ? m_fontSize : (app() ? stage().fontSize() : DefaultFontSize);
-    const QDateTime now = dates::now(app() ? clock() : Clock::system());
+    const int size =
+        m_fontSize > 0 ? m_fontSize : (isAttached() ? stage().fontSize() : DefaultFontSize);
+    const QDateTime now = dates::now(isAttached() ? clock() : Clock::system());
     m_look = lookOf(m_data, size, now);
     ++m_drawCount;
     emit lookChanged();

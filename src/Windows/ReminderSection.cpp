@@ -19,7 +19,7 @@ void ReminderSection::attached()
 
 int ReminderSection::spinnerMaxSize() const
 {
-    return app() ? static_cast<int>(stage().stageHeight() / 10) : 0;
+    return isAttached() ? static_cast<int>(stage().stageHeight() / 10) : 0;
 }
 
 QStringList ReminderSection::hours() const

@@ -68,12 +68,12 @@ Settings::Settings(QObject* parent) : ScreenLogic(QStringLiteral("Settings"), pa
 
 int Settings::paddingSize() const
 {
-    return app() ? static_cast<int>(stage().stageHeight() / 100) : 0;
+    return isAttached() ? static_cast<int>(stage().stageHeight() / 100) : 0;
 }
 
 int Settings::spinnerMaxSize() const
 {
-    return app() ? std::max(70, static_cast<int>(stage().stageHeight() / 11)) : 70;
+    return isAttached() ? std::max(70, static_cast<int>(stage().stageHeight() / 11)) : 70;
 }
 
 int Settings::globalFontSize() const
@@ -240,7 +240,7 @@ void Settings::BackBtn()
 
 int Settings::themeChoice() const
 {
-    return app() ? theme().choice() : 0;
+    return isAttached() ? theme().choice() : 0;
 }
 
 void Settings::themePicked(int choice)
@@ -284,7 +284,7 @@ bool Settings::takeUnsaved()
 
 bool Settings::openPage(const QString& kind)
 {
-    if (!app() || kind == name() || !kind.endsWith(QLatin1String("Settings")))
+    if (!isAttached() || kind == name() || !kind.endsWith(QLatin1String("Settings")))
         return false;
     keepUnsaved();
     return navigation().push(kind);
@@ -305,17 +305,17 @@ void SettingsPage::attached()
 
 int SettingsPage::paddingSize() const
 {
-    return app() ? static_cast<int>(stage().stageHeight() / 100) : 0;
+    return isAttached() ? static_cast<int>(stage().stageHeight() / 100) : 0;
 }
 
 int SettingsPage::themeChoice() const
 {
-    return app() ? theme().choice() : 0;
+    return isAttached() ? theme().choice() : 0;
 }
 
 void SettingsPage::themePicked(int choice)
 {
-    if (app())
+    if (isAttached())
         theme().setChoice(choice);
 }
 
@@ -337,7 +337,7 @@ bool SettingsPage::closeTopmost()
 
 void SettingsPage::BackBtn()
 {
-    if (app())
+    if (isAttached())
         navigation().pop();
 }
 

@@ -101,17 +101,17 @@ int Tasks::paddingSize() const
 
 int Tasks::appHeight() const
 {
-    return app() ? static_cast<int>(stage().stageHeight()) : 0;
+    return isAttached() ? static_cast<int>(stage().stageHeight()) : 0;
 }
 
 double Tasks::appWidth() const
 {
-    return app() ? stage().stageWidth() : 0;
+    return isAttached() ? stage().stageWidth() : 0;
 }
 
 int Tasks::spinnerMaxSize() const
 {
-    return std::max(70, app() ? static_cast<int>(stage().stageHeight() / 11) : 0);
+    return std::max(70, isAttached() ? static_cast<int>(stage().stageHeight() / 11) : 0);
 }
 
 bool Tasks::isCompleted() const
@@ -208,7 +208,7 @@ void Tasks::attached()
 {
     ScreenLogic::attached();
     // The stage width of the screen's build sets the thumbnail size.
-    m_pipeline.setApp(app(), services());
+    m_pipeline.setApp(services());
     m_pipeline.setAppWidth(static_cast<int>(appWidth()));
     // The stage size comes from the application: the rows and the layout follow it.
     connect(&stage(), &Stage::stageChanged, this, &Tasks::sizesChanged, Qt::UniqueConnection);

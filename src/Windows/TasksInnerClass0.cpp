@@ -55,7 +55,7 @@ void TasksInnerClass0::setBusy(bool busy)
 
 void TasksInnerClass0::updateRenderer()
 {
-    if (!app() || m_data.isEmpty())
+    if (!isAttached() || m_data.isEmpty())
         return;
     const auto text = [this](const char* key) {
         return m_data.value(QString::fromLatin1(key)).toString();

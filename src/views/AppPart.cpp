@@ -1,7 +1,6 @@
 #include "views/AppPart.h"
 
 #include "AppServices.h"
-#include "Orvanta.h"
 #include "views/Theme.h"
 #include "views/UndoBar.h"
 
@@ -11,17 +10,10 @@ namespace orvanta {
 
 AppPart::AppPart(QObject* parent) : QObject(parent) {}
 
-Orvanta* AppPart::app() const
+void AppPart::setApp(AppServices* services)
 {
-    return m_app;
-}
-
-void AppPart::setApp(Orvanta* app, AppServices* services)
-{
-    Q_ASSERT(!app || services);
-    m_app = app;
     m_services = services;
-    if (m_app)
+    if (m_services)
         attached();
 }
 
@@ -67,12 +59,11 @@ Theme& AppPart::theme() const
 
 void AppPart::componentComplete()
 {
-    if (m_app)
+    if (m_services)
         return;
-    const QQmlEngine* engine = qmlEngine(this);
-    auto* services = AppServices::of(engine);
-    if (auto* app = Orvanta::of(engine); app && services)
-        setApp(app, services);
+    // Only the app attaches the registry to its engine (beside itself).
+    if (auto* services = AppServices::of(qmlEngine(this)))
+        setApp(services);
     else
         qWarning("%s built outside the application", metaObject()->className());
 }

@@ -6,7 +6,6 @@
 
 namespace orvanta {
 
-class Orvanta;
 class RecordStore;
 class Clock;
 class Navigation;
@@ -17,9 +16,9 @@ class Theme;
 class UndoBar;
 struct AppServices;
 
-// Base of every screen's, row's and pop-up's logic: finds the application (the screen stack
-// and the prompts) and the services (the store, the clock, the platform parts) from the QML
-// engine that built it. A plain C++ test hands both in with setApp() instead.
+// Base of every screen's, row's and pop-up's logic: finds the services (the store, the clock,
+// the platform parts, the navigation and the prompts the app answers) from the QML engine
+// that built it. A plain C++ test hands them in with setApp() instead.
 class AppPart : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -27,9 +26,10 @@ class AppPart : public QObject, public QQmlParserStatus {
 public:
     explicit AppPart(QObject* parent = nullptr);
 
-    Orvanta* app() const;
+    // Whether the services are known yet (after the QML build, or after setApp()).
+    bool isAttached() const { return m_services != nullptr; }
     AppServices* services() const { return m_services; }
-    void setApp(Orvanta* app, AppServices* services);
+    void setApp(AppServices* services);
     RecordStore& store() const;
     const Clock& clock() const;
     PlatformServices& platform() const;
@@ -48,11 +48,10 @@ public:
     void componentComplete() override;
 
 protected:
-    // Runs once the application is known: after the QML build, or on setApp().
+    // Runs once the services are known: after the QML build, or on setApp().
     virtual void attached() {}
 
 private:
-    Orvanta* m_app = nullptr;
     AppServices* m_services = nullptr;
 };
 

@@ -83,7 +83,7 @@ void OrvantaHomeViewInnerClass0::setItem(const QVariantMap& item)
 bool OrvantaHomeViewInnerClass0::onlyHeightChanged(const QVariantMap& item) const
 {
     // Nothing is drawn yet without the application.
-    if (m_item.isEmpty() || !app() || item.size() != m_item.size())
+    if (m_item.isEmpty() || !isAttached() || item.size() != m_item.size())
         return false;
     const QString& height = ProjectListItem::keys().at(ProjectListItem::AppHeight);
     for (auto it = item.cbegin(); it != item.cend(); ++it) {
@@ -213,7 +213,7 @@ void OrvantaHomeViewInnerClass0::resetLook()
 void OrvantaHomeViewInnerClass0::updateRenderer()
 {
     // The current time comes from the application's clock: nothing to draw before it is known.
-    if (m_item.isEmpty() || !app())
+    if (m_item.isEmpty() || !isAttached())
         return;
     const ProjectListItem item = ProjectListItem::fromMap(m_item);
     const QDateTime now = dates::now(clock());
@@ -314,7 +314,7 @@ void OrvantaHomeViewInnerClass0::updateRenderer()
 
 bool OrvantaHomeViewInnerClass0::geticon_dip()
 {
-    if (!app())
+    if (!isAttached())
         return true;
     const DensityCase density = densityCase(platform().metrics());
     m_iconPath = densityFolder(density) + QStringLiteral("Calendar.png");

@@ -95,7 +95,7 @@ public:
 
     // Hands the app and its services to a screen's, row's or pop-up's logic, as its QML
     // engine does in the app.
-    void hand(AppPart& part) { part.setApp(app.get(), &services); }
+    void hand(AppPart& part) { part.setApp(&services); }
 
     // Pushes the kind and attaches a screen logic to it, as the stack's build does before
     // the view completes; the test builds it (initApp) when it has set the sizes.
