@@ -26,6 +26,7 @@
 #include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
 #include "sync/SyncService.h"
+#include "views/ScreenServices.h"
 #include "views/UndoBar.h"
 
 #include <QCommandLineParser>
@@ -233,7 +234,8 @@ int main(int argc, char** argv)
     DesktopSystemAppearance paletteAppearance;
     PortalSystemAppearance appearance(QDBusConnection::sessionBus(), &paletteAppearance);
     DesktopAdClient ads;
-    AppServiceSet services(store, keychain, platform, &appearance, ads);
+    AppServiceSet services(store, keychain, platform, ads);
+    ScreenServices screenServices(services.services(), &appearance);
     orvanta::sync::SyncService& syncService = services.sync();
 
     DesktopGalleryComponent gallery;
