@@ -218,6 +218,9 @@ bool findLocalChanges(SyncRun& run)
     }
     if (!run.saveState())
         return run.fail(run.error);
+    // The saved records are read again by key when needed: a new device's every record is
+    // not held through the rest of the sync.
+    state.dropSavedRecords();
     // Once the state holds them, these changes are no longer the file's difference from its
     // base: a sync cut from here on must not stamp them again.
     for (RecordKind kind : std::as_const(based)) {

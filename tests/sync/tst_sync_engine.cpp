@@ -985,6 +985,44 @@ private slots:
         }
     }
 
+    // Many new records in one sync: after their save they are read again by key, and the
+    // commit keeps the rows the file holds as saved as they lie, but writes again the rows the
+    // merge changed since (here an edit from the other device to a task of the same sync).
+    void manyNewRecordsKeepTheirRowsAndTakeTheMerge()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = tablet.addProject(QStringLiteral("Orchard"));
+        const QString task = tablet.addTask(project, QStringLiteral("Prune"));
+        SYNC_OK(tablet);
+        SYNC_OK(phone);
+        QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Task_Name"),
+                                              QStringLiteral("Prune the pears")));
+        SYNC_OK(tablet);
+        QList<TaskRecord> many;
+        const QString now = QString::number(phone.clock.nowMs());
+        for (int k = 0; k < 1200; ++k)
+            many.append(TaskRecord{project, phone.newId(), QStringLiteral("Row %1").arg(k),
+                                   QStringLiteral("0"), now, QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0")});
+        QVERIFY(phone.store.appendTasks(many));
+        const QByteArray before = phone.file(RecordStore::TasksFile);
+        SYNC_OK(phone);
+        const QByteArray after = phone.file(RecordStore::TasksFile);
+        QVERIFY(after.contains("Prune the pears"));
+        QVERIFY(before.contains("Row 1199") && !before.contains("Prune the pears"));
+        QVERIFY(after.contains("Row 0") && after.contains("Row 1199"));
+        QCOMPARE(phone.store.tasks().size(), 1201);
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+        // The next sync finds nothing to do: the rows as written are the saved ones.
+        const SyncOutcome again = phone.sync();
+        QVERIFY2(again.ok, qPrintable(again.reason));
+        QCOMPARE(again.changesSent, 0);
+        QCOMPARE(phone.file(RecordStore::TasksFile), after);
+    }
+
     // A database of the first layout (no rows' digests) is taken over: nothing is sent again,
     // a journal naming its token still holds, and the next edit travels as one change.
     void databaseOfTheFirstLayoutIsTakenOver()
