@@ -15,6 +15,8 @@
 #include "platform/testing/FakePlatform.h"
 #include "views/OrvantaHomeView.h"
 #include "views/ProjectListModel.h"
+#include "views/Theme.h"
+#include "views/UndoBar.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -105,9 +107,13 @@ int main(int argc, char** argv)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
+    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
+    services.undoBar = &undoBar;
+    Theme theme(store, nullptr);
+    services.theme = &theme;
     services.clock = &clock;
     ShellParts parts;
-    parts.ads = &ads;
+    services.ads = &ads;
     Orvanta shell(services, parts);
     OrvantaHomeView home;
     home.setScreenHeight(1152);

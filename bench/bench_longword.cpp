@@ -13,6 +13,8 @@
 #include "platform/LocalTime.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemLinks.h"
+#include "views/Theme.h"
+#include "views/UndoBar.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -107,8 +109,12 @@ int main(int argc, char** argv)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
+    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
+    services.undoBar = &undoBar;
+    Theme theme(store, nullptr);
+    services.theme = &theme;
     ShellParts parts;
-    parts.ads = &ads;
+    services.ads = &ads;
     parts.windowSize = QSize(720, 1280);
     Orvanta shell(services, parts);
     QQmlApplicationEngine engine;

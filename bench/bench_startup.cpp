@@ -17,6 +17,8 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
+#include "views/Theme.h"
+#include "views/UndoBar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,10 +88,13 @@ int runApp(const QString& dataDir)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
-    ShellParts parts;
-    parts.ads = &ads;
+    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
+    services.undoBar = &undoBar;
     DesktopSystemAppearance appearance;
-    parts.appearance = &appearance;
+    Theme theme(store, &appearance);
+    services.theme = &theme;
+    ShellParts parts;
+    services.ads = &ads;
     Orvanta shell(services, parts);
     QQmlApplicationEngine engine;
     prepareApplication(engine, shell, services.stage);

@@ -8,6 +8,8 @@
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 #include "platform/testing/FakePlatform.h"
+#include "views/Theme.h"
+#include "views/UndoBar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,9 +75,13 @@ int main(int argc, char** argv)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
+    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
+    services.undoBar = &undoBar;
+    Theme theme(store, nullptr);
+    services.theme = &theme;
     services.clock = &clock;
     ShellParts parts;
-    parts.ads = &ads;
+    services.ads = &ads;
     parts.screensRoot = dir.path();
     Orvanta application(services, parts);
     services.stage.setStageWidth(720);

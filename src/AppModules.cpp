@@ -6,6 +6,8 @@
 #include "data/RecordStore.h"
 #include "platform/AccessibleBridge.h"
 #include "platform/Density.h"
+#include "views/Theme.h"
+#include "views/UndoBar.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -54,14 +56,21 @@ void addImports(QQmlApplicationEngine& engine)
 } // namespace
 
 AppServiceSet::AppServiceSet(RecordStore& store, Keychain& keychain,
-                             PlatformServices::Parts platform)
+                             PlatformServices::Parts platform, SystemAppearance* appearance,
+                             AdClient& ads, ShellTimings timings)
     // The sync finishes what an interrupted sync began to write before any screen reads.
-    : m_sync(std::make_unique<sync::SyncService>(store, keychain)), m_platform(std::move(platform))
+    : m_sync(std::make_unique<sync::SyncService>(store, keychain)), m_platform(std::move(platform)),
+      m_undoBar(std::make_unique<UndoBar>(store, timings.undoBarMs)),
+      m_theme(std::make_unique<Theme>(store, appearance))
 {
     m_services.store = &store;
     m_services.clock = &store.clock();
     m_services.sync = m_sync.get();
     m_services.platform = &m_platform;
+    m_services.undoBar = m_undoBar.get();
+    m_services.theme = m_theme.get();
+    m_services.ads = &ads;
+    m_services.timings = timings;
 }
 
 AppServiceSet::~AppServiceSet() = default;

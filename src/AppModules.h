@@ -12,15 +12,21 @@ class QTranslator;
 
 namespace orvanta {
 
+class AdClient;
 class Keychain;
 class Orvanta;
+class SystemAppearance;
+class Theme;
+class UndoBar;
 
 // The app's services, each made once here at the start: the sync service over the store and
-// the keychain, the device's parts the screens use, and the registry the screens and the QML
-// singletons find them by (attached to the engine with the app).
+// the keychain, the device's parts the screens use, the adverts, the undo bar, the theme (following
+// the device's dark setting, if any), and the registry the screens and the QML singletons find them
+// by (attached to the engine with the app).
 class AppServiceSet {
 public:
-    AppServiceSet(RecordStore& store, Keychain& keychain, PlatformServices::Parts platform);
+    AppServiceSet(RecordStore& store, Keychain& keychain, PlatformServices::Parts platform,
+                  SystemAppearance* appearance, AdClient& ads, ShellTimings timings = {});
     ~AppServiceSet();
     AppServiceSet(const AppServiceSet&) = delete;
     AppServiceSet& operator=(const AppServiceSet&) = delete;
@@ -31,6 +37,8 @@ public:
 private:
     std::unique_ptr<sync::SyncService> m_sync;
     PlatformServices m_platform;
+    std::unique_ptr<UndoBar> m_undoBar;
+    std::unique_ptr<Theme> m_theme;
     AppServices m_services;
 };
 

@@ -14,6 +14,7 @@ class QJSEngine;
 
 namespace orvanta {
 
+class AdClient;
 class ArchivePicker;
 class Clock;
 class PhotoPicker;
@@ -21,6 +22,8 @@ class RecordStore;
 class ReminderTimer;
 class ScreenMetrics;
 class SystemLinks;
+class Theme;
+class UndoBar;
 
 namespace sync {
 class SyncService;
@@ -65,6 +68,15 @@ private:
     Parts m_parts;
 };
 
+// Timer periods, injectable so that tests need not wait minutes.
+struct ShellTimings {
+    int advertPeriodMs = 180000;
+    int countdownTickMs = 1000;
+    // How long the bar offering to undo a deletion stays (while a screen reader is on, until
+    // the next action after that): the period the undo bar is built with.
+    int undoBarMs = 10000;
+};
+
 // The services the screens, pop-ups and skins use, each one object made once at the start
 // (AppModules) or by a test. A screen's logic finds them from the QML engine that built it
 // (a plain C++ test hands them in); QML reaches each as a singleton of Orvanta.Core.
@@ -76,6 +88,14 @@ struct AppServices {
     // None: the app runs without sync (most tests).
     sync::SyncService* sync = nullptr;
     PlatformServices* platform = nullptr;
+    // The deletions of every screen run through it, which offers to undo them (Core.UndoBar).
+    UndoBar* undoBar = nullptr;
+    // The theme every view draws in (Core.Theme).
+    Theme* theme = nullptr;
+    // The adverts: the device's advert client and the periods of the advert and of the
+    // exit advert's countdown (and of the undo bar).
+    AdClient* ads = nullptr;
+    ShellTimings timings;
     // The screens' requests to the stack; it belongs to the services, the app answers it.
     Navigation navigation{nullptr};
     // The screens' messages; the app answers with its message box.

@@ -59,4 +59,23 @@ void Navigation::setActiveData(const QVariantMap& data)
     emit activeDataKept(data);
 }
 
+bool Navigation::takeCompleteRequest(const QString& projectId)
+{
+    bool asked = false;
+    emit completeRequestTaken(projectId, &asked);
+    return asked;
+}
+
+QString Navigation::noteDraft(const QString& taskId)
+{
+    QString text;
+    emit noteDraftRequested(taskId, &text);
+    return text;
+}
+
+void Navigation::setNoteDraft(const QString& taskId, const QString& text)
+{
+    emit noteDraftKept(taskId, text);
+}
+
 } // namespace orvanta

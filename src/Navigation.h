@@ -63,6 +63,14 @@ public:
     QVariantMap activeData();
     // What the top screen keeps for its next build (its data object from now on).
     void setActiveData(const QVariantMap& data);
+    // Whether the project screen just built for projectId is to ask for completion at once
+    // (a notice's "complete" opened it); the request is used up. False when no stack answers.
+    bool takeCompleteRequest(const QString& projectId);
+    // A note's text typed in a task's composer that was closed by the back key, kept by the
+    // app for the composer's next opening on that task; empty when there is none (or no app
+    // answers). An empty text drops the draft.
+    QString noteDraft(const QString& taskId);
+    void setNoteDraft(const QString& taskId, const QString& text);
 
 signals:
     // Answered at once (direct connections) by the stack, which sets *taken.
@@ -73,6 +81,9 @@ signals:
     void screenGoneReported(QObject* screen);
     void activeDataRequested(QVariantMap* data);
     void activeDataKept(const QVariantMap& data);
+    void completeRequestTaken(const QString& projectId, bool* asked);
+    void noteDraftRequested(const QString& taskId, QString* text);
+    void noteDraftKept(const QString& taskId, const QString& text);
 };
 
 } // namespace orvanta

@@ -14,7 +14,6 @@
 #include "platform/ScreenMetrics.h"
 #include "views/ProjectListItem.h"
 #include "views/ScreenLogic.h"
-#include "views/Theme.h"
 #include "views/UndoBar.h"
 
 #include <QCoreApplication>
@@ -44,15 +43,13 @@ bool isBackKey(int key)
 Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
     : QObject(parent), m_services(services), m_parts(std::move(parts))
 {
-    Q_ASSERT(m_services.store && m_services.platform && m_parts.ads);
+    Q_ASSERT(m_services.store && m_services.platform && m_services.undoBar && m_services.ads);
     if (!m_services.clock)
         m_services.clock = &m_services.store->clock();
     m_stack.append({HomeKind, {}});
-    m_theme = new Theme(store(), m_parts.appearance, this);
-    m_undoBar = new UndoBar(store(), m_parts.timings.undoBarMs, this);
-    // What an undo put back shows on the screen built anew.
-    connect(m_undoBar, &UndoBar::undone, this, [this] { showTop(false); });
-    connect(m_undoBar, &UndoBar::failed, this, &Orvanta::MsgBox_Open);
+    // The undo bar is the services'; what an undo put back shows on the screen built anew.
+    connect(m_services.undoBar, &UndoBar::undone, this, [this] { showTop(false); });
+    connect(m_services.undoBar, &UndoBar::failed, this, &Orvanta::MsgBox_Open);
     if (m_parts.notifier) {
         connect(m_parts.notifier, &Notifier::openRequested, this,
                 [this](const QString& id) { openProject(id); });
@@ -78,6 +75,12 @@ Orvanta::Orvanta(AppServices& services, ShellParts parts, QObject* parent)
             [this](QObject* screen) { screenGone(static_cast<ScreenLogic*>(screen)); });
     connect(&m_services.navigation, &Navigation::activeDataRequested, this,
             [this](QVariantMap* data) { *data = activeData(); });
+    connect(
+        &m_services.navigation, &Navigation::completeRequestTaken, this,
+        [this](const QString& projectId, bool* asked) { *asked = takeCompleteRequest(projectId); });
+    connect(&m_services.navigation, &Navigation::noteDraftRequested, this,
+            [this](const QString& taskId, QString* text) { *text = noteDraft(taskId); });
+    connect(&m_services.navigation, &Navigation::noteDraftKept, this, &Orvanta::setNoteDraft);
     connect(&m_services.navigation, &Navigation::activeDataKept, this, &Orvanta::setActiveData);
     connect(&m_services.prompts, &Prompts::popupBuiltReported, this,
             [this](QObject* popup) { popupBuilt(qobject_cast<PopupLogic*>(popup)); });
@@ -115,16 +118,6 @@ void Orvanta::attachTo(QQmlEngine* engine)
 {
     engine->setProperty(EngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     m_services.attachTo(engine);
-}
-
-AdClient& Orvanta::ads() const
-{
-    return *m_parts.ads;
-}
-
-const ShellTimings& Orvanta::timings() const
-{
-    return m_parts.timings;
 }
 
 double Orvanta::keyboardCover() const
@@ -205,11 +198,12 @@ void Orvanta::creationCompleteHandler()
 
 void Orvanta::ads_strtup()
 {
-    if (!ads().isSupported())
+    AdClient& ads = *m_services.ads;
+    if (!ads.isSupported())
         return;
-    ads().initialize(AppSettings::AdUnitIdentifier);
+    ads.initialize(AppSettings::AdUnitIdentifier);
     delete m_advertTimer;
-    m_advertTimer = new RepeatTimer(m_parts.timings.advertPeriodMs, 0, this);
+    m_advertTimer = new RepeatTimer(m_services.timings.advertPeriodMs, 0, this);
     m_advertTimer->setObjectName(QStringLiteral("advertTimer"));
     connect(m_advertTimer, &RepeatTimer::tick, this, &Orvanta::timerHandlerads);
     m_advertTimer->start();
@@ -305,7 +299,7 @@ bool Orvanta::pushScreen(const QString& kind, const QVariantMap& data)
         return false;
     m_stack.append({kind, data});
     emit depthChanged();
-    m_undoBar->actionTaken();
+    m_services.undoBar->actionTaken();
     showTop(true);
     return true;
 }
@@ -341,7 +335,7 @@ void Orvanta::popScreen()
         return;
     m_stack.removeLast();
     emit depthChanged();
-    m_undoBar->actionTaken();
+    m_services.undoBar->actionTaken();
     showTop(false);
 }
 
@@ -353,7 +347,7 @@ void Orvanta::popToFirst()
         m_stack.resize(1);
         emit depthChanged();
     }
-    m_undoBar->actionTaken();
+    m_services.undoBar->actionTaken();
     showTop(false);
 }
 

@@ -31,37 +31,21 @@ class ScreenLogic;
 class PopupLogic;
 class PhotoPicker;
 class ArchivePicker;
-class SystemAppearance;
 class KeyboardArea;
-class Theme;
-class UndoBar;
 class Notifier;
 class ReminderTimer;
 
 // Whether a key is the device's back key (on the desktop, Escape too).
 bool isBackKey(int key);
 
-// Timer periods, injectable so that tests need not wait minutes.
-struct ShellTimings {
-    int advertPeriodMs = 180000;
-    int countdownTickMs = 1000;
-    // How long the bar offering to undo a deletion stays (while a screen reader is on, until
-    // the next action after that).
-    int undoBarMs = 10000;
-};
-
 // The app's own parts besides the services, built once by main() or by a test.
 struct ShellParts {
-    AdClient* ads = nullptr;
-    ShellTimings timings;
     // Off in tests: screen changes and panels then take no time.
     bool animations = true;
     // The window's first size: phone proportions on the desktop, or the previewed screen.
     QSize windowSize{405, 720};
     // Where the screens' QML lives: <root>/views/OrvantaHomeView.qml, <root>/Windows/<kind>.qml.
     QString screensRoot = QStringLiteral(":/Orvanta");
-    // The device's dark setting; none: the "System" theme is the light one.
-    SystemAppearance* appearance = nullptr;
     // The device's notification service; a tap on one of the app's notices opens its project.
     Notifier* notifier = nullptr;
     // The device's on-screen keyboard; none: nothing ever covers the window.
@@ -86,9 +70,6 @@ class Orvanta : public QObject {
     Q_PROPERTY(int openPopupCount READ openPopupCount NOTIFY openPopupsChanged)
     Q_PROPERTY(int initialWindowWidth READ initialWindowWidth CONSTANT)
     Q_PROPERTY(int initialWindowHeight READ initialWindowHeight CONSTANT)
-    Q_PROPERTY(orvanta::UndoBar* undoBar READ undoBar CONSTANT)
-    // The property's type for the generated code only: the app's header includes no screen.
-    Q_MOC_INCLUDE("views/UndoBar.h")
 
 public:
     // The kinds of screen, as the navigation names them.
@@ -108,10 +89,6 @@ public:
     // Where the stack builds a screen of this kind from.
     QUrl screenUrl(const QString& kind) const;
 
-    // The parts every screen gets from here.
-    AdClient& ads() const;
-    const ShellTimings& timings() const;
-
     double keyboardCover() const;
     QString activeScreenName() const;
     int depth() const;
@@ -122,10 +99,6 @@ public:
     int initialWindowHeight() const { return m_parts.windowSize.height(); }
     bool advertTimerRunning() const;
     RepeatTimer* advertTimer() const;
-    // The theme every view draws in.
-    Theme& theme() const { return *m_theme; }
-    // The deletions of every screen run through it, which offers to undo them.
-    UndoBar* undoBar() const { return m_undoBar; }
 
     // Start-up: the first screen is built by start(); creationCompleteHandler runs once after.
     Q_INVOKABLE void start();
@@ -216,8 +189,6 @@ private:
     QList<QPointer<PopupLogic>> m_openPopups;
     QPointer<PopupLogic> m_adswin;
     RepeatTimer* m_advertTimer = nullptr;
-    Theme* m_theme = nullptr;
-    UndoBar* m_undoBar = nullptr;
     bool m_started = false;
     bool m_completed = false;
     bool m_listening = false;

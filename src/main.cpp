@@ -229,18 +229,16 @@ int main(int argc, char** argv)
     platform.shareSheet = &shareSheet;
     platform.archivePicker = &archivePicker;
     platform.reminderTimer = &reminderTimer;
-    AppServiceSet services(store, keychain, platform);
-    orvanta::sync::SyncService& syncService = services.sync();
-
-    DesktopAdClient ads;
-    DesktopGalleryComponent gallery;
-    nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
-    ShellParts parts;
-    parts.ads = &ads;
     // The portal's dark setting where one runs (phone shells, desktops), else the palette's.
     DesktopSystemAppearance paletteAppearance;
     PortalSystemAppearance appearance(QDBusConnection::sessionBus(), &paletteAppearance);
-    parts.appearance = &appearance;
+    DesktopAdClient ads;
+    AppServiceSet services(store, keychain, platform, &appearance, ads);
+    orvanta::sync::SyncService& syncService = services.sync();
+
+    DesktopGalleryComponent gallery;
+    nativecomponents::install(RefreshGallery::ExtensionId, &gallery);
+    ShellParts parts;
     InputMethodKeyboardArea keyboard;
     parts.keyboard = &keyboard;
     if (options.screen)
@@ -257,12 +255,13 @@ int main(int argc, char** argv)
 
     // Sync beside the screens: it starts after the first frame; the home screen is built
     // again when a sync brings changes.
-    QObject::connect(&syncService, &orvanta::sync::SyncService::dataChanged, &shell, [&shell] {
-        // The merged files are not those a shown undo was offered on.
-        shell.undoBar()->dismiss();
-        if (shell.activeScreenName() == Orvanta::HomeName)
-            shell.popToFirst();
-    });
+    QObject::connect(&syncService, &orvanta::sync::SyncService::dataChanged, &shell,
+                     [&shell, &services] {
+                         // The merged files are not those a shown undo was offered on.
+                         services.services().undoBar->dismiss();
+                         if (shell.activeScreenName() == Orvanta::HomeName)
+                             shell.popToFirst();
+                     });
     if (!options.selfTest)
         QObject::connect(
             window, &QQuickWindow::frameSwapped, &syncService,

@@ -1,7 +1,6 @@
 #include "PopWins/ADSHTML.h"
 
 #include "AppServices.h"
-#include "Orvanta.h"
 #include "platform/AdClient.h"
 #include "platform/RepeatTimer.h"
 #include "platform/SystemLinks.h"
@@ -93,9 +92,9 @@ void ADSHTML::initApp()
     emit countdownChanged();
 
     delete m_timer;
-    m_timer = new RepeatTimer(app()->timings().countdownTickMs, m_numCount, this);
+    m_timer = new RepeatTimer(services()->timings.countdownTickMs, m_numCount, this);
     m_timer->setObjectName(QStringLiteral("myTimer"));
-    AdClient& ads = app()->ads();
+    AdClient& ads = *services()->ads;
     m_adConnection = connect(&ads, &AdClient::adReceived, this, &ADSHTML::onReceiveAd);
     connect(m_timer, &RepeatTimer::tick, this, &ADSHTML::timerHandler);
     if (!ads.showMediumRectangle()) {
@@ -150,7 +149,7 @@ void ADSHTML::stopAdvert()
     disconnect(m_adConnection);
     m_adConnection = {};
     if (app())
-        app()->ads().removeAd();
+        services()->ads->removeAd();
     if (m_timer) {
         m_timer->stop();
         delete m_timer;

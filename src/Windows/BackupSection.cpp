@@ -3,7 +3,6 @@
 #include "AppServices.h"
 #include "AppSettings.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
 #include "backup/ArchiveWriter.h"
 #include "backup/BackupFormat.h"
@@ -361,9 +360,8 @@ void BackupSection::confirmRestore(bool yes)
             const QString done = tr("Backup restored: %1, %2, %3 and %4.")
                                      .arg(counts[0], counts[1], counts[2], counts[3]);
             setStatus(done, status::Success);
-            Orvanta* shell = app();
             // The restore emptied the trash: a deletion offered before it is not undone.
-            shell->undoBar()->dismiss();
+            undoBar().dismiss();
             emit finished(true);
             // The restored font size, and the home screen built anew from the restored files.
             if (const int size = store().AppReadFontSize(); size > 9)

@@ -2,7 +2,6 @@
 
 #include "AppServices.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
 #include "Windows/PhotoPipeline.h"
 #include "data/Clock.h"
@@ -282,7 +281,7 @@ void NoteView::deletenotes(int step)
         emit deletePanelChanged();
         return;
     }
-    switch (app()->undoBar()->deleteNote(m_noteId)) {
+    switch (undoBar().deleteNote(m_noteId)) {
     case RewriteOutcome::NothingToWrite:
         return;
     case RewriteOutcome::Failed:

@@ -1,8 +1,8 @@
 #include "Windows/Projects.h"
 
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
+#include "Stage.h"
 #include "data/Clock.h"
 #include "data/Deletions.h"
 #include "data/Numbers.h"
@@ -129,7 +129,7 @@ void Projects::initApp()
     }
     emit loaded();
     // A reminder's "Mark project complete" opened this screen: ask as the button does.
-    if (m_filesRead && !completed() && app()->takeCompleteRequest(m_id))
+    if (m_filesRead && !completed() && navigation().takeCompleteRequest(m_id))
         SetComplete(0);
     // Opened once the build is over: the message box lives on the screen that is shown, and
     // while this screen is being built the stack still shows the one before it.
@@ -250,7 +250,7 @@ bool Projects::SetDelete(int mode)
     closeDeletePanel();
     if (!m_filesRead)
         return false;
-    const DeletionOutcome outcome = app()->undoBar()->deleteProject(m_id);
+    const DeletionOutcome outcome = undoBar().deleteProject(m_id);
     if (!outcome.ok && !outcome.recordDeleted) {
         // Nothing was deleted: the project stays on its screen.
         prompts().message(outcome.message);

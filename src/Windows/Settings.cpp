@@ -1,8 +1,8 @@
 #include "Windows/Settings.h"
 
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
+#include "Stage.h"
 #include "data/RecordStore.h"
 #include "views/Theme.h"
 
@@ -140,8 +140,8 @@ void Settings::initApp()
     connect(&stage(), &Stage::stageChanged, this, &Settings::sizesChanged, Qt::UniqueConnection);
     emit sizesChanged();
     m_globalFontSize = stage().fontSize();
-    m_themeAtOpen = app()->theme().choice();
-    connect(&app()->theme(), &Theme::choiceChanged, this, &Settings::themeChoiceChanged,
+    m_themeAtOpen = theme().choice();
+    connect(&theme(), &Theme::choiceChanged, this, &Settings::themeChoiceChanged,
             Qt::UniqueConnection);
     emit themeChoiceChanged();
 
@@ -216,11 +216,11 @@ bool Settings::cmd_save()
         return false;
     }
     // The theme has a file of its own, beside the settings.
-    if (!app()->theme().save()) {
-        prompts().message(tr("The theme was not saved: %1").arg(app()->theme().lastError()));
+    if (!theme().save()) {
+        prompts().message(tr("The theme was not saved: %1").arg(theme().lastError()));
         return false;
     }
-    m_themeAtOpen = app()->theme().choice();
+    m_themeAtOpen = theme().choice();
     navigation().pop();
     return true;
 }
@@ -240,17 +240,17 @@ void Settings::BackBtn()
 
 int Settings::themeChoice() const
 {
-    return app() ? app()->theme().choice() : 0;
+    return app() ? theme().choice() : 0;
 }
 
 void Settings::themePicked(int choice)
 {
-    app()->theme().setChoice(choice);
+    theme().setChoice(choice);
 }
 
 void Settings::ThemeUndo()
 {
-    app()->theme().setChoice(m_themeAtOpen);
+    theme().setChoice(m_themeAtOpen);
 }
 
 namespace {
@@ -296,7 +296,7 @@ void SettingsPage::attached()
 {
     connect(&stage(), &Stage::stageChanged, this, &SettingsPage::sizesChanged,
             Qt::UniqueConnection);
-    connect(&app()->theme(), &Theme::choiceChanged, this, &SettingsPage::themeChoiceChanged,
+    connect(&theme(), &Theme::choiceChanged, this, &SettingsPage::themeChoiceChanged,
             Qt::UniqueConnection);
     emit sizesChanged();
     emit themeChoiceChanged();
@@ -310,13 +310,13 @@ int SettingsPage::paddingSize() const
 
 int SettingsPage::themeChoice() const
 {
-    return app() ? app()->theme().choice() : 0;
+    return app() ? theme().choice() : 0;
 }
 
 void SettingsPage::themePicked(int choice)
 {
     if (app())
-        app()->theme().setChoice(choice);
+        theme().setChoice(choice);
 }
 
 void SettingsPage::setTopmostOpen(bool open)

@@ -2,8 +2,8 @@
 
 #include "AppServices.h"
 #include "Navigation.h"
-#include "Orvanta.h"
 #include "Prompts.h"
+#include "Stage.h"
 #include "data/Clock.h"
 #include "data/Deletions.h"
 #include "data/Numbers.h"
@@ -445,7 +445,7 @@ bool Tasks::SetDelete(int mode)
         return false;
     }
     setPanel(&m_deleteOpen, false);
-    const DeletionOutcome outcome = app()->undoBar()->deleteTask(m_task.Task_ID);
+    const DeletionOutcome outcome = undoBar().deleteTask(m_task.Task_ID);
     Navigation& stack = navigation();
     Prompts& say = prompts();
     if (!outcome.ok) {
@@ -504,7 +504,7 @@ void Tasks::AddNote()
 {
     if (!m_composerOpen) {
         // The text of a composer that the back key closed comes back.
-        setNoteText(app()->noteDraft(m_task.Task_ID));
+        setNoteText(navigation().noteDraft(m_task.Task_ID));
         // A pick still under way is dropped, the preview cleared: no photo prepared at an
         // earlier opening may reach the new note.
         m_pipeline.reset();
@@ -514,7 +514,7 @@ void Tasks::AddNote()
     }
     if (!storeNote())
         return;
-    app()->setNoteDraft(m_task.Task_ID, QString());
+    navigation().setNoteDraft(m_task.Task_ID, QString());
     setPanel(&m_composerOpen, false);
     LoadNoteData();
 }
@@ -574,7 +574,7 @@ bool Tasks::storeNote()
 void Tasks::PopSaveNote_Close()
 {
     // Cancel drops the text.
-    app()->setNoteDraft(m_task.Task_ID, QString());
+    navigation().setNoteDraft(m_task.Task_ID, QString());
     setPanel(&m_composerOpen, false);
 }
 
@@ -582,7 +582,7 @@ bool Tasks::closeTopmost()
 {
     // The composer and the panels each cover the whole screen; only one is open at a time.
     if (m_composerOpen) {
-        app()->setNoteDraft(m_task.Task_ID, m_noteText);
+        navigation().setNoteDraft(m_task.Task_ID, m_noteText);
         setPanel(&m_composerOpen, false);
         return true;
     }

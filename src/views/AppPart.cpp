@@ -2,6 +2,8 @@
 
 #include "AppServices.h"
 #include "Orvanta.h"
+#include "views/Theme.h"
+#include "views/UndoBar.h"
 
 #include <QQmlEngine>
 
@@ -51,6 +53,16 @@ Prompts& AppPart::prompts() const
 Stage& AppPart::stage() const
 {
     return m_services->stage;
+}
+
+UndoBar& AppPart::undoBar() const
+{
+    return *m_services->undoBar;
+}
+
+Theme& AppPart::theme() const
+{
+    return *m_services->theme;
 }
 
 void AppPart::componentComplete()

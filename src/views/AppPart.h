@@ -13,6 +13,8 @@ class Navigation;
 class Prompts;
 class Stage;
 class PlatformServices;
+class Theme;
+class UndoBar;
 struct AppServices;
 
 // Base of every screen's, row's and pop-up's logic: finds the application (the screen stack
@@ -37,6 +39,10 @@ public:
     Prompts& prompts() const;
     // The font size and the stage the screen lays out by.
     Stage& stage() const;
+    // Where the screen's deletions run, which offers to undo them.
+    UndoBar& undoBar() const;
+    // The theme the views draw in.
+    Theme& theme() const;
 
     void classBegin() override {}
     void componentComplete() override;

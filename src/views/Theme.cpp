@@ -1,6 +1,6 @@
 #include "views/Theme.h"
 
-#include "Orvanta.h"
+#include "AppServices.h"
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 #include "platform/SystemAppearance.h"
@@ -28,12 +28,12 @@ bool Theme::darkNow() const
 
 Theme* Theme::create(QQmlEngine* qmlEngine, QJSEngine*)
 {
-    Orvanta* app = Orvanta::of(qmlEngine);
-    if (!app) {
-        qWarning("No application attached to this QML engine");
+    const AppServices* services = AppServices::of(qmlEngine);
+    if (!services || !services->theme) {
+        qWarning("No theme attached to this QML engine");
         return nullptr;
     }
-    Theme* theme = &app->theme();
+    Theme* theme = services->theme;
     QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
     return theme;
 }

@@ -1,10 +1,13 @@
 #include "views/UndoBar.h"
 
+#include "AppServices.h"
 #include "platform/RepeatTimer.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QFileSystemWatcher>
+#include <QJSEngine>
+#include <QQmlEngine>
 
 namespace orvanta {
 
@@ -33,6 +36,17 @@ UndoBar::~UndoBar()
     // Nothing is undone once the app has gone.
     for (const auto& entry : m_entries)
         entry->trash->discard();
+}
+
+UndoBar* UndoBar::create(QQmlEngine* qmlEngine, QJSEngine*)
+{
+    const AppServices* services = AppServices::of(qmlEngine);
+    if (!services || !services->undoBar) {
+        qWarning("No undo bar attached to this QML engine");
+        return nullptr;
+    }
+    QJSEngine::setObjectOwnership(services->undoBar, QJSEngine::CppOwnership);
+    return services->undoBar;
 }
 
 void UndoBar::setScreenReaderProbe(std::function<bool()> probe)

@@ -13,6 +13,8 @@
 #include <vector>
 
 class QFileSystemWatcher;
+class QJSEngine;
+class QQmlEngine;
 
 namespace orvanta {
 
@@ -27,13 +29,17 @@ class RepeatTimer;
 class UndoBar : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("The application has the one undo bar.")
+    QML_SINGLETON
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(int count READ count NOTIFY changed)
 public:
+    // No default constructor: the QML engine then takes the one instance from create().
     UndoBar(RecordStore& store, int timeoutMs, QObject* parent = nullptr);
     ~UndoBar() override;
+
+    // The QML singleton is the one of the services attached to the engine.
+    static UndoBar* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
     bool shown() const { return !m_entries.empty(); }
     QString message() const;

@@ -9,7 +9,7 @@ import Orvanta.Core as Core
 Rectangle {
     id: bar
     objectName: "undoBar"
-    readonly property Core.UndoBar logic: Core.Orvanta.undoBar
+    readonly property QtObject logic: Core.UndoBar
 
     visible: bar.logic.shown
     height: visible ? Math.max(Core.Stage.actionBarHeight * 0.8, content.implicitHeight)

@@ -56,7 +56,11 @@ ScreenTestApp::ScreenTestApp(const ScreenTestOptions& options)
     services.clock = &clock;
     services.platform = platform.get();
     ShellParts parts;
-    parts.ads = &ads;
+    undoBar = std::make_unique<UndoBar>(store, services.timings.undoBarMs);
+    services.undoBar = undoBar.get();
+    theme = std::make_unique<Theme>(store, nullptr);
+    services.theme = theme.get();
+    services.ads = &ads;
     parts.animations = options.animations;
     parts.screensRoot = screens;
     app = std::make_unique<Orvanta>(services, parts);

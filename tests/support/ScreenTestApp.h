@@ -12,6 +12,8 @@
 #include "platform/testing/FakePlatform.h"
 #include "platform/testing/FakeShareSheet.h"
 #include "views/AppPart.h"
+#include "views/Theme.h"
+#include "views/UndoBar.h"
 
 #include <QByteArray>
 #include <QList>
@@ -68,6 +70,10 @@ public:
     FakeArchivePicker archivePicker;
     // The services the screens are handed: the store, this clock and the fake device's parts.
     std::unique_ptr<PlatformServices> platform;
+    // The undo bar the screens' deletions run through, as the start builds it.
+    std::unique_ptr<UndoBar> undoBar;
+    // The theme, on a device without a dark setting.
+    std::unique_ptr<Theme> theme;
     AppServices services;
     std::unique_ptr<Orvanta> app;
     // Every message box asked for, and the stack's kinds at that moment.

@@ -260,7 +260,7 @@ void UiBackupTest::aDeletionOfferedBeforeARestoreIsNotUndone()
                         QDir(ui.filePath(Trash::Folder))
                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                             .join(u", ")));
-    QVERIFY(!ui.app().undoBar()->Undo());
+    QVERIFY(!ui.services().undoBar->Undo());
     ui.settle();
     QCOMPARE(setOf(ui.dataDir()), restored);
     for (const ProjectRecord& project : ui.store().projects())

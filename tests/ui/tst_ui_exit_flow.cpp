@@ -128,7 +128,7 @@ void UiExitFlow::laterExitShowsAdvertWithExitOnly()
     // ads.txt at start-up: the client is set up and the advert timer runs.
     QCOMPARE(ui.ads().initializedWith, QStringList{AppSettings::AdUnitIdentifier});
     QVERIFY(ui.app().advertTimerRunning());
-    QCOMPARE(ui.app().advertTimer()->periodMs(), ui.app().timings().advertPeriodMs);
+    QCOMPARE(ui.app().advertTimer()->periodMs(), ui.services().timings.advertPeriodMs);
 
     ui.back();
     QVERIFY(ui.tap(QStringLiteral("AskToExit/cmd_confirm")));

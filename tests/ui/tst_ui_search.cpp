@@ -236,10 +236,10 @@ void UiSearch::hitsFollowTheDataWhileOpen()
         ui.waitFor([&] { return ui.property(QStringLiteral("MainList"), "count").toInt() == 2; }));
     QCOMPARE(texts(shown(ui, QStringLiteral("searchHit")), "lb_place").size(), 2);
 
-    QVERIFY(ui.app().undoBar()->deleteProject(QStringLiteral("P2")).ok);
+    QVERIFY(ui.services().undoBar->deleteProject(QStringLiteral("P2")).ok);
     QVERIFY(
         ui.waitFor([&] { return ui.property(QStringLiteral("MainList"), "count").toInt() == 1; }));
-    QVERIFY(ui.app().undoBar()->Undo());
+    QVERIFY(ui.services().undoBar->Undo());
     QVERIFY(
         ui.waitFor([&] { return ui.property(QStringLiteral("MainList"), "count").toInt() == 2; }));
     QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Search"));

@@ -87,6 +87,8 @@ void UiShell::qmlSingletonsAreTheServicesOfTheApp()
     QCOMPARE(singleton("Prompts"), &services.prompts);
     QCOMPARE(singleton("Platform"), services.platform);
     QCOMPARE(singleton("SyncService"), &service);
+    QCOMPARE(singleton("UndoBar"), static_cast<QObject*>(services.undoBar));
+    QCOMPARE(singleton("Theme"), static_cast<QObject*>(services.theme));
     QCOMPARE(singleton("Orvanta"), &ui.app());
     // The stage the window sized is the one the screens lay out by.
     QCOMPARE(services.stage.stageWidth(), double(ui.window()->width()));

@@ -100,7 +100,7 @@ void UiTheme::pickedThemeShowsAtOnceAndBackUndoesIt()
     QVERIFY(ui.property(QStringLiteral("Theme_System"), "checked").toBool());
 
     QVERIFY(pickTheme(ui, QStringLiteral("Theme_Dark"), true));
-    QVERIFY(ui.app().theme().dark());
+    QVERIFY(ui.services().theme->dark());
     checkDrawnIn(ui, true);
     QCOMPARE(ui.property(QStringLiteral("lb_theme"), "color").value<QColor>(),
              Theme::colourIn(theme::Role::accent, true));
@@ -110,13 +110,13 @@ void UiTheme::pickedThemeShowsAtOnceAndBackUndoesIt()
     // Back on the settings screen the preview holds, and its row tells the choice.
     QVERIFY(ui.tap(QStringLiteral("actionBar/cmd_back")));
     QCOMPARE(ui.app().activeScreenName(), QStringLiteral("Settings"));
-    QVERIFY(ui.app().theme().dark());
+    QVERIFY(ui.services().theme->dark());
     QCOMPARE(ui.property(QStringLiteral("row_ThemeSettings"), "summary").toString(),
              QStringLiteral("Dark"));
 
     QVERIFY(ui.tap(button));
     QCOMPARE(ui.app().activeScreenName(), Orvanta::HomeName);
-    QVERIFY(!ui.app().theme().dark());
+    QVERIFY(!ui.services().theme->dark());
     checkDrawnIn(ui, false);
     QVERIFY(!ui.fileExists(Theme::FileName));
 }

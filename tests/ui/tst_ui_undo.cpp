@@ -156,7 +156,7 @@ void UiUndo::theBarsTimeLeavesTheDeletion()
 {
     UiHarness ui(sampleOptions());
     QVERIFY2(ui.start(), qPrintable(ui.error()));
-    ui.app().undoBar()->setScreenReaderProbe([] { return false; });
+    ui.services().undoBar->setScreenReaderProbe([] { return false; });
     QVERIFY(deleteOnScreen(ui, "project"));
     const QMap<QString, QByteArray> deleted = snapshot(ui.dataDir());
     QVERIFY(ui.isShown("undoBar"));

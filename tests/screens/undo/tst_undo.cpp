@@ -62,7 +62,7 @@ struct Fixture {
         t.store.AppGetSettings("HideProjects");
         before = snapshot(t.store.dataDir());
     }
-    UndoBar& bar() { return *t.app->undoBar(); }
+    UndoBar& bar() { return *t.undoBar; }
     bool trashGone() const { return !QFileInfo::exists(t.store.pathOf(Trash::Folder)); }
 
     // Deletes the item on its own screen, confirmed, as a person would.

@@ -93,11 +93,9 @@ bool UiHarness::start()
 
     ShellParts parts;
     PlatformServices::Parts platform;
-    parts.ads = &m_ads;
     platform.links = &m_links;
     platform.metrics = &m_metrics;
     platform.documentsDir = documentsDir();
-    parts.timings = m_options.timings;
     parts.animations = m_options.animations;
     parts.windowSize = m_options.screen;
     platform.photoPicker = &m_photoPicker;
@@ -112,7 +110,6 @@ bool UiHarness::start()
         m_localeBefore = QLocale();
         QLocale::setDefault(QLocale(m_options.language));
     }
-    parts.appearance = &m_appearance;
     parts.notifier = m_options.notifier;
     platform.reminderTimer = &m_reminderTimer;
     parts.keyboard = &m_keyboard;
@@ -135,6 +132,12 @@ bool UiHarness::start()
     m_services.store = m_store.get();
     m_services.clock = &m_clock;
     m_services.platform = m_platform.get();
+    m_undoBar = std::make_unique<UndoBar>(*m_store, m_options.timings.undoBarMs);
+    m_services.undoBar = m_undoBar.get();
+    m_theme = std::make_unique<Theme>(*m_store, &m_appearance);
+    m_services.theme = m_theme.get();
+    m_services.ads = &m_ads;
+    m_services.timings = m_options.timings;
     m_app = std::make_unique<Orvanta>(m_services, parts);
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -299,8 +302,11 @@ QList<QObject*> UiHarness::findAll(const QString& path) const
         collect(root, seen, all);
         collect(m_window, seen, all);
     }
+    // The app's objects and the services' (the undo bar's timers).
     if (m_app && slash < 0)
         collect(m_app.get(), seen, all);
+    if (m_undoBar && slash < 0)
+        collect(m_undoBar.get(), seen, all);
     QList<QObject*> named;
     for (QObject* object : all) {
         if (object->objectName() == name)

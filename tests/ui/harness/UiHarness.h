@@ -17,6 +17,8 @@
 #include "platform/testing/FakeReminderTimer.h"
 #include "platform/testing/FakeShareSheet.h"
 #include "platform/testing/FakeSystemAppearance.h"
+#include "views/Theme.h"
+#include "views/UndoBar.h"
 
 #include <QImage>
 #include <QLocale>
@@ -163,6 +165,8 @@ private:
     FakeReminderTimer m_reminderTimer;
     std::unique_ptr<ShareSheet> m_desktopShareSheet;
     std::unique_ptr<PlatformServices> m_platform;
+    std::unique_ptr<UndoBar> m_undoBar;
+    std::unique_ptr<Theme> m_theme;
     AppServices m_services;
     std::unique_ptr<Orvanta> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

@@ -52,6 +52,7 @@ private slots:
     void navigationIsAnsweredByTheStack_data();
     void navigationIsAnsweredByTheStack();
     void promptsAreAnsweredByTheMessageBox();
+    void noteDraftsAndCompletionRequestsAreTheApps();
     void startUpReadsSavedFontAndStartsAdverts_data();
     void startUpReadsSavedFontAndStartsAdverts();
     void backKey();
@@ -165,6 +166,29 @@ void App::navigationIsAnsweredByTheStack()
     OurApps screen;
     f.hand(screen);
     QCOMPARE(&screen.navigation(), &navigation);
+}
+
+void App::noteDraftsAndCompletionRequestsAreTheApps()
+{
+    const QString task = QStringLiteral("17");
+    {
+        // Without an app to answer, nothing is kept and nothing was asked.
+        Navigation alone(nullptr);
+        alone.setNoteDraft(task, QStringLiteral("typed"));
+        QVERIFY(alone.noteDraft(task).isEmpty());
+        QVERIFY(!alone.takeCompleteRequest(QStringLiteral("P1")));
+    }
+    Fixture f;
+    f.app->start();
+    Navigation& navigation = f.services.navigation;
+    navigation.setNoteDraft(task, QStringLiteral("typed"));
+    QCOMPARE(navigation.noteDraft(task), QStringLiteral("typed"));
+    QVERIFY(navigation.noteDraft(QStringLiteral("18")).isEmpty());
+    // An empty text drops the draft.
+    navigation.setNoteDraft(task, QString());
+    QVERIFY(navigation.noteDraft(task).isEmpty());
+    // No project was opened to ask for completion.
+    QVERIFY(!navigation.takeCompleteRequest(QStringLiteral("P1")));
 }
 
 void App::promptsAreAnsweredByTheMessageBox()

@@ -55,7 +55,7 @@ void ScreenTestAppTest::optionsReachTheApp()
     QCOMPARE(f.platform->metrics().dpi(), 160.0);
     QCOMPARE(f.platform->metrics().resolution(), QSize(405, 720));
     QCOMPARE(f.services.stage.stageHeight(), 600.0);
-    QVERIFY(f.app->ads().isSupported());
+    QVERIFY(f.services.ads->isSupported());
     QVERIFY(!f.platform->photoPicker());
     QVERIFY(!f.app->animations());
     QCOMPARE(f.platform->documentsDir(), f.documentsDir());
