@@ -424,6 +424,28 @@ bool writeAll(const QString& path, const QList<QByteArrayView>& pieces, QString*
     return writeWith(path, error, [&](int fd, int* err) { return writeFully(fd, pieces, err); });
 }
 
+bool writeStreamed(const QString& path, const std::function<bool(const PieceSink& sink)>& produce,
+                   QString* error)
+{
+    bool gaveUp = false;
+    QString writeError;
+    const bool written = writeWith(path, &writeError, [&](int fd, int* err) {
+        bool failed = false;
+        const PieceSink sink = [&](QByteArrayView piece) {
+            failed = failed || !writeFully(fd, piece.data(), piece.size(), err);
+            return !failed;
+        };
+        if (!produce(sink) && !failed) {
+            gaveUp = true;
+            return false;
+        }
+        return !failed;
+    });
+    if (!written && !gaveUp)
+        *error = writeError;
+    return written;
+}
+
 namespace {
 
 bool readFullyAt(int fd, char* data, qsizetype size, qint64 offset, int* err)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <sys/types.h>
 #include <sys/uio.h>
 
@@ -47,6 +49,16 @@ bool writeAll(const QString& path, QByteArrayView bytes, QString* error);
 // The same with the content given as pieces written one after another, so that a rewrite
 // can hand over unchanged rows where they lie instead of copying them first.
 bool writeAll(const QString& path, const QList<QByteArrayView>& pieces, QString* error);
+// Takes one piece of a streamed write; false when writing it failed (the write is then lost).
+using PieceSink = std::function<bool(QByteArrayView piece)>;
+// The same again with the content made while it is written: produce hands each piece to the
+// sink it is given, in order, and may let a piece go once the sink has taken it, so that the
+// whole content is never held at once. The same temporary file, sync and rename as writeAll:
+// the target is replaced only when produce returns true and every piece was written. When
+// produce gives up (returns false with no failed piece) the target stays as it was, false is
+// returned and error is left as produce set it.
+bool writeStreamed(const QString& path, const std::function<bool(const PieceSink& sink)>& produce,
+                   QString* error);
 
 // Where the torn end of a file begins, told from its last bytes: how many bytes of tail to
 // keep (tail.size() keeps them all), or -1 when these bytes do not tell and more are needed

@@ -32,6 +32,45 @@ bool removeIfThere(const QString& path, QString* error)
     return false;
 }
 
+// Past so many rows to write again, the file's rows are compared with their saved digests
+// first: reading every record back costs more than one pass over the file.
+constexpr qsizetype RowsWorthComparing = 1000;
+
+// Takes out of rows the records whose row the file holds as the last save left it (its digest
+// is the saved one) and that have not changed since: their rows stay as they lie, and their
+// records are not read again (after a new device's first save, that is every row).
+bool keepRowsAsSaved(SyncRun& run, RecordKind kind, QSet<QString>* rows)
+{
+    // A file with no rows (a new device taking in the others' records) keeps none.
+    if (run.relayout[int(kind)] || rows->size() < RowsWorthComparing ||
+        rowtext::bytesHoldNoRows(run.localBytes[int(kind)]))
+        return true;
+    QSet<QString> candidates = *rows;
+    candidates.subtract(run.state.touchedRows(kind, true));
+    if (candidates.size() < RowsWorthComparing)
+        return true;
+    QHash<QString, QByteArray> known;
+    if (!run.database.rowDigests(kind, &known, &run.error))
+        return false;
+    for (auto it = candidates.begin(); it != candidates.end();) {
+        if (known.contains(*it))
+            ++it;
+        else
+            it = candidates.erase(it);
+    }
+    LocalRecords differing;
+    QStringList gone;
+    if (!readChangedRecords(kind, run.localBytes[int(kind)], std::move(known), &differing, &gone,
+                            &run.error))
+        return false;
+    for (auto it = differing.cbegin(); it != differing.cend(); ++it)
+        candidates.remove(it.key());
+    for (const QString& id : std::as_const(gone))
+        candidates.remove(id);
+    rows->subtract(candidates);
+    return true;
+}
+
 } // namespace
 
 bool commitSync(SyncRun& run, bool* retry)
@@ -62,6 +101,8 @@ bool commitSync(SyncRun& run, bool* retry)
             }
             run.unread[int(kind)] = false;
         }
+        if (!keepRowsAsSaved(run, kind, &rows))
+            return run.fail(run.error);
         merged[int(kind)] =
             state.patchedFile(kind, localBytes[int(kind)], rows, run.relayout[int(kind)]);
         state.fileHashes[int(kind)] = merged[int(kind)] == localBytes[int(kind)]

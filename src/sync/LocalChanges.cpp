@@ -49,34 +49,42 @@ bool writeSnapshot(SyncRun& run, const Batch& head, qint64* size)
         *size = bytes.size();
         return safefile::writeAll(outboxPath(run.store, head.number, true), bytes, &run.error);
     }
-    QList<QByteArray> pieces{frame.first(headEnd)};
-    qsizetype count = 0;
-    run.state.forEachSnapshotPiece([&](QList<Change>& changes) {
-        addPhotoChecks(run.store.dataDir(), &changes);
-        QString rows;
-        for (const Change& change : std::as_const(changes))
-            appendChangeRow(rows, change);
-        pieces.append(rows.toUtf8());
-        // The conversion keeps room for three bytes a character: given back at once.
-        pieces.last().squeeze();
-        count += changes.size();
-    });
-    if (!run.state.loadError().isEmpty()) {
-        run.error = run.state.loadError();
-        return false;
-    }
-    QString end = rowtext::RowStart.toString();
-    rowtext::appendField(end, endFields.first().first, QString::number(count));
-    end += rowtext::RowEnd;
-    end += u'\n';
-    pieces.append(end.toUtf8());
-    QList<QByteArrayView> views;
-    *size = 0;
-    for (const QByteArray& piece : std::as_const(pieces)) {
-        views.append(piece);
-        *size += piece.size();
-    }
-    return safefile::writeAll(outboxPath(run.store, head.number, true), views, &run.error);
+    // Each piece is written as soon as it is made and let go, so the snapshot's rows are never
+    // all held at once.
+    return safefile::writeStreamed(
+        outboxPath(run.store, head.number, true),
+        [&](const safefile::PieceSink& sink) {
+            const QByteArrayView first = QByteArrayView(frame).first(headEnd);
+            bool written = sink(first);
+            *size = first.size();
+            qsizetype count = 0;
+            run.state.forEachSnapshotPiece([&](QList<Change>& changes) {
+                if (!written)
+                    return;
+                addPhotoChecks(run.store.dataDir(), &changes);
+                QString rows;
+                for (const Change& change : std::as_const(changes))
+                    appendChangeRow(rows, change);
+                const QByteArray piece = rows.toUtf8();
+                written = sink(piece);
+                *size += piece.size();
+                count += changes.size();
+            });
+            if (!written)
+                return true; // the sink's failure is the write's
+            if (!run.state.loadError().isEmpty()) {
+                run.error = run.state.loadError();
+                return false;
+            }
+            QString end = rowtext::RowStart.toString();
+            rowtext::appendField(end, endFields.first().first, QString::number(count));
+            end += rowtext::RowEnd;
+            end += u'\n';
+            const QByteArray endBytes = end.toUtf8();
+            *size += endBytes.size();
+            return sink(endBytes);
+        },
+        &run.error);
 }
 
 bool findLocalChanges(SyncRun& run)
@@ -210,6 +218,9 @@ bool findLocalChanges(SyncRun& run)
     }
     if (!run.saveState())
         return run.fail(run.error);
+    // The saved records are read again by key when needed: a new device's every record is
+    // not held through the rest of the sync.
+    state.dropSavedRecords();
     // Once the state holds them, these changes are no longer the file's difference from its
     // base: a sync cut from here on must not stamp them again.
     for (RecordKind kind : std::as_const(based)) {

@@ -461,6 +461,31 @@ void SyncState::forgetChanged()
         rows.clear();
 }
 
+void SyncState::dropSavedRecords()
+{
+    if (!m_source)
+        return;
+    for (RecordKind kind : AllKinds) {
+        QHash<QString, RecordState>& records = m_records[int(kind)];
+        const QSet<QString>& changed = m_changed[int(kind)];
+        for (auto it = records.begin(); it != records.end();) {
+            if (changed.contains(it.key()))
+                ++it;
+            else
+                it = records.erase(it);
+        }
+        records.squeeze();
+        // The children of the records left in memory; the database answers for the others.
+        QMultiHash<QString, QString>& children = m_childrenInMemory[int(kind)];
+        children.clear();
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            const QString parent = parentOf(kind, it.value());
+            if (!parent.isEmpty())
+                children.insert(parent, it.key());
+        }
+    }
+}
+
 QList<Change> SyncState::allChanges() const
 {
     QList<Change> changes;

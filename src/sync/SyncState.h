@@ -146,6 +146,9 @@ public:
     const QSet<QString>& changedRecords(RecordKind kind) const { return m_changed[int(kind)]; }
     void markAllChanged();
     void forgetChanged();
+    // A view's records that its database holds as they are (none changed since the last save)
+    // leave memory; each is read again when asked for. Nothing for a state that is no view.
+    void dropSavedRecords();
 
     // Every record as changes, one per distinct stamp: a snapshot, or the state file's body.
     QList<Change> allChanges() const;

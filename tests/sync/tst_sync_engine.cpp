@@ -909,6 +909,120 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("taskdata.dat")), qPrintable(error));
     }
 
+    // The streamed write of the outbox's snapshot: the target is replaced by the pieces in order
+    // only when every piece is given and the producer finishes; a producer that gives up leaves
+    // the old content, no temporary file and its own reason; a pipe in the target's place is
+    // refused before anything is asked of the producer.
+    void streamedWriteReplacesOnlyWhenFinished_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<int>("giveUpAfter"); // -1: never
+        QTest::addColumn<bool>("pipe");
+        const QByteArray big(2 * 1024 * 1024 + 3, 'b');
+        QTest::newRow("pieces in order")
+            << QList<QByteArray>{"<row>a", "", big, "end\n"} << -1 << false;
+        QTest::newRow("no piece") << QList<QByteArray>{} << -1 << false;
+        QTest::newRow("gives up after two") << QList<QByteArray>{"one", big, "three"} << 2 << false;
+        QTest::newRow("gives up at once") << QList<QByteArray>{"one"} << 0 << false;
+        QTest::newRow("pipe in its place") << QList<QByteArray>{"one"} << -1 << true;
+    }
+    void streamedWriteReplacesOnlyWhenFinished()
+    {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(int, giveUpAfter);
+        QFETCH(bool, pipe);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("batch-1.snap"));
+        const QByteArray old("old content\n");
+        if (pipe) {
+            QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(old), old.size());
+        }
+        int asked = 0;
+        QString error;
+        const bool written = safefile::writeStreamed(
+            path,
+            [&](const safefile::PieceSink& sink) {
+                ++asked;
+                for (int k = 0; k < pieces.size(); ++k) {
+                    if (k == giveUpAfter) {
+                        error = QStringLiteral("given up");
+                        return false;
+                    }
+                    // Each piece is a copy let go once taken.
+                    const QByteArray piece = pieces[k];
+                    if (!sink(piece))
+                        return false;
+                }
+                if (giveUpAfter >= pieces.size()) {
+                    error = QStringLiteral("given up");
+                    return false;
+                }
+                return true;
+            },
+            &error);
+        QCOMPARE(safefile::removeTemporaries(dir.path()), 0);
+        if (pipe) {
+            QVERIFY(!written);
+            QCOMPARE(asked, 0);
+            QVERIFY2(error.contains(QStringLiteral("batch-1.snap")), qPrintable(error));
+            return;
+        }
+        QCOMPARE(asked, 1);
+        QByteArray onDisk;
+        QString readError;
+        QVERIFY2(safefile::readAll(path, &onDisk, &readError), qPrintable(readError));
+        if (giveUpAfter >= 0) {
+            QVERIFY(!written);
+            QCOMPARE(error, QStringLiteral("given up"));
+            QCOMPARE(onDisk, old);
+        } else {
+            QVERIFY2(written, qPrintable(error));
+            QCOMPARE(onDisk, pieces.join());
+        }
+    }
+
+    // Many new records in one sync: after their save they are read again by key, and the
+    // commit keeps the rows the file holds as saved as they lie, but writes again the rows the
+    // merge changed since (here an edit from the other device to a task of the same sync).
+    void manyNewRecordsKeepTheirRowsAndTakeTheMerge()
+    {
+        const QUrl folder = m_apache->freshFolder();
+        SyncDevice phone(*m_apache, folder);
+        SyncDevice tablet(*m_apache, folder);
+        const QString project = tablet.addProject(QStringLiteral("Orchard"));
+        const QString task = tablet.addTask(project, QStringLiteral("Prune"));
+        SYNC_OK(tablet);
+        SYNC_OK(phone);
+        QVERIFY(tablet.store.ChangeSubTaskVal(task, QStringLiteral("Task_Name"),
+                                              QStringLiteral("Prune the pears")));
+        SYNC_OK(tablet);
+        QList<TaskRecord> many;
+        const QString now = QString::number(phone.clock.nowMs());
+        for (int k = 0; k < 1200; ++k)
+            many.append(TaskRecord{project, phone.newId(), QStringLiteral("Row %1").arg(k),
+                                   QStringLiteral("0"), now, QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0")});
+        QVERIFY(phone.store.appendTasks(many));
+        const QByteArray before = phone.file(RecordStore::TasksFile);
+        SYNC_OK(phone);
+        const QByteArray after = phone.file(RecordStore::TasksFile);
+        QVERIFY(after.contains("Prune the pears"));
+        QVERIFY(before.contains("Row 1199") && !before.contains("Prune the pears"));
+        QVERIFY(after.contains("Row 0") && after.contains("Row 1199"));
+        QCOMPARE(phone.store.tasks().size(), 1201);
+        SYNC_OK(tablet);
+        QCOMPARE(tablet.contents(), phone.contents());
+        // The next sync finds nothing to do: the rows as written are the saved ones.
+        const SyncOutcome again = phone.sync();
+        QVERIFY2(again.ok, qPrintable(again.reason));
+        QCOMPARE(again.changesSent, 0);
+        QCOMPARE(phone.file(RecordStore::TasksFile), after);
+    }
+
     // A database of the first layout (no rows' digests) is taken over: nothing is sent again,
     // a journal naming its token still holds, and the next edit travels as one change.
     void databaseOfTheFirstLayoutIsTakenOver()

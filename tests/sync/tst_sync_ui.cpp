@@ -77,9 +77,12 @@ private slots:
         QVERIFY(ui.type(QStringLiteral("SyncServer"), m_server->freshFolder().toString()));
         QVERIFY(ui.type(QStringLiteral("SyncUser"), DavServer::User));
         QVERIFY(ui.type(QStringLiteral("SyncPassword"), DavServer::Password));
+        // A tap lets the events run until the screen has settled: a quick sync may end in it,
+        // before a wait on the signal would begin. So the syncs that ended are counted.
         QSignalSpy finished(&service, &sync::SyncService::finished);
+        qsizetype before = finished.size();
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_syncSave")));
-        QVERIFY(finished.wait(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() > before, 120000);
         QTRY_VERIFY_WITH_TIMEOUT(
             ui.text(QStringLiteral("lb_syncStatus")).contains("certificate refused"), 60000);
         // The question is a dialog in view, with the fingerprint to compare.
@@ -99,11 +102,13 @@ private slots:
         // Cancel trusts nothing; the next try asks again.
         QVERIFY(ui.tap(QStringLiteral("cmd_rejectCertificate")));
         QVERIFY(!ui.isShown(QStringLiteral("PopTrust")));
+        before = finished.size();
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_syncNow")));
-        QVERIFY(finished.wait(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() > before, 120000);
         QTRY_VERIFY_WITH_TIMEOUT(ui.isShown(QStringLiteral("PopTrust")), 60000);
+        before = finished.size();
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_acceptCertificate")));
-        QVERIFY(finished.wait(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() > before, 120000);
         QTRY_VERIFY2_WITH_TIMEOUT(
             ui.text(QStringLiteral("lb_syncStatus")).startsWith("Synced: sent 1 change"),
             qPrintable(ui.text(QStringLiteral("lb_syncStatus"))), 60000);
@@ -111,8 +116,9 @@ private slots:
         QCOMPARE(keychain.passwords.value(keychain.passwords.keys().value(0)), DavServer::Password);
         QVERIFY(ui.text(QStringLiteral("SyncPassword")).isEmpty());
 
+        before = finished.size();
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_syncNow")));
-        QVERIFY(finished.wait(120000));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() > before, 120000);
         QVERIFY(scrollAndTap(ui, QStringLiteral("cmd_stopSyncing")));
         QTRY_VERIFY_WITH_TIMEOUT(
             ui.text(QStringLiteral("lb_syncStatus")).startsWith("Sync stopped"), 60000);
