@@ -133,7 +133,16 @@ QString DavServer::start()
     QDir(m_dir.path()).mkpath(QStringLiteral("empty/Orvanta/photos"));
     if (const QString problem = makeCertificate(); !problem.isEmpty())
         return problem;
-    return m_kind == Kind::Apache ? startApache() : startRclone();
+    // A free port is let go before the server takes it: another test starting beside may take
+    // it first, and the server then cannot listen. It is tried again on other ports.
+    QString problem;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        problem = m_kind == Kind::Apache ? startApache() : startRclone();
+        if (problem.isEmpty())
+            return {};
+        stop();
+    }
+    return problem;
 }
 
 QString DavServer::startApache()
@@ -145,7 +154,9 @@ QString DavServer::startApache()
              &output))
         return QStringLiteral("htpasswd failed: ") + output;
     m_port = freePort();
-    m_plainPort = freePort();
+    do
+        m_plainPort = freePort();
+    while (m_plainPort == m_port);
     const bool root = ::geteuid() == 0;
     QString conf;
     conf += QStringLiteral("ServerRoot \"%1\"\n").arg(m_dir.path());
