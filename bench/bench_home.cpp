@@ -15,6 +15,7 @@
 #include "platform/testing/FakePlatform.h"
 #include "views/OrvantaHomeView.h"
 #include "views/ProjectListModel.h"
+#include "views/ScreenServices.h"
 #include "views/Theme.h"
 #include "views/UndoBar.h"
 
@@ -107,10 +108,8 @@ int main(int argc, char** argv)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
-    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
-    services.undoBar = &undoBar;
-    Theme theme(store, nullptr);
-    services.theme = &theme;
+    // The screens' own services, made as the app's start makes them.
+    ScreenServices screens(services, nullptr);
     services.clock = &clock;
     ShellParts parts;
     services.ads = &ads;

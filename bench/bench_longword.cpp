@@ -13,6 +13,7 @@
 #include "platform/LocalTime.h"
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemLinks.h"
+#include "views/ScreenServices.h"
 #include "views/Theme.h"
 #include "views/UndoBar.h"
 
@@ -109,10 +110,8 @@ int main(int argc, char** argv)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
-    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
-    services.undoBar = &undoBar;
-    Theme theme(store, nullptr);
-    services.theme = &theme;
+    // The screens' own services, made as the app's start makes them.
+    ScreenServices screens(services, nullptr);
     ShellParts parts;
     services.ads = &ads;
     parts.windowSize = QSize(720, 1280);

@@ -17,6 +17,7 @@
 #include "platform/ScreenMetrics.h"
 #include "platform/SystemAppearance.h"
 #include "platform/SystemLinks.h"
+#include "views/ScreenServices.h"
 #include "views/Theme.h"
 #include "views/UndoBar.h"
 
@@ -88,11 +89,9 @@ int runApp(const QString& dataDir)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
-    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
-    services.undoBar = &undoBar;
     DesktopSystemAppearance appearance;
-    Theme theme(store, &appearance);
-    services.theme = &theme;
+    // The screens' own services, made as the app's start makes them.
+    ScreenServices screens(services, &appearance);
     ShellParts parts;
     services.ads = &ads;
     Orvanta shell(services, parts);

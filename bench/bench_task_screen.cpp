@@ -8,6 +8,7 @@
 #include "data/RecordStore.h"
 #include "data/RowText.h"
 #include "platform/testing/FakePlatform.h"
+#include "views/ScreenServices.h"
 #include "views/Theme.h"
 #include "views/UndoBar.h"
 
@@ -75,10 +76,8 @@ int main(int argc, char** argv)
     AppServices services;
     services.store = &store;
     services.platform = &platform;
-    UndoBar undoBar(store, ShellTimings{}.undoBarMs);
-    services.undoBar = &undoBar;
-    Theme theme(store, nullptr);
-    services.theme = &theme;
+    // The screens' own services, made as the app's start makes them.
+    ScreenServices screens(services, nullptr);
     services.clock = &clock;
     ShellParts parts;
     services.ads = &ads;
